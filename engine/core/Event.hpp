@@ -1,0 +1,159 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <type_traits>
+
+namespace engine {
+
+// Identifies a lambda handler so it can be removed again.
+struct Connection {
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+
+// A multicast event.
+//
+// Handlers are an object with one of its member functions, or any callable (which returns a
+// Connection). The same object and member added twice run twice; removing it once removes the
+// copy added last. A raise runs the handlers that were there when it began, in the order they
+// were added: handlers added during the raise wait for the next one, and handlers removed
+// during the raise still run in the raises already going on (the delegate semantics the game
+// was written against). Anyone holding the event may raise or clear it. Raising allocates
+// nothing.
+template <class... Args>
+class Event {
+public:
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    template <class T, class M, class = std::enable_if_t<std::is_member_function_pointer_v<M>>>
+    void Add(T* target, M method) {
+        static_assert(sizeof(M) <= kMethodSize, "member function pointer too large");
+        Slot slot;
+        slot.target = const_cast<void*>(static_cast<const void*>(target));
+        slot.invoke = &InvokeMethod<T, M>;
+        std::memcpy(slot.method, &method, sizeof(M));
+        Append(std::move(slot));
+    }
+
+    template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...>>>
+    Connection Add(F&& callable) {
+        Slot slot;
+        slot.callable = std::function<void(Args...)>(std::forward<F>(callable));
+        slot.invoke = &InvokeCallable;
+        slot.connection = _nextConnection++;
+        Connection connection{slot.connection};
+        Append(std::move(slot));
+        return connection;
+    }
+
+    // Removes the copy of this handler added last. Returns whether one was found.
+    template <class T, class M, class = std::enable_if_t<std::is_member_function_pointer_v<M>>>
+    bool Remove(T* target, M method) {
+        char bytes[kMethodSize] = {};
+        std::memcpy(bytes, &method, sizeof(M));
+        const void* key = static_cast<const void*>(target);
+        auto invoke = &InvokeMethod<T, M>;
+        for (auto it = _slots.rbegin(); it != _slots.rend(); ++it) {
+            if (!it->removed && it->target == key && it->invoke == invoke &&
+                std::memcmp(it->method, bytes, kMethodSize) == 0) {
+                MarkRemoved(*it);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool Remove(Connection connection) {
+        if (!connection) return false;
+        for (auto& slot : _slots) {
+            if (!slot.removed && slot.connection == connection.id) {
+                MarkRemoved(slot);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Removes every handler (raises in progress still finish with what they began with).
+    void Clear() {
+        for (auto& slot : _slots)
+            if (!slot.removed) MarkRemoved(slot);
+    }
+
+    void Raise(Args... args) {
+        const std::uint64_t raiseId = ++_raiseCount;
+        const std::uint64_t lastSlot = _nextSlot;  // slots added from here on wait
+        ++_depth;
+        for (std::size_t i = 0; i < _slots.size(); ++i) {
+            Slot& slot = _slots[i];
+            if (slot.order >= lastSlot) break;
+            if (slot.removed && raiseId > slot.removedAfterRaise) continue;
+            slot.invoke(slot, args...);
+        }
+        if (--_depth == 0) Compact();
+    }
+
+    void operator()(Args... args) { Raise(args...); }
+
+    bool Empty() const {
+        return std::none_of(_slots.begin(), _slots.end(), [](const Slot& s) { return !s.removed; });
+    }
+    int Count() const {
+        return static_cast<int>(
+            std::count_if(_slots.begin(), _slots.end(), [](const Slot& s) { return !s.removed; }));
+    }
+
+private:
+    static constexpr std::size_t kMethodSize = 2 * sizeof(void*);
+
+    struct Slot {
+        void (*invoke)(Slot&, Args...) = nullptr;
+        const void* target = nullptr;
+        alignas(void*) char method[kMethodSize] = {};
+        std::function<void(Args...)> callable;
+        std::uint64_t connection = 0;
+        std::uint64_t order = 0;
+        std::uint64_t removedAfterRaise = 0;
+        bool removed = false;
+    };
+
+    template <class T, class M>
+    static void InvokeMethod(Slot& slot, Args... args) {
+        M method;
+        std::memcpy(&method, slot.method, sizeof(M));
+        (static_cast<T*>(const_cast<void*>(slot.target))->*method)(args...);
+    }
+
+    // Removed slots stay in place until no raise is running, so the callable outlives its call.
+    static void InvokeCallable(Slot& slot, Args... args) { slot.callable(args...); }
+
+    void Append(Slot&& slot) {
+        slot.order = _nextSlot++;
+        _slots.push_back(std::move(slot));
+    }
+
+    void MarkRemoved(Slot& slot) {
+        slot.removed = true;
+        slot.removedAfterRaise = _raiseCount;
+        if (_depth == 0) Compact();
+    }
+
+    void Compact() {
+        std::erase_if(_slots, [](const Slot& s) { return s.removed; });
+    }
+
+    // A deque keeps slots in place while handlers add more during a raise.
+    std::deque<Slot> _slots;
+    std::uint64_t _nextSlot = 0;
+    std::uint64_t _nextConnection = 1;
+    std::uint64_t _raiseCount = 0;
+    int _depth = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#include "engine/core/FrameLoop.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Time.hpp"
+
+namespace engine {
+
+namespace {
+
+bool DelayedLater(const auto& a, const auto& b) {
+    return a.due != b.due ? a.due > b.due : a.order > b.order;
+}
+
+}  // namespace
+
+bool FrameLoop::RunsBefore(const Component* a, const Component* b) {
+    if (a->_executionOrder != b->_executionOrder) return a->_executionOrder < b->_executionOrder;
+    return a->_sequence < b->_sequence;
+}
+
+void FrameLoop::RegisterUpdates(Component& component) {
+    if (component._wantsUpdate) _pendingUpdaters.push_back(&component);
+    if (component._wantsLateUpdate) _pendingLateUpdaters.push_back(&component);
+}
+
+void FrameLoop::QueueStart(Component& component) {
+    if (component._started || component._startQueued) return;
+    component._startQueued = true;
+    _startQueue.push_back(&component);
+}
+
+void FrameLoop::RunStarts() {
+    // Components enabled by a start step start in the same pass.
+    while (!_startQueue.empty()) {
+        _startBatch.swap(_startQueue);
+        std::stable_sort(_startBatch.begin(), _startBatch.end(), RunsBefore);
+        for (Component* component : _startBatch) {
+            component->_startQueued = false;
+            if (component->_destroyed || component->_started || !component->_live) continue;
+            component->_started = true;
+            component->OnStart();
+        }
+        _startBatch.clear();
+    }
+}
+
+void FrameLoop::MergePending(std::vector<Component*>& list, std::vector<Component*>& pending) {
+    if (pending.empty()) return;
+    std::stable_sort(pending.begin(), pending.end(), RunsBefore);
+    _mergeScratch.clear();
+    _mergeScratch.reserve(list.size() + pending.size());
+    std::merge(list.begin(), list.end(), pending.begin(), pending.end(),
+               std::back_inserter(_mergeScratch), RunsBefore);
+    list.swap(_mergeScratch);
+    pending.clear();
+}
+
+void FrameLoop::RunUpdates() {
+    MergePending(_updaters, _pendingUpdaters);
+    // Index loop: the list itself never changes during the pass (additions wait in pending).
+    const std::size_t count = _updaters.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = _updaters[i];
+        if (component->_live && component->_started && !component->_destroyed)
+            component->OnUpdate();
+    }
+}
+
+void FrameLoop::RunLateUpdates() {
+    MergePending(_lateUpdaters, _pendingLateUpdaters);
+    const std::size_t count = _lateUpdaters.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = _lateUpdaters[i];
+        if (component->_live && component->_started && !component->_destroyed)
+            component->OnLateUpdate();
+    }
+}
+
+void FrameLoop::QueueDestroy(SceneObject& object, float delay) {
+    if (delay > 0.0f) {
+        _delayed.push_back(
+            {Time::timePrecise() + delay, _delayOrder++, Ref<SceneObject>(object), {}});
+        std::push_heap(_delayed.begin(), _delayed.end(),
+                       [](const auto& a, const auto& b) { return DelayedLater(a, b); });
+        return;
+    }
+    if (object._pendingDestroy) return;
+    object._pendingDestroy = true;
+    _destroyObjects.emplace_back(object);
+}
+
+void FrameLoop::QueueDestroy(Component& component, float delay) {
+    if (delay > 0.0f) {
+        _delayed.push_back(
+            {Time::timePrecise() + delay, _delayOrder++, {}, Ref<Component>(component)});
+        std::push_heap(_delayed.begin(), _delayed.end(),
+                       [](const auto& a, const auto& b) { return DelayedLater(a, b); });
+        return;
+    }
+    if (component._pendingDestroy) return;
+    component._pendingDestroy = true;
+    _destroyComponents.emplace_back(component);
+}
+
+void FrameLoop::RunDestroys() {
+    const auto later = [](const auto& a, const auto& b) { return DelayedLater(a, b); };
+    while (!_delayed.empty() && _delayed.front().due <= Time::timePrecise()) {
+        std::pop_heap(_delayed.begin(), _delayed.end(), later);
+        DelayedDestroy due = std::move(_delayed.back());
+        _delayed.pop_back();
+        if (SceneObject* object = due.object.Get()) QueueDestroy(*object, 0.0f);
+        if (Component* component = due.component.Get()) QueueDestroy(*component, 0.0f);
+    }
+    // OnDestroy hooks may destroy more; they go in the same frame.
+    while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+        for (std::size_t i = 0; i < _destroyComponents.size(); ++i)
+            if (Component* component = _destroyComponents[i].Get()) DestroyNow(*component);
+        _destroyComponents.clear();
+        for (std::size_t i = 0; i < _destroyObjects.size(); ++i)
+            if (SceneObject* object = _destroyObjects[i].Get()) DestroyNow(*object);
+        _destroyObjects.clear();
+    }
+    if (_needsCompact) Compact();
+    for (Scene* scene : _scenesToReap) scene->Reap();
+    _scenesToReap.clear();
+}
+
+void FrameLoop::DestroyNow(Component& component) {
+    if (component._destroyed || component._object->_pendingReap) return;
+    if (component._live) {
+        component._live = false;
+        component.OnDisable();
+    }
+    if (component._created) component.OnDestroy();
+    component._destroyed = true;
+    _needsCompact = true;
+    MarkForReap(component._object->scene());
+}
+
+void FrameLoop::DestroyNow(SceneObject& object) {
+    if (object._pendingReap) return;
+    _hierarchyScratch.clear();
+    CollectHierarchy(object, _hierarchyScratch);
+    // The hooks may destroy other hierarchies; work on a copy of this one.
+    std::vector<SceneObject*> objects(_hierarchyScratch);
+    DisableAndDestroyHooks(objects);
+    object.transform().DetachFromParent();
+    for (SceneObject* o : objects) o->_pendingReap = true;
+    _needsCompact = true;
+    MarkForReap(object.scene());
+}
+
+void FrameLoop::CollectHierarchy(SceneObject& root, std::vector<SceneObject*>& out) {
+    out.push_back(&root);
+    for (int i = 0; i < root.transform().childCount(); ++i)
+        CollectHierarchy(root.transform().GetChild(i)->gameObject(), out);
+}
+
+void FrameLoop::DisableAndDestroyHooks(const std::vector<SceneObject*>& objects) {
+    // Index loops: a hook may add components to an object that is going away.
+    for (SceneObject* object : objects) {
+        object->_activeInHierarchy = false;
+        for (std::size_t i = 0; i < object->_components.size(); ++i) {
+            Component* component = object->_components[i].get();
+            if (component->_live) {
+                component->_live = false;
+                component->OnDisable();
+            }
+        }
+    }
+    for (SceneObject* object : objects) {
+        for (std::size_t i = 0; i < object->_components.size(); ++i) {
+            Component* component = object->_components[i].get();
+            if (component->_destroyed) continue;
+            component->_destroyed = true;
+            if (component->_created) component->OnDestroy();
+        }
+    }
+}
+
+void FrameLoop::MarkForReap(Scene& scene) {
+    if (!scene._needsReap) {
+        scene._needsReap = true;
+        _scenesToReap.push_back(&scene);
+    }
+}
+
+void FrameLoop::Compact() {
+    const auto dead = [](const Component* c) { return c->_destroyed; };
+    std::erase_if(_updaters, dead);
+    std::erase_if(_lateUpdaters, dead);
+    std::erase_if(_pendingUpdaters, dead);
+    std::erase_if(_pendingLateUpdaters, dead);
+    std::erase_if(_startQueue, dead);
+    _needsCompact = false;
+}
+
+}  // namespace engine

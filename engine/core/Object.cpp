@@ -1,0 +1,16 @@
+#include "engine/core/Object.hpp"
+
+namespace engine {
+
+namespace {
+std::uint64_t g_nextInstanceId = 1;
+}
+
+Object::Object() : _life(new detail::LifeBlock), _instanceId(g_nextInstanceId++) {}
+
+Object::~Object() {
+    _life->alive = false;
+    detail::Release(_life);
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/core/Scene.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Application.hpp"
+#include "engine/core/FrameLoop.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/ObjectTemplate.hpp"
+
+namespace engine {
+
+Scene::Scene(FrameLoop& loop, std::string name, int buildIndex)
+    : _loop(&loop), _name(std::move(name)), _buildIndex(buildIndex) {}
+
+Scene::~Scene() {
+    DestroyAll();
+}
+
+SceneObject& Scene::CreateObject(std::string name) {
+    return NewObject(std::move(name), nullptr, _loaded);
+}
+
+SceneObject& Scene::NewObject(std::string name, Transform* parent, bool awake) {
+    auto object = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
+    SceneObject& result = *object;
+    result._awake = awake;
+    _objects.push_back(std::move(object));
+    if (parent) result.transform().SetParent(parent, false);
+    return result;
+}
+
+SceneObject& Scene::Instantiate(const ObjectTemplate& objectTemplate, const Vector3& position,
+                                const Quaternion& rotation, Transform* parent) {
+    SceneObject& root = NewObject(objectTemplate.name, parent, false);
+    if (objectTemplate.build) objectTemplate.build(root);
+    root.transform().SetPosition(position);
+    root.transform().SetRotation(rotation);
+    if (_loaded && (!parent || parent->gameObject().isAwake())) Awaken(root);
+    return root;
+}
+
+void Scene::InjectOne(Component& component) {
+    if (component._injected) return;
+    component._injected = true;
+    if (_injector) _injector->InjectComponent(component);
+}
+
+void Scene::Awaken(SceneObject& root) {
+    std::vector<SceneObject*> objects;
+    FrameLoop::CollectHierarchy(root, objects);
+    if (_injector) _injector->BeforeInject(root);
+    for (SceneObject* object : objects)
+        for (std::size_t i = 0; i < object->_components.size(); ++i)
+            InjectOne(*object->_components[i]);
+    for (SceneObject* object : objects) object->_awake = true;
+    SceneObject::WakeComponents(objects);
+}
+
+void Scene::AwakenAll() {
+    std::vector<SceneObject*> roots;
+    for (const auto& object : _objects)
+        if (!object->transform().parent()) roots.push_back(object.get());
+    std::vector<SceneObject*> objects;
+    for (SceneObject* root : roots) FrameLoop::CollectHierarchy(*root, objects);
+    if (_injector) {
+        _injector->BeginScene(*this);
+        for (SceneObject* root : roots) _injector->BeforeInject(*root);
+    }
+    for (SceneObject* object : objects)
+        for (std::size_t i = 0; i < object->_components.size(); ++i)
+            InjectOne(*object->_components[i]);
+    for (SceneObject* object : objects) object->_awake = true;
+    // Objects made by the hooks below wake at once.
+    _loaded = true;
+    SceneObject::WakeComponents(objects);
+}
+
+void Scene::DestroyAll() {
+    // OnDestroy hooks could make new objects; a few rounds catch them, then they go quietly.
+    for (int round = 0; round < 8 && !_objects.empty(); ++round) {
+        std::vector<SceneObject*> objects;
+        for (const auto& object : _objects)
+            if (!object->transform().parent() && !object->_pendingReap)
+                FrameLoop::CollectHierarchy(*object, objects);
+        FrameLoop::DisableAndDestroyHooks(objects);
+        for (const auto& object : _objects) object->_pendingReap = true;
+        _loop->Compact();
+        Reap();
+    }
+    if (!_objects.empty()) {
+        Log::Error("Scene '" + _name + "' kept making objects while unloading; dropped them.");
+        for (const auto& object : _objects)
+            for (auto& component : object->_components) component->_destroyed = true;
+        for (const auto& object : _objects) object->_pendingReap = true;
+        _loop->Compact();
+        Reap();
+    }
+    _loaded = false;
+}
+
+void Scene::Reap() {
+    _needsReap = false;
+    for (const auto& object : _objects) {
+        if (object->_pendingReap) {
+            Transform& transform = object->transform();
+            // Children that survive (reparented in a hook) become roots.
+            for (Transform* child : transform._children)
+                if (!child->gameObject()._pendingReap) child->_parent = nullptr;
+            transform._children.clear();
+            transform._parent = nullptr;
+        } else {
+            std::erase_if(object->_components,
+                          [](const std::unique_ptr<Component>& c) { return c->_destroyed; });
+        }
+    }
+    std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& o) { return o->_pendingReap; });
+}
+
+SceneObject* Scene::FindObject(std::string_view name) const {
+    for (const auto& object : _objects)
+        if (!object->_pendingReap && object->name() == name) return object.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::RootObjects() const {
+    std::vector<SceneObject*> roots;
+    for (const auto& object : _objects)
+        if (!object->_pendingReap && !object->transform().parent()) roots.push_back(object.get());
+    return roots;
+}
+
+void Destroy(SceneObject* object, float delay) {
+    if (!object) return;
+    Application::Current().frameLoop().QueueDestroy(*object, delay);
+}
+
+void Destroy(Component* component, float delay) {
+    if (!component) return;
+    Application::Current().frameLoop().QueueDestroy(*component, delay);
+}
+
+SceneObject* Spawn(const ObjectTemplate& objectTemplate, const Vector3& position,
+                   const Quaternion& rotation, Transform* parent) {
+    if (!objectTemplate.build) {
+        Log::Error("Template '" + objectTemplate.name + "' has no builder; nothing spawned.");
+        return nullptr;
+    }
+    Scene* scene =
+        parent ? &parent->gameObject().scene() : Application::Current().scenes().activeScene();
+    if (!scene) {
+        Log::Error("No scene to spawn '" + objectTemplate.name + "' into.");
+        return nullptr;
+    }
+    return &scene->Instantiate(objectTemplate, position, rotation, parent);
+}
+
+SceneObject* Spawn(const ObjectTemplate& objectTemplate, Transform* parent) {
+    return Spawn(objectTemplate, parent ? parent->position() : Vector3::zero(),
+                 parent ? parent->rotation() : Quaternion::Identity(), parent);
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/SceneObject.hpp"
+
+namespace engine {
+
+class Component;
+class FrameLoop;
+struct ObjectTemplate;
+
+// Gives components their collaborators before they are created; the container implements it.
+class Injector {
+public:
+    virtual ~Injector() = default;
+    // Once per hierarchy about to wake (a scene's objects, a spawned object), before any
+    // component of it is injected.
+    virtual void BeforeInject(SceneObject& root) { (void)root; }
+    // Once when a scene's objects are about to wake, before BeforeInject of its roots.
+    virtual void BeginScene(Scene& scene) { (void)scene; }
+    virtual void InjectComponent(Component& component) = 0;
+};
+
+// A set of scene objects loaded and unloaded together. The scene owns its objects.
+class Scene {
+public:
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return _name; }
+    // Position in the scene registry; -1 for the persistent scene.
+    int buildIndex() const { return _buildIndex; }
+    // True once the scene's objects are awake; objects made before that wake with the scene.
+    bool isLoaded() const { return _loaded; }
+
+    // A new root object (awake at once in a loaded scene).
+    SceneObject& CreateObject(std::string name);
+
+    // Builds the template's object (and its children) under `parent` or as a root, places it,
+    // and wakes it with the rest of the scene (at once in a loaded scene).
+    SceneObject& Instantiate(const ObjectTemplate& objectTemplate, const Vector3& position,
+                             const Quaternion& rotation, Transform* parent = nullptr);
+
+    void SetInjector(Injector* injector) { _injector = injector; }
+    Injector* injector() const { return _injector; }
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = true) const {
+        for (const auto& object : _objects) {
+            if (object->_pendingReap || (!includeInactive && !object->activeInHierarchy()))
+                continue;
+            if (auto* found = object->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = true) const {
+        for (const auto& object : _objects) {
+            if (object->_pendingReap || (!includeInactive && !object->activeInHierarchy()))
+                continue;
+            object->GetComponents<T>(out);
+        }
+    }
+
+    // First object with that name, active or not.
+    SceneObject* FindObject(std::string_view name) const;
+    std::vector<SceneObject*> RootObjects() const;
+    int objectCount() const { return static_cast<int>(_objects.size()); }
+
+private:
+    friend class SceneManager;
+    friend class SceneObject;
+    friend class FrameLoop;
+
+    Scene(FrameLoop& loop, std::string name, int buildIndex);
+
+    SceneObject& NewObject(std::string name, Transform* parent, bool awake);
+    // Injects, creates and enables everything in the hierarchy, in that order, pass by pass.
+    void Awaken(SceneObject& root);
+    void AwakenAll();
+    void InjectOne(Component& component);
+    // Immediate teardown of every object (scene unload and shutdown).
+    void DestroyAll();
+    void Reap();
+
+    FrameLoop* _loop;
+    std::string _name;
+    int _buildIndex;
+    bool _loaded = false;
+    bool _needsReap = false;
+    Injector* _injector = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> _objects;
+};
+
+// Destroys an object (with its children) or a component at the end of the frame, or after a
+// delay in scaled seconds. Destroying twice is harmless.
+void Destroy(SceneObject* object, float delay = 0.0f);
+void Destroy(Component* component, float delay = 0.0f);
+
+}  // namespace engine

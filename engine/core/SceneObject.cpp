@@ -1,0 +1,126 @@
+#include "engine/core/SceneObject.hpp"
+
+#include <string>
+
+#include "engine/core/FrameLoop.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+
+namespace engine {
+
+namespace {
+std::uint64_t g_nextComponentSequence = 1;
+}  // namespace
+
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Error("Layer " + std::to_string(layer) + " out of range 0-31 on '" + _name + "'.");
+        return;
+    }
+    _layer = layer;
+}
+
+SceneObject* SceneObject::parentObject() const {
+    Transform* parent = _transform.parent();
+    return parent ? &parent->gameObject() : nullptr;
+}
+
+SceneObject& SceneObject::CreateChild(std::string name) {
+    return _scene->NewObject(std::move(name), &_transform, _awake);
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component, int executionOrder, bool updates,
+                         bool lateUpdates) {
+    Component& c = *component;
+    c._object = this;
+    c._sequence = g_nextComponentSequence++;
+    c._executionOrder = executionOrder;
+    c._wantsUpdate = updates;
+    c._wantsLateUpdate = lateUpdates;
+    _components.push_back(std::move(component));
+    _scene->_loop->RegisterUpdates(c);
+    if (!_awake) return;
+    _scene->InjectOne(c);
+    if (!_activeInHierarchy || _pendingReap) return;
+    c._created = true;
+    c.OnCreate();
+    if (c._enabled && !c._live && !c._destroyed && _activeInHierarchy) EnableComponent(c);
+}
+
+void SceneObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    const SceneObject* parent = parentObject();
+    RefreshActiveInHierarchy(parent ? parent->_activeInHierarchy : true);
+}
+
+void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
+    const bool active = parentActive && _activeSelf;
+    if (active == _activeInHierarchy) return;
+    std::vector<SceneObject*> changed;
+    CollectChanging(*this, parentActive, changed);
+    if (!_awake || _pendingReap) return;
+    if (active)
+        WakeComponents(changed);
+    else
+        SleepComponents(changed);
+}
+
+void SceneObject::WakeComponents(const std::vector<SceneObject*>& objects) {
+    // All created first, then all enabled: an OnEnable may rely on any sibling's OnCreate.
+    for (SceneObject* object : objects) {
+        for (std::size_t i = 0; i < object->_components.size(); ++i) {
+            Component* c = object->_components[i].get();
+            if (!object->_activeInHierarchy || c->_created || c->_destroyed) continue;
+            c->_created = true;
+            c->OnCreate();
+        }
+    }
+    for (SceneObject* object : objects) {
+        for (std::size_t i = 0; i < object->_components.size(); ++i) {
+            Component* c = object->_components[i].get();
+            if (!object->_activeInHierarchy || !c->_created || !c->_enabled || c->_live ||
+                c->_destroyed)
+                continue;
+            EnableComponent(*c);
+        }
+    }
+}
+
+void SceneObject::SleepComponents(const std::vector<SceneObject*>& objects) {
+    for (SceneObject* object : objects) {
+        for (std::size_t i = 0; i < object->_components.size(); ++i) {
+            Component* c = object->_components[i].get();
+            if (c->_live && !object->_activeInHierarchy) DisableComponent(*c);
+        }
+    }
+}
+
+void SceneObject::EnableComponent(Component& component) {
+    component._live = true;
+    ++component._enableGeneration;
+    component._object->_scene->_loop->QueueStart(component);
+    component.OnEnable();
+}
+
+void SceneObject::DisableComponent(Component& component) {
+    component._live = false;
+    component.OnDisable();
+}
+
+void SceneObject::CollectChanging(SceneObject& object, bool parentActive,
+                                  std::vector<SceneObject*>& out) {
+    const bool active = parentActive && object._activeSelf;
+    if (active == object._activeInHierarchy) return;
+    object._activeInHierarchy = active;
+    out.push_back(&object);
+    for (int i = 0; i < object._transform.childCount(); ++i)
+        CollectChanging(object._transform.GetChild(i)->gameObject(), active, out);
+}
+
+}  // namespace engine

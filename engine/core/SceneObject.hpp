@@ -1,0 +1,171 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Transform.hpp"
+
+namespace engine {
+
+class Scene;
+
+// An object in a scene: a name, a tag, a layer, an active state, a transform in the hierarchy
+// and the components it owns.
+class SceneObject : public Object {
+public:
+    ~SceneObject() override;
+
+    const std::string& name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    int layer() const { return _layer; }
+    void SetLayer(int layer);
+
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const { return _activeInHierarchy; }
+    // Deactivating disables every component below (and stops their routines); activating
+    // creates components that were never created and enables the enabled ones.
+    void SetActive(bool active);
+
+    Transform& transform() { return _transform; }
+    const Transform& transform() const { return _transform; }
+    Scene& scene() const { return *_scene; }
+    // False while the object is still being built (by a template or a scene under construction).
+    bool isAwake() const { return _awake; }
+
+    // A new child object, under the same scene; built alongside when this object is still being
+    // built, awake at once otherwise.
+    SceneObject& CreateChild(std::string name);
+
+    template <class T, class... A>
+    T& AddComponent(A&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+        auto component = std::make_unique<T>(std::forward<A>(args)...);
+        T& result = *component;
+        using Hook = void (Component::*)();
+        constexpr bool updates = !std::is_same_v<decltype(&T::OnUpdate), Hook>;
+        constexpr bool lateUpdates = !std::is_same_v<decltype(&T::OnLateUpdate), Hook>;
+        Attach(std::move(component), ExecutionOrderOf<T>(), updates, lateUpdates);
+        return result;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& component : _components)
+            if (auto* found = Match<T>(component.get())) return found;
+        return nullptr;
+    }
+
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& component : _components)
+            if (auto* found = Match<T>(component.get())) out.push_back(found);
+    }
+
+    // This object first, then its children depth first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy) return nullptr;
+        if (auto* found = GetComponent<T>()) return found;
+        for (int i = 0; i < _transform.childCount(); ++i)
+            if (auto* found =
+                    _transform.GetChild(i)->gameObject().GetComponentInChildren<T>(includeInactive))
+                return found;
+        return nullptr;
+    }
+
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy) return;
+        GetComponents<T>(out);
+        for (int i = 0; i < _transform.childCount(); ++i)
+            _transform.GetChild(i)->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+    }
+
+    // This object first, then its parents up to the root.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const SceneObject* object = this; object; object = object->parentObject()) {
+            if (!includeInactive && !object->_activeInHierarchy) continue;
+            if (auto* found = object->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+
+    std::span<const std::unique_ptr<Component>> components() const { return _components; }
+    SceneObject* parentObject() const;
+
+private:
+    friend class Scene;
+    friend class Component;
+    friend class FrameLoop;
+    friend class Transform;
+
+    SceneObject(Scene& scene, std::string name);
+
+    template <class T>
+    static T* Match(Component* component) {
+        if (!component || component->_destroyed) return nullptr;
+        return dynamic_cast<T*>(component);
+    }
+
+    void Attach(std::unique_ptr<Component> component, int executionOrder, bool updates,
+                bool lateUpdates);
+    void RefreshActiveInHierarchy(bool parentActive);
+
+public:
+    // Engine-internal: the shared passes of waking and sleeping hierarchies: the shared passes of
+    // waking and sleeping hierarchies.
+    static void WakeComponents(const std::vector<SceneObject*>& objects);
+    static void SleepComponents(const std::vector<SceneObject*>& objects);
+    static void EnableComponent(Component& component);
+    static void DisableComponent(Component& component);
+
+private:
+    // Updates the flags below `object` and lists the objects whose state changed.
+    static void CollectChanging(SceneObject& object, bool parentActive,
+                                std::vector<SceneObject*>& out);
+
+    Scene* _scene;
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _awake = false;
+    bool _pendingReap = false;
+    Transform _transform;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return _object->GetComponent<T>();
+}
+template <class T>
+void Component::GetComponents(std::vector<T*>& out) const {
+    _object->GetComponents<T>(out);
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _object->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+void Component::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    _object->GetComponentsInChildren<T>(out, includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return _object->GetComponentInParent<T>(includeInactive);
+}
+
+}  // namespace engine

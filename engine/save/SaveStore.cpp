@@ -1,0 +1,744 @@
+#include "engine/save/SaveStore.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+#include "engine/core/Log.hpp"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+// How deep arrays and objects may nest in a save file: the document, an entry, then the record.
+// Deeper input is refused before nlohmann builds it, since dumping and comparing json recurse.
+constexpr int kMaxNesting = 128;
+// Room in a record value once the document and its entry are counted.
+constexpr int kMaxRecordNesting = kMaxNesting - 2;
+// The rejected file wraps an entry in three more levels: {key: [{"entry": ...}]}.
+constexpr int kMaxRejectedNesting = kMaxNesting + 3;
+// ".corrupt", then ".corrupt-1" up to this.
+constexpr int kMaxAsideCopies = 1000;
+
+std::string ErrnoText(int error) {
+    return std::generic_category().message(error);
+}
+
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
+std::string QuotedPath(const fs::path& path) {
+    return Quoted(std::string_view(path.native()));
+}
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path result = path;
+    result += suffix;
+    return result;
+}
+
+const char* TypeTag(SaveType type) {
+    switch (type) {
+        case SaveType::Int:
+            return "int";
+        case SaveType::Float:
+            return "float";
+        case SaveType::Bool:
+            return "bool";
+        case SaveType::String:
+            return "string";
+        case SaveType::Record:
+            return "record";
+    }
+    return "record";
+}
+
+std::optional<SaveType> TypeFromTag(std::string_view tag) {
+    for (SaveType type :
+         {SaveType::Int, SaveType::Float, SaveType::Bool, SaveType::String, SaveType::Record})
+        if (tag == TypeTag(type)) return type;
+    return std::nullopt;
+}
+
+const Json* MemberOf(const Json& entry, std::string_view name) {
+    if (!entry.is_object()) return nullptr;
+    const auto it = entry.find(name);
+    return it == entry.end() ? nullptr : &*it;
+}
+
+std::optional<SaveType> TypeOfEntry(const Json& entry) {
+    const Json* tag = MemberOf(entry, "type");
+    if (!tag || !tag->is_string()) return std::nullopt;
+    return TypeFromTag(tag->get_ref<const std::string&>());
+}
+
+// A scalar as it would be written, cut short; containers by their kind.
+std::string Describe(const Json& value) {
+    if (value.is_structured()) return value.type_name();
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    constexpr std::size_t kMaxShown = 40;
+    if (text.size() > kMaxShown) text.replace(kMaxShown, std::string::npos, "...");
+    return text;
+}
+
+std::optional<int> IntFrom(const Json& value) {
+    if (const auto* i = value.get_ptr<const Json::number_integer_t*>()) {
+        if (*i >= std::numeric_limits<int>::min() && *i <= std::numeric_limits<int>::max())
+            return static_cast<int>(*i);
+    } else if (const auto* u = value.get_ptr<const Json::number_unsigned_t*>()) {
+        if (*u <= static_cast<Json::number_unsigned_t>(std::numeric_limits<int>::max()))
+            return static_cast<int>(*u);
+    }
+    return std::nullopt;
+}
+
+std::optional<float> FloatFromDouble(double value) {
+    // Beyond float range the conversion would not give a float back.
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return static_cast<float>(value);
+}
+
+std::optional<float> FloatFrom(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::number_float:
+            return FloatFromDouble(*value.get_ptr<const Json::number_float_t*>());
+        case Json::value_t::number_integer:
+            return static_cast<float>(*value.get_ptr<const Json::number_integer_t*>());
+        case Json::value_t::number_unsigned:
+            return static_cast<float>(*value.get_ptr<const Json::number_unsigned_t*>());
+        case Json::value_t::string: {
+            const auto& text = value.get_ref<const std::string&>();
+            if (text == "nan") return std::numeric_limits<float>::quiet_NaN();
+            if (text == "inf") return std::numeric_limits<float>::infinity();
+            if (text == "-inf") return -std::numeric_limits<float>::infinity();
+            return std::nullopt;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+Json FloatValue(float value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    // The shortest decimal of the float ("0.1", not 0.10000000149011612) when it reads back
+    // as the very same float; otherwise the float's exact value as a double.
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    double shortest = 0.0;
+    if (written.ec == std::errc() &&
+        std::from_chars(digits, written.ptr, shortest).ec == std::errc()) {
+        const std::optional<float> back = FloatFromDouble(shortest);
+        if (back && std::bit_cast<std::uint32_t>(*back) == std::bit_cast<std::uint32_t>(value))
+            return shortest;
+    }
+    return static_cast<double>(value);
+}
+
+// A float that is a whole number in int range.
+std::optional<int> WholeIntFrom(const Json& value) {
+    const std::optional<float> number = FloatFrom(value);
+    if (!number || !std::isfinite(*number) || std::trunc(*number) != *number) return std::nullopt;
+    const double whole = *number;
+    if (whole < -2147483648.0 || whole >= 2147483648.0) return std::nullopt;
+    return static_cast<int>(whole);
+}
+
+// Empty when JSON can keep the value as it is: finite numbers, no binary, bounded nesting.
+std::string CheckValue(const Json& value, int nestingLeft) {
+    switch (value.type()) {
+        case Json::value_t::number_float:
+            if (!std::isfinite(*value.get_ptr<const Json::number_float_t*>()))
+                return "it holds NaN or infinity, which JSON cannot keep";
+            return {};
+        case Json::value_t::binary:
+            return "it holds binary data";
+        case Json::value_t::array:
+        case Json::value_t::object:
+            if (nestingLeft <= 0)
+                return "it nests deeper than " + std::to_string(kMaxRecordNesting) + " levels";
+            for (const Json& child : value) {
+                std::string problem = CheckValue(child, nestingLeft - 1);
+                if (!problem.empty()) return problem;
+            }
+            return {};
+        default:
+            return {};
+    }
+}
+
+// Empty when the entry has a known type and a value of that type.
+std::string CheckEntry(const Json& entry) {
+    if (!entry.is_object())
+        return std::string("entry is ") + entry.type_name() + ", not {\"type\", \"value\"}";
+    const Json* tag = MemberOf(entry, "type");
+    if (!tag || !tag->is_string()) return "entry has no type";
+    const Json* value = MemberOf(entry, "value");
+    if (!value) return "entry has no value";
+    const auto type = TypeFromTag(tag->get_ref<const std::string&>());
+    if (!type) return "unknown type " + Describe(*tag);
+    bool fits = true;
+    switch (*type) {
+        case SaveType::Int:
+            fits = IntFrom(*value).has_value();
+            break;
+        case SaveType::Float:
+            fits = FloatFrom(*value).has_value();
+            break;
+        case SaveType::Bool:
+            fits = value->is_boolean();
+            break;
+        case SaveType::String:
+            fits = value->is_string();
+            break;
+        case SaveType::Record: {
+            std::string problem = CheckValue(*value, kMaxRecordNesting);
+            if (!problem.empty()) return "record value is unusable: " + problem;
+            break;
+        }
+    }
+    if (!fits) return "value " + Describe(*value) + " does not fit type " + TypeTag(*type);
+    return {};
+}
+
+// True when no array or object nests deeper than the limit. Brackets inside strings do not
+// count; on malformed input the answer does not matter, the parser refuses it.
+bool NestingWithin(std::string_view bytes, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : bytes) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::optional<Json> ParseJson(std::string_view bytes, int nestingLimit, std::string* error) {
+    if (!NestingWithin(bytes, nestingLimit)) {
+        if (error)
+            *error =
+                "arrays and objects nest deeper than " + std::to_string(nestingLimit) + " levels";
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(bytes.begin(), bytes.end());
+    } catch (const Json::exception& e) {
+        if (error) *error = e.what();
+    }
+    return std::nullopt;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : _fd(fd) {}
+    ~FileDescriptor() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int Get() const { return _fd; }
+    // Closing can report a failed write-back, so writers close explicitly.
+    bool Close() {
+        const int fd = _fd;
+        _fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int _fd;
+};
+
+bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string& error) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) {
+        error = "cannot open it: " + ErrnoText(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) {
+        error = "cannot stat it: " + ErrnoText(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "it is not a regular file";
+        return false;
+    }
+    bytes.clear();
+    if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[16384];
+    for (;;) {
+        const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
+        if (count == 0) return true;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            error = "cannot read it: " + ErrnoText(errno);
+            return false;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(fd, bytes.data(), bytes.size());
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return true;
+}
+
+// "<file>.tmp" is written and synced, then renamed over the file: readers see the old bytes or
+// the new ones, and a crash at any point leaves the file whole.
+bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string& error) {
+    const fs::path tmp = WithSuffix(path, ".tmp");
+    FileDescriptor file(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (file.Get() < 0) {
+        error = "cannot create " + QuotedPath(tmp) + ": " + ErrnoText(errno);
+        return false;
+    }
+    const bool written = WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0;
+    const int writeError = errno;
+    if (!file.Close() || !written) {
+        error = "cannot write " + QuotedPath(tmp) + ": " + ErrnoText(written ? errno : writeError);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        error = "cannot rename " + QuotedPath(tmp) + " over it: " + ErrnoText(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // Makes the rename itself durable; the data is already safe if this fails.
+    fs::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.Get() >= 0) ::fsync(directory.Get());
+    return true;
+}
+
+// Renames the file to "<file><suffix>", or "<file><suffix>-N" when that is taken.
+std::optional<fs::path> MoveAside(const fs::path& path, std::string_view suffix,
+                                  std::string& error) {
+    for (int copy = 0; copy <= kMaxAsideCopies; ++copy) {
+        fs::path aside = WithSuffix(path, suffix);
+        if (copy > 0) aside += "-" + std::to_string(copy);
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(aside, ec);
+        if (status.type() != fs::file_type::not_found) {
+            if (ec) {
+                error = "cannot check " + QuotedPath(aside) + ": " + ec.message();
+                return std::nullopt;
+            }
+            continue;
+        }
+        fs::rename(path, aside, ec);
+        if (ec) {
+            error = ec.message();
+            return std::nullopt;
+        }
+        return aside;
+    }
+    error = "too many copies already kept aside";
+    return std::nullopt;
+}
+
+}  // namespace
+
+SaveStore::SaveStore() = default;
+
+SaveStore::SaveStore(std::filesystem::path file) : _file(std::move(file)) {
+    Load();
+}
+
+SaveStore::SaveStore(SaveDocument document) {
+    if (document.entries.is_object()) _entries = std::move(document.entries);
+    SetAsideMalformed(std::move(document.malformed));
+}
+
+SaveStore& SaveStore::Default() {
+    static SaveStore store;
+    return store;
+}
+
+void SaveStore::OpenDefault(const std::filesystem::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) Log::Error("Save folder " + QuotedPath(folder) + " cannot be created: " + ec.message());
+    Default() = SaveStore(folder / "save.json");
+}
+
+void SaveStore::ResetDefault() {
+    Default() = SaveStore();
+}
+
+std::optional<SaveDocument> SaveStore::ParseDocument(std::string_view bytes, std::string* error) {
+    std::optional<Json> parsed = ParseJson(bytes, kMaxNesting, error);
+    if (!parsed) return std::nullopt;
+    if (!parsed->is_object()) {
+        if (error)
+            *error = std::string("the top level is ") + parsed->type_name() + ", not an object";
+        return std::nullopt;
+    }
+    SaveDocument document;
+    auto& entries = parsed->get_ref<Json::object_t&>();
+    for (auto it = entries.begin(); it != entries.end();) {
+        std::string problem = CheckEntry(it->second);
+        if (problem.empty()) {
+            ++it;
+            continue;
+        }
+        document.malformed.push_back({it->first, std::move(it->second), std::move(problem)});
+        it = entries.erase(it);
+    }
+    document.entries = std::move(*parsed);
+    return document;
+}
+
+void SaveStore::Load() {
+    std::error_code ec;
+    if (fs::status(_file, ec).type() == fs::file_type::not_found) {
+        Log::Debug("Save file " + QuotedPath(_file) + " does not exist yet; starting empty");
+        return;
+    }
+    std::string bytes;
+    std::string problem;
+    std::optional<SaveDocument> document;
+    if (ReadWholeFile(_file, bytes, problem)) document = ParseDocument(bytes, &problem);
+    if (!document) {
+        std::string error;
+        if (const auto aside = MoveAside(_file, ".corrupt", error)) {
+            Log::Error("Save file " + QuotedPath(_file) + " cannot be read (" + problem +
+                       "); kept aside as " + QuotedPath(*aside) + ", starting with defaults");
+        } else {
+            _writesBlocked = true;
+            Log::Error("Save file " + QuotedPath(_file) + " cannot be read (" + problem +
+                       ") nor moved aside (" + error +
+                       "); starting with defaults and never writing over it");
+        }
+        return;
+    }
+    _entries = std::move(document->entries);
+    if (!document->malformed.empty()) {
+        SetAsideMalformed(std::move(document->malformed));
+        WriteThrough();
+    }
+}
+
+bool SaveStore::HasKey(std::string_view key) const {
+    return FindEntry(key) != nullptr;
+}
+
+std::optional<SaveType> SaveStore::TypeOf(std::string_view key) const {
+    const Json* entry = FindEntry(key);
+    return entry ? TypeOfEntry(*entry) : std::nullopt;
+}
+
+std::vector<std::string> SaveStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(_entries.size());
+    for (const auto& item : _entries.items()) keys.push_back(item.key());
+    return keys;
+}
+
+const Json* SaveStore::FindEntry(std::string_view key) const {
+    const auto* entries = _entries.get_ptr<const Json::object_t*>();
+    if (!entries) return nullptr;
+    const auto it = entries->find(key);
+    return it == entries->end() ? nullptr : &it->second;
+}
+
+Json::object_t& SaveStore::Entries() {
+    // Only a moved-from store lacks its object.
+    if (!_entries.is_object()) _entries = Json::object();
+    return _entries.get_ref<Json::object_t&>();
+}
+
+int SaveStore::LoadInt(std::string_view key, int defaultValue) {
+    const Json* entry = FindEntry(key);
+    if (!entry) return defaultValue;
+    const Json* value = MemberOf(*entry, "value");
+    const auto type = TypeOfEntry(*entry);
+    std::optional<int> loaded;
+    if (value && type == SaveType::Int) loaded = IntFrom(*value);
+    if (value && type == SaveType::Float) loaded = WholeIntFrom(*value);
+    if (loaded) return *loaded;
+    Reject(key, "int");
+    return defaultValue;
+}
+
+float SaveStore::LoadFloat(std::string_view key, float defaultValue) {
+    const Json* entry = FindEntry(key);
+    if (!entry) return defaultValue;
+    const Json* value = MemberOf(*entry, "value");
+    const auto type = TypeOfEntry(*entry);
+    std::optional<float> loaded;
+    if (value && type == SaveType::Float) loaded = FloatFrom(*value);
+    if (value && type == SaveType::Int) {
+        if (const auto whole = IntFrom(*value)) loaded = static_cast<float>(*whole);
+    }
+    if (loaded) return *loaded;
+    Reject(key, "float");
+    return defaultValue;
+}
+
+bool SaveStore::LoadBool(std::string_view key, bool defaultValue) {
+    const Json* entry = FindEntry(key);
+    if (!entry) return defaultValue;
+    const Json* value = MemberOf(*entry, "value");
+    if (value && value->is_boolean() && TypeOfEntry(*entry) == SaveType::Bool)
+        return value->get<bool>();
+    Reject(key, "bool");
+    return defaultValue;
+}
+
+std::string SaveStore::LoadString(std::string_view key, std::string defaultValue) {
+    const Json* entry = FindEntry(key);
+    if (!entry) return defaultValue;
+    const Json* value = MemberOf(*entry, "value");
+    if (value && value->is_string() && TypeOfEntry(*entry) == SaveType::String)
+        return value->get_ref<const std::string&>();
+    Reject(key, "string");
+    return defaultValue;
+}
+
+bool SaveStore::SaveInt(std::string_view key, int value) {
+    return Put(key, SaveType::Int, value);
+}
+
+bool SaveStore::SaveFloat(std::string_view key, float value) {
+    return Put(key, SaveType::Float, FloatValue(value));
+}
+
+bool SaveStore::SaveBool(std::string_view key, bool value) {
+    return Put(key, SaveType::Bool, value);
+}
+
+bool SaveStore::SaveString(std::string_view key, std::string_view value) {
+    return Put(key, SaveType::String, Json(std::string(value)));
+}
+
+bool SaveStore::Put(std::string_view key, SaveType type, Json value) {
+    // Refused here, the value never reaches the document, which therefore always dumps.
+    try {
+        (void)Json(std::string(key)).dump();
+        if (type == SaveType::String || type == SaveType::Record) (void)value.dump();
+    } catch (const Json::exception&) {
+        Log::Error("Save key " + Quoted(key) + " not saved: its " +
+                   (type == SaveType::Record ? "record" : "key or text") + " is not valid UTF-8");
+        return false;
+    }
+    Json entry = Json::object();
+    entry["type"] = TypeTag(type);
+    entry["value"] = std::move(value);
+    auto& entries = Entries();
+    if (const auto it = entries.find(key); it != entries.end())
+        it->second = std::move(entry);
+    else
+        entries.emplace(std::string(key), std::move(entry));
+    return WriteThrough();
+}
+
+bool SaveStore::PutRecord(std::string_view key, std::string_view typeName, Json value) {
+    const std::string problem = CheckValue(value, kMaxRecordNesting);
+    if (!problem.empty()) {
+        LogRecordNotSaved(key, typeName, problem);
+        return false;
+    }
+    return Put(key, SaveType::Record, std::move(value));
+}
+
+void SaveStore::LogRecordNotSaved(std::string_view key, std::string_view typeName,
+                                  std::string_view problem) const {
+    Log::Error("Save key " + Quoted(key) + " not saved as record " + std::string(typeName) + ": " +
+               std::string(problem));
+}
+
+const Json* SaveStore::RecordValue(std::string_view key, std::string_view typeName) {
+    const Json* entry = FindEntry(key);
+    if (!entry) return nullptr;
+    const Json* value = MemberOf(*entry, "value");
+    if (value && TypeOfEntry(*entry) == SaveType::Record) return value;
+    Reject(key, "record " + std::string(typeName));
+    return nullptr;
+}
+
+void SaveStore::RejectRecord(std::string_view key, std::string_view typeName,
+                             std::string_view problem) {
+    Reject(key, "record " + std::string(typeName) + " (" + std::string(problem) + ")");
+}
+
+void SaveStore::Reject(std::string_view key, std::string asked) {
+    auto& entries = Entries();
+    const auto it = entries.find(key);
+    if (it == entries.end()) return;
+    std::string stored = "stored ";
+    const auto type = TypeOfEntry(it->second);
+    stored += type ? TypeTag(*type) : "entry";
+    if (const Json* value = MemberOf(it->second, "value"); value && !value->is_structured())
+        stored += " " + Describe(*value);
+    std::string reason = stored + " cannot be read as " + asked;
+    Log::Warning("Save key " + Quoted(key) + ": " + reason +
+                 "; the key reads as absent from now on, its value is kept aside");
+    std::vector<RejectedEntry> rejected;
+    rejected.push_back({it->first, std::move(it->second), std::move(reason)});
+    entries.erase(it);
+    SetAside(std::move(rejected));
+    WriteThrough();
+}
+
+void SaveStore::SetAsideMalformed(std::vector<RejectedEntry> malformed) {
+    for (const RejectedEntry& entry : malformed)
+        Log::Warning("Save key " + Quoted(entry.key) + " is malformed (" + entry.reason +
+                     "); the key reads as absent, its entry is kept aside");
+    SetAside(std::move(malformed));
+}
+
+void SaveStore::SetAside(std::vector<RejectedEntry> rejected) {
+    if (rejected.empty()) return;
+    if (!IsInMemory() && !AppendToRejectedFile(rejected)) {
+        for (const RejectedEntry& entry : rejected)
+            Log::Error("Save key " + Quoted(entry.key) +
+                       ": the rejected entry is kept only in memory and in this log: " +
+                       entry.entry.dump(-1, ' ', false, Json::error_handler_t::replace));
+    }
+    for (RejectedEntry& entry : rejected) {
+        Json record = Json::object();
+        record["entry"] = std::move(entry.entry);
+        record["reason"] = std::move(entry.reason);
+        Json& slot = _rejected[entry.key];
+        if (!slot.is_array()) slot = Json::array();
+        slot.push_back(std::move(record));
+    }
+}
+
+bool SaveStore::AppendToRejectedFile(const std::vector<RejectedEntry>& rejected) const {
+    const fs::path path = WithSuffix(_file, ".rejected.json");
+    Json document = Json::object();
+    std::error_code ec;
+    if (fs::symlink_status(path, ec).type() != fs::file_type::not_found) {
+        std::string bytes;
+        std::string problem;
+        std::optional<Json> parsed;
+        if (ReadWholeFile(path, bytes, problem))
+            parsed = ParseJson(bytes, kMaxRejectedNesting, &problem);
+        if (parsed && parsed->is_object()) {
+            document = std::move(*parsed);
+        } else {
+            if (parsed) problem = "the top level is not an object";
+            // Its earlier copies are kept, not written over.
+            std::string error;
+            const auto aside = MoveAside(path, ".corrupt", error);
+            if (!aside) {
+                Log::Error("Rejected-values file " + QuotedPath(path) + " cannot be read (" +
+                           problem + ") nor moved aside (" + error + ")");
+                return false;
+            }
+            Log::Error("Rejected-values file " + QuotedPath(path) + " cannot be read (" + problem +
+                       "); kept aside as " + QuotedPath(*aside));
+        }
+    }
+    for (const RejectedEntry& entry : rejected) {
+        Json& slot = document[entry.key];
+        if (!slot.is_array()) {
+            // A hand-edited single value stays, as the oldest copy.
+            Json earlier = std::move(slot);
+            slot = Json::array();
+            if (!earlier.is_null()) slot.push_back(std::move(earlier));
+        }
+        Json record = Json::object();
+        record["entry"] = entry.entry;
+        record["reason"] = entry.reason;
+        slot.push_back(std::move(record));
+    }
+    std::string text;
+    try {
+        text = document.dump(2);
+    } catch (const Json::exception& e) {
+        Log::Error("Rejected-values file " + QuotedPath(path) + " not written: " + e.what());
+        return false;
+    }
+    text += '\n';
+    std::string error;
+    if (!WriteFileAtomically(path, text, error)) {
+        Log::Error("Rejected-values file " + QuotedPath(path) + " not written: " + error);
+        return false;
+    }
+    return true;
+}
+
+bool SaveStore::DeleteKey(std::string_view key) {
+    auto& entries = Entries();
+    const auto it = entries.find(key);
+    if (it == entries.end()) return true;
+    entries.erase(it);
+    return WriteThrough();
+}
+
+bool SaveStore::DeleteAll() {
+    Entries().clear();
+    return WriteThrough();
+}
+
+std::string SaveStore::DocumentText() const {
+    try {
+        std::string text = _entries.dump(2);
+        text += '\n';
+        return text;
+    } catch (const Json::exception& e) {
+        Log::Error(std::string("Save document cannot be written as JSON: ") + e.what());
+    }
+    return {};
+}
+
+bool SaveStore::WriteThrough() {
+    if (IsInMemory()) return true;
+    if (_writesBlocked) {
+        Log::Error("Save file " + QuotedPath(_file) +
+                   " not written: its unreadable old copy could not be moved aside");
+        return false;
+    }
+    const std::string text = DocumentText();
+    if (text.empty()) return false;
+    std::string error;
+    if (WriteFileAtomically(_file, text, error)) return true;
+    Log::Error("Save file " + QuotedPath(_file) + " not written (" + error +
+               "); the change is kept in memory only");
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/math/MathUtil.hpp"
+#include "tests/engine/core/CoreTestSupport.hpp"
+
+namespace {
+
+using engine::Application;
+using engine::Component;
+using engine::Quaternion;
+using engine::SceneObject;
+using engine::Vector3;
+
+class Health : public Component {};
+class Armour : public Health {};
+class Marker : public Component {};
+
+class SceneObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.scenes().Register("S", [](engine::Scene&) {});
+        app.scenes().LoadSceneAsync(0);
+        app.Step(0.1f);
+        scene = app.scenes().activeScene();
+    }
+    std::vector<std::string> journal;  // outlives the application's teardown
+    Application app;
+    engine::Scene* scene = nullptr;
+};
+
+TEST_F(SceneObjectTest, LookupsOnObjectChildrenParentsAndScene) {
+    SceneObject& root = scene->CreateObject("Root");
+    SceneObject& middle = root.CreateChild("Middle");
+    SceneObject& leaf = middle.CreateChild("Leaf");
+    auto& rootHealth = root.AddComponent<Health>();
+    auto& leafArmour = leaf.AddComponent<Armour>();
+    auto& marker = leaf.AddComponent<Marker>();
+
+    EXPECT_EQ(root.GetComponent<Health>(), &rootHealth);
+    EXPECT_EQ(leaf.GetComponent<Health>(), &leafArmour);  // derived kinds match their base
+    EXPECT_EQ(marker.GetComponentInParent<Health>(), &leafArmour);
+    EXPECT_EQ(middle.GetComponentInParent<Health>(), &rootHealth);
+    EXPECT_EQ(middle.GetComponentInChildren<Marker>(), &marker);
+
+    middle.SetActive(false);
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(true), &marker);
+    EXPECT_EQ(marker.GetComponentInParent<Health>(), &rootHealth);  // skips inactive parents
+    EXPECT_EQ(marker.GetComponentInParent<Health>(true), &leafArmour);
+    std::vector<Health*> all;
+    root.GetComponentsInChildren(all, true);
+    EXPECT_EQ(all, (std::vector<Health*>{&rootHealth, &leafArmour}));
+    EXPECT_EQ(scene->FindObjectOfType<Marker>(), &marker);
+    EXPECT_EQ(scene->FindObjectOfType<Marker>(false), nullptr);
+    EXPECT_EQ(root.transform().Find("Middle/Leaf"), &leaf.transform());
+    EXPECT_EQ(scene->RootObjects(), (std::vector<SceneObject*>{&root}));
+}
+
+TEST_F(SceneObjectTest, TransformHierarchyKeepsWorldPlacementWhenReparenting) {
+    SceneObject& parent = scene->CreateObject("Parent");
+    parent.transform().SetPosition({5, 0, 0});
+    parent.transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    parent.transform().SetLocalScale({2, 2, 2});
+    SceneObject& child = scene->CreateObject("Child");
+    child.transform().SetPosition({5, 0, 2});
+    child.transform().SetParent(&parent.transform());
+    const Vector3 world = child.transform().position();
+    EXPECT_NEAR(world.x, 5, 1e-5f);
+    EXPECT_NEAR(world.z, 2, 1e-5f);
+    // Forward of a 90-degree yaw is +x; two units forward in world is one local unit at scale 2.
+    EXPECT_NEAR(child.transform().localPosition().x, -1, 1e-5f);
+    EXPECT_NEAR(child.transform().localScale().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(child.transform().forward().x, 0, 1e-5f);
+    EXPECT_NEAR(child.transform().forward().z, 1, 1e-5f);
+
+    parent.transform().Translate({0, 0, 1});  // local forward is world +x
+    EXPECT_NEAR(parent.transform().position().x, 6, 1e-5f);
+    EXPECT_NEAR(child.transform().position().x, 6, 1e-5f);
+
+    child.transform().SetParent(nullptr, false);
+    EXPECT_NEAR(child.transform().position().x, -1, 1e-5f);
+
+    engine::CapturingLogSink log;
+    child.transform().SetParent(&parent.transform());
+    parent.transform().SetParent(&child.transform());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "under its own descendant"));
+    EXPECT_EQ(parent.transform().parent(), nullptr);
+}
+
+TEST_F(SceneObjectTest, ReparentingUnderAnInactiveParentDisablesTheComponents) {
+    SceneObject& shelf = scene->CreateObject("Shelf");
+    shelf.SetActive(false);
+    SceneObject& item = scene->CreateObject("Item");
+    item.AddComponent<coretest::Recorder>(journal, "item");
+    item.transform().SetParent(&shelf.transform());
+    EXPECT_FALSE(item.activeInHierarchy());
+    item.transform().SetParent(nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"item.Create", "item.Enable", "item.Disable",
+                                                 "item.Enable"}));
+}
+
+TEST_F(SceneObjectTest, NameTagLayerAndBadLayer) {
+    SceneObject& o = scene->CreateObject("O");
+    EXPECT_TRUE(o.CompareTag("Untagged"));
+    o.SetTag("Enemy");
+    EXPECT_TRUE(o.CompareTag("Enemy"));
+    o.SetLayer(8);
+    engine::CapturingLogSink log;
+    o.SetLayer(32);
+    EXPECT_EQ(o.layer(), 8);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+}  // namespace
