@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/Rect.hpp"
+
+namespace engine {
+
+// An image asset. Headless, so it is its name and size; records and renderers refer to it by
+// pointer and content owns it.
+struct Sprite {
+    std::string name;
+    Rect rect{0.0f, 0.0f, 100.0f, 100.0f};
+};
+
+}  // namespace engine
