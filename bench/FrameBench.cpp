@@ -1,0 +1,174 @@
+// One frame of the engine under load: 10,000 updating components and 10,000 running tweens,
+// timed per Application::Step, with the heap allocations made inside the steps counted.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/core/Application.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/tween/Tween.hpp"
+
+namespace {
+
+std::atomic<std::uint64_t> g_allocations{0};
+
+void* Allocate(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto align = static_cast<std::size_t>(alignment);
+    // aligned_alloc wants a size that is a multiple of the alignment.
+    const std::size_t rounded = (size + align - 1) / align * align;
+    if (void* p = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr int kCount = 10000;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A trivial per-frame behaviour: drifts its transform a little every update.
+class Drifter final : public engine::Component {
+public:
+    void OnUpdate() override {
+        engine::Transform& t = transform();
+        t.SetLocalPosition(t.localPosition() +
+                           engine::Vector3{0.1f, 0.0f, 0.05f} * engine::Time::deltaTime());
+    }
+};
+
+struct Load {
+    int updaters = 0;
+    int floatTweens = 0;
+    int moveTweens = 0;
+};
+
+// Builds the load, warms up, then times frames and counts what they allocate.
+void RunFrames(benchmark::State& state, const Load& load) {
+    engine::Application app;
+    engine::Scene& scene = app.scenes().persistentScene();
+    for (int i = 0; i < load.updaters; ++i) scene.CreateObject("drifter").AddComponent<Drifter>();
+    std::vector<float> values(static_cast<std::size_t>(load.floatTweens), 0.0f);
+    for (float& value : values) {
+        engine::Tween::To<float>([&value] { return value; }, [&value](float v) { value = v; }, 1.0f,
+                                 1.5f)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    for (int i = 0; i < load.moveTweens; ++i) {
+        engine::Transform& t = scene.CreateObject("tweened").transform();
+        engine::Tween::Move(t, {static_cast<float>(i % 100), 1.0f, 2.0f}, 2.0f)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    // First frames: start steps, update lists merged, tweens started.
+    app.StepFrames(3);
+
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
+        app.Step(kFrame);
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    }
+    benchmark::DoNotOptimize(values.data());
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["updaters"] = load.updaters;
+    state.counters["tweens"] = load.floatTweens + load.moveTweens;
+}
+
+void BM_FrameUpdatersAndTweens(benchmark::State& state) {
+    RunFrames(state, {kCount, kCount / 2, kCount / 2});
+}
+
+void BM_FrameTweensOnly(benchmark::State& state) {
+    RunFrames(state, {0, kCount / 2, kCount / 2});
+}
+
+void BM_FrameFloatTweensOnly(benchmark::State& state) {
+    RunFrames(state, {0, kCount, 0});
+}
+
+void BM_FrameUpdatersOnly(benchmark::State& state) {
+    RunFrames(state, {kCount, 0, 0});
+}
+
+}  // namespace
+
+BENCHMARK(BM_FrameUpdatersAndTweens)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameTweensOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameFloatTweensOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameUpdatersOnly)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,197 @@
+#include "engine/tween/Tween.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/tween/TransformDrivers.hpp"
+#include "engine/tween/TweenRunner.hpp"
+
+namespace engine {
+
+namespace {
+
+TweenRunner* RunnerOrLog() {
+    TweenRunner* runner = TweenRunner::Find();
+    if (!runner) Log::Error("Tweens need an Application; nothing made.");
+    return runner;
+}
+
+template <class D, class... A>
+TweenHandle TransformTween(Transform& transform, float duration, A&&... args) {
+    TweenRunner* runner = RunnerOrLog();
+    if (!runner) return {};
+    return TweenHandle(runner->CreateTween(std::make_unique<D>(transform, std::forward<A>(args)...),
+                                           duration, &transform, &transform.gameObject()));
+}
+
+int CheckedVibrato(int vibrato) {
+    if (vibrato >= 1) return vibrato;
+    Log::Warning("Tween: vibrato must be 1 or more; using 1.");
+    return 1;
+}
+
+}  // namespace
+
+TweenHandle Tween::Make(std::unique_ptr<TweenDriver> driver, float duration, const void* target,
+                        Object* link) {
+    TweenRunner* runner = RunnerOrLog();
+    if (!runner) return {};
+    return TweenHandle(runner->CreateTween(std::move(driver), duration, target, link));
+}
+
+TweenHandle Tween::MakeCall(float delay, std::function<void()> call, bool unscaled,
+                            const void* target, Object* link) {
+    TweenRunner* runner = RunnerOrLog();
+    if (!runner) return {};
+    return TweenHandle(runner->CreateCall(delay, std::move(call), unscaled, target, link));
+}
+
+TweenHandle Tween::Move(Transform& transform, Vector3 end, float duration) {
+    return TransformTween<MoveDriver>(transform, duration, VectorChannel::Position, end);
+}
+
+TweenHandle Tween::LocalMove(Transform& transform, Vector3 end, float duration) {
+    return TransformTween<MoveDriver>(transform, duration, VectorChannel::LocalPosition, end);
+}
+
+TweenHandle Tween::MoveX(Transform& transform, float end, float duration) {
+    return TransformTween<MoveDriver>(transform, duration, VectorChannel::Position,
+                                      Vector3{end, 0.0f, 0.0f}, 0);
+}
+
+TweenHandle Tween::MoveY(Transform& transform, float end, float duration) {
+    return TransformTween<MoveDriver>(transform, duration, VectorChannel::Position,
+                                      Vector3{0.0f, end, 0.0f}, 1);
+}
+
+TweenHandle Tween::MoveZ(Transform& transform, float end, float duration) {
+    return TransformTween<MoveDriver>(transform, duration, VectorChannel::Position,
+                                      Vector3{0.0f, 0.0f, end}, 2);
+}
+
+TweenHandle Tween::LocalMoveX(Transform& transform, float end, float duration) {
+    return TransformTween<MoveDriver>(transform, duration, VectorChannel::LocalPosition,
+                                      Vector3{end, 0.0f, 0.0f}, 0);
+}
+
+TweenHandle Tween::LocalMoveY(Transform& transform, float end, float duration) {
+    return TransformTween<MoveDriver>(transform, duration, VectorChannel::LocalPosition,
+                                      Vector3{0.0f, end, 0.0f}, 1);
+}
+
+TweenHandle Tween::LocalMoveZ(Transform& transform, float end, float duration) {
+    return TransformTween<MoveDriver>(transform, duration, VectorChannel::LocalPosition,
+                                      Vector3{0.0f, 0.0f, end}, 2);
+}
+
+TweenHandle Tween::MoveAdditive(Transform& transform, Vector3 by, float duration) {
+    return TransformTween<AdditiveMoveDriver>(transform, duration, false, by);
+}
+
+TweenHandle Tween::LocalMoveAdditive(Transform& transform, Vector3 by, float duration) {
+    return TransformTween<AdditiveMoveDriver>(transform, duration, true, by);
+}
+
+TweenHandle Tween::Rotate(Transform& transform, Vector3 endEuler, float duration, RotateMode mode) {
+    return TransformTween<RotateDriver>(transform, duration, false, endEuler, mode);
+}
+
+TweenHandle Tween::LocalRotate(Transform& transform, Vector3 endEuler, float duration,
+                               RotateMode mode) {
+    return TransformTween<RotateDriver>(transform, duration, true, endEuler, mode);
+}
+
+TweenHandle Tween::Scale(Transform& transform, float end, float duration) {
+    return Scale(transform, Vector3{end, end, end}, duration);
+}
+
+TweenHandle Tween::Scale(Transform& transform, Vector3 end, float duration) {
+    return TransformTween<MoveDriver>(transform, duration, VectorChannel::LocalScale, end);
+}
+
+TweenHandle Tween::PunchPosition(Transform& transform, Vector3 punch, float duration, int vibrato,
+                                 float elasticity) {
+    return TransformTween<PunchDriver>(transform, duration, PunchChannel::LocalPosition, punch,
+                                       CheckedVibrato(vibrato), elasticity);
+}
+
+TweenHandle Tween::PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato,
+                              float elasticity) {
+    return TransformTween<PunchDriver>(transform, duration, PunchChannel::LocalScale, punch,
+                                       CheckedVibrato(vibrato), elasticity);
+}
+
+TweenHandle Tween::PunchRotation(Transform& transform, Vector3 punch, float duration, int vibrato,
+                                 float elasticity) {
+    return TransformTween<PunchDriver>(transform, duration, PunchChannel::LocalRotation, punch,
+                                       CheckedVibrato(vibrato), elasticity);
+}
+
+TweenHandle Tween::ShakePosition(Transform& transform, float duration, Vector3 strength,
+                                 int vibrato, float randomness, bool fadeOut) {
+    if (!TweenRunner::Find()) return Make(nullptr, duration, nullptr, nullptr);
+    return TransformTween<ShakeDriver>(
+        transform, duration, false,
+        ShakeDriver::MakeOffsets(duration, strength, CheckedVibrato(vibrato), randomness, fadeOut));
+}
+
+TweenHandle Tween::ShakePosition(Transform& transform, float duration, float strength, int vibrato,
+                                 float randomness, bool fadeOut) {
+    return ShakePosition(transform, duration, Vector3{strength, strength, strength}, vibrato,
+                         randomness, fadeOut);
+}
+
+TweenHandle Tween::ShakeRotation(Transform& transform, float duration, Vector3 strength,
+                                 int vibrato, float randomness, bool fadeOut) {
+    if (!TweenRunner::Find()) return Make(nullptr, duration, nullptr, nullptr);
+    return TransformTween<ShakeDriver>(
+        transform, duration, true,
+        ShakeDriver::MakeOffsets(duration, strength, CheckedVibrato(vibrato), randomness, fadeOut));
+}
+
+TweenHandle Tween::ShakeRotation(Transform& transform, float duration, float strength, int vibrato,
+                                 float randomness, bool fadeOut) {
+    return ShakeRotation(transform, duration, Vector3{strength, strength, strength}, vibrato,
+                         randomness, fadeOut);
+}
+
+TweenHandle Tween::Jump(Transform& transform, Vector3 end, float jumpPower, int jumps,
+                        float duration) {
+    if (jumps < 1) {
+        Log::Warning("Tween: a jump needs 1 or more jumps; using 1.");
+        jumps = 1;
+    }
+    return TransformTween<JumpDriver>(transform, duration, end, jumpPower, jumps);
+}
+
+TweenHandle Tween::Path(Transform& transform, std::vector<Vector3> waypoints, float duration,
+                        PathOptions options) {
+    if (waypoints.empty()) Log::Warning("Tween: a path without waypoints stays where it is.");
+    return TransformTween<PathDriver>(transform, duration, std::move(waypoints), options);
+}
+
+TweenSequence Tween::Sequence() {
+    TweenRunner* runner = RunnerOrLog();
+    if (!runner) return {};
+    return TweenSequence(runner->CreateSequence());
+}
+
+TweenHandle Tween::DelayedCall(float delay, std::function<void()> callback, bool unscaled) {
+    return MakeCall(delay, std::move(callback), unscaled, nullptr, nullptr);
+}
+
+int Tween::KillTweensOf(const void* target, bool complete) {
+    TweenRunner* runner = TweenRunner::Find();
+    return runner ? runner->KillTweensOf(target, complete) : 0;
+}
+
+bool Tween::IsTweening(const void* target) {
+    TweenRunner* runner = TweenRunner::Find();
+    return runner && runner->IsTweening(target);
+}
+
+void Tween::KillAll(bool complete) {
+    if (TweenRunner* runner = TweenRunner::Find()) runner->KillAll(complete);
+}
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+#include "engine/core/Log.hpp"
+#include "tests/engine/tween/TweenTestSupport.hpp"
+
+namespace tween_test {
+namespace {
+
+using engine::LoopType;
+using engine::Tween;
+using engine::TweenHandle;
+using engine::TweenSequence;
+using Events = std::vector<std::string>;
+
+class TweenSequenceTest : public TweenTest {
+protected:
+    // A linear float tween that logs its start and completion.
+    TweenHandle Logged(const std::string& name, float& value, float end, float duration) {
+        return FloatTween(value, end, duration)
+            .OnStart([this, name] { Log(name + " start"); })
+            .OnComplete([this, name] { Log(name + " done"); });
+    }
+    std::function<void()> Logger(const std::string& name) {
+        return [this, name] { Log(name); };
+    }
+    void Log(const std::string& what) { events.push_back(std::to_string(frame) + " " + what); }
+    void StepFrames(int count, float seconds) {
+        for (int i = 0; i < count; ++i) {
+            ++frame;
+            app.Step(seconds);
+        }
+    }
+
+    int frame = 0;
+};
+
+TEST_F(TweenSequenceTest, AppendJoinInsertIntervalsAndCallbacksKeepTheirTimes) {
+    float a = 0.0f;
+    float b = 0.0f;
+    float c = 0.0f;
+    Tween::Sequence()
+        .AppendCallback(Logger("cb first"))
+        .Append(Logged("a", a, 10.0f, 1.0f))
+        .Join(Logged("b", b, 4.0f, 0.5f))
+        .AppendInterval(0.5f)
+        .Append(Logged("c", c, 1.0f, 0.5f))
+        .InsertCallback(1.25f, Logger("cb inserted"))
+        .AppendCallback(Logger("cb last"))
+        .PrependInterval(0.5f)
+        .OnComplete(Logger("sequence done"));
+    // Frames of a quarter second; after the prepend: a and b at 0.5, c at 2.0, end at 2.5.
+    StepFrames(3, 0.25f);
+    EXPECT_EQ(a, 2.5f);
+    EXPECT_EQ(b, 2.0f);
+    StepFrames(7, 0.25f);
+    EXPECT_EQ(events, (Events{"2 cb first", "2 a start", "2 b start", "4 b done", "6 a done",
+                              "7 cb inserted", "8 c start", "10 c done", "10 cb last",
+                              "10 sequence done"}));
+    EXPECT_EQ(a, 10.0f);
+    EXPECT_EQ(b, 4.0f);
+    EXPECT_EQ(c, 1.0f);
+}
+
+TEST_F(TweenSequenceTest, InsertPlacesAtAnAbsoluteTimeAndJoinFollowsIt) {
+    float a = 0.0f;
+    float b = 0.0f;
+    float c = 0.0f;
+    TweenSequence sequence = Tween::Sequence()
+                                 .Append(FloatTween(a, 1.0f, 1.0f))
+                                 .Insert(0.5f, FloatTween(b, 1.0f, 1.0f))
+                                 .Join(FloatTween(c, 1.0f, 0.5f));
+    EXPECT_EQ(sequence.Duration(), 1.5f);
+    app.Step(0.75f);
+    EXPECT_EQ(a, 0.75f);
+    EXPECT_EQ(b, 0.25f);
+    EXPECT_EQ(c, 0.5f);
+}
+
+TEST_F(TweenSequenceTest, RestartLoopsRewindEveryTween) {
+    float x = 0.0f;
+    float y = 0.0f;
+    Tween::Sequence()
+        .Append(FloatTween(x, 1.0f, 1.0f))
+        .Append(FloatTween(y, 1.0f, 1.0f))
+        .SetLoops(2)
+        .OnLoopComplete(Logger("loop"));
+    StepFrames(4, 0.5f);
+    EXPECT_EQ(x, 1.0f);
+    EXPECT_EQ(y, 1.0f);
+    // The second loop begins: y shows its start again although its tween has not begun.
+    StepFrames(1, 0.5f);
+    EXPECT_EQ(x, 0.5f);
+    EXPECT_EQ(y, 0.0f);
+    StepFrames(3, 0.5f);
+    EXPECT_EQ(x, 1.0f);
+    EXPECT_EQ(y, 1.0f);
+    EXPECT_EQ(events, (Events{"4 loop", "8 loop"}));
+}
+
+TEST_F(TweenSequenceTest, YoyoPlaysBackAndCallbacksFireEachWayTheyAreCrossed) {
+    float x = 0.0f;
+    float y = 0.0f;
+    Tween::Sequence()
+        .Append(Logged("x", x, 10.0f, 1.0f))
+        .AppendCallback(Logger("middle"))
+        .Append(FloatTween(y, 10.0f, 1.0f))
+        .SetLoops(2, LoopType::Yoyo)
+        .OnComplete(Logger("done"));
+    std::vector<std::pair<float, float>> seen;
+    for (int i = 0; i < 8; ++i) {
+        StepFrames(1, 0.5f);
+        seen.emplace_back(x, y);
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<float, float>>{
+                        {5, 0}, {10, 0}, {10, 5}, {10, 10}, {10, 5}, {10, 0}, {5, 0}, {0, 0}}));
+    EXPECT_EQ(events, (Events{"1 x start", "2 x done", "2 middle", "6 middle", "8 done"}));
+}
+
+TEST_F(TweenSequenceTest, NestedTweensDoNotRunOnTheirOwnNorObeyTheirHandles) {
+    engine::CapturingLogSink log;
+    float value = 0.0f;
+    TweenHandle inner = FloatTween(value, 10.0f, 1.0f);
+    TweenSequence sequence = Tween::Sequence().Append(inner).Pause();
+    app.Step(0.5f);
+    EXPECT_EQ(value, 0.0f);
+    inner.Kill();
+    inner.Complete();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+    EXPECT_TRUE(inner.IsActive());
+    EXPECT_EQ(runner().ActiveCount(), 1);
+    sequence.Play();
+    app.Step(0.5f);
+    EXPECT_EQ(value, 5.0f);
+    sequence.Kill();
+    EXPECT_FALSE(inner.IsActive());
+}
+
+TEST_F(TweenSequenceTest, SequencesNestInSequences) {
+    float a = 0.0f;
+    float b = 0.0f;
+    TweenSequence inner =
+        Tween::Sequence().Append(FloatTween(a, 1.0f, 0.5f)).Append(FloatTween(b, 1.0f, 0.5f));
+    Tween::Sequence().AppendInterval(0.5f).Append(inner).SetLoops(2);
+    StepFrames(3, 0.5f);
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(b, 1.0f);
+    StepFrames(1, 0.25f);
+    EXPECT_EQ(a, 0.0f);
+    EXPECT_EQ(b, 0.0f);
+    StepFrames(1, 0.5f);
+    EXPECT_EQ(a, 0.5f);
+    EXPECT_EQ(b, 0.0f);
+}
+
+TEST_F(TweenSequenceTest, CompleteRunsTheRestOfTheTimelineInOrder) {
+    float a = 0.0f;
+    float b = 0.0f;
+    TweenSequence sequence = Tween::Sequence()
+                                 .Append(Logged("a", a, 1.0f, 1.0f))
+                                 .AppendCallback(Logger("between"))
+                                 .Append(Logged("b", b, 1.0f, 1.0f))
+                                 .OnComplete(Logger("done"))
+                                 .OnKill(Logger("killed"));
+    StepFrames(1, 0.5f);
+    sequence.Complete();
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(b, 1.0f);
+    EXPECT_EQ(events, (Events{"1 a start", "1 a done", "1 between", "1 b start", "1 b done",
+                              "1 done", "1 killed"}));
+}
+
+TEST_F(TweenSequenceTest, KillingTheSequenceFromANestedCallbackStopsItThere) {
+    float a = 0.0f;
+    float b = 0.0f;
+    TweenSequence sequence;
+    sequence = Tween::Sequence()
+                   .Append(FloatTween(a, 1.0f, 0.5f).OnComplete([&] { sequence.Kill(); }))
+                   .AppendCallback(Logger("never"))
+                   .Append(Logged("b", b, 1.0f, 0.5f))
+                   .OnComplete(Logger("never done"))
+                   .OnKill(Logger("killed"));
+    StepFrames(1, 1.0f);
+    StepFrames(1, 1.0f);
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(b, 0.0f);
+    EXPECT_EQ(events, (Events{"1 killed"}));
+    EXPECT_FALSE(sequence.IsActive());
+}
+
+TEST_F(TweenSequenceTest, ItemsAreRefusedOnceStartedOrWhenAlreadyNested) {
+    engine::CapturingLogSink log;
+    float a = 0.0f;
+    float b = 0.0f;
+    TweenHandle shared = FloatTween(a, 1.0f, 1.0f);
+    TweenSequence first = Tween::Sequence().Append(shared);
+    TweenSequence second = Tween::Sequence().Append(first);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    second.Append(shared);
+    first.Append(FloatTween(b, 1.0f, 1.0f));  // first is nested now
+    second.Append(second);
+    app.Step(0.5f);
+    second.AppendCallback(Logger("late"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4);
+    EXPECT_EQ(second.Duration(), 1.0f);
+    EXPECT_EQ(a, 0.5f);
+}
+
+}  // namespace
+}  // namespace tween_test
