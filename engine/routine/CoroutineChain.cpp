@@ -8,15 +8,18 @@
 
 namespace engine::detail {
 
-void ReportFailure(ChainEntry* entry) noexcept {
-    std::string what;
+std::string CurrentExceptionText() noexcept {
     try {
         throw;
     } catch (const std::exception& e) {
-        what = e.what();
+        return e.what();
     } catch (...) {
-        what = "unknown exception";
+        return "unknown exception";
     }
+}
+
+void ReportFailure(ChainEntry* entry) noexcept {
+    const std::string what = CurrentExceptionText();
     if (!entry) {
         Log::Error("A coroutine ended by an exception: " + what);
         return;

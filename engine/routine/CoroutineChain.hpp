@@ -2,6 +2,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "engine/core/Ref.hpp"
@@ -56,6 +57,9 @@ struct ChainEntry {
 
 // Logs the exception being handled and marks the chain for ending.
 void ReportFailure(ChainEntry* entry) noexcept;
+// The message of the exception being handled; call only from inside a catch or an
+// unhandled_exception.
+std::string CurrentExceptionText() noexcept;
 
 template <class Result>
 struct ChainPromise {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/routine/CoroutineChain.hpp"
 #include "engine/routine/RoutineRunner.hpp"
 
 namespace engine {
@@ -12,14 +13,7 @@ namespace engine {
 namespace detail {
 
 void ReportEmissionFailure(SubscriptionCore& core) noexcept {
-    std::string what;
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        what = e.what();
-    } catch (...) {
-        what = "unknown exception";
-    }
+    const std::string what = CurrentExceptionText();
     Log::Error("A subscription ended by an exception in its callback: " + what);
     core.disposed = true;
 }
