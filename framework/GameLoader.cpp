@@ -1,0 +1,350 @@
+#include "framework/GameLoader.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <utility>
+
+#include "engine/core/Application.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/di/Resolver.hpp"
+#include "engine/save/SaveStore.hpp"
+#include "framework/LevelSetting.hpp"
+#include "framework/TransitionView.hpp"
+#include "framework/WorldSetting.hpp"
+
+namespace {
+
+constexpr float kReopenDelay = 1.0f;
+
+std::size_t LevelCount(const WorldSetting* world) {
+    return world ? world->levelSettingList.size() : 0;
+}
+
+// The integer part, kept inside int's range.
+int TruncateToInt(float value) {
+    if (std::isnan(value)) return 0;
+    const double truncated = std::trunc(static_cast<double>(value));
+    return static_cast<int>(std::clamp(truncated,
+                                       static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+// rewards[k] := starting[k] + increase * w, for each listed k.
+void RaiseAmounts(std::vector<ResourceAmountData>& rewards,
+                  const std::vector<ResourceAmountData>& starting, const std::vector<int>& indices,
+                  const std::vector<float>& increases, float w, std::string_view list,
+                  std::string_view level) {
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        const int k = indices[i];
+        if (i >= increases.size()) {
+            engine::Log::Warning("AdjustRewards: no increase for position " + std::to_string(i) +
+                                 " of " + std::string(list) + "; skipped.");
+            continue;
+        }
+        if (k < 0 || static_cast<std::size_t>(k) >= rewards.size() ||
+            static_cast<std::size_t>(k) >= starting.size()) {
+            engine::Log::Warning("AdjustRewards: " + std::string(list) + " of '" +
+                                 std::string(level) + "' has no reward " + std::to_string(k) +
+                                 "; skipped.");
+            continue;
+        }
+        const std::size_t at = static_cast<std::size_t>(k);
+        rewards[at].amount =
+            TruncateToInt(increases[i] * w + static_cast<float>(starting[at].amount));
+    }
+}
+
+}  // namespace
+
+void GameLoader::Inject(engine::Resolver& resolver) {
+    _transitionView = resolver.Resolve<TransitionView>();
+}
+
+void GameLoader::OnCreate() {
+    if (LoadInt(FirstTimeLoad, 0) == 0) {
+        _isFirstTimeLoad = true;
+        SaveInt(FirstTimeLoad, 1);
+    }
+    _freeReviveAvailable = LoadInt(FreeRevive, 0) == 0;
+    Load();
+}
+
+void GameLoader::OnDestroy() {
+    if (_listenedScenes)
+        for (const engine::Connection connection : _sceneLoadedListeners)
+            _listenedScenes->OnSceneLoaded.Remove(connection);
+    _sceneLoadedListeners.clear();
+}
+
+int GameLoader::LoadInt(std::string_view key, int defaultValue) {
+    engine::SaveStore& store = engine::SaveStore::Default();
+    if (store.HasKey(key)) {
+        const int value = store.LoadInt(key, defaultValue);
+        // A value that was not an int has been set aside; the default takes its place.
+        if (store.HasKey(key)) return value;
+    }
+    store.SaveInt(key, defaultValue);
+    return defaultValue;
+}
+
+void GameLoader::SaveInt(std::string_view key, int value) {
+    engine::SaveStore::Default().SaveInt(key, value);
+}
+
+int GameLoader::LoadWorld() {
+    return LoadInt(WorldKey, 0);
+}
+int GameLoader::LoadLevel() {
+    return LoadInt(LevelKey, 0);
+}
+int GameLoader::LoadWorldProgressive() {
+    return LoadInt(WorldKeyProgressive, 0);
+}
+void GameLoader::SaveWorld(int value) {
+    SaveInt(WorldKey, value);
+}
+void GameLoader::SaveLevel(int value) {
+    SaveInt(LevelKey, value);
+}
+void GameLoader::SaveWorldProgressive(int value) {
+    SaveInt(WorldKeyProgressive, value);
+}
+
+int GameLoader::CurrentProgression() {
+    return LoadInt(ProgressionKey, 1);
+}
+
+int GameLoader::GetHighestLevelIndex() {
+    return CurrentProgression() - 1;
+}
+
+std::string GameLoader::GameSceneName() const {
+    return _currentWorldSetting ? _currentWorldSetting->sceneName : std::string();
+}
+
+int GameLoader::GetWorldIndex(const WorldSetting* world) const {
+    const auto found = std::find(worldSettings.begin(), worldSettings.end(), world);
+    return found == worldSettings.end() ? -1 : static_cast<int>(found - worldSettings.begin());
+}
+
+int GameLoader::GetLevelIndex(const LevelSetting* level) const {
+    if (!_currentWorldSetting) return -1;
+    const auto& levels = _currentWorldSetting->levelSettingList;
+    const auto found = std::find(levels.begin(), levels.end(), level);
+    return found == levels.end() ? -1 : static_cast<int>(found - levels.begin());
+}
+
+int GameLoader::MaxSlots() {
+    return LoadInt(MaxSlotsKey, 5);
+}
+
+void GameLoader::SetFreeReviveAvailable(bool available) {
+    _freeReviveAvailable = available;
+    SaveInt(FreeRevive, available ? 0 : 1);
+}
+
+int GameLoader::PlayableWorldIndex(int index) const {
+    const int count = static_cast<int>(worldSettings.size());
+    if (count == 0) return -1;
+    const int clamped = std::clamp(index, 0, count - 1);
+    if (clamped != index)
+        engine::Log::Warning("GameLoader: stored world " + std::to_string(index) +
+                             " is outside the " + std::to_string(count) + " worlds; world " +
+                             std::to_string(clamped) + " is used.");
+    int playable = -1;
+    for (int i = clamped; i < count && playable < 0; ++i)
+        if (LevelCount(worldSettings[static_cast<std::size_t>(i)]) > 0) playable = i;
+    for (int i = clamped - 1; i >= 0 && playable < 0; --i)
+        if (LevelCount(worldSettings[static_cast<std::size_t>(i)]) > 0) playable = i;
+    if (playable < 0) {
+        engine::Log::Error("GameLoader: no world has levels; nothing is selected.");
+    } else if (playable != clamped) {
+        engine::Log::Warning("GameLoader: world " + std::to_string(clamped) +
+                             " has no levels; world " + std::to_string(playable) + " is used.");
+    }
+    return playable;
+}
+
+int GameLoader::WorldListing(const LevelSetting* level) const {
+    for (std::size_t i = 0; i < worldSettings.size(); ++i) {
+        const WorldSetting* world = worldSettings[i];
+        if (!world) continue;
+        const auto& levels = world->levelSettingList;
+        if (std::find(levels.begin(), levels.end(), level) != levels.end())
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void GameLoader::Load() {
+    int world = LoadWorld();
+    int level = LoadLevel();
+    int rollovers = LoadWorldProgressive();
+
+    if (forcedLevelSetting) {
+        _currentLevelSetting = forcedLevelSetting;
+        int listing = WorldListing(forcedLevelSetting);
+        if (listing < 0) listing = PlayableWorldIndex(world);
+        _currentWorldSetting =
+            listing < 0 ? nullptr : worldSettings[static_cast<std::size_t>(listing)];
+        return;
+    }
+
+    world = PlayableWorldIndex(world);
+    if (world < 0) {
+        _currentWorldSetting = nullptr;
+        _currentLevelSetting = nullptr;
+        return;
+    }
+    if (level < 0) {
+        engine::Log::Warning("GameLoader: stored level " + std::to_string(level) +
+                             " is negative; level 0 is used.");
+        level = 0;
+    }
+
+    const int worldCount = static_cast<int>(worldSettings.size());
+    if (static_cast<std::size_t>(level) >=
+        LevelCount(worldSettings[static_cast<std::size_t>(world)])) {
+        // The world is finished: on to the next, or the last one again from its start.
+        if (world + 1 < worldCount) world = PlayableWorldIndex(world + 1);
+        ++rollovers;
+        _justUnlockedNewWorld = true;
+        SaveWorld(world);
+        SaveLevel(0);
+        SaveWorldProgressive(rollovers);
+        level = 0;
+    }
+
+    _currentWorldSetting = worldSettings[static_cast<std::size_t>(world)];
+    _currentLevelSetting = _currentWorldSetting->levelSettingList[static_cast<std::size_t>(level)];
+    if (_currentWorldSetting->isLoopingWorld)
+        _currentWorldSetting->UpdateDefaultLevelData(rollovers);
+}
+
+void GameLoader::IncrementLevel() {
+    SaveInt(AttemptFailedKey, 0);
+    SaveLevel(LoadLevel() + 1);
+    SaveInt(ProgressionKey, LoadInt(ProgressionKey, 1) + 1);
+    Load();
+    if (_currentLevelSetting) _currentLevelSetting->failedAttempts = 0;
+}
+
+void GameLoader::IncrementAttempt() {
+    SaveInt(AttemptFailedKey, LoadInt(AttemptFailedKey, 0) + 1);
+    if (!_currentLevelSetting) {
+        engine::Log::Error("GameLoader: no level is selected to count the failed attempt on.");
+        return;
+    }
+    ++_currentLevelSetting->failedAttempts;
+}
+
+void GameLoader::LoadGame() {
+    if (!_currentWorldSetting) {
+        engine::Log::Error(
+            "GameLoader: no world is selected, so there is no battle scene to load.");
+        return;
+    }
+    LoadSceneWithTransition(_currentWorldSetting->sceneName);
+}
+
+void GameLoader::LoadMenu() {
+    LoadSceneWithTransition(menuSceneName);
+}
+
+void GameLoader::LoadSceneWithTransition(const std::string& sceneName) {
+    TransitionView* transition = _transitionView.Get();
+    if (!transition) {
+        engine::Log::Error("GameLoader: no transition view to load '" + sceneName + "' behind.");
+        return;
+    }
+    engine::Ref<GameLoader> self(this);
+    transition->TransitionToHide([self, sceneName] {
+        GameLoader* loader = self.Get();
+        if (!loader) return;
+        loader->LoadScene(sceneName, [self] {
+            GameLoader* loaded = self.Get();
+            if (!loaded) return;
+            if (TransitionView* view = loaded->_transitionView.Get())
+                view->TransitionToShow(kReopenDelay, {});
+        });
+    });
+}
+
+void GameLoader::LoadScene(const std::string& sceneName, std::function<void()> onSceneLoaded) {
+    if (!engine::Application::HasCurrent()) {
+        engine::Log::Error("GameLoader: no application to load '" + sceneName + "' in.");
+        return;
+    }
+    engine::SceneManager& scenes = engine::Application::Current().scenes();
+    if (!scenes.LoadSceneAsync(sceneName)) return;  // the scene manager logged why
+    _listenedScenes = &scenes;
+    auto connection = std::make_shared<engine::Connection>();
+    engine::Ref<GameLoader> self(this);
+    *connection = scenes.OnSceneLoaded.Add(
+        [self, sceneName, connection, callback = std::move(onSceneLoaded)](std::string_view name) {
+            if (name != sceneName) return;
+            GameLoader* loader = self.Get();
+            if (!loader) return;
+            loader->StopListening(*connection);
+            if (callback) callback();
+        });
+    _sceneLoadedListeners.push_back(*connection);
+}
+
+void GameLoader::StopListening(engine::Connection connection) {
+    if (_listenedScenes) _listenedScenes->OnSceneLoaded.Remove(connection);
+    std::erase_if(_sceneLoadedListeners,
+                  [connection](engine::Connection c) { return c.id == connection.id; });
+}
+
+engine::Routine GameLoader::LoadSceneAsync(std::string sceneName) {
+    if (!engine::Application::HasCurrent()) co_return;
+    std::shared_ptr<engine::AsyncOperation> operation =
+        engine::Application::Current().scenes().LoadSceneAsync(sceneName);
+    if (!operation) co_return;
+    // Scenes here activate as soon as they are loaded, so there is no activation to release.
+    while (!operation->isDone()) co_await engine::NextFrame();
+}
+
+void GameLoader::AdjustRewards() {
+    if (!startingLevelSetting) {
+        engine::Log::Error("AdjustRewards: no starting level setting.");
+        return;
+    }
+    // A copy, so that a starting level inside the worlds does not feed its adjusted amounts to
+    // the levels after it.
+    const std::vector<ResourceAmountData> startingDefaults = startingLevelSetting->defaultRewards;
+    const std::vector<ResourceAmountDatabase> startingChests = startingLevelSetting->chestRewards;
+    const std::vector<int>* chestIndices[3] = {&chest1ResourcesIndex, &chest2ResourcesIndex,
+                                               &chest3ResourcesIndex};
+    const std::vector<float>* chestIncreases[3] = {
+        &chest1ResourcesIncreaseBy, &chest2ResourcesIncreaseBy, &chest3ResourcesIncreaseBy};
+    const char* chestNames[3] = {"chest 1", "chest 2", "chest 3"};
+
+    for (std::size_t wi = 0; wi < worldSettings.size(); ++wi) {
+        WorldSetting* world = worldSettings[wi];
+        if (!world) continue;
+        const float w = static_cast<float>(wi);
+        for (LevelSetting* level : world->levelSettingList) {
+            if (!level) continue;
+            RaiseAmounts(level->defaultRewards, startingDefaults, defaultResourcesIndex,
+                         defaultResourcesIncreaseBy, w, "default rewards", level->name);
+            for (std::size_t chest = 0; chest < 3; ++chest) {
+                if (chestIndices[chest]->empty()) continue;
+                if (chest >= level->chestRewards.size() || chest >= startingChests.size()) {
+                    engine::Log::Warning("AdjustRewards: '" + level->name +
+                                         "' or the starting level has no " + chestNames[chest] +
+                                         "; skipped.");
+                    continue;
+                }
+                RaiseAmounts(level->chestRewards[chest].resourceAmountList,
+                             startingChests[chest].resourceAmountList, *chestIndices[chest],
+                             *chestIncreases[chest], w, chestNames[chest], level->name);
+            }
+        }
+    }
+    engine::Log::Info("Adjusted Economy");
+}
