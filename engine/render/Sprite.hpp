@@ -11,6 +11,8 @@ namespace engine {
 struct Sprite {
     std::string name;
     Rect rect{0.0f, 0.0f, 100.0f, 100.0f};
+    // Pixels per world unit: a sprite renderer's size in the world is rect / pixelsPerUnit.
+    float pixelsPerUnit = 100.0f;
 };
 
 }  // namespace engine
