@@ -1,23 +1,36 @@
 #pragma once
 
-#include "engine/core/Component.hpp"
-#include "engine/math/Color.hpp"
+#include "engine/math/Rect.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/ui/Graphic.hpp"
 
 namespace engine {
 
 // A user-interface image: what would be drawn, kept as state for the game and its tests.
-class Image : public Component {
+class Image : public Graphic {
 public:
+    enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
     const Sprite* sprite = nullptr;
-    Color color = Color::white();
+    Type type = Type::Simple;
     // Part of the image shown, 0 to 1, for filled images (bars, cooldowns).
     float fillAmount = 1.0f;
     FillMethod fillMethod = FillMethod::Horizontal;
+    // Where the fill starts: for a linear fill 0 is the left or bottom edge, 1 the other one.
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    // Keeps the sprite's proportions inside the rectangle (see drawnRect).
     bool preserveAspect = false;
-    bool raycastTarget = true;
+
+    // Clamps to 0..1 (NaN gives 0).
+    void SetFillAmount(float amount);
+    // The rectangle takes the sprite's size; nothing without a sprite.
+    void SetNativeSize();
+    // Where the sprite would be drawn in the rectangle's local space: the whole rectangle, or,
+    // with preserveAspect on a simple or filled image, the largest part of it with the sprite's
+    // proportions, placed by the pivot.
+    Rect drawnRect() const;
 };
 
 }  // namespace engine

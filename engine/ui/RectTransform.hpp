@@ -1,19 +1,87 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "engine/math/Rect.hpp"
 #include "engine/math/Vector2.hpp"
+#include "engine/math/Vector3.hpp"
 
 namespace engine {
 
+class Canvas;
+
 // The layout rectangle of a user-interface object, beside its transform: anchors, pivot, size
 // and the position relative to the anchors. State only; nothing is laid out on screen.
+//
+// The rectangle's size is the parent rectangle's size times (anchorMax - anchorMin) plus
+// sizeDelta; its pivot sits at anchoredPosition from the anchor reference point (the point
+// between the anchors, placed by the pivot). A root canvas drives its own rectangle to cover the
+// screen (see Canvas).
+//
+// The fields and the transform's local x and y describe the same place and are reconciled when
+// the rectangle is asked for geometry (corners, screen points, hit tests, layouts) and at the
+// user-interface passes of each frame (input and end of frame): a field written since the last
+// reconcile moves the transform; otherwise a transform moved since (a tween, a new parent)
+// moves anchoredPosition; otherwise a change of the parent's rectangle moves the transform.
+// SetAnchoredPosition does both at once.
 class RectTransform : public Component {
 public:
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+    enum class Edge { Left, Right, Top, Bottom };
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition{0.0f, 0.0f};
     Vector2 sizeDelta{100.0f, 100.0f};
+
+    void OnEnable() override;
+
+    // The rectangle in its own local space, the pivot at the origin.
+    Rect rect() const;
+    Vector2 size() const;
+    // The RectTransform of the parent object, or null.
+    RectTransform* parentRect() const;
+
+    void SetAnchoredPosition(Vector2 position);
+    // Keeps the anchors and sets sizeDelta so that the rectangle has that size on the axis.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Anchors the axis to one edge of the parent, `inset` from it, with that size.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+    // Lower-left and upper-right corners relative to the anchors.
+    Vector2 offsetMin() const;
+    Vector2 offsetMax() const;
+    void SetOffsetMin(Vector2 value);
+    void SetOffsetMax(Vector2 value);
+
+    // Corners in the order bottom-left, top-left, top-right, bottom-right.
+    void GetLocalCorners(Vector3 corners[4]) const;
+    // In world space, which for a screen-space canvas is screen pixels.
+    void GetWorldCorners(Vector3 corners[4]);
+
+    // Screen points meet user-interface planes along the view axis (+z): screen-space canvases,
+    // overlay or camera, map screen pixels onto their plane one to one (see Canvas). False when
+    // the rectangle's plane is edge-on.
+    bool ScreenPointToWorldPoint(Vector2 screenPoint, Vector3& worldPoint);
+    bool ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& localPoint);
+    // Half open like Rect::Contains: the upper and right edges are outside.
+    bool ContainsScreenPoint(Vector2 screenPoint);
+    // World point to screen pixels (its x and y for screen-space canvases).
+    static Vector2 WorldToScreenPoint(Vector3 worldPoint) { return {worldPoint.x, worldPoint.y}; }
+
+    // Reconciles this rectangle and every one above it with their transforms.
+    void SyncTransforms();
+    // This one alone; the ones above must be reconciled already.
+    void SyncTransform();
+
+private:
+    // The canvas that drives this rectangle (a root canvas on the same object), or null.
+    Canvas* DrivingCanvas() const;
+    Vector2 AnchorReference() const;
+
+    Vector2 _syncedAnchored;
+    Vector2 _syncedLocal;
+    Vector2 _syncedReference;
+    bool _synced = false;
 };
 
 }  // namespace engine

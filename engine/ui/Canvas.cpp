@@ -1,0 +1,94 @@
+#include "engine/ui/Canvas.hpp"
+
+#include "engine/core/Application.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UISystem.hpp"
+
+namespace engine {
+
+void Canvas::OnCreate() {
+    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+    UISystem::Current().Add(*this);
+}
+
+void Canvas::OnEnable() {
+    ApplyRootPlacement();
+}
+
+void Canvas::OnDisable() {}
+
+void Canvas::OnDestroy() {
+    if (Application::HasCurrent()) UISystem::Current().Remove(*this);
+}
+
+Canvas* Canvas::Of(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parentObject())
+        if (Canvas* canvas = o->GetComponent<Canvas>()) return canvas;
+    return nullptr;
+}
+
+Canvas* Canvas::parentCanvas() const {
+    const SceneObject* parent = gameObject().parentObject();
+    return parent ? Of(*parent) : nullptr;
+}
+
+bool Canvas::isRootCanvas() const {
+    return parentCanvas() == nullptr;
+}
+
+Canvas& Canvas::rootCanvas() {
+    Canvas* canvas = this;
+    while (Canvas* parent = canvas->parentCanvas()) canvas = parent;
+    return *canvas;
+}
+
+const Canvas& Canvas::rootCanvas() const {
+    const Canvas* canvas = this;
+    while (const Canvas* parent = canvas->parentCanvas()) canvas = parent;
+    return *canvas;
+}
+
+int Canvas::effectiveSortingOrder() const {
+    const Canvas* parent = parentCanvas();
+    return (!parent || overrideSorting) ? sortingOrder : parent->effectiveSortingOrder();
+}
+
+float Canvas::effectiveScaleFactor() const {
+    const Canvas& root = rootCanvas();
+    float scale = root.scaleFactor;
+    if (const auto* scaler = root.GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+        scale = scaler->ComputeScaleFactor();
+    return scale > 0.0f ? scale : 1.0f;
+}
+
+Vector2 Canvas::rootSize() const {
+    const float scale = effectiveScaleFactor();
+    return {static_cast<float>(Screen::width()) / scale,
+            static_cast<float>(Screen::height()) / scale};
+}
+
+bool Canvas::isShown() const {
+    for (const Canvas* canvas = this; canvas; canvas = canvas->parentCanvas())
+        if (!canvas->isActiveAndEnabled()) return false;
+    return true;
+}
+
+void Canvas::ApplyRootPlacement() {
+    if (!isRootCanvas()) return;
+    const float scale = effectiveScaleFactor();
+    scaleFactor = scale;
+    transform().SetPosition({static_cast<float>(Screen::width()) * 0.5f,
+                             static_cast<float>(Screen::height()) * 0.5f, 0.0f});
+    transform().SetRotation(Quaternion::Identity());
+    transform().SetLocalScale({scale, scale, scale});
+    if (auto* rect = GetComponent<RectTransform>()) {
+        rect->anchorMin = Vector2::zero();
+        rect->anchorMax = Vector2::zero();
+        rect->pivot = {0.5f, 0.5f};
+        rect->sizeDelta = rootSize();
+    }
+}
+
+}  // namespace engine

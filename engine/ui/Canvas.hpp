@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/math/Vector2.hpp"
+
+namespace engine {
+
+class Camera;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+
+// The surface that the user-interface objects below it belong to. State only: what a backend
+// would draw, where, and in which order.
+//
+// A root canvas (one with no canvas above it) covers the screen: its transform sits at the
+// screen's centre with the scale factor as its scale, and its rectangle measures the screen
+// divided by the scale factor, so world positions under it are screen pixels. A camera canvas is
+// placed the same way: screen points map onto its plane one to one, which is all that hit
+// testing needs; `worldCamera` and `planeDistance` say where a renderer would put it.
+//
+// A nested canvas takes its parent's sorting unless overrideSorting is set. A disabled canvas
+// hides its subtree (nested canvases included) from drawing and from raycasts.
+class Canvas : public Component {
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    // Canvas units per screen pixel's inverse; a sibling CanvasScaler overwrites it.
+    float scaleFactor = 1.0f;
+    int sortingOrder = 0;
+    bool overrideSorting = false;
+    Ref<Camera> worldCamera;
+    float planeDistance = 100.0f;
+
+    // A canvas needs a RectTransform; one is added when missing.
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    bool isRootCanvas() const;
+    // The nearest canvas above this one, or null.
+    Canvas* parentCanvas() const;
+    Canvas& rootCanvas();
+    const Canvas& rootCanvas() const;
+    int effectiveSortingOrder() const;
+    RenderMode effectiveRenderMode() const { return rootCanvas().renderMode; }
+    // The scale factor of the root (with its scaler); 1 when that is not above 0.
+    float effectiveScaleFactor() const;
+    // The root rectangle's size: the screen divided by the scale factor.
+    Vector2 rootSize() const;
+    // This canvas and every canvas above it are enabled and active.
+    bool isShown() const;
+
+    // Puts a root canvas over the screen (its transform, rectangle and scale factor); nothing for
+    // a nested one. The user interface's passes call it every frame.
+    void ApplyRootPlacement();
+
+    // The canvas an object belongs to: the nearest one on it or above it (any state), or null.
+    static Canvas* Of(const SceneObject& object);
+};
+
+}  // namespace engine

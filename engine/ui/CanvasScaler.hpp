@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "engine/math/Vector2.hpp"
+
+namespace engine {
+
+// Chooses the scale factor of the root canvas on its object: fixed, or following the screen's
+// size against a reference resolution (matching its width, its height or a blend of the two,
+// blended in log space so that halving one side and doubling the other cancel out).
+class CanvasScaler : public Component {
+public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+    ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+    float scaleFactor = 1.0f;
+    Vector2 referenceResolution{1080.0f, 1920.0f};
+    // 0 follows the width, 1 the height.
+    float matchWidthOrHeight = 0.0f;
+
+    // For the current Screen size; 1 when the reference resolution is not positive.
+    float ComputeScaleFactor() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/ui/Graphic.hpp"
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine {
+
+void Graphic::OnCreate() {
+    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+}
+
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
+
+Canvas* Graphic::canvas() const {
+    return Canvas::Of(gameObject());
+}
+
+float Graphic::effectiveAlpha() const {
+    return color.a * CanvasGroup::Effective(gameObject()).alpha;
+}
+
+bool Graphic::isShown() const {
+    if (!isActiveAndEnabled()) return false;
+    const Canvas* owner = canvas();
+    return owner && owner->isShown() && effectiveAlpha() > 0.0f;
+}
+
+bool Graphic::HitTest(Vector2 screenPoint) const {
+    RectTransform* rect = rectTransform();
+    return rect && rect->ContainsScreenPoint(screenPoint);
+}
+
+}  // namespace engine

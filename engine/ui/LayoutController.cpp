@@ -1,0 +1,39 @@
+#include "engine/ui/LayoutController.hpp"
+
+#include "engine/core/Application.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UISystem.hpp"
+
+namespace engine {
+
+void LayoutController::OnCreate() {
+    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+}
+
+void LayoutController::OnEnable() {
+    _dirty = true;
+    UISystem::Current().Add(*this);
+}
+
+void LayoutController::OnDisable() {
+    if (Application::HasCurrent()) UISystem::Current().Remove(*this);
+}
+
+bool LayoutController::RefreshIfChanged() {
+    if (!_dirty && LayoutInputs() == _inputs) return false;
+    ApplyNow();
+    return true;
+}
+
+void LayoutController::ApplyNow() {
+    ApplyLayout();
+    _inputs = LayoutInputs();
+    _dirty = false;
+}
+
+RectTransform* LayoutController::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/ui/RectTransform.hpp"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/ui/Canvas.hpp"
+
+namespace engine {
+
+namespace {
+
+float& At(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+
+float At(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+
+}  // namespace
+
+void RectTransform::OnEnable() {
+    SyncTransforms();
+}
+
+Canvas* RectTransform::DrivingCanvas() const {
+    Canvas* canvas = GetComponent<Canvas>();
+    return canvas && canvas->isRootCanvas() ? canvas : nullptr;
+}
+
+RectTransform* RectTransform::parentRect() const {
+    SceneObject* parent = gameObject().parentObject();
+    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+Vector2 RectTransform::size() const {
+    if (const Canvas* canvas = DrivingCanvas()) return canvas->rootSize();
+    const RectTransform* parent = parentRect();
+    const Vector2 parentSize = parent ? parent->size() : Vector2::zero();
+    return Vector2::Scale(parentSize, anchorMax - anchorMin) + sizeDelta;
+}
+
+Rect RectTransform::rect() const {
+    const Vector2 s = size();
+    return Rect(-Vector2::Scale(pivot, s), s);
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    const RectTransform* parent = parentRect();
+    if (!parent) return Vector2::zero();
+    const Rect r = parent->rect();
+    const Vector2 anchor = anchorMin + Vector2::Scale(anchorMax - anchorMin, pivot);
+    return r.Min() + Vector2::Scale(r.Size(), anchor);
+}
+
+void RectTransform::SyncTransform() {
+    const Vector2 reference = AnchorReference();
+    bool writeTransform = false;
+    Canvas* canvas = DrivingCanvas();
+    // A root canvas places its transform itself; the fields follow it.
+    if (canvas) canvas->ApplyRootPlacement();
+    Vector3 local = transform().localPosition();
+    const Vector2 localXY{local.x, local.y};
+    if (canvas) {
+        anchoredPosition = localXY - reference;
+    } else if (!_synced) {
+        // Content sets either the fields or a position (a spawn at a world point).
+        writeTransform = anchoredPosition != Vector2::zero() || localXY == Vector2::zero();
+        if (!writeTransform) anchoredPosition = localXY - reference;
+    } else if (anchoredPosition != _syncedAnchored) {
+        writeTransform = true;
+    } else if (localXY != _syncedLocal) {
+        anchoredPosition = localXY - reference;
+    } else if (reference != _syncedReference) {
+        writeTransform = true;
+    }
+    if (writeTransform) {
+        const Vector2 target = reference + anchoredPosition;
+        local.x = target.x;
+        local.y = target.y;
+        transform().SetLocalPosition(local);
+    }
+    _syncedAnchored = anchoredPosition;
+    _syncedLocal = {local.x, local.y};
+    _syncedReference = reference;
+    _synced = true;
+}
+
+void RectTransform::SyncTransforms() {
+    if (RectTransform* parent = parentRect()) parent->SyncTransforms();
+    SyncTransform();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 position) {
+    anchoredPosition = position;
+    SyncTransforms();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {
+    const int a = static_cast<int>(axis);
+    const RectTransform* parent = parentRect();
+    const Vector2 parentSize = parent ? parent->size() : Vector2::zero();
+    At(sizeDelta, a) = value - At(parentSize, a) * (At(anchorMax, a) - At(anchorMin, a));
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float value) {
+    const int a = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+    const bool end = edge == Edge::Top || edge == Edge::Right;
+    const float anchor = end ? 1.0f : 0.0f;
+    At(anchorMin, a) = anchor;
+    At(anchorMax, a) = anchor;
+    At(sizeDelta, a) = value;
+    At(anchoredPosition, a) =
+        end ? -inset - value * (1.0f - At(pivot, a)) : inset + value * At(pivot, a);
+}
+
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition - Vector2::Scale(sizeDelta, pivot);
+}
+
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition + Vector2::Scale(sizeDelta, Vector2::one() - pivot);
+}
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+    const Vector2 offset = value - offsetMin();
+    sizeDelta -= offset;
+    anchoredPosition += Vector2::Scale(offset, Vector2::one() - pivot);
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+    const Vector2 offset = value - offsetMax();
+    sizeDelta += offset;
+    anchoredPosition += Vector2::Scale(offset, pivot);
+}
+
+void RectTransform::GetLocalCorners(Vector3 corners[4]) const {
+    const Rect r = rect();
+    corners[0] = Vector3(r.XMin(), r.YMin(), 0.0f);
+    corners[1] = Vector3(r.XMin(), r.YMax(), 0.0f);
+    corners[2] = Vector3(r.XMax(), r.YMax(), 0.0f);
+    corners[3] = Vector3(r.XMax(), r.YMin(), 0.0f);
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) {
+    SyncTransforms();
+    GetLocalCorners(corners);
+    for (int i = 0; i < 4; ++i) corners[i] = transform().TransformPoint(corners[i]);
+}
+
+bool RectTransform::ScreenPointToWorldPoint(Vector2 screenPoint, Vector3& worldPoint) {
+    SyncTransforms();
+    const Vector3 normal = transform().forward();
+    // The view looks along +z from the screen plane.
+    const float facing = normal.z;
+    if (std::fabs(facing) < 1e-6f) return false;
+    const Vector3 origin(screenPoint.x, screenPoint.y, 0.0f);
+    const float t = Vector3::Dot(normal, transform().position() - origin) / facing;
+    worldPoint = Vector3(screenPoint.x, screenPoint.y, t);
+    return true;
+}
+
+bool RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& localPoint) {
+    Vector3 world;
+    if (!ScreenPointToWorldPoint(screenPoint, world)) return false;
+    const Vector3 local = transform().InverseTransformPoint(world);
+    localPoint = {local.x, local.y};
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) {
+    Vector2 local;
+    return ScreenPointToLocalPoint(screenPoint, local) && rect().Contains(local);
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/ui/UISystem.hpp"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/LayoutController.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
+}
+
+template <class T>
+void RemoveItem(std::vector<T*>& list, T& item) {
+    std::erase(list, &item);
+}
+
+int DepthOf(const SceneObject& object) {
+    int depth = 0;
+    for (const SceneObject* o = object.parentObject(); o; o = o->parentObject()) ++depth;
+    return depth;
+}
+
+}  // namespace
+
+UISystem::UISystem(Application& app) {
+    // Input takes the host's events first: it must step before the dispatch.
+    app.GetSystem<Input>();
+    app.AddPhaseHandler(FramePhase::Input, *this);
+    app.AddPhaseHandler(FramePhase::EndOfFrame, *this);
+    _canvases.reserve(16);
+    _raycasters.reserve(16);
+    _controllers.reserve(32);
+    _layoutScratch.reserve(32);
+}
+
+UISystem::~UISystem() = default;
+
+UISystem& UISystem::Current() {
+    return Application::Current().GetSystem<UISystem>();
+}
+
+void UISystem::Step(FramePhase phase) {
+    if (phase != FramePhase::Input && phase != FramePhase::EndOfFrame) return;
+    Refresh();
+    if (phase == FramePhase::Input)
+        if (EventSystem* eventSystem = currentEventSystem())
+            eventSystem->ProcessInput(Input::Current());
+}
+
+void UISystem::Refresh() {
+    RunLayouts();
+    for (std::size_t i = 0; i < _canvases.size(); ++i) {
+        Canvas* canvas = _canvases[i];
+        if (canvas->gameObject().activeInHierarchy() && canvas->isRootCanvas()) {
+            if (auto* rect = canvas->GetComponent<RectTransform>()) rect->SyncTransforms();
+            SyncSubtree(canvas->gameObject());
+        }
+    }
+}
+
+void UISystem::SyncSubtree(SceneObject& root) {
+    if (!root.activeInHierarchy()) return;
+    if (auto* rect = root.GetComponent<RectTransform>()) rect->SyncTransform();
+    Transform& transform = root.transform();
+    for (int i = 0; i < transform.childCount(); ++i)
+        SyncSubtree(transform.GetChild(i)->gameObject());
+}
+
+void UISystem::RunLayouts() {
+    _layoutScratch.clear();
+    for (LayoutController* controller : _controllers)
+        _layoutScratch.push_back({DepthOf(controller->gameObject()), controller->layoutStage(),
+                                  controller->InstanceId(), controller});
+    std::sort(_layoutScratch.begin(), _layoutScratch.end(),
+              [](const LayoutEntry& a, const LayoutEntry& b) {
+                  if (a.depth != b.depth) return a.depth < b.depth;
+                  if (a.stage != b.stage) return a.stage < b.stage;
+                  return a.order < b.order;
+              });
+    for (const LayoutEntry& entry : _layoutScratch)
+        if (entry.controller->isActiveAndEnabled()) entry.controller->RefreshIfChanged();
+}
+
+void UISystem::Add(Canvas& canvas) {
+    AddOnce(_canvases, canvas);
+}
+void UISystem::Remove(Canvas& canvas) {
+    RemoveItem(_canvases, canvas);
+}
+void UISystem::Add(GraphicRaycaster& raycaster) {
+    AddOnce(_raycasters, raycaster);
+}
+void UISystem::Remove(GraphicRaycaster& raycaster) {
+    RemoveItem(_raycasters, raycaster);
+}
+void UISystem::Add(EventSystem& eventSystem) {
+    AddOnce(_eventSystems, eventSystem);
+}
+void UISystem::Remove(EventSystem& eventSystem) {
+    RemoveItem(_eventSystems, eventSystem);
+}
+void UISystem::Add(LayoutController& controller) {
+    AddOnce(_controllers, controller);
+}
+void UISystem::Remove(LayoutController& controller) {
+    RemoveItem(_controllers, controller);
+}
+
+EventSystem* UISystem::currentEventSystem() const {
+    return _eventSystems.empty() ? nullptr : _eventSystems.front();
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/Application.hpp"
+
+namespace engine {
+
+class Canvas;
+class EventSystem;
+class GraphicRaycaster;
+class LayoutController;
+class SceneObject;
+
+// The user interface's per-frame work, made on first use by the components that need it.
+//
+// At the input phase (after Input has taken the host's events) and again at the end of the frame:
+// layouts whose inputs changed are applied again, parents before children, and every rectangle
+// under an active root canvas is reconciled with its transform. Then, at the input phase only,
+// the current event system dispatches the pointers to the user interface's handlers.
+class UISystem final : public FrameSystem {
+public:
+    explicit UISystem(Application& app);
+    ~UISystem() override;
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    void Step(FramePhase phase) override;
+
+    // The current application's system (made on first use).
+    static UISystem& Current();
+
+    // Layouts, then rectangles, as at the frame's passes.
+    void Refresh();
+    // Reconciles the rectangles of an object's active subtree, parents first.
+    static void SyncSubtree(SceneObject& root);
+
+    // Canvases from creation to destruction; the rest while enabled.
+    void Add(Canvas& canvas);
+    void Remove(Canvas& canvas);
+    void Add(GraphicRaycaster& raycaster);
+    void Remove(GraphicRaycaster& raycaster);
+    void Add(EventSystem& eventSystem);
+    void Remove(EventSystem& eventSystem);
+    void Add(LayoutController& controller);
+    void Remove(LayoutController& controller);
+
+    std::span<Canvas* const> canvases() const { return _canvases; }
+    std::span<GraphicRaycaster* const> raycasters() const { return _raycasters; }
+    // The event system enabled first among those still enabled, or null.
+    EventSystem* currentEventSystem() const;
+
+private:
+    struct LayoutEntry {
+        int depth;
+        int stage;
+        std::uint64_t order;
+        LayoutController* controller;
+    };
+
+    void RunLayouts();
+
+    std::vector<Canvas*> _canvases;
+    std::vector<GraphicRaycaster*> _raycasters;
+    std::vector<EventSystem*> _eventSystems;
+    std::vector<LayoutController*> _controllers;
+    std::vector<LayoutEntry> _layoutScratch;
+};
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/ContentSizeFitter.hpp"
+#include "engine/ui/GridLayoutGroup.hpp"
+#include "engine/ui/HorizontalLayoutGroup.hpp"
+#include "engine/ui/LayoutElement.hpp"
+#include "engine/ui/LayoutRebuilder.hpp"
+#include "engine/ui/VerticalLayoutGroup.hpp"
+#include "tests/engine/ui/UITestSupport.hpp"
+
+namespace {
+
+using engine::RectTransform;
+using engine::TextAnchor;
+using engine::Vector2;
+using engine::Vector3;
+using ui_test::Box;
+
+class LayoutTest : public ui_test::UITest {
+protected:
+    static void ExpectBox(RectTransform& rect, const std::vector<float>& expected,
+                          const std::string& what) {
+        const std::vector<float> box = Box(rect);
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(box[i], expected[i], 1e-3f) << what << ", value " << i;
+    }
+
+    engine::LayoutElement& Element(RectTransform& rect) {
+        return rect.gameObject().AddComponent<engine::LayoutElement>();
+    }
+};
+
+TEST_F(LayoutTest, HorizontalGroupPlacesChildrenByPaddingSpacingAndAlignment) {
+    struct Case {
+        TextAnchor alignment;
+        std::vector<float> first;
+        std::vector<float> second;
+    };
+    // The row spans x 240..840, y 860..1060; children 100 x 50 and 150 x 80, not resized.
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, {260, 1005, 360, 1055}, {370, 975, 520, 1055}},
+        {TextAnchor::MiddleCenter, {405, 940, 505, 990}, {515, 925, 665, 1005}},
+        {TextAnchor::LowerRight, {550, 875, 650, 925}, {660, 875, 810, 955}},
+    };
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    for (const Case& c : cases) {
+        RectTransform& row = MakeRect(canvas.gameObject(), "row", {0, 0}, {600, 200});
+        auto& group = row.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+        group.padding = {20, 30, 5, 15};
+        group.spacing = 10;
+        group.childAlignment = c.alignment;
+        RectTransform& first = MakeRect(row.gameObject(), "first", {0, 0}, {100, 50});
+        // Neither an inactive child nor one that ignores layout takes a place.
+        MakeRect(row.gameObject(), "inactive", {0, 0}, {300, 300}).gameObject().SetActive(false);
+        RectTransform& ignored = MakeRect(row.gameObject(), "ignored", {0, 0}, {40, 40});
+        Element(ignored).ignoreLayout = true;
+        RectTransform& second = MakeRect(row.gameObject(), "second", {0, 0}, {150, 80});
+        app.Step(0.1f);
+        const std::string name = "alignment " + std::to_string(static_cast<int>(c.alignment));
+        ExpectBox(first, c.first, name + " first");
+        ExpectBox(second, c.second, name + " second");
+        ExpectBox(ignored, {520, 940, 560, 980}, name + " ignored");
+        row.gameObject().SetActive(false);
+    }
+}
+
+TEST_F(LayoutTest, VerticalGroupControllingSizesSharesRoomByMinPreferredAndFlexible) {
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    RectTransform& column = MakeRect(canvas.gameObject(), "column", {0, 0}, {200, 600});
+    auto& group = column.gameObject().AddComponent<engine::VerticalLayoutGroup>();
+    group.padding = {10, 10, 10, 10};
+    group.spacing = 5;
+    group.childControlWidth = true;
+    group.childControlHeight = true;
+    group.childForceExpandWidth = true;
+    RectTransform& a = MakeRect(column.gameObject(), "a", {0, 0}, {1, 1});
+    RectTransform& b = MakeRect(column.gameObject(), "b", {0, 0}, {1, 1});
+    RectTransform& c = MakeRect(column.gameObject(), "c", {0, 0}, {1, 1});
+    Element(a).minHeight = 50;
+    a.GetComponent<engine::LayoutElement>()->preferredHeight = 100;
+    auto& eb = Element(b);
+    eb.preferredHeight = 100;
+    eb.flexibleHeight = 1;
+    auto& ec = Element(c);
+    ec.preferredHeight = 50;
+    ec.flexibleHeight = 2;
+    app.Step(0.1f);
+
+    // The column spans y 660..1260. Preferred sizes fit; the 320 left go 1 : 2 to b and c.
+    ExpectBox(a, {450, 1150, 630, 1250}, "a");
+    ExpectBox(b, {450, 1150 - 5 - 206.66667f, 630, 1145}, "b");
+    ExpectBox(c, {450, 670, 630, 670 + 263.33333f}, "c");
+    EXPECT_FLOAT_EQ(engine::LayoutUtility::GetMinSize(column, 1), 80);
+    EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredSize(column, 1), 280);
+    EXPECT_FLOAT_EQ(engine::LayoutUtility::GetFlexibleSize(column, 1), 3);
+
+    // Squeezed below the preferred sizes, each child sits 60 % of the way from min to preferred.
+    column.sizeDelta = {200, 200};
+    app.Step(0.1f);
+    // The column now spans y 860..1060: a takes 80, b 60, c 30.
+    ExpectBox(a, {450, 970, 630, 1050}, "a squeezed");
+    ExpectBox(b, {450, 905, 630, 965}, "b squeezed");
+    ExpectBox(c, {450, 870, 630, 900}, "c squeezed");
+}
+
+TEST_F(LayoutTest, GridFillsCellsFromItsStartCornerWithinItsAlignment) {
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    // The grid spans x 340..740, y 810..1110.
+    RectTransform& gridRect = MakeRect(canvas.gameObject(), "grid", {0, 0}, {400, 300});
+    auto& grid = gridRect.gameObject().AddComponent<engine::GridLayoutGroup>();
+    grid.cellSize = {100, 50};
+    grid.spacing = {10, 5};
+    grid.padding = {20, 0, 10, 0};
+    grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.constraintCount = 2;
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(
+            &MakeRect(gridRect.gameObject(), "cell" + std::to_string(i), {0, 0}, {7, 7}));
+    app.Step(0.1f);
+    ExpectBox(*cells[0], {360, 1050, 460, 1100}, "cell 0");
+    ExpectBox(*cells[1], {470, 1050, 570, 1100}, "cell 1");
+    ExpectBox(*cells[2], {360, 995, 460, 1045}, "cell 2");
+    ExpectBox(*cells[4], {360, 940, 460, 990}, "cell 4");
+    EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredSize(gridRect, 0), 230);
+    EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredSize(gridRect, 1), 170);
+
+    // As many columns as fit (3), filled from the lower right, the block centred.
+    grid.constraint = engine::GridLayoutGroup::Constraint::Flexible;
+    grid.startCorner = engine::GridLayoutGroup::Corner::LowerRight;
+    grid.childAlignment = TextAnchor::MiddleCenter;
+    app.Step(0.1f);
+    ExpectBox(*cells[0], {610, 902.5f, 710, 952.5f}, "flexible cell 0");
+    ExpectBox(*cells[2], {390, 902.5f, 490, 952.5f}, "flexible cell 2");
+    ExpectBox(*cells[3], {610, 957.5f, 710, 1007.5f}, "flexible cell 3");
+    ExpectBox(*cells[4], {500, 957.5f, 600, 1007.5f}, "flexible cell 4");
+
+    // Column by column.
+    grid.startAxis = engine::GridLayoutGroup::Axis::Vertical;
+    grid.startCorner = engine::GridLayoutGroup::Corner::UpperLeft;
+    grid.childAlignment = TextAnchor::UpperLeft;
+    grid.constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
+    grid.constraintCount = 2;
+    app.Step(0.1f);
+    ExpectBox(*cells[1], {360, 995, 460, 1045}, "column-wise cell 1");
+    ExpectBox(*cells[2], {470, 1050, 570, 1100}, "column-wise cell 2");
+    ExpectBox(*cells[4], {580, 1050, 680, 1100}, "column-wise cell 4");
+}
+
+TEST_F(LayoutTest, ASizeFitterSizesContentToWhatItsGroupNeeds) {
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    RectTransform& content = MakeRect(canvas.gameObject(), "content", {0, 0}, {10, 10});
+    auto& group = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
+    group.padding = {10, 10, 10, 10};
+    group.spacing = 5;
+    auto& fitter = content.gameObject().AddComponent<engine::ContentSizeFitter>();
+    fitter.horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    fitter.verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    MakeRect(content.gameObject(), "a", {0, 0}, {100, 50});
+    RectTransform& b = MakeRect(content.gameObject(), "b", {0, 0}, {120, 70});
+    app.Step(0.1f);
+    EXPECT_EQ(content.size(), Vector2(140, 145));
+    // The group lays out inside the fitted size in the same pass.
+    ExpectBox(b, {480, 897.5f, 600, 967.5f}, "b");
+
+    MakeRect(content.gameObject(), "c", {0, 0}, {60, 30});
+    app.Step(0.1f);
+    EXPECT_EQ(content.size(), Vector2(140, 180));
+}
+
+TEST_F(LayoutTest, HandMovesLastUntilTheLayoutsInputsChangeAndForceRebuildActsAtOnce) {
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    RectTransform& row = MakeRect(canvas.gameObject(), "row", {0, 0}, {600, 200});
+    auto& group = row.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    RectTransform& first = MakeRect(row.gameObject(), "first", {0, 0}, {100, 100});
+    MakeRect(row.gameObject(), "second", {0, 0}, {100, 100});
+    app.Step(0.1f);
+    ExpectBox(first, {240, 960, 340, 1060}, "laid out");
+
+    // A tween moves a laid-out child: the layout leaves it there.
+    first.transform().SetPosition({300, 500, 0});
+    app.Step(0.1f);
+    app.Step(0.1f);
+    EXPECT_EQ(first.transform().position(), Vector3(300, 500, 0));
+
+    // A new child changes the layout's inputs: everything is placed again.
+    RectTransform& third = MakeRect(row.gameObject(), "third", {0, 0}, {100, 100});
+    app.Step(0.1f);
+    ExpectBox(first, {240, 960, 340, 1060}, "after a new child");
+    ExpectBox(third, {440, 960, 540, 1060}, "third");
+
+    // Reordering children is a change too.
+    third.transform().SetAsFirstSibling();
+    app.Step(0.1f);
+    ExpectBox(third, {240, 960, 340, 1060}, "third first");
+
+    // ForceRebuild places at once, transforms included.
+    group.padding.left = 50;
+    engine::LayoutRebuilder::ForceRebuild(row);
+    EXPECT_EQ(third.transform().position(), Vector3(340, 1010, 0));
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/Quaternion.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/RectMask.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "tests/engine/ui/UITestSupport.hpp"
+
+namespace {
+
+using engine::Vector2;
+using Names = std::vector<std::string>;
+
+class RaycastTest : public ui_test::UITest {
+protected:
+    static constexpr Vector2 kCentre{540, 960};
+
+    engine::Canvas& NestedCanvas(engine::SceneObject& parent, const std::string& name) {
+        engine::RectTransform& rect = MakeRect(parent, name, {0, 0}, {400, 400});
+        return rect.gameObject().AddComponent<engine::Canvas>();
+    }
+};
+
+TEST_F(RaycastTest, HitsComeFrontToBackBySortingOrderThenHierarchy) {
+    engine::EventSystem& events = MakeEventSystem();
+    engine::Canvas& back = MakeCanvas("Back", 0);
+    MakeImage(back.gameObject(), "backImage", {0, 0}, {400, 400});
+    engine::Canvas& front = MakeCanvas("Front", 5);
+    engine::Image& panel = MakeImage(front.gameObject(), "frontPanel", {0, 0}, {400, 400});
+    engine::Canvas& low = NestedCanvas(panel.gameObject(), "lowCanvas");
+    low.overrideSorting = true;
+    low.sortingOrder = -1;
+    MakeImage(low.gameObject(), "nestedLow", {0, 0}, {50, 50});
+    MakeImage(panel.gameObject(), "frontChild", {0, 0}, {100, 100});
+    MakeImage(panel.gameObject(), "frontLater", {0, 0}, {200, 200});
+    engine::Canvas& inherits = NestedCanvas(panel.gameObject(), "inheritCanvas");
+    MakeImage(inherits.gameObject(), "nestedTop", {0, 0}, {50, 50});
+    // Same sorting order as Back, made later: in front of it.
+    engine::Canvas& tie = MakeCanvas("Tie", 0);
+    MakeImage(tie.gameObject(), "tieImage", {0, 0}, {400, 400});
+    // Camera canvases lie under overlay ones whatever their order.
+    engine::Canvas& world = MakeCanvas("World", 100);
+    world.renderMode = engine::RenderMode::ScreenSpaceCamera;
+    MakeImage(world.gameObject(), "cameraImage", {0, 0}, {400, 400});
+
+    EXPECT_EQ(HitNames(events, kCentre),
+              (Names{"nestedTop", "frontLater", "frontChild", "frontPanel", "tieImage", "backImage",
+                     "nestedLow", "cameraImage"}));
+    // Off the small images only the large ones remain.
+    EXPECT_EQ(HitNames(events, {540 + 150, 960}),
+              (Names{"frontPanel", "tieImage", "backImage", "cameraImage"}));
+    EXPECT_EQ(HitNames(events, {10, 10}), Names{});
+}
+
+TEST_F(RaycastTest, ResultsCarryTheirRaycasterOrderAndPoint) {
+    engine::EventSystem& events = MakeEventSystem();
+    engine::Canvas& canvas = MakeCanvas("Canvas", 3);
+    MakeImage(canvas.gameObject(), "a", {0, 0}, {400, 400});
+    engine::Image& b = MakeImage(canvas.gameObject(), "b", {0, 0}, {400, 400});
+    std::vector<engine::RaycastResult> hits;
+    events.RaycastAll({600, 900}, hits);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].graphic.Get(), &b);
+    EXPECT_EQ(hits[0].module.Get(), canvas.GetComponent<engine::GraphicRaycaster>());
+    EXPECT_EQ(hits[0].sortingOrder, 3);
+    EXPECT_EQ(hits[0].depth, 1);
+    EXPECT_EQ(hits[1].depth, 0);
+    EXPECT_EQ(hits[0].screenPosition, Vector2(600, 900));
+    EXPECT_EQ(hits[0].worldPosition, engine::Vector3(600, 900, 0));
+    EXPECT_TRUE(events.IsPointerOverUI({600, 900}));
+    EXPECT_FALSE(events.IsPointerOverUI({100, 100}));
+}
+
+TEST_F(RaycastTest, WhatTakesAGraphicOutOfRaycasts) {
+    engine::EventSystem& events = MakeEventSystem();
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    engine::Image& panel = MakeImage(canvas.gameObject(), "panel", {0, 0}, {400, 400});
+    engine::Image& child = MakeImage(panel.gameObject(), "child", {0, 0}, {100, 100});
+    auto& label = child.gameObject().CreateChild("label").AddComponent<engine::TextLabel>();
+    label.GetComponent<engine::RectTransform>()->sizeDelta = {100, 100};
+    EXPECT_EQ(HitNames(events, kCentre), (Names{"label", "child", "panel"}));
+
+    label.raycastTarget = false;
+    EXPECT_EQ(HitNames(events, kCentre), (Names{"child", "panel"}));
+
+    // Transparency does not matter.
+    child.color.a = 0.0f;
+    EXPECT_EQ(HitNames(events, kCentre), (Names{"child", "panel"}));
+
+    // A group that stops blocking takes its subtree out, up to a group that ignores its parents.
+    auto& group = panel.gameObject().AddComponent<engine::CanvasGroup>();
+    group.blocksRaycasts = false;
+    group.alpha = 0.0f;
+    EXPECT_EQ(HitNames(events, kCentre), Names{});
+    auto& own = child.gameObject().AddComponent<engine::CanvasGroup>();
+    own.ignoreParentGroups = true;
+    EXPECT_EQ(HitNames(events, kCentre), Names{"child"});
+    group.SetEnabled(false);
+    EXPECT_EQ(HitNames(events, kCentre), (Names{"child", "panel"}));
+
+    child.SetEnabled(false);
+    EXPECT_EQ(HitNames(events, kCentre), Names{"panel"});
+    child.SetEnabled(true);
+    child.gameObject().SetActive(false);
+    EXPECT_EQ(HitNames(events, kCentre), Names{"panel"});
+    child.gameObject().SetActive(true);
+
+    // Facing away: out with ignoreReversedGraphics.
+    child.transform().SetLocalRotation(engine::Quaternion::Euler(0, 180, 0));
+    EXPECT_EQ(HitNames(events, kCentre), Names{"panel"});
+    canvas.GetComponent<engine::GraphicRaycaster>()->ignoreReversedGraphics = false;
+    EXPECT_EQ(HitNames(events, kCentre), (Names{"child", "panel"}));
+
+    canvas.SetEnabled(false);
+    EXPECT_EQ(HitNames(events, kCentre), Names{});
+    canvas.SetEnabled(true);
+    canvas.GetComponent<engine::GraphicRaycaster>()->SetEnabled(false);
+    EXPECT_EQ(HitNames(events, kCentre), Names{});
+    EXPECT_FALSE(events.IsPointerOverUI(kCentre));
+}
+
+TEST_F(RaycastTest, ADisabledNestedCanvasHidesItsSubtree) {
+    engine::EventSystem& events = MakeEventSystem();
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    engine::Canvas& nested = NestedCanvas(canvas.gameObject(), "view");
+    MakeImage(nested.gameObject(), "inView", {0, 0}, {100, 100});
+    MakeImage(canvas.gameObject(), "beside", {0, 0}, {300, 300});
+    EXPECT_EQ(HitNames(events, kCentre), (Names{"beside", "inView"}));
+    nested.SetEnabled(false);
+    EXPECT_EQ(HitNames(events, kCentre), Names{"beside"});
+    engine::Image& inView = *nested.GetComponentInChildren<engine::Image>();
+    EXPECT_FALSE(inView.isShown());
+}
+
+TEST_F(RaycastTest, ARectMaskClipsWhatLiesOutsideIt) {
+    engine::EventSystem& events = MakeEventSystem();
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    engine::RectTransform& viewport = MakeRect(canvas.gameObject(), "viewport", {0, 0}, {100, 100});
+    viewport.gameObject().AddComponent<engine::RectMask>();
+    MakeImage(viewport.gameObject(), "content", {0, 0}, {400, 400});
+    EXPECT_EQ(HitNames(events, kCentre), Names{"content"});
+    EXPECT_EQ(HitNames(events, {540 + 120, 960}), Names{});
+    viewport.GetComponent<engine::RectMask>()->SetEnabled(false);
+    EXPECT_EQ(HitNames(events, {540 + 120, 960}), Names{"content"});
+}
+
+TEST_F(RaycastTest, ACanvasRaycasterSeesItsOwnGraphicsOnly) {
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    MakeImage(canvas.gameObject(), "rootImage", {0, 0}, {400, 400});
+    engine::Canvas& nested = NestedCanvas(canvas.gameObject(), "popup");
+    MakeImage(nested.gameObject(), "popupImage", {0, 0}, {100, 100});
+    engine::Canvas& other = MakeCanvas("Other");
+    MakeImage(other.gameObject(), "otherImage", {0, 0}, {400, 400});
+
+    const auto names = [](const std::vector<engine::RaycastResult>& hits) {
+        Names out;
+        for (const auto& hit : hits) out.push_back(hit.gameObject->name());
+        return out;
+    };
+    std::vector<engine::RaycastResult> hits;
+    // A nested canvas without a raycaster of its own belongs to its parent's.
+    canvas.GetComponent<engine::GraphicRaycaster>()->Raycast(kCentre, hits);
+    EXPECT_EQ(names(hits), (Names{"popupImage", "rootImage"}));
+
+    auto& popupRaycaster = nested.gameObject().AddComponent<engine::GraphicRaycaster>();
+    hits.clear();
+    canvas.GetComponent<engine::GraphicRaycaster>()->Raycast(kCentre, hits);
+    EXPECT_EQ(names(hits), Names{"rootImage"});
+    hits.clear();
+    popupRaycaster.Raycast(kCentre, hits);
+    EXPECT_EQ(names(hits), Names{"popupImage"});
+    // The event system still sees all of them, each root walked once.
+    EXPECT_EQ(HitNames(MakeEventSystem(), kCentre),
+              (Names{"otherImage", "popupImage", "rootImage"}));
+}
+
+}  // namespace

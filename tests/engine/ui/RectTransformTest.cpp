@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/Quaternion.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "tests/engine/ui/UITestSupport.hpp"
+
+namespace {
+
+using engine::RectTransform;
+using engine::Vector2;
+using engine::Vector3;
+using ui_test::Box;
+
+class RectTransformTest : public ui_test::UITest {};
+
+struct CornerCase {
+    const char* name;
+    Vector2 anchorMin;
+    Vector2 anchorMax;
+    Vector2 pivot;
+    Vector2 position;
+    Vector2 size;
+    std::vector<float> box;
+};
+
+TEST_F(RectTransformTest, WorldCornersOnAnOverlayCanvasAreScreenPixels) {
+    const CornerCase cases[] = {
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, 20},
+         {200, 100},
+         {450, 930, 650, 1030}},
+        {"top-left pivot at the top-left anchor",
+         {0, 1},
+         {0, 1},
+         {0, 1},
+         {30, -40},
+         {200, 100},
+         {30, 1780, 230, 1880}},
+        {"stretched with a margin",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -40},
+         {10, 20, 1070, 1900}},
+        {"bottom-right pivot, stretched across",
+         {0, 0},
+         {1, 0},
+         {1, 0},
+         {-5, 15},
+         {-100, 60},
+         {95, 15, 1075, 75}},
+    };
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    for (const CornerCase& c : cases) {
+        RectTransform& rect = MakeRect(canvas.gameObject(), c.name, c.position, c.size);
+        rect.anchorMin = c.anchorMin;
+        rect.anchorMax = c.anchorMax;
+        rect.pivot = c.pivot;
+        EXPECT_EQ(Box(rect), c.box) << c.name;
+    }
+    Vector3 corners[4];
+    MakeRect(canvas.gameObject(), "order", {0, 0}, {100, 50}).GetWorldCorners(corners);
+    EXPECT_EQ(corners[0], Vector3(490, 935, 0));  // bottom-left
+    EXPECT_EQ(corners[1], Vector3(490, 985, 0));  // top-left
+    EXPECT_EQ(corners[2], Vector3(590, 985, 0));  // top-right
+    EXPECT_EQ(corners[3], Vector3(590, 935, 0));  // bottom-right
+}
+
+TEST_F(RectTransformTest, TheScaleFactorShrinksTheCanvasAndEnlargesItsContent) {
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    canvas.scaleFactor = 2.0f;
+    RectTransform& child = MakeRect(canvas.gameObject(), "child", {10, 0}, {100, 50});
+    EXPECT_EQ(canvas.GetComponent<RectTransform>()->size(), Vector2(540, 960));
+    EXPECT_EQ(Box(child), (std::vector<float>{460, 910, 660, 1010}));
+}
+
+TEST_F(RectTransformTest, ACanvasScalerFollowsTheScreenAgainstItsReferenceResolution) {
+    struct Case {
+        int width, height;
+        float match;
+        float scale;
+    };
+    const Case cases[] = {
+        {2160, 1920, 0.0f, 2.0f},
+        {2160, 1920, 1.0f, 1.0f},
+        {2160, 1920, 0.5f, 1.41421354f},
+        {540, 960, 0.0f, 0.5f},
+    };
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    auto& scaler = canvas.gameObject().AddComponent<engine::CanvasScaler>();
+    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {1080, 1920};
+    for (const Case& c : cases) {
+        engine::Screen::SetSize(c.width, c.height);
+        scaler.matchWidthOrHeight = c.match;
+        app.Step(0.1f);
+        EXPECT_FLOAT_EQ(canvas.scaleFactor, c.scale)
+            << c.width << "x" << c.height << " " << c.match;
+        const Vector2 size = canvas.GetComponent<RectTransform>()->size();
+        EXPECT_FLOAT_EQ(size.x, static_cast<float>(c.width) / c.scale);
+        EXPECT_FLOAT_EQ(size.y, static_cast<float>(c.height) / c.scale);
+    }
+}
+
+TEST_F(RectTransformTest, FieldsAndTransformFollowEachOther) {
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    RectTransform& parent = MakeRect(canvas.gameObject(), "panel", {0, 0}, {400, 400});
+    RectTransform& child = MakeRect(parent.gameObject(), "child", {0, 0}, {50, 50});
+    app.Step(0.1f);
+
+    // A field written by the game moves the transform at the next pass.
+    child.anchoredPosition = {100, 0};
+    EXPECT_EQ(child.transform().position(), Vector3(540, 960, 0));
+    app.Step(0.1f);
+    EXPECT_EQ(child.transform().position(), Vector3(640, 960, 0));
+
+    // A transform moved by a tween moves the anchored position.
+    child.transform().SetPosition({700, 1000, 0});
+    app.Step(0.1f);
+    EXPECT_EQ(child.anchoredPosition, Vector2(160, 40));
+
+    // SetAnchoredPosition moves the transform at once.
+    child.SetAnchoredPosition({-20, 30});
+    EXPECT_EQ(child.transform().position(), Vector3(520, 990, 0));
+
+    // A child anchored to its parent's right edge follows the edge when the parent grows.
+    child.anchorMin = {1, 0.5f};
+    child.anchorMax = {1, 0.5f};
+    child.anchoredPosition = {-50, 0};
+    app.Step(0.1f);
+    EXPECT_EQ(child.transform().position(), Vector3(690, 960, 0));
+    parent.sizeDelta = {600, 400};
+    app.Step(0.1f);
+    EXPECT_EQ(child.transform().position(), Vector3(790, 960, 0));
+    EXPECT_EQ(child.anchoredPosition, Vector2(-50, 0));
+}
+
+TEST_F(RectTransformTest, EdgeInsetsAndOffsetsPlaceTheRectangleInItsParent) {
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    RectTransform& parent = MakeRect(canvas.gameObject(), "panel", {0, 0}, {400, 400});
+    RectTransform& child = MakeRect(parent.gameObject(), "child", {0, 0}, {50, 50});
+    child.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, 10, 200);
+    child.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 20, 50);
+    EXPECT_EQ(Box(child), (std::vector<float>{350, 1090, 550, 1140}));
+    child.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Right, 10, 100);
+    child.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Bottom, 0, 40);
+    EXPECT_EQ(Box(child), (std::vector<float>{630, 760, 730, 800}));
+
+    child.anchorMin = {0, 0};
+    child.anchorMax = {1, 1};
+    child.SetOffsetMin({10, 20});
+    child.SetOffsetMax({-30, -40});
+    EXPECT_EQ(child.offsetMin(), Vector2(10, 20));
+    EXPECT_EQ(child.offsetMax(), Vector2(-30, -40));
+    EXPECT_EQ(Box(child), (std::vector<float>{350, 780, 710, 1120}));
+
+    child.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100);
+    EXPECT_EQ(child.size().x, 100);
+    EXPECT_EQ(child.sizeDelta.x, -300);
+}
+
+TEST_F(RectTransformTest, ScreenPointsMeetRotatedAndScaledRectangles) {
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    RectTransform& plain = MakeRect(canvas.gameObject(), "plain", {0, 0}, {200, 100});
+    // Half open: the left and bottom edges are inside, the right and top ones are not.
+    EXPECT_TRUE(plain.ContainsScreenPoint({440, 960}));
+    EXPECT_FALSE(plain.ContainsScreenPoint({640, 960}));
+    EXPECT_TRUE(plain.ContainsScreenPoint({540, 910}));
+    EXPECT_FALSE(plain.ContainsScreenPoint({540, 1010}));
+
+    RectTransform& turned = MakeRect(canvas.gameObject(), "turned", {0, 0}, {200, 100});
+    turned.transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, 90));
+    Vector2 local;
+    ASSERT_TRUE(turned.ScreenPointToLocalPoint({540, 1040}, local));
+    EXPECT_NEAR(local.x, 80.0f, 1e-4f);
+    EXPECT_NEAR(local.y, 0.0f, 1e-4f);
+    EXPECT_TRUE(turned.ContainsScreenPoint({540, 1040}));
+    EXPECT_FALSE(turned.ContainsScreenPoint({620, 960}));
+
+    RectTransform& scaled = MakeRect(canvas.gameObject(), "scaled", {0, 0}, {200, 100});
+    scaled.transform().SetLocalScale({2, 2, 1});
+    EXPECT_TRUE(scaled.ContainsScreenPoint({720, 960}));
+    ASSERT_TRUE(scaled.ScreenPointToLocalPoint({720, 960}, local));
+    EXPECT_EQ(local, Vector2(90, 0));
+
+    // Edge-on, a rectangle has no point under the screen.
+    RectTransform& edgeOn = MakeRect(canvas.gameObject(), "edge-on", {0, 0}, {200, 100});
+    edgeOn.transform().SetLocalRotation(engine::Quaternion::Euler(0, 90, 0));
+    EXPECT_FALSE(edgeOn.ScreenPointToLocalPoint({540, 960}, local));
+    EXPECT_FALSE(edgeOn.ContainsScreenPoint({540, 960}));
+}
+
+TEST_F(RectTransformTest, ARootCanvasFollowsTheScreenSize) {
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    RectTransform& child = MakeRect(canvas.gameObject(), "child", {0, 0}, {100, 100});
+    RectTransform& stretched = MakeRect(canvas.gameObject(), "stretched", {0, 0}, {0, 0});
+    stretched.anchorMin = {0, 0};
+    stretched.anchorMax = {1, 1};
+    engine::Screen::SetSize(720, 1280);
+    app.Step(0.1f);
+    EXPECT_EQ(canvas.transform().position(), Vector3(360, 640, 0));
+    EXPECT_EQ(child.transform().position(), Vector3(360, 640, 0));
+    EXPECT_EQ(Box(stretched), (std::vector<float>{0, 0, 720, 1280}));
+}
+
+}  // namespace
