@@ -1,0 +1,66 @@
+#include "framework/AnalyticsManager.hpp"
+
+#include <string>
+
+#include "engine/analytics/Analytics.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/di/SignalBus.hpp"
+#include "framework/GameSettings.hpp"
+
+void AnalyticsManager::Inject(engine::Resolver& resolver) {
+    _gameSettings = resolver.Resolve<GameSettings>();
+    _signalBus = &resolver.signalBus();
+}
+
+bool AnalyticsManager::Enabled() const {
+    return _gameSettings && _gameSettings->moduleSettings.useAnalytics;
+}
+
+void AnalyticsManager::Initialize() {
+    if (!Enabled() || !_signalBus || _subscribed) return;
+    _signalBus->Subscribe(this, &AnalyticsManager::OnLevelStart);
+    _signalBus->Subscribe(this, &AnalyticsManager::OnLevelComplete);
+    _signalBus->Subscribe(this, &AnalyticsManager::OnLevelFail);
+    _subscribed = true;
+}
+
+void AnalyticsManager::Dispose() {
+    // What Initialize subscribed, even if the setting changed since.
+    if (!_subscribed || !_signalBus) return;
+    _signalBus->Unsubscribe(this, &AnalyticsManager::OnLevelStart);
+    _signalBus->Unsubscribe(this, &AnalyticsManager::OnLevelComplete);
+    _signalBus->Unsubscribe(this, &AnalyticsManager::OnLevelFail);
+    _subscribed = false;
+}
+
+void AnalyticsManager::OnLevelStart(const GameSignals::LevelStartedSignal& signal) {
+    LevelStarted(signal.Level);
+}
+
+void AnalyticsManager::OnLevelComplete(const GameSignals::LevelCompletedSignal& signal) {
+    LevelComplete(signal.Level, 0);
+}
+
+void AnalyticsManager::OnLevelFail(const GameSignals::LevelFailedSignal& signal) {
+    LevelFail(signal.Level, 0);
+}
+
+void AnalyticsManager::LevelStarted(int level) {
+    if (!Enabled()) return;
+    engine::Log::Info("Sending level start of level " + std::to_string(level));
+    if (engine::Analytics* analytics = engine::Analytics::Current()) analytics->GameStarted(level);
+}
+
+void AnalyticsManager::LevelComplete(int level, int score) {
+    if (!Enabled()) return;
+    engine::Log::Info("Sending level complete of level " + std::to_string(level));
+    if (engine::Analytics* analytics = engine::Analytics::Current())
+        analytics->GameFinished(true, static_cast<float>(score), level);
+}
+
+void AnalyticsManager::LevelFail(int level, int score) {
+    if (!Enabled()) return;
+    engine::Log::Info("Sending level failed of level " + std::to_string(level));
+    if (engine::Analytics* analytics = engine::Analytics::Current())
+        analytics->GameFinished(false, static_cast<float>(score), level);
+}

@@ -1,0 +1,46 @@
+#include "framework/CombatInstaller.hpp"
+
+#include "battle/CombatUnit.hpp"
+#include "combat/ItemAttackerDataHolder.hpp"
+#include "engine/anim/AnimationStatePlayer.hpp"
+#include "engine/anim/Animator.hpp"
+#include "framework/CombatSignals.hpp"
+#include "framework/ConvertibleResources.hpp"
+#include "framework/MainMenuInstaller.hpp"
+#include "framework/PlayerResource.hpp"
+#include "framework/SparkwardInstaller.hpp"
+#include "meta/BagItemsManager.hpp"
+
+BindingList CombatInstaller::Bindings() const {
+    using S = CombatSignals;
+    BindingList list;
+    list.Children<engine::AnimationStatePlayer>(false, true)
+        .Sibling<engine::Animator>(true)
+        .Hierarchy<BagItemsManager>()
+        .Hierarchy<PlayerResource>()
+        .Hierarchy<ConvertibleResources>()
+        .Sibling<ItemAttackerDataHolder>()
+        .Sibling<CombatUnit>()
+        .Signal<S::OpenInventory>(true)
+        .Signal<S::WaveCompleted>(true)
+        .Signal<S::LevelStarted>(true)
+        .Signal<S::SkillPointReached>(true)
+        .Signal<S::InventoryModificationCompleted>(true)
+        .Signal<S::LevelFailed>(true)
+        .Signal<S::LevelCompleted>(true)
+        .Signal<S::BossComing>(true)
+        .Signal<S::EndCombat>(true)
+        .Signal<S::PlayerDamaged>(true)
+        .Signal<S::PlayerDied>(true)
+        .Signal<S::BossDied>(true)
+        .Signal<MainMenuInstaller::ActiveItemsUpdated>(true)
+        .Signal<S::OfferRevive>(true)
+        .Signal<S::ActivateReviveStarted>(true)
+        .Signal<S::PauseMenuOpened>(true)
+        .Signal<S::WaveSpawned>(true)
+        .Signal<S::InventoryUpdated>(true)
+        .Signal<SparkwardInstaller::PlayerUnitSpawned>(true)
+        .Signal<S::InGameProgressFound>(false)
+        .Signal<S::StartCoinAnimation>(false);
+    return list;
+}

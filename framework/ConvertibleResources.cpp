@@ -1,0 +1,128 @@
+#include "framework/ConvertibleResources.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/di/Resolver.hpp"
+#include "framework/BagItemData.hpp"
+#include "framework/BagItemTypeData.hpp"
+#include "framework/ItemDatabase.hpp"
+#include "meta/BagItemsManager.hpp"
+
+void ConvertibleResources::Inject(engine::Resolver& resolver) {
+    _bagItemsManager = resolver.Resolve<BagItemsManager>();
+}
+
+bool ConvertibleResources::IsRandomResource(const ResourceData* resource) const {
+    if (!resource) return false;
+    return std::any_of(
+        randomResources.begin(), randomResources.end(),
+        [resource](const ConvertibleResourceData& entry) { return entry.resource == resource; });
+}
+
+std::optional<std::vector<ResourceAmountData>> ConvertibleResources::GetConvertedResources(
+    const ResourceData* resource, int amount) {
+    const auto found = std::find_if(
+        randomResources.begin(), randomResources.end(),
+        [resource](const ConvertibleResourceData& entry) { return entry.resource == resource; });
+    if (!resource || found == randomResources.end()) {
+        engine::Log::Error("Resource not found in RandomResources");
+        return std::nullopt;
+    }
+    ConvertibleResourceData& entry = *found;
+    const std::vector<ResourceAmountData>& forced = entry.forcedResources;
+    const int count = static_cast<int>(forced.size());
+
+    std::vector<ResourceAmountData> result;
+    // Positions set by hand in the editor are taken as they would be saved.
+    int index = std::max(entry.forcedResourceIndex, 0);
+    int left = std::max(entry.forcedResourceAmount, 0);
+    if (left == 0 && index < count) left = forced[static_cast<std::size_t>(index)].amount;
+
+    while (amount > 0) {
+        if (index >= count) {
+            ConvertRandomly(resource, amount, result);
+            break;
+        }
+        const ResourceAmountData& outcome = forced[static_cast<std::size_t>(index)];
+        const int take = std::min({left, outcome.amount, amount});
+        if (take > 0) {
+            result.emplace_back(outcome.resourceData, take);
+            left -= take;
+            amount -= take;
+        } else {
+            // An outcome of no units would hand out nothing, or take units back.
+            engine::Log::Warning("A forced outcome of " + resource->name + " holds " +
+                                 std::to_string(outcome.amount) + " units; it is skipped.");
+            left = 0;
+        }
+        if (left <= 0) {
+            ++index;
+            left = index < count ? forced[static_cast<std::size_t>(index)].amount : 0;
+        }
+    }
+
+    entry.forcedResourceIndex = index;
+    entry.forcedResourceAmount = left;
+    OnUpdated.Raise();
+    return result;
+}
+
+void ConvertibleResources::ConvertRandomly(const ResourceData* resource, int amount,
+                                           std::vector<ResourceAmountData>& result) const {
+    // One candidate per catalogue item, so a type listed at several merge levels weighs more.
+    std::vector<const ResourceData*> candidates;
+    const BagItemsManager* manager = _bagItemsManager.Get();
+    if (manager && manager->itemDatabase) {
+        for (const BagItemData* item : manager->itemDatabase->allItems) {
+            const BagItemTypeData* type = item ? item->itemType : nullptr;
+            if (type && !type->isLocked && type->shardResource)
+                candidates.push_back(type->shardResource);
+        }
+    }
+    if (candidates.empty()) {
+        // The placeholder must never reach the wallet, so the rest is granted as nothing.
+        engine::Log::Warning("No unlocked item with a shard resource to convert " + resource->name +
+                             " into; " + std::to_string(amount) + " units are not granted.");
+        return;
+    }
+    while (amount > 0) {
+        const ResourceData* picked = *engine::Random::Element(candidates);
+        const int chunk = std::min(engine::Random::Range(3, 11), amount);
+        const auto same = std::find_if(
+            result.begin(), result.end(),
+            [picked](const ResourceAmountData& line) { return line.resourceData == picked; });
+        if (same != result.end())
+            same->amount += chunk;
+        else
+            result.emplace_back(picked, chunk);
+        amount -= chunk;
+    }
+}
+
+std::vector<ConvertibleResourceEntity> ConvertibleResources::GetEntities() const {
+    std::vector<ConvertibleResourceEntity> entities;
+    entities.reserve(randomResources.size());
+    for (const ConvertibleResourceData& entry : randomResources)
+        entities.emplace_back(entry.forcedResourceIndex, entry.forcedResourceAmount);
+    return entities;
+}
+
+std::vector<ConvertibleResourceEntity> ConvertibleResources::GetEntitiesDefault() const {
+    return std::vector<ConvertibleResourceEntity>(randomResources.size());
+}
+
+void ConvertibleResources::SetEntities(const std::vector<ConvertibleResourceEntity>& entities) {
+    const std::size_t count = std::min(entities.size(), randomResources.size());
+    if (entities.size() > randomResources.size())
+        engine::Log::Warning("ConvertibleResources on '" + name() +
+                             "': " + std::to_string(entities.size()) + " saved entries for " +
+                             std::to_string(randomResources.size()) +
+                             " random resources; the extra ones are dropped.");
+    for (std::size_t i = 0; i < count; ++i) {
+        randomResources[i].forcedResourceIndex = std::max(entities[i].forcedResourceIndex, 0);
+        randomResources[i].forcedResourceAmount = std::max(entities[i].forcedResourceAmount, 0);
+    }
+}

@@ -1,0 +1,9 @@
+#include "framework/DynamicPoolInstaller.hpp"
+
+#include "framework/PoolManager.hpp"
+
+BindingList DynamicPoolInstaller::Bindings() const {
+    BindingList list;
+    list.OwnObject<PoolManager>();
+    return list;
+}

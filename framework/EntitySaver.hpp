@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.hpp"
+#include "engine/save/SaveStore.hpp"
+
+// What every saver shares whatever its record: the store key, the one-second write throttle and
+// the write of a request still queued when the saver goes away.
+class EntitySaverBase : public engine::Component {
+public:
+    static constexpr float TimeBetweenSaves = 1.0f;
+
+    // Editor-set: where the record lives in the default store.
+    std::string key;
+
+    void OnStart() override;
+    void OnUpdate() override;
+    // A queued write is made here, while the owner is still whole: the saver is disabled before
+    // anything of its object is destroyed (scene unload and application end included).
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Writes at once, or queues the write to the end of the one-second window of the last one.
+    // Requests made before the record has been read wait for it, so they never overwrite it.
+    void Save();
+    // Reads the record into the owner, or writes the owner's defaults when there is none.
+    virtual void Load() = 0;
+    void Delete();
+    // The editor's hook when the settings change: an empty key gets the object's name, "_" and a
+    // number below 100.
+    void OnValidate();
+
+protected:
+    // Builds the record (the owner's defaults when asked) and writes it under key.
+    virtual void WriteRecord(bool defaultValues) = 0;
+    // False when the component whose state is kept is missing: nothing is read or written then.
+    virtual bool HasOwner() const { return true; }
+    // Marks the record as read; false (logged) when there is no key to read it from.
+    bool BeginLoad();
+
+private:
+    void Write();
+    void Flush();
+
+    bool _saveQueued = false;
+    float _currentTimer = 0.0f;
+    bool _loaded = false;
+};
+
+// A companion component that keeps its owner's state as one record of type T under its key.
+template <class T>
+class EntitySaver : public EntitySaverBase {
+public:
+    // Hands a loaded record to the owner.
+    virtual void SetEntity(const T& entity) = 0;
+    // The record to write; defaultValues asks for the owner's default state.
+    virtual T GetEntity(bool defaultValues) = 0;
+
+    void Load() override {
+        if (!BeginLoad()) return;
+        engine::SaveStore& store = engine::SaveStore::Default();
+        if (store.HasKey(key)) {
+            // A record that cannot be read is set aside by the store; defaults take its place.
+            if (auto record = store.LoadRecord<T>(key)) {
+                if (HasOwner()) SetEntity(*record);
+                return;
+            }
+        }
+        Save();
+    }
+
+protected:
+    void WriteRecord(bool defaultValues) override {
+        engine::SaveStore::Default().SaveRecord(key, GetEntity(defaultValues));
+    }
+};

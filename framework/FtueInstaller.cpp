@@ -1,0 +1,5 @@
+#include "framework/FtueInstaller.hpp"
+
+BindingList FtueInstaller::Bindings() const {
+    return {};
+}

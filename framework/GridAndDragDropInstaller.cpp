@@ -1,0 +1,5 @@
+#include "framework/GridAndDragDropInstaller.hpp"
+
+BindingList GridAndDragDropInstaller::Bindings() const {
+    return {};
+}

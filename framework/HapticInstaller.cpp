@@ -1,0 +1,14 @@
+#include "framework/HapticInstaller.hpp"
+
+#include <memory>
+
+#include "framework/HapticManager.hpp"
+#include "framework/StorageManager.hpp"
+
+BindingList HapticInstaller::Bindings() const {
+    BindingList list;
+    list.New<HapticManager>([](engine::Resolver& resolver) {
+        return std::make_unique<HapticManager>(resolver.Resolve<StorageManager>());
+    });
+    return list;
+}

@@ -1,0 +1,22 @@
+#include "framework/MainMenuInstaller.hpp"
+
+#include "framework/ConvertibleResources.hpp"
+#include "framework/PlayerResource.hpp"
+#include "meta/BagItemsManager.hpp"
+
+BindingList MainMenuInstaller::Bindings() const {
+    BindingList list;
+    list.Hierarchy<BagItemsManager>()
+        .Hierarchy<PlayerResource>()
+        .Hierarchy<ConvertibleResources>()
+        .Signal<ItemCardOpenCommand>(true)
+        .Signal<EditActiveItemsCommand>(true)
+        .Signal<ActiveItemsRefreshed>(true)
+        .Signal<ItemStatsUpgraded>(true)
+        .Signal<ActiveItemsUpdated>(true)
+        .Signal<ItemUnlocked>(true)
+        .Signal<SlotsIncreased>(true)
+        .Signal<ChestRewarded>(true)
+        .Signal<UnitEvolved>(true);
+    return list;
+}

@@ -1,0 +1,33 @@
+#include "framework/PlayerEntitySaver.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "framework/PlayerResource.hpp"
+
+void PlayerEntitySaver::OnCreate() {
+    EntitySaver::OnCreate();
+    _playerResource = GetComponent<PlayerResource>();
+    if (!_playerResource)
+        engine::Log::Error("PlayerEntitySaver on '" + name() + "' found no PlayerResource.");
+}
+
+void PlayerEntitySaver::OnEnable() {
+    EntitySaver::OnEnable();
+    if (PlayerResource* wallet = _playerResource.Get())
+        wallet->OnSave.Add(this, &PlayerEntitySaver::Save);
+}
+
+void PlayerEntitySaver::OnDisable() {
+    EntitySaver::OnDisable();
+    if (PlayerResource* wallet = _playerResource.Get())
+        wallet->OnSave.Remove(this, &PlayerEntitySaver::Save);
+}
+
+void PlayerEntitySaver::SetEntity(const PlayerEntity& entity) {
+    if (PlayerResource* wallet = _playerResource.Get()) wallet->SetEntity(entity.resources);
+}
+
+PlayerEntity PlayerEntitySaver::GetEntity(bool) {
+    PlayerResource* wallet = _playerResource.Get();
+    return wallet ? PlayerEntity(wallet->GetEntity()) : PlayerEntity();
+}

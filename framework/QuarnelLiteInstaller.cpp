@@ -1,0 +1,28 @@
+#include "framework/QuarnelLiteInstaller.hpp"
+
+#include "engine/di/Lifecycle.hpp"
+#include "framework/AnalyticsManager.hpp"
+#include "framework/GameManager.hpp"
+#include "framework/GameSignals.hpp"
+#include "framework/StorageManager.hpp"
+
+BindingList QuarnelLiteInstaller::Bindings() const {
+    using engine::DisposeStep;
+    using engine::InitializeStep;
+    BindingList list;
+    list.NewWithInterfaces<AnalyticsManager, InitializeStep, DisposeStep>()
+        .NewWithInterfaces<StorageManager, InitializeStep, DisposeStep>()
+        .Instance<GameSettings>(gameSettings)
+        .Hierarchy<Quarnel::GameManager>()
+        .Signal<GameSignals::SettingsOpenedSignal>(false)
+        .Signal<GameSignals::LevelStartedSignal>(false)
+        .Signal<GameSignals::LevelCompletedSignal>(false)
+        .Signal<GameSignals::LevelLoadedSignal>(false)
+        .Signal<GameSignals::LevelFailedSignal>(false)
+        .Signal<GameSignals::LevelLoadSameSignal>(false)
+        .Signal<GameSignals::LevelLoadNextSignal>(false)
+        .Signal<GameSignals::ProgressUpdatedSignal>(false)
+        .Signal<GameSignals::PausedGameSignal>(false)
+        .Signal<GameSignals::PlayedGameSignal>(false);
+    return list;
+}

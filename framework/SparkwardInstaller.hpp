@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "engine/di/Installer.hpp"
+#include "framework/BindingList.hpp"
+
+// A lane unit's own context: the unit's parts given to each other, and the unit-spawned signal.
+class SparkwardInstaller : public engine::Installer {
+public:
+    // A spawner board unit has put a unit into a lane.
+    struct PlayerUnitSpawned {};
+
+    std::string name;
+
+    BindingList Bindings() const;
+    void InstallBindings(engine::Context& context) override { Bindings().Apply(context); }
+};

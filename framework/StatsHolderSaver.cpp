@@ -1,0 +1,31 @@
+#include "framework/StatsHolderSaver.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "framework/StatsHolder.hpp"
+
+void StatsHolderSaver::OnCreate() {
+    EntitySaver::OnCreate();
+    _toSave = GetComponent<StatsHolder>();
+    if (!_toSave) engine::Log::Error("StatsHolderSaver on '" + name() + "' found no StatsHolder.");
+}
+
+void StatsHolderSaver::OnEnable() {
+    EntitySaver::OnEnable();
+    if (StatsHolder* holder = _toSave.Get()) holder->OnSave.Add(this, &StatsHolderSaver::Save);
+}
+
+void StatsHolderSaver::OnDisable() {
+    EntitySaver::OnDisable();
+    if (StatsHolder* holder = _toSave.Get()) holder->OnSave.Remove(this, &StatsHolderSaver::Save);
+}
+
+void StatsHolderSaver::SetEntity(const std::vector<StatEntity>& entity) {
+    if (StatsHolder* holder = _toSave.Get()) holder->SetEntity(entity);
+}
+
+std::vector<StatEntity> StatsHolderSaver::GetEntity(bool defaultValues) {
+    StatsHolder* holder = _toSave.Get();
+    if (!holder) return {};
+    return defaultValues ? holder->GetEntityDefault() : holder->GetEntity();
+}

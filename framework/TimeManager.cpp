@@ -1,0 +1,36 @@
+#include "framework/TimeManager.hpp"
+
+#include "engine/core/Application.hpp"
+#include "engine/core/Time.hpp"
+
+void TimeManager::OnCreate() {
+    engine::Time::SetTimeScale(_defaultTimeScale);
+}
+
+void TimeManager::OnEnable() {
+    engine::Application::Current().scenes().OnSceneLoaded.Add(this, &TimeManager::OnSceneLoaded);
+}
+
+void TimeManager::OnDisable() {
+    engine::Application::Current().scenes().OnSceneLoaded.Remove(this, &TimeManager::OnSceneLoaded);
+}
+
+void TimeManager::PauseGame() {
+    engine::Time::SetTimeScale(0.0f);
+    _isPlaying = false;
+}
+
+void TimeManager::PlayGame() {
+    _isPlaying = true;
+    engine::Time::SetTimeScale(_defaultTimeScale);
+}
+
+void TimeManager::UpdateTimescale(float timeScale) {
+    _defaultTimeScale = timeScale;
+    engine::Time::SetTimeScale(timeScale);
+}
+
+void TimeManager::OnSceneLoaded(std::string_view) {
+    _isPlaying = true;
+    engine::Time::SetTimeScale(_defaultTimeScale);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "framework/ItemDatabase.hpp"
+
+// The item-collection service of the menus: unlocks, upgrades and evolves the catalogue's items
+// and keeps the player's progress with them. The framework reads its catalogue when it turns
+// random rewards into item shards.
+class BagItemsManager : public engine::Component {
+public:
+    // Editor-set: the catalogue of every item and the active deck.
+    ItemDatabase* itemDatabase = nullptr;
+};
