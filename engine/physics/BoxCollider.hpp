@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/physics/Collider.hpp"
+
+namespace engine {
+
+// A box of `size` around `center` (local space), turned with the object's rotation and
+// stretched by its lossy scale per axis.
+class BoxCollider final : public Collider {
+public:
+    Vector3 center;
+    Vector3 size = Vector3::one();
+
+    WorldShape worldShape() const override;
+
+protected:
+    void ValidateSize() const override;
+};
+
+}  // namespace engine

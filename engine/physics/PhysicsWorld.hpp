@@ -1,0 +1,278 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Application.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/ContactListener.hpp"
+#include "engine/physics/LayerMask.hpp"
+#include "engine/physics/RaycastHit.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/Shape.hpp"
+#include "engine/physics/SpatialGrid.hpp"
+
+namespace engine {
+
+// Whether a query sees trigger colliders: the world's default (queriesHitTriggers, on unless
+// changed), never, or always.
+enum class QueryTriggers : std::uint8_t { UseDefault, Ignore, Include };
+
+// The application's physics: the colliders that count (active and enabled), the broad phase
+// over them, the queries, and the contact step at FramePhase::Physics. Made on first use
+// (PhysicsWorld::Find, Physics's functions, a collider being enabled).
+//
+// Query freshness. The narrow phase of every query reads each candidate's transform as it is
+// now, so a collider moved since the last step is found where it is. Candidates come from the
+// grid, whose bounds are refreshed at every step and padded by moveTolerance() (0.5 by
+// default): a collider that moved less than that since the step is always found. Colliders
+// enabled since the step are tested where they are, whatever they did since. A live collider
+// teleported further than the tolerance is seen at its new place from the next step, or at
+// once after SyncTransforms().
+//
+// Contacts. At each step every pair of overlapping colliders (touching counts) where
+//   - at least one side has an attached Rigidbody (its object's or a parent's, active and
+//     enabled), and the two do not share the same one,
+//   - the two layers collide (IgnoreLayerCollision),
+//   - one side is a trigger (a trigger pair) or, for two solid colliders, at least one side's
+//     body is not kinematic (a collision pair; kinematic bodies against each other or against
+//     scenery report nothing),
+// is in contact. Against the previous step a pair enters, stays or exits. Events of a step go
+// exits first, then enters, then stays; within each, pairs go by the creation order of their
+// older collider, then of the other; each pair tells its older collider's side first. A side's
+// listeners are the ContactListener components on the collider's object and, when the
+// attached body sits on another object, on that object; they hear while their object is
+// active in the hierarchy (a disabled listener component still hears, so it can enable itself).
+//
+// Ending contacts. A collider disabled (or whose object is deactivated) leaves its pairs at
+// once, and their exits are told at the next step to both sides (a side whose object is
+// inactive hears nothing). A collider destroyed tells the exits of its pairs at once, during
+// its destruction, to the surviving side only. Listeners may destroy, disable, enable or move
+// colliders during any of these calls.
+//
+// Steps and queries allocate nothing once the buffers have grown to the game's size.
+class PhysicsWorld final : public FrameSystem {
+public:
+    explicit PhysicsWorld(Application& app);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void Step(FramePhase phase) override;
+
+    // The current application's world (made if needed); null when no application exists.
+    static PhysicsWorld* Find();
+
+    // Side of the grid's columns (4 by default). Refused (logged) unless above 0.
+    float cellSize() const { return _grid.cellSize(); }
+    void SetCellSize(float size);
+    float moveTolerance() const { return _margin; }
+    // Refused (logged) when negative.
+    void SetMoveTolerance(float distance);
+    bool queriesHitTriggers() const { return _queriesHitTriggers; }
+    void SetQueriesHitTriggers(bool hit) { _queriesHitTriggers = hit; }
+    // Layers collide with every layer unless told otherwise; both orders change together.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+    // Brings the broad phase up to every transform now (the step does it anyway).
+    void SyncTransforms();
+
+    // First hit along the ray. Colliders the origin is strictly inside of are not hit. Ties go
+    // to the older collider.
+    std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction,
+                                      float maxDistance = kInfinity,
+                                      LayerMask mask = LayerMask::Everything(),
+                                      QueryTriggers triggers = QueryTriggers::UseDefault);
+    // Every hit, nearest first (ties: older collider first). The span form keeps the nearest
+    // results.size() and returns how many it wrote; the vector form replaces its contents.
+    int RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results,
+                        float maxDistance = kInfinity, LayerMask mask = LayerMask::Everything(),
+                        QueryTriggers triggers = QueryTriggers::UseDefault);
+    int RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& results,
+                   float maxDistance = kInfinity, LayerMask mask = LayerMask::Everything(),
+                   QueryTriggers triggers = QueryTriggers::UseDefault);
+
+    // A sphere swept along the ray: distance is how far its center travelled, point the
+    // contact on the collider, normal the collider's surface normal there. Colliders the sphere
+    // already overlaps at the origin are not hit.
+    std::optional<RaycastHit> SphereCast(Vector3 origin, float radius, Vector3 direction,
+                                         float maxDistance = kInfinity,
+                                         LayerMask mask = LayerMask::Everything(),
+                                         QueryTriggers triggers = QueryTriggers::UseDefault);
+    int SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction,
+                           std::span<RaycastHit> results, float maxDistance = kInfinity,
+                           LayerMask mask = LayerMask::Everything(),
+                           QueryTriggers triggers = QueryTriggers::UseDefault);
+    int SphereCastAll(Vector3 origin, float radius, Vector3 direction,
+                      std::vector<RaycastHit>& results, float maxDistance = kInfinity,
+                      LayerMask mask = LayerMask::Everything(),
+                      QueryTriggers triggers = QueryTriggers::UseDefault);
+
+    // Colliders touching the sphere, in creation order; the span form keeps the first
+    // results.size() of them and returns how many it wrote.
+    int OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results,
+                              LayerMask mask = LayerMask::Everything(),
+                              QueryTriggers triggers = QueryTriggers::UseDefault);
+    int OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results,
+                      LayerMask mask = LayerMask::Everything(),
+                      QueryTriggers triggers = QueryTriggers::UseDefault);
+    bool CheckSphere(Vector3 center, float radius, LayerMask mask = LayerMask::Everything(),
+                     QueryTriggers triggers = QueryTriggers::UseDefault);
+
+    // Colliders that count now.
+    int colliderCount() const { return _liveCount; }
+    // Pairs in contact after the last step.
+    int contactPairCount() const { return static_cast<int>(_pairs.size()); }
+
+    // Engine-internal: colliders and bodies report their enabling and destruction.
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void Forget(Collider& collider);
+    void OnBodyChanged(Rigidbody& body);
+
+private:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    static constexpr int kCachedListeners = 4;
+    static constexpr int kLocalListeners = 8;
+
+    enum class Placement : std::uint8_t { None, Grid, Large };
+    enum class Phase : std::uint8_t { Enter, Stay, Exit };
+
+    // The listeners found on a collider's object, kept while its component list is unchanged
+    // (same length, same last component).
+    struct ListenerCache {
+        std::size_t componentCount = 0;
+        std::uint64_t lastComponentId = 0;
+        bool valid = false;
+        bool overflow = false;
+        std::uint8_t count = 0;
+        ContactListener* items[kCachedListeners] = {};
+    };
+
+    struct Proxy {
+        Collider* collider = nullptr;
+        std::uint64_t order = 0;
+        WorldShape shape;
+        Aabb tight;
+        Aabb fat;
+        CellRect rect;
+        Ref<Rigidbody> body;
+        std::uint32_t stamp = 0;
+        std::uint32_t nextFree = kNone;
+        std::int32_t pairCount = 0;
+        int layer = 0;
+        Placement placement = Placement::None;
+        bool trigger = false;
+        bool hasBody = false;
+        bool dynamicBody = false;
+        bool recent = false;
+        bool warnedInvalid = false;
+        ListenerCache listeners;
+    };
+
+    struct Pair {
+        std::uint32_t a = 0;  // the older collider
+        std::uint32_t b = 0;
+        std::uint64_t orderA = 0;
+        std::uint64_t orderB = 0;
+        bool trigger = false;
+        ShapeContact contact;  // normal from b towards a
+        // As when the pair began, so the objects told of the enter are told of the exit.
+        Ref<Rigidbody> bodyA;
+        Ref<Rigidbody> bodyB;
+    };
+
+    struct ContactEvent {
+        Phase phase = Phase::Enter;
+        bool trigger = false;
+        std::uint64_t orderA = 0;
+        std::uint64_t orderB = 0;
+        Ref<Collider> a;
+        Ref<Collider> b;
+        Ref<Rigidbody> bodyA;
+        Ref<Rigidbody> bodyB;
+        ShapeContact contact;
+    };
+
+    struct OrderedCollider {
+        std::uint64_t order;
+        Collider* collider;
+    };
+    struct OrderedHit {
+        std::uint64_t order;
+        RaycastHit hit;
+    };
+
+    static bool PairBefore(const Pair& x, const Pair& y);
+    static bool EventBefore(const ContactEvent& x, const ContactEvent& y);
+
+    bool HitsTriggers(QueryTriggers triggers) const;
+    std::uint32_t NextStamp();
+    Rigidbody* ResolveBody(const Collider& collider) const;
+    void Refresh(std::uint32_t index);
+    void Place(std::uint32_t index);
+    void Unplace(std::uint32_t index);
+    void RebuildPlacements();
+    void RecomputeWorldBounds();
+
+    template <class F>
+    void VisitRegion(const Aabb& region, F&& visit);
+    template <class F>
+    void VisitAlongCast(Vector3 origin, Vector3 direction, float radius, float maxDistance,
+                        const float* stopBeyond, F&& visit);
+    template <class F>
+    void VisitAllPlaced(F&& visit);
+
+    int CollectOverlaps(Vector3 center, float radius, LayerMask mask, QueryTriggers triggers);
+    int CollectCastHits(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                        LayerMask mask, QueryTriggers triggers, bool firstOnly);
+    int CopyHits(std::span<RaycastHit> results);
+
+    void FindPairs();
+    void BuildEvents();
+    void MakeEvent(ContactEvent& event, Phase phase, const Pair& pair);
+    void Deliver(const ContactEvent& event, bool toA, bool toB);
+    void DeliverSide(Collider& self, Rigidbody* selfBody, Collider& other, Rigidbody* otherBody,
+                     const ContactEvent& event, float normalSign);
+    void TellObject(SceneObject& object, const ListenerCache* cache, Collider& other,
+                    const Collision& collision, const ContactEvent& event);
+    const ListenerCache* CacheFor(Collider& collider);
+
+    SpatialGrid _grid;
+    float _margin = 0.5f;
+    bool _queriesHitTriggers = true;
+    std::array<std::uint32_t, 32> _layerCollides;
+
+    std::vector<Proxy> _proxies;
+    std::uint32_t _freeProxy = kNone;
+    int _liveCount = 0;
+    std::vector<std::uint32_t> _large;
+    std::vector<std::uint32_t> _recent;
+    Aabb _worldBounds;
+    bool _hasWorldBounds = false;
+    std::uint32_t _stamp = 0;
+
+    std::vector<Pair> _pairs;
+    std::vector<Pair> _newPairs;
+    std::vector<ContactEvent> _pendingExits;
+    std::vector<ContactEvent> _exits;
+    std::vector<ContactEvent> _enters;
+    std::vector<ContactEvent> _stays;
+    std::vector<ContactEvent> _dyingExits;
+    bool _flushing = false;
+
+    std::vector<OrderedCollider> _overlapScratch;
+    std::vector<OrderedHit> _hitScratch;
+    std::vector<ContactListener*> _listenerScratch;
+    std::vector<Collider*> _colliderScratch;
+
+    static inline PhysicsWorld* _current = nullptr;
+};
+
+}  // namespace engine

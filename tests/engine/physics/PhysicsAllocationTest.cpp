@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "tests/engine/physics/PhysicsTestSupport.hpp"
+
+namespace physics_test {
+namespace {
+
+// Counting heap allocations needs the sanitizer's allocator hooks; the debug preset has them.
+#if !defined(__SANITIZE_ADDRESS__)
+
+TEST(PhysicsAllocation, SteadyStateStepsAndQueriesAllocateNothing) {
+    GTEST_SKIP() << "needs the address sanitizer's allocator hooks";
+}
+
+#else
+
+}  // namespace
+}  // namespace physics_test
+
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
+                                                                             std::size_t),
+                                                         void (*free_hook)(const volatile void*));
+
+namespace physics_test {
+namespace {
+
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+
+void OnAllocate(const volatile void*, std::size_t) {
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+}
+void OnFree(const volatile void*) {}
+
+struct Tally {
+    long enters = 0;
+    long stays = 0;
+    long exits = 0;
+    long found = 0;
+};
+
+constexpr int kPeriod = 96;  // frames after which every walker is back where it was
+
+// Walks a circle, senses around itself every frame and now and then blinks its collider off
+// and on (as pooled units do), all without allocating. The motion repeats exactly every
+// kPeriod frames, so a warm-up of whole periods reaches every buffer's largest size.
+class Walker : public engine::Component, public engine::ContactListener {
+public:
+    Walker(Tally& tally, int index, engine::Vector3 center)
+        : _tally(&tally), _index(index), _center(center) {}
+
+    void OnUpdate() override {
+        using engine::Vector3;
+        const auto frame = engine::Time::frameCount();
+        const float angle = static_cast<float>(_index) * 0.37f +
+                            2.0f * engine::kPi * static_cast<float>(frame % kPeriod) / kPeriod;
+        const Vector3 here = _center + Vector3{std::cos(angle), 0.0f, std::sin(angle)} * 3.0f;
+        transform().SetPosition(here);
+        _tally->found += engine::Physics::OverlapSphereNonAlloc(here, 3.0f, _buffer);
+        if (engine::Physics::Raycast(here, Vector3::right(), 10.0f)) ++_tally->found;
+        if (engine::Physics::SphereCast(here, 0.5f, Vector3::forward(), 8.0f)) ++_tally->found;
+        _tally->found += engine::Physics::RaycastNonAlloc(here, Vector3::back(), _hits, 6.0f);
+        _tally->found += engine::Physics::CheckSphere(here + Vector3{2, 0, 0}, 0.5f) ? 1 : 0;
+        if (_index % 5 == 0 && frame % 16 == 0) {
+            auto* collider = GetComponent<engine::SphereCollider>();
+            collider->SetEnabled(!collider->enabled());
+        }
+    }
+    void OnTriggerEnter(engine::Collider&) override { ++_tally->enters; }
+    void OnTriggerStay(engine::Collider&) override { ++_tally->stays; }
+    void OnTriggerExit(engine::Collider&) override { ++_tally->exits; }
+
+private:
+    Tally* _tally;
+    int _index;
+    engine::Vector3 _center;
+    engine::Collider* _buffer[50] = {};
+    engine::RaycastHit _hits[8];
+};
+
+using PhysicsAllocation = PhysicsFixture;
+
+TEST_F(PhysicsAllocation, SteadyStateStepsAndQueriesAllocateNothing) {
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnAllocate, OnFree);
+    ASSERT_TRUE(installed);
+
+    Tally tally;
+    for (int i = 0; i < 200; ++i) {
+        const engine::Vector3 center{static_cast<float>(i % 20) * 3.0f, 0.0f,
+                                     static_cast<float>(i / 20) * 3.0f};
+        engine::SceneObject& unit = Make("unit", center);
+        auto& sphere = unit.AddComponent<engine::SphereCollider>();
+        sphere.radius = i % 2 ? 2.0f : 0.5f;
+        sphere.isTrigger = i % 2 == 1;
+        if (i % 3 == 0) unit.AddComponent<engine::Rigidbody>();
+        unit.AddComponent<Walker>(tally, i, center);
+    }
+    Box("ground", {30, -0.5f, 30}, {400, 1, 400});
+    app.StepFrames(3 * kPeriod);
+
+    tally = Tally{};
+    g_allocations = 0;
+    g_counting = true;
+    app.StepFrames(kPeriod);
+    g_counting = false;
+
+    EXPECT_EQ(g_allocations.load(), 0);
+    // The work was really done meanwhile.
+    EXPECT_GT(tally.enters, 0);
+    EXPECT_GT(tally.stays, 1000);
+    EXPECT_GT(tally.exits, 0);
+    EXPECT_GT(tally.found, 10000);
+}
+
+#endif
+
+}  // namespace
+}  // namespace physics_test
