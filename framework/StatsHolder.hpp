@@ -5,14 +5,14 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "framework/Stat.hpp"
+#include "framework/ISaveableEntity.hpp"
 #include "framework/StatEntity.hpp"
 
 // Keeps a list of stats: resets them to their defaults when created, and asks for a save (its
 // saver listens to OnSave) whenever one of them is set for keeping.
-class StatsHolder : public engine::Component {
+class StatsHolder : public engine::Component, public ISaveableEntity<std::vector<StatEntity>> {
 public:
     std::vector<Stat*> stats;
-    engine::Event<> OnSave;
 
     const std::vector<Stat*>& Stats() const { return stats; }
 
@@ -22,9 +22,9 @@ public:
 
     // Restores by position; a saved list shorter than the stats is logged and the rest keep
     // their defaults.
-    void SetEntity(const std::vector<StatEntity>& entities);
-    std::vector<StatEntity> GetEntity() const;
-    std::vector<StatEntity> GetEntityDefault() const;
+    void SetEntity(const std::vector<StatEntity>& entities) override;
+    std::vector<StatEntity> GetEntity() const override;
+    std::vector<StatEntity> GetEntityDefault() const override;
 
     void OnStatUpdate(Stat* stat);
 };

@@ -4,6 +4,7 @@
 #include "engine/camera/VirtualCamera.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/render/Camera.hpp"
 
 namespace engine {
 
@@ -61,7 +62,16 @@ void CameraDirector::UpdateNow(float deltaTime) {
         out.positionCorrection = listener->CurrentOffset();
     _output = out;
     _hasOutput = true;
-    transform().SetPositionAndRotation(_output.finalPosition(), _output.finalOrientation());
+    Quaternion orientation = _output.finalOrientation();
+    if (_output.lens.dutch != 0.0f)
+        orientation = orientation * Quaternion::Euler(0, 0, _output.lens.dutch);
+    transform().SetPositionAndRotation(_output.finalPosition(), orientation);
+    if (auto* camera = GetComponent<Camera>()) {
+        camera->fieldOfView = _output.lens.fieldOfView;
+        camera->orthographicSize = _output.lens.orthographicSize;
+        camera->nearClipPlane = _output.lens.nearClipPlane;
+        camera->farClipPlane = _output.lens.farClipPlane;
+    }
 }
 
 }  // namespace engine

@@ -22,8 +22,8 @@ struct CameraBlend {
 // Without a live virtual camera the transform is left alone. Frame time is Time::deltaTime (or
 // the unscaled one with ignoreTimeScale).
 //
-// The lens is kept here (lens()); a renderer's camera would take its field of view and size
-// from it.
+// The lens goes to the Camera on the director's object (field of view, orthographic size, clip
+// planes; its projection mode stays the camera's) and the dutch angle rolls the pose.
 class CameraDirector : public Component {
 public:
     static constexpr int kExecutionOrder = 1000;

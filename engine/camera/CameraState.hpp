@@ -6,9 +6,9 @@
 
 namespace engine {
 
-// What a camera sees through: field of view in degrees (perspective) or orthographic half height.
+// What a camera sees through: field of view in degrees (for a perspective camera) and half height
+// (for an orthographic one); the real camera's own mode decides which one counts.
 struct Lens {
-    bool orthographic = false;
     float fieldOfView = 60.0f;
     float orthographicSize = 5.0f;
     float nearClipPlane = 0.1f;
@@ -17,7 +17,7 @@ struct Lens {
     float dutch = 0.0f;
 
     static Lens Lerp(const Lens& a, const Lens& b, float t) {
-        Lens lens = t < 0.5f ? a : b;
+        Lens lens;
         lens.fieldOfView = engine::Lerp(a.fieldOfView, b.fieldOfView, t);
         lens.orthographicSize = engine::Lerp(a.orthographicSize, b.orthographicSize, t);
         lens.nearClipPlane = engine::Lerp(a.nearClipPlane, b.nearClipPlane, t);

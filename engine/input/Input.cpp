@@ -353,6 +353,10 @@ bool Input::anyKeyDown() {
                        [](const KeyState& k) { return k.downThisFrame; });
 }
 
+WorldPointerPicker* Input::worldPointerPicker() {
+    return Current()._picker;
+}
+
 void Input::SetWorldPointerPicker(WorldPointerPicker* picker) {
     Input& input = Current();
     input._picker = picker;

@@ -101,8 +101,10 @@ public:
     static bool anyKeyDown();
 
     // The hook through which world objects get pointer calls (see WorldPointerHandler); null
-    // turns them off. The picker must outlive its use or be unset.
+    // turns them off. The picker must outlive its use or be unset (ColliderPointerPicker is the
+    // one for colliders).
     static void SetWorldPointerPicker(WorldPointerPicker* picker);
+    static WorldPointerPicker* worldPointerPicker();
 
     // Every pointer present this frame (held, released this frame, or the hovering mouse), in
     // the order they appeared.

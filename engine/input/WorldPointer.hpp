@@ -23,9 +23,8 @@ protected:
     ~WorldPointerHandler() = default;
 };
 
-// Finds the world object under a screen point. The physics layer plugs one in (a ray from the
-// main camera through the point, against the colliders); without one, no world pointer calls
-// are made.
+// Finds the world object under a screen point (ColliderPointerPicker casts a physics ray from the
+// camera); without one, no world pointer calls are made.
 class WorldPointerPicker {
 public:
     virtual ~WorldPointerPicker() = default;

@@ -472,6 +472,9 @@ int PhysicsWorld::CollectCastHits(Vector3 origin, float radius, Vector3 directio
     const bool hitTriggers = HitsTriggers(triggers);
     const std::uint32_t stamp = NextStamp();
     float best = maxDistance;  // shrinks as the first hit gets nearer
+    bool haveBest = false;
+    std::uint64_t bestOrder = 0;
+    RaycastHit bestHit;
     const auto test = [&](std::uint32_t index, bool useBounds) {
         Proxy& p = _proxies[index];
         if (p.stamp == stamp) return;
@@ -485,21 +488,23 @@ int PhysicsWorld::CollectCastHits(Vector3 origin, float radius, Vector3 directio
         if (!mask.Contains(collider.gameObject().layer())) return;
         ShapeHit shapeHit;
         if (!geometry::Cast(collider.worldShape(), origin, unit, radius, reach, shapeHit)) return;
-        const OrderedHit found{p.order,
-                               {&collider, shapeHit.point, shapeHit.normal, shapeHit.distance}};
         if (!firstOnly) {
-            _hitScratch.push_back(found);
+            _hitScratch.push_back(
+                {p.order, {&collider, shapeHit.point, shapeHit.normal, shapeHit.distance}});
             return;
         }
-        if (_hitScratch.empty())
-            _hitScratch.push_back(found);
-        else if (HitBefore(found, _hitScratch[0]))
-            _hitScratch[0] = found;
-        best = _hitScratch[0].hit.distance;
+        if (haveBest && (shapeHit.distance > bestHit.distance ||
+                         (shapeHit.distance == bestHit.distance && p.order > bestOrder)))
+            return;
+        haveBest = true;
+        bestOrder = p.order;
+        bestHit = {&collider, shapeHit.point, shapeHit.normal, shapeHit.distance};
+        best = shapeHit.distance;
     };
     for (const std::uint32_t i : _recent) test(i, false);
     VisitAlongCast(origin, unit, radius, maxDistance, firstOnly ? &best : nullptr,
                    [&](std::uint32_t i) { test(i, true); });
+    if (haveBest) _hitScratch.push_back({bestOrder, bestHit});
     return static_cast<int>(_hitScratch.size());
 }
 

@@ -7,6 +7,7 @@
 #include "engine/camera/VirtualCamera.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/render/Camera.hpp"
 
 namespace {
 
@@ -88,6 +89,7 @@ TEST_F(VirtualCameraTest, TheLiveCameraHasTheHighestPriorityAndTiesGoToTheLastEn
 
 TEST_F(VirtualCameraTest, ACameraFollowsAndLooksAtItsTargets) {
     CameraDirector& director = MakeDirector();
+    auto& real = director.gameObject().AddComponent<engine::Camera>();
     VirtualCamera& camera = MakeCamera("follow", 10, {0, 0, 0});
     engine::SceneObject& hero = app.scenes().persistentScene().CreateObject("hero");
     hero.transform().SetPosition({5, 0, 0});
@@ -98,6 +100,7 @@ TEST_F(VirtualCameraTest, ACameraFollowsAndLooksAtItsTargets) {
     EXPECT_EQ(director.transform().position(), Vector3(5, 0, -10));
     EXPECT_EQ(camera.transform().position(), Vector3(5, 0, -10));
     EXPECT_EQ(director.lens().fieldOfView, 40);
+    EXPECT_EQ(real.fieldOfView, 40);
 
     engine::SceneObject& point = app.scenes().persistentScene().CreateObject("point");
     point.transform().SetPosition({15, 0, -10});

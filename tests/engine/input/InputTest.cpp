@@ -7,7 +7,10 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/input/ColliderPointerPicker.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/render/Camera.hpp"
 
 namespace {
 
@@ -212,6 +215,37 @@ TEST_F(InputTest, WorldObjectsHearThePrimaryPointerThroughThePicker) {
     Step();
     EXPECT_EQ(journal, (std::vector<std::string>{"item.down", "item.up"}));
     Input::SetWorldPointerPicker(nullptr);
+}
+
+TEST_F(InputTest, TheColliderPickerFindsTheObjectUnderThePointerThroughTheCamera) {
+    engine::Screen::SetSize(1080, 1920);
+    std::vector<std::string> journal;
+    engine::Scene& scene = app.scenes().persistentScene();
+    engine::SceneObject& item = scene.CreateObject("item");
+    item.AddComponent<engine::BoxCollider>().size = {2, 2, 2};
+    item.AddComponent<WorldProbe>(journal);
+    engine::SceneObject& view = scene.CreateObject("view");
+    view.transform().SetPosition({0, 0, -10});
+    view.AddComponent<engine::Camera>();
+    auto& picker = view.AddComponent<engine::ColliderPointerPicker>();
+    EXPECT_EQ(Input::worldPointerPicker(), &picker);
+
+    Input::PressPointer(0, {540, 960});
+    Input::ReleasePointer(0);
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"item.down", "item.up"}));
+    journal.clear();
+    Input::PressPointer(0, {20, 20});
+    Input::ReleasePointer(0);
+    Step();
+    EXPECT_TRUE(journal.empty());
+    picker.layerMask = engine::LayerMask::Nothing();
+    Input::PressPointer(0, {540, 960});
+    Input::ReleasePointer(0);
+    Step();
+    EXPECT_TRUE(journal.empty());
+    picker.SetEnabled(false);
+    EXPECT_EQ(Input::worldPointerPicker(), nullptr);
 }
 
 }  // namespace
