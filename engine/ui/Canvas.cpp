@@ -17,8 +17,6 @@ void Canvas::OnEnable() {
     ApplyRootPlacement();
 }
 
-void Canvas::OnDisable() {}
-
 void Canvas::OnDestroy() {
     if (Application::HasCurrent()) UISystem::Current().Remove(*this);
 }

@@ -34,7 +34,6 @@ public:
     // A canvas needs a RectTransform; one is added when missing.
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
     bool isRootCanvas() const;

@@ -70,6 +70,8 @@ private:
 class UITest : public ::testing::Test {
 protected:
     UITest() { engine::Screen::SetSize(1080, 1920); }
+    // The screen is process-wide: the next test finds the default again.
+    ~UITest() override { engine::Screen::SetSize(1080, 1920); }
 
     engine::SceneObject& NewObject(const std::string& name) {
         return app.scenes().persistentScene().CreateObject(name);
