@@ -5,40 +5,74 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/tween/Tween.hpp"
+#include "framework/RectAnimationBase.hpp"
 
 void UIView::OnCreate() {
     _rect = GetComponent<engine::RectTransform>();
     _canvasGroup = GetComponent<engine::CanvasGroup>();
+    // Without a canvas of its own the panel is drawn by the canvas above it.
+    _canvas = GetComponent<engine::Canvas>();
     if (_rect) _startPos = {_rect->anchoredPosition.x, _rect->anchoredPosition.y, 0.0f};
     if (hideAtStart) Hide(true);
 }
 
 void UIView::Show(bool instant) {
-    (void)instant;  // without a show animation there is nothing to wait for
     if (!_canvasGroup || !_rect) {
         engine::Log::Error("UIView::Show on '" + name() +
                            "': the view has no canvas group or rect transform.");
         return;
     }
+    // A hide still waiting for its event has been overtaken.
+    engine::Tween::KillTweensOf(&OnHidden);
     isHidden = false;
+    if (_canvas) _canvas->SetEnabled(true);
+    const float delay = instant || !showAnimation ? 0.0f : showAnimation->duration;
     _canvasGroup->interactable = true;
     _canvasGroup->blocksRaycasts = true;
-    _rect->anchoredPosition = {0.0f, 0.0f};
-    RaiseLater(OnShowed, 0.0f);
+    // A hide animation still running would pull the panel back out.
+    engine::Tween::KillTweensOf(_rect.Get());
+    if (showAnimation)
+        showAnimation->DoAnimation(*_rect, *_canvasGroup, {0.0f, 0.0f}, {});
+    else
+        _rect->SetAnchoredPosition({0.0f, 0.0f});
+    RaiseLater(OnShowed, delay);
+    if (hideButton) {
+        StopListeningToHideButton();
+        hideButton->OnClick.Add(this, &UIView::OnHideButtonClicked);
+        _listenedHideButton = hideButton;
+    }
 }
 
 void UIView::Hide(bool instant) {
-    (void)instant;  // without a hide animation there is nothing to wait for
     if (!_canvasGroup) return;
+    // A show still waiting for its event has been overtaken.
+    engine::Tween::KillTweensOf(&OnShowed);
     isHidden = true;
+    if (_canvas) _canvas->SetEnabled(false);
+    const float delay = instant || !hideAnimation ? 0.0f : hideAnimation->duration;
     _canvasGroup->interactable = false;
     _canvasGroup->blocksRaycasts = false;
-    if (_rect) _rect->anchoredPosition = {_startPos.x, _startPos.y};
-    RaiseLater(OnHidden, 0.0f);
+    const engine::Vector2 laidOut{_startPos.x, _startPos.y};
+    // A show animation still running would pull the panel back in.
+    if (_rect) engine::Tween::KillTweensOf(_rect.Get());
+    if (hideAnimation && _rect)
+        hideAnimation->DoAnimation(*_rect, *_canvasGroup, laidOut, {});
+    else if (_rect)
+        _rect->SetAnchoredPosition(laidOut);
+    RaiseLater(OnHidden, delay);
+    StopListeningToHideButton();
+}
+
+void UIView::StopListeningToHideButton() {
+    if (engine::Button* button = _listenedHideButton.Get())
+        button->OnClick.Remove(this, &UIView::OnHideButtonClicked);
+    _listenedHideButton.Reset();
 }
 
 void UIView::RaiseLater(engine::Event<>& event, float delay) {
+    // The event is the call's target, so the opposite operation can cancel it.
     engine::Tween::DelayedCall(
         delay, [&event] { event.Raise(); }, true)
+        .SetTarget(&event)
         .SetLink(*this);
 }

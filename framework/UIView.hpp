@@ -4,23 +4,33 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Vector3.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 
+class RectAnimationBase;
+
 // The base of every screen, dialog and panel: shows and hides its own panel and tells when it
-// has. Showing brings the panel to anchored (0, 0); hiding returns it to where it was laid out.
-// The panel animations, the canvas and the hide button join it with the view animations.
+// has. Showing brings the panel to anchored (0, 0); hiding returns it to where it was laid out,
+// so a panel is laid out in the editor at its hidden place.
 class UIView : public engine::Component {
 public:
     // Hide the view instantly when it is created.
     bool hideAtStart = false;
+    // Optional panel animations; when set they always play.
+    const RectAnimationBase* showAnimation = nullptr;
+    const RectAnimationBase* hideAnimation = nullptr;
+    // Optional: while the view is shown, a click hides it.
+    engine::Ref<engine::Button> hideButton;
     engine::Event<> OnShowed;
     engine::Event<> OnHidden;
     bool isHidden = true;
 
     void OnCreate() override;
 
-    // `instant` only decides whether the event waits for the panel animation.
+    // `instant` only decides whether the event waits for the panel animation; the event comes
+    // through a delayed call on unscaled time, never inside the call.
     void Show(bool instant);
     void Hide(bool instant);
     void Hide() { Hide(false); }
@@ -30,8 +40,13 @@ public:
 
 private:
     void RaiseLater(engine::Event<>& event, float delay);
+    void OnHideButtonClicked() { Hide(); }
+    void StopListeningToHideButton();
 
     engine::Vector3 _startPos;
     engine::Ref<engine::CanvasGroup> _canvasGroup;
     engine::Ref<engine::RectTransform> _rect;
+    engine::Ref<engine::Canvas> _canvas;
+    // The button whose clicks hide the view now, so a second show does not listen twice.
+    engine::Ref<engine::Button> _listenedHideButton;
 };
