@@ -70,9 +70,13 @@ TEST_F(ProjectContextBootTest, TheProjectInstallersBindAndDeclareInTheirOrder) {
                                                  "signal GameSignals::PlayedGameSignal",
                                              }));
     EXPECT_EQ(haptic.Bindings().Describe(), (std::vector<std::string>{"HapticManager: new"}));
-    EXPECT_EQ(global.Bindings().Describe(),
-              (std::vector<std::string>{"GameLoader: hierarchy", "TransitionView: hierarchy",
-                                        "LoadingView: hierarchy", "TimeManager: hierarchy"}));
+    EXPECT_EQ(
+        global.Bindings().Describe(),
+        (std::vector<std::string>{
+            "GameLoader: hierarchy", "ConfirmationView: hierarchy", "CelebrationView: hierarchy",
+            "RvConfirmationView: hierarchy", "SettingView: hierarchy", "TransitionView: hierarchy",
+            "LoadingView: hierarchy", "UICamera: hierarchy", "TimeManager: hierarchy",
+            "AdsManager: hierarchy", "InformationView: hierarchy"}));
 }
 
 TEST_F(ProjectContextBootTest, EveryProjectServiceReachesTheScenesAndTheAppSettingsAreApplied) {
