@@ -10,7 +10,6 @@
 #include "framework/SettingView.hpp"
 #include "framework/TimeManager.hpp"
 #include "framework/TransitionView.hpp"
-#include "framework/UICamera.hpp"
 
 BindingList GlobalInstaller::Bindings() const {
     BindingList list;
@@ -21,7 +20,6 @@ BindingList GlobalInstaller::Bindings() const {
         .Hierarchy<SettingView>()
         .Hierarchy<TransitionView>()
         .Hierarchy<LoadingView>()
-        .Hierarchy<UICamera>()
         .Hierarchy<TimeManager>()
         .Hierarchy<AdsManager>()
         .Hierarchy<InformationView>();

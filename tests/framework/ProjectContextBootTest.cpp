@@ -75,7 +75,7 @@ TEST_F(ProjectContextBootTest, TheProjectInstallersBindAndDeclareInTheirOrder) {
         (std::vector<std::string>{
             "GameLoader: hierarchy", "ConfirmationView: hierarchy", "CelebrationView: hierarchy",
             "RvConfirmationView: hierarchy", "SettingView: hierarchy", "TransitionView: hierarchy",
-            "LoadingView: hierarchy", "UICamera: hierarchy", "TimeManager: hierarchy",
+            "LoadingView: hierarchy", "TimeManager: hierarchy",
             "AdsManager: hierarchy", "InformationView: hierarchy"}));
 }
 
