@@ -159,6 +159,7 @@ struct Field {
                 object.transform().SetEulerAngles({0.0f, random.Range(0.0f, 90.0f), 0.0f});
             }
             if (kind < 7) movers.push_back(&object.transform());
+            everything.push_back(&object.transform());
         }
         for (int i = 0; i < 4096; ++i) {
             probes.push_back({random.Range(0.0f, side), 0.9f, random.Range(0.0f, side)});
@@ -187,6 +188,7 @@ struct Field {
     engine::Application app;
     float side;
     std::vector<engine::Transform*> movers;
+    std::vector<engine::Transform*> everything;
     std::vector<Vector3> probes;
     std::vector<Vector3> directions;
     std::size_t cursor = 0;
@@ -273,32 +275,34 @@ void BM_PhysicsStepWithTriggers(benchmark::State& state) {
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
-// The game's frame: 800 units on a 40 x 120 lane field walk, the physics steps with their
-// contacts, then every unit's sensor looks for enemies around it (buffer of 10) and casts
-// ahead of it.
+// The game's frame: 800 units (and 343 props, auras and buildings) on a 40 x 120 lane field;
+// the units sway back and forth along their lane (every 240 frames they are back where they
+// were), the physics steps with their contacts, then every unit's sensor looks for enemies
+// around it (buffer of 10) and casts ahead of it.
 void BM_GameFrame800UnitsSensing(benchmark::State& state) {
-    Field field(800, 0.0f, true);
+    constexpr int kSway = 240;
+    Field field(1143, 40.0f, true);
     engine::RandomGenerator random(99);
-    for (engine::Transform* t : field.movers)
+    for (engine::Transform* t : field.everything)
         t->SetPosition({random.Range(0.0f, 40.0f), 0.0f, random.Range(0.0f, 120.0f)});
+    std::vector<Vector3> homes;
+    for (engine::Transform* t : field.movers) homes.push_back(t->position());
     std::vector<engine::Collider*> units;
     for (engine::Transform* t : field.movers)
         units.push_back(t->gameObject().GetComponent<engine::Collider>());
-    field.app.StepFrames(60);
+    int frame = 0;
+    const auto walk = [&] {
+        const float sway = std::sin(2.0f * engine::kPi * static_cast<float>(frame % kSway) / kSway);
+        for (std::size_t k = 0; k < field.movers.size(); ++k) {
+            const float side = k % 2 ? 1.0f : -1.0f;
+            field.movers[k]->SetPosition(homes[k] + Vector3{0.0f, 0.0f, 3.0f * side * sway});
+        }
+        ++frame;
+    };
     std::uint64_t allocations = 0;
     std::int64_t found = 0;
     engine::Collider* buffer[10];
-    for (auto _ : state) {
-        const std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
-        for (std::size_t k = 0; k < field.movers.size(); ++k) {
-            engine::Transform& t = *field.movers[k];
-            const Vector3 heading = k % 2 ? Vector3::forward() : Vector3::back();
-            Vector3 p = t.position() + heading * 0.03f;
-            if (p.z > 120.0f) p.z -= 120.0f;
-            if (p.z < 0.0f) p.z += 120.0f;
-            t.SetPosition(p);
-        }
-        field.app.Step(kFrame);
+    const auto sense = [&] {
         for (std::size_t k = 0; k < units.size(); ++k) {
             const Vector3 at = field.movers[k]->position() + Vector3{0.0f, 0.9f, 0.0f};
             const engine::LayerMask enemies =
@@ -308,6 +312,18 @@ void BM_GameFrame800UnitsSensing(benchmark::State& state) {
                                             8.0f, enemies))
                 ++found;
         }
+    };
+    for (int i = 0; i < kSway; ++i) {  // one whole sway: every buffer reaches its size
+        walk();
+        field.app.Step(kFrame);
+        sense();
+    }
+    found = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
+        walk();
+        field.app.Step(kFrame);
+        sense();
         allocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
     state.counters["units"] = static_cast<double>(units.size());

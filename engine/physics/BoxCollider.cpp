@@ -2,28 +2,23 @@
 
 #include <algorithm>
 
-#include "engine/core/Transform.hpp"
-
 namespace engine {
 
-namespace {
-float NonNegative(float value) {
-    return value > 0.0f ? value : 0.0f;
-}
-}  // namespace
-
 WorldShape BoxCollider::worldShape() const {
-    const Transform& t = transform();
-    const Quaternion rotation = t.rotation().Normalized();
-    const Vector3 axes[3] = {rotation * Vector3::right(), rotation * Vector3::up(),
-                             rotation * Vector3::forward()};
-    const Vector3 half{NonNegative(size.x) * 0.5f, NonNegative(size.y) * 0.5f,
-                       NonNegative(size.z) * 0.5f};
-    return WorldShape::Box(t.TransformPoint(center), axes, Vector3::Scale(AbsoluteScale(), half));
+    const Pose pose = WorldPose();
+    const Vector3 axes[3] = {pose.rotation * Vector3::right(), pose.rotation * Vector3::up(),
+                             pose.rotation * Vector3::forward()};
+    const Vector3 half{std::max(size.x, 0.0f) * 0.5f, std::max(size.y, 0.0f) * 0.5f,
+                       std::max(size.z, 0.0f) * 0.5f};
+    return WorldShape::Box(WorldPoint(pose, center), axes, Vector3::Scale(pose.scale, half));
 }
 
 void BoxCollider::ValidateSize() const {
     if (size.x < 0.0f || size.y < 0.0f || size.z < 0.0f) WarnNegative("size");
+}
+
+Collider::ShapeParams BoxCollider::shapeParams() const {
+    return {{center.x, center.y, center.z, size.x, size.y, size.z}};
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@ public:
     Vector3 size = Vector3::one();
 
     WorldShape worldShape() const override;
+    ShapeParams shapeParams() const override;
 
 protected:
     void ValidateSize() const override;

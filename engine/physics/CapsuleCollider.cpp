@@ -2,19 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/Transform.hpp"
-
 namespace engine {
 
-namespace {
-float NonNegative(float value) {
-    return value > 0.0f ? value : 0.0f;
-}
-}  // namespace
-
 WorldShape CapsuleCollider::worldShape() const {
-    const Transform& t = transform();
-    const Vector3 scale = AbsoluteScale();
+    const Pose pose = WorldPose();
+    const Vector3 scale = pose.scale;
     Vector3 axis = Vector3::up();
     float along = scale.y;
     float across = std::max(scale.x, scale.z);
@@ -27,17 +19,19 @@ WorldShape CapsuleCollider::worldShape() const {
         along = scale.z;
         across = std::max(scale.x, scale.y);
     }
-    const float r = NonNegative(radius) * across;
-    const float half = NonNegative(height) * along * 0.5f;
-    const float segmentHalf = half > r ? half - r : 0.0f;
-    const Vector3 c = t.TransformPoint(center);
-    const Vector3 worldAxis = t.rotation().Normalized() * axis;
-    return WorldShape::Capsule(c - worldAxis * segmentHalf, c + worldAxis * segmentHalf, r);
+    const float r = std::max(radius, 0.0f) * across;
+    const float half = std::max(height, 0.0f) * along * 0.5f;
+    return WorldShape::CapsuleAlong(WorldPoint(pose, center), pose.rotation * axis,
+                                    half > r ? half - r : 0.0f, r);
 }
 
 void CapsuleCollider::ValidateSize() const {
     if (radius < 0.0f) WarnNegative("radius");
     if (height < 0.0f) WarnNegative("height");
+}
+
+Collider::ShapeParams CapsuleCollider::shapeParams() const {
+    return {{center.x, center.y, center.z, radius, height, static_cast<float>(direction)}};
 }
 
 }  // namespace engine

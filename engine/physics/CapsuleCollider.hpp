@@ -20,6 +20,7 @@ public:
     CapsuleAxis direction = CapsuleAxis::Y;
 
     WorldShape worldShape() const override;
+    ShapeParams shapeParams() const override;
 
 protected:
     void ValidateSize() const override;

@@ -57,11 +57,6 @@ void Collider::WarnNegative(const char* what) const {
                  "; it counts as 0.");
 }
 
-Vector3 Collider::AbsoluteScale() const {
-    const Vector3 s = transform().lossyScale();
-    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
-}
-
 Transform* RaycastHit::transform() const {
     return collider ? &collider->transform() : nullptr;
 }

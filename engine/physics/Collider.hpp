@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/math/Bounds.hpp"
+#include "engine/math/Quaternion.hpp"
 #include "engine/physics/RaycastHit.hpp"
 #include "engine/physics/Shape.hpp"
 
@@ -34,6 +36,13 @@ public:
     // The shape where the transform has it now.
     virtual WorldShape worldShape() const = 0;
 
+    // The editor-set fields the shape is made from, so the world can tell an unchanged shape.
+    struct ShapeParams {
+        float values[8] = {};
+        bool operator==(const ShapeParams&) const = default;
+    };
+    virtual ShapeParams shapeParams() const = 0;
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -43,8 +52,35 @@ protected:
     // Logs once per enable when an editor-set size is negative (it then counts as 0).
     virtual void ValidateSize() const {}
     void WarnNegative(const char* what) const;
-    // The lossy scale without signs: a mirrored object keeps its collider's size.
-    Vector3 AbsoluteScale() const;
+
+    // The object's placement in the world, read once per shape: position, unit rotation and
+    // the lossy scale without signs (a mirrored object keeps its collider's size).
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        bool isRoot = true;
+    };
+    Pose WorldPose() const {
+        const Transform& t = transform();
+        Pose pose;
+        // A root object's world values are its local ones: no walk up the hierarchy.
+        pose.isRoot = t.parent() == nullptr;
+        pose.position = pose.isRoot ? t.localPosition() : t.position();
+        pose.rotation = pose.isRoot ? t.localRotation() : t.rotation();
+        const float sqr = Quaternion::Dot(pose.rotation, pose.rotation);
+        if (sqr < 1.0f - 1e-5f || sqr > 1.0f + 1e-5f) pose.rotation = pose.rotation.Normalized();
+        const Vector3 s = pose.isRoot ? t.localScale() : t.lossyScale();
+        pose.scale = {s.x < 0.0f ? -s.x : s.x, s.y < 0.0f ? -s.y : s.y, s.z < 0.0f ? -s.z : s.z};
+        return pose;
+    }
+    // Where a local offset of the object lies in the world.
+    Vector3 WorldPoint(const Pose& pose, Vector3 local) const {
+        if (local == Vector3::zero()) return pose.position;
+        if (pose.isRoot)
+            return pose.position + pose.rotation * Vector3::Scale(transform().localScale(), local);
+        return transform().TransformPoint(local);
+    }
 
 private:
     friend class PhysicsWorld;
@@ -52,6 +88,8 @@ private:
 
     PhysicsWorld* _world = nullptr;
     std::uint32_t _proxy = kNoProxy;
+    // Exits waiting for the next step that involve this collider.
+    std::uint32_t _pendingExits = 0;
 };
 
 }  // namespace engine

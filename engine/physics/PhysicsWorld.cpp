@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Log.hpp"
@@ -23,36 +24,62 @@ float Get(const Vector3& v, int i) {
     return i == 0 ? v.x : (i == 1 ? v.y : v.z);
 }
 
-// The part [t0, t1] of the ray (unit direction) between 0 and maxDistance that lies in the box.
-bool SegmentRange(Vector3 origin, Vector3 direction, float maxDistance, const Aabb& box, float& t0,
-                  float& t1) {
-    float lo = 0.0f;
-    float hi = maxDistance;
-    for (int i = 0; i < 3; ++i) {
-        const float o = Get(origin, i);
-        const float d = Get(direction, i);
-        const float min = Get(box.min, i);
-        const float max = Get(box.max, i);
-        if (std::fabs(d) < 1e-12f) {
-            if (o < min || o > max) return false;
-            continue;
+// A ray (unit direction) from 0 to some length, set up once per query for many box tests.
+struct RayBoxTest {
+    RayBoxTest(Vector3 origin, Vector3 direction) : o(origin) {
+        for (int i = 0; i < 3; ++i) {
+            const float d = Get(direction, i);
+            parallel[i] = std::fabs(d) < 1e-12f;
+            inverse[i] = parallel[i] ? 0.0f : 1.0f / d;
         }
-        const float inverse = 1.0f / d;
-        float ta = (min - o) * inverse;
-        float tb = (max - o) * inverse;
-        if (ta > tb) std::swap(ta, tb);
-        lo = std::max(lo, ta);
-        hi = std::min(hi, tb);
-        if (lo > hi) return false;
     }
-    t0 = lo;
-    t1 = hi;
-    return true;
-}
+
+    // The part [t0, t1] of the ray between 0 and length that lies in the box.
+    bool Range(const Aabb& box, float length, float& t0, float& t1) const {
+        float lo = 0.0f;
+        float hi = length;
+        for (int i = 0; i < 3; ++i) {
+            const float oi = Get(o, i);
+            const float min = Get(box.min, i);
+            const float max = Get(box.max, i);
+            if (parallel[i]) {
+                if (oi < min || oi > max) return false;
+                continue;
+            }
+            float ta = (min - oi) * inverse[i];
+            float tb = (max - oi) * inverse[i];
+            if (ta > tb) std::swap(ta, tb);
+            lo = std::max(lo, ta);
+            hi = std::min(hi, tb);
+            if (lo > hi) return false;
+        }
+        t0 = lo;
+        t1 = hi;
+        return true;
+    }
+
+    // Does the ray meet the box grown by `grow` on every side?
+    bool Hits(const Aabb& box, float grow, float length) const {
+        float t0 = 0.0f;
+        float t1 = 0.0f;
+        return Range(box.Expanded(grow), length, t0, t1);
+    }
+
+    Vector3 o;
+    float inverse[3];
+    bool parallel[3];
+};
 
 bool HitBefore(const auto& x, const auto& y) {
     if (x.hit.distance != y.hit.distance) return x.hit.distance < y.hit.distance;
     return x.order < y.order;
+}
+
+// Pairs and their events go by the older collider, then the other, then solid before trigger.
+bool ContactBefore(const auto& x, const auto& y) {
+    if (x.orderA != y.orderA) return x.orderA < y.orderA;
+    if (x.orderB != y.orderB) return x.orderB < y.orderB;
+    return x.trigger < y.trigger;
 }
 
 }  // namespace
@@ -80,12 +107,8 @@ void PhysicsWorld::SetCellSize(float size) {
         Log::Error("Physics cell size must be above 0; kept " + std::to_string(cellSize()) + ".");
         return;
     }
-    for (Proxy& p : _proxies) p.placement = Placement::None;
-    _large.clear();
-    _grid.Reset(size);
-    for (std::uint32_t i = 0; i < _proxies.size(); ++i)
-        if (_proxies[i].collider && _proxies[i].tight.IsFinite()) Place(i);
-    RecomputeWorldBounds();
+    _grid.SetCellSize(size);
+    Rebuild();
 }
 
 void PhysicsWorld::SetMoveTolerance(float distance) {
@@ -95,9 +118,7 @@ void PhysicsWorld::SetMoveTolerance(float distance) {
         return;
     }
     _margin = distance;
-    for (std::uint32_t i = 0; i < _proxies.size(); ++i)
-        if (_proxies[i].collider && _proxies[i].placement != Placement::None) Place(i);
-    RecomputeWorldBounds();
+    Rebuild();
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
@@ -129,17 +150,13 @@ bool PhysicsWorld::HitsTriggers(QueryTriggers triggers) const {
 
 std::uint32_t PhysicsWorld::NextStamp() {
     if (++_stamp == 0) {
-        for (Proxy& p : _proxies) p.stamp = 0;
+        std::fill(_stamps.begin(), _stamps.end(), 0u);
         _stamp = 1;
     }
     return _stamp;
 }
 
 // ---- registration and the broad phase
-
-Rigidbody* PhysicsWorld::ResolveBody(const Collider& collider) const {
-    return collider.attachedRigidbody();
-}
 
 void PhysicsWorld::Register(Collider& collider) {
     if (collider._proxy != Collider::kNoProxy) return;
@@ -149,21 +166,27 @@ void PhysicsWorld::Register(Collider& collider) {
     } else {
         index = static_cast<std::uint32_t>(_proxies.size());
         _proxies.emplace_back();
+        _hot.emplace_back();
+        _stamps.push_back(0);
     }
     Proxy& p = _proxies[index];
     p.collider = &collider;
-    p.order = collider.InstanceId();
-    p.body = ResolveBody(collider);
-    p.stamp = 0;
+    p.body = collider.attachedRigidbody();
     p.nextFree = kNone;
     p.pairCount = 0;
-    p.placement = Placement::None;
     p.recent = true;
     p.warnedInvalid = false;
     p.listeners = ListenerCache{};
+    ProxyHot& h = _hot[index];
+    h.collider = &collider;
+    h.order = collider.InstanceId();
+    _stamps[index] = 0;
+    h.live = true;
+    h.placed = false;
     collider._proxy = index;
     collider._world = this;
     ++_liveCount;
+    // Until the next build it is looked at where it is, wherever it goes meanwhile.
     _recent.push_back(index);
     Refresh(index);
 }
@@ -181,6 +204,8 @@ void PhysicsWorld::Unregister(Collider& collider) {
             if (pair.a == index || pair.b == index) {
                 _pendingExits.emplace_back();
                 MakeEvent(_pendingExits.back(), Phase::Exit, pair);
+                ++_proxies[pair.a].collider->_pendingExits;
+                ++_proxies[pair.b].collider->_pendingExits;
                 --_proxies[pair.a == index ? pair.b : pair.a].pairCount;
             } else {
                 if (kept != r) _pairs[kept] = std::move(pair);
@@ -189,7 +214,6 @@ void PhysicsWorld::Unregister(Collider& collider) {
         }
         _pairs.resize(kept);
     }
-    Unplace(index);
     Proxy& p = _proxies[index];
     if (p.recent) {
         const auto it = std::find(_recent.begin(), _recent.end(), index);
@@ -198,12 +222,16 @@ void PhysicsWorld::Unregister(Collider& collider) {
             _recent.pop_back();
         }
     }
+    // Its grid entries stay until the next build; nothing reads a proxy that is not live.
     p.collider = nullptr;
     p.body.Reset();
     p.listeners = ListenerCache{};
     p.pairCount = 0;
     p.recent = false;
     p.nextFree = _freeProxy;
+    _hot[index].live = false;
+    _hot[index].collider = nullptr;
+    _hot[index].body = nullptr;
     _freeProxy = index;
     collider._proxy = Collider::kNoProxy;
     --_liveCount;
@@ -211,10 +239,10 @@ void PhysicsWorld::Unregister(Collider& collider) {
 
 void PhysicsWorld::Forget(Collider& collider) {
     if (collider._proxy != Collider::kNoProxy) Unregister(collider);
+    if (collider._pendingExits == 0) return;
     const auto involves = [&collider](const ContactEvent& e) {
         return e.a.Get() == &collider || e.b.Get() == &collider;
     };
-    if (std::none_of(_pendingExits.begin(), _pendingExits.end(), involves)) return;
     // A listener cannot destroy anything at once, but a nested call must not reuse the list.
     std::vector<ContactEvent> nested;
     const bool outer = !_flushing;
@@ -232,6 +260,11 @@ void PhysicsWorld::Forget(Collider& collider) {
         }
     }
     _pendingExits.resize(kept);
+    collider._pendingExits = 0;
+    for (const ContactEvent& e : dying) {
+        Collider* survivor = e.a.Get() == &collider ? e.b.Get() : e.a.Get();
+        if (survivor && survivor->_pendingExits > 0) --survivor->_pendingExits;
+    }
     std::sort(dying.begin(), dying.end(), EventBefore);
     for (std::size_t i = 0; i < dying.size(); ++i)
         Deliver(dying[i], dying[i].a.Get() != &collider, dying[i].b.Get() != &collider);
@@ -244,143 +277,126 @@ void PhysicsWorld::OnBodyChanged(Rigidbody& body) {
     body.gameObject().GetComponentsInChildren<Collider>(_colliderScratch, true);
     for (Collider* collider : _colliderScratch) {
         if (collider->_world != this || collider->_proxy == Collider::kNoProxy) continue;
-        _proxies[collider->_proxy].body = ResolveBody(*collider);
+        _proxies[collider->_proxy].body = collider->attachedRigidbody();
     }
     _colliderScratch.clear();
 }
 
 void PhysicsWorld::Refresh(std::uint32_t index) {
     Proxy& p = _proxies[index];
+    ProxyHot& h = _hot[index];
     const Collider& collider = *p.collider;
     p.shape = collider.worldShape();
-    p.tight = geometry::BoundsOf(p.shape);
-    p.layer = collider.gameObject().layer();
-    p.trigger = collider.isTrigger;
+    const Transform& t = collider.transform();
+    p.source.valid = t.parent() == nullptr;
+    if (p.source.valid) {
+        p.source.local = {t.localPosition(), t.localRotation(), t.localScale()};
+        p.source.params = collider.shapeParams();
+    }
+    h.tight = geometry::BoundsOf(p.shape);
+    h.layer = static_cast<std::uint8_t>(collider.gameObject().layer());
+    h.trigger = collider.isTrigger;
     Rigidbody* body = p.body.Get();
     if (body && !body->isActiveAndEnabled()) body = nullptr;
-    p.hasBody = body != nullptr;
-    p.dynamicBody = body && !body->isKinematic;
-    if (!p.tight.IsFinite()) {
-        if (!p.warnedInvalid) {
-            Log::Warning("Collider on '" + collider.name() +
-                         "' has no finite place (check its transform); it is left out.");
-            p.warnedInvalid = true;
-        }
-        Unplace(index);
-        return;
-    }
-    if (p.placement == Placement::None || !p.fat.Contains(p.tight)) Place(index);
-}
-
-void PhysicsWorld::Place(std::uint32_t index) {
-    Proxy& p = _proxies[index];
-    const Aabb fat = p.tight.Expanded(_margin);
-    const CellRect rect = _grid.RectOf(fat);
-    const bool large = rect.CellCount() > kMaxColumnsPerCollider;
-    if (!large && p.placement == Placement::Grid && rect == p.rect) {
-        p.fat = fat;
-    } else {
-        Unplace(index);
-        p.fat = fat;
-        if (large) {
-            p.placement = Placement::Large;
-            _large.push_back(index);
-        } else {
-            p.placement = Placement::Grid;
-            p.rect = rect;
-            _grid.Insert(index, rect);
-        }
-    }
-    if (_hasWorldBounds) {
-        _worldBounds.Encapsulate(fat);
-    } else {
-        _worldBounds = fat;
-        _hasWorldBounds = true;
+    h.body = body;
+    h.hasBody = body != nullptr;
+    h.dynamicBody = body && !body->isKinematic;
+    if (!h.tight.IsFinite() && !p.warnedInvalid) {
+        Log::Warning("Collider on '" + collider.name() +
+                     "' has no finite place (check its transform); it is left out.");
+        p.warnedInvalid = true;
     }
 }
 
-void PhysicsWorld::Unplace(std::uint32_t index) {
-    Proxy& p = _proxies[index];
-    if (p.placement == Placement::Grid) {
-        _grid.Remove(index, p.rect);
-    } else if (p.placement == Placement::Large) {
-        const auto it = std::find(_large.begin(), _large.end(), index);
-        if (it != _large.end()) {
-            *it = _large.back();
-            _large.pop_back();
-        }
+const WorldShape& PhysicsWorld::ShapeNow(std::uint32_t index, WorldShape& scratch) const {
+    const Proxy& p = _proxies[index];
+    const Collider& collider = *p.collider;
+    const Transform& t = collider.transform();
+    // Bit for bit: the very same inputs make the very same shape (anything else, even -0 for 0,
+    // is made afresh).
+    if (p.source.valid && t.parent() == nullptr) {
+        const ShapeSource::Local local{t.localPosition(), t.localRotation(), t.localScale()};
+        const Collider::ShapeParams params = collider.shapeParams();
+        if (std::memcmp(&local, &p.source.local, sizeof local) == 0 &&
+            std::memcmp(&params, &p.source.params, sizeof params) == 0)
+            return p.shape;
     }
-    p.placement = Placement::None;
+    scratch = collider.worldShape();
+    return scratch;
 }
 
-void PhysicsWorld::RecomputeWorldBounds() {
+void PhysicsWorld::RefreshAll() {
+    for (std::uint32_t i = 0; i < _proxies.size(); ++i)
+        if (_hot[i].live) Refresh(i);
+}
+
+void PhysicsWorld::Rebuild() {
+    _grid.BeginBuild();
+    _large.clear();
     _hasWorldBounds = false;
-    for (const Proxy& p : _proxies) {
-        if (!p.collider || p.placement == Placement::None) continue;
+    for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
+        ProxyHot& h = _hot[i];
+        h.placed = false;
+        if (!h.live || !h.tight.IsFinite()) continue;
+        const Aabb fat = h.tight.Expanded(_margin);
+        const CellRect rect = _grid.RectOf(fat);
+        if (rect.CellCount() > kMaxColumnsPerCollider)
+            _large.push_back({fat, i});
+        else
+            _grid.Add(i, rect, fat);
+        h.placed = true;
         if (_hasWorldBounds) {
-            _worldBounds.Encapsulate(p.fat);
+            _worldBounds.Encapsulate(fat);
         } else {
-            _worldBounds = p.fat;
+            _worldBounds = fat;
             _hasWorldBounds = true;
         }
     }
+    _grid.EndBuild();
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (std::uint32_t i = 0; i < _proxies.size(); ++i)
-        if (_proxies[i].collider) Refresh(i);
+    RefreshAll();
+    Rebuild();
     for (const std::uint32_t i : _recent) _proxies[i].recent = false;
     _recent.clear();
-    RecomputeWorldBounds();
 }
 
 template <class F>
-void PhysicsWorld::VisitAllPlaced(F&& visit) {
-    for (std::uint32_t i = 0; i < _proxies.size(); ++i)
-        if (_proxies[i].collider && _proxies[i].placement != Placement::None) visit(i);
-}
-
-template <class F>
-void PhysicsWorld::VisitRegion(const Aabb& region, F&& visit) {
-    const CellRect rect = _grid.RectOf(region);
-    // Past this many columns, looking at every collider once is cheaper.
-    if (rect.CellCount() > std::max<std::int64_t>(_liveCount, 16)) {
-        VisitAllPlaced(visit);
-        return;
-    }
-    _grid.Visit(rect, visit);
-    for (const std::uint32_t i : _large) visit(i);
+void PhysicsWorld::VisitAll(F&& visit) {
+    for (const GridEntry& e : _grid.entries()) visit(e);
+    for (const GridEntry& e : _large) visit(e);
 }
 
 template <class F>
 void PhysicsWorld::VisitAlongCast(Vector3 origin, Vector3 direction, float radius,
                                   float maxDistance, const float* stopBeyond, F&& visit) {
-    for (const std::uint32_t i : _large) visit(i);
+    for (const GridEntry& e : _large) visit(e);
     if (!_hasWorldBounds) return;
     float t0 = 0.0f;
     float t1 = 0.0f;
-    if (!SegmentRange(origin, direction, maxDistance, _worldBounds.Expanded(radius), t0, t1))
+    if (!RayBoxTest(origin, direction).Range(_worldBounds.Expanded(radius), maxDistance, t0, t1))
         return;
     const float cell = _grid.cellSize();
     const float horizontal = std::sqrt(direction.x * direction.x + direction.z * direction.z);
     const double along = static_cast<double>(t1 - t0) * horizontal / cell + 2.0;
     const double across = 2.0 * radius / cell + 2.0;
     if (along * across > 2.0 * std::max(_liveCount, 16)) {
-        VisitAllPlaced(visit);
+        for (const GridEntry& e : _grid.entries()) visit(e);
         return;
     }
-    // Pieces of the ray that cross one column's width each; a piece's columns (grown by the
-    // radius) hold everything the cast can touch along it. Columns the previous piece already
-    // went through are skipped: along a straight ray they can only repeat from one piece to the
+    // Stretches of the ray that cross one column's width each; a stretch's columns (grown by the
+    // radius) hold everything the cast can touch along it. Columns the previous stretch already
+    // went through are skipped: along a straight ray they can only repeat from one stretch to the
     // next.
-    const float piece = horizontal > 1e-6f ? cell / horizontal : 0.0f;
+    const float stretch = horizontal > 1e-6f ? cell / horizontal : 0.0f;
     const Vector3 grow{radius, radius, radius};
     CellRect previous;
     for (int k = 0;; ++k) {
-        const float ts = t0 + piece * static_cast<float>(k);
+        const float ts = t0 + stretch * static_cast<float>(k);
         if (ts > t1) break;
         if (stopBeyond && ts > *stopBeyond) break;
-        const float te = piece > 0.0f ? std::min(ts + piece, t1) : t1;
+        const float te = stretch > 0.0f ? std::min(ts + stretch, t1) : t1;
         const Vector3 pa = origin + direction * ts;
         const Vector3 pb = origin + direction * te;
         const CellRect rect =
@@ -406,20 +422,45 @@ int PhysicsWorld::CollectOverlaps(Vector3 center, float radius, LayerMask mask,
     const Vector3 reach{radius, radius, radius};
     const Aabb region{center - reach, center + reach};
     const std::uint32_t stamp = NextStamp();
-    const auto test = [&](std::uint32_t index, bool useBounds) {
-        Proxy& p = _proxies[index];
-        if (p.stamp == stamp) return;
-        p.stamp = stamp;
-        if (useBounds && !p.fat.Overlaps(region)) return;
-        Collider& collider = *p.collider;
+    WorldShape scratch;  // for shapes made afresh, one candidate at a time
+    const auto test = [&](std::uint32_t index) {
+        if (_stamps[index] == stamp) return;
+        _stamps[index] = stamp;
+        const ProxyHot& h = _hot[index];
+        if (!h.live) return;
+        Collider& collider = *h.collider;
         if (collider.isTrigger && !hitTriggers) return;
         if (!mask.Contains(collider.gameObject().layer())) return;
-        if (!geometry::OverlapsSphere(collider.worldShape(), center, radius)) return;
-        _overlapScratch.push_back({p.order, &collider});
+        if (!geometry::OverlapsSphere(ShapeNow(index, scratch), center, radius)) return;
+        _overlapScratch.push_back({h.order, &collider});
     };
-    // Colliders enabled since the step are looked at where they are now, wherever that is.
-    for (const std::uint32_t i : _recent) test(i, false);
-    VisitRegion(region, [&](std::uint32_t i) { test(i, true); });
+    // Colliders enabled since the build are looked at where they are now, wherever that is.
+    for (const std::uint32_t i : _recent) test(i);
+    const float radiusSqr = radius * radius;
+    const auto visit = [&](const GridEntry& e) {
+        // The sphere against the entry's box, not the sphere's box: corners turn away.
+        const Vector3 nearest = Vector3::Min(Vector3::Max(center, e.bounds.min), e.bounds.max);
+        if ((nearest - center).SqrMagnitude() <= radiusSqr) test(e.id);
+    };
+    const CellRect rect = _grid.RectOf(region);
+    if (rect.CellCount() > std::max<std::int64_t>(_liveCount, 16)) {
+        VisitAll(visit);
+    } else {
+        // Only columns the sphere reaches: whatever touches the sphere sits in one of those.
+        // A hair of slack keeps rounding at a column's edge from dropping one.
+        const float cell = _grid.cellSize();
+        const float reachSqr = (radius + cell * 1e-4f) * (radius + cell * 1e-4f);
+        for (std::int32_t x = rect.x0; x <= rect.x1; ++x) {
+            const float dx = std::max({static_cast<float>(x) * cell - center.x, 0.0f,
+                                       center.x - static_cast<float>(x + 1) * cell});
+            for (std::int32_t z = rect.z0; z <= rect.z1; ++z) {
+                const float dz = std::max({static_cast<float>(z) * cell - center.z, 0.0f,
+                                           center.z - static_cast<float>(z + 1) * cell});
+                if (dx * dx + dz * dz <= reachSqr) _grid.VisitCell(x, z, visit);
+            }
+        }
+        for (const GridEntry& e : _large) visit(e);
+    }
     return static_cast<int>(_overlapScratch.size());
 }
 
@@ -475,35 +516,40 @@ int PhysicsWorld::CollectCastHits(Vector3 origin, float radius, Vector3 directio
     bool haveBest = false;
     std::uint64_t bestOrder = 0;
     RaycastHit bestHit;
-    const auto test = [&](std::uint32_t index, bool useBounds) {
-        Proxy& p = _proxies[index];
-        if (p.stamp == stamp) return;
-        p.stamp = stamp;
+    WorldShape scratch;  // for shapes made afresh, one candidate at a time
+    const auto test = [&](std::uint32_t index) {
+        if (_stamps[index] == stamp) return;
+        _stamps[index] = stamp;
+        const ProxyHot& h = _hot[index];
+        if (!h.live) return;
         const float reach = firstOnly ? best : maxDistance;
-        float t0 = 0.0f;
-        float t1 = 0.0f;
-        if (useBounds && !SegmentRange(origin, unit, reach, p.fat.Expanded(radius), t0, t1)) return;
-        Collider& collider = *p.collider;
+        Collider& collider = *h.collider;
         if (collider.isTrigger && !hitTriggers) return;
         if (!mask.Contains(collider.gameObject().layer())) return;
         ShapeHit shapeHit;
-        if (!geometry::Cast(collider.worldShape(), origin, unit, radius, reach, shapeHit)) return;
+        if (!geometry::Cast(ShapeNow(index, scratch), origin, unit, radius, reach, shapeHit))
+            return;
         if (!firstOnly) {
             _hitScratch.push_back(
-                {p.order, {&collider, shapeHit.point, shapeHit.normal, shapeHit.distance}});
+                {h.order, {&collider, shapeHit.point, shapeHit.normal, shapeHit.distance}});
             return;
         }
         if (haveBest && (shapeHit.distance > bestHit.distance ||
-                         (shapeHit.distance == bestHit.distance && p.order > bestOrder)))
+                         (shapeHit.distance == bestHit.distance && h.order > bestOrder)))
             return;
         haveBest = true;
-        bestOrder = p.order;
+        bestOrder = h.order;
         bestHit = {&collider, shapeHit.point, shapeHit.normal, shapeHit.distance};
         best = shapeHit.distance;
     };
-    for (const std::uint32_t i : _recent) test(i, false);
+    for (const std::uint32_t i : _recent) test(i);
+    const RayBoxTest ray(origin, unit);
     VisitAlongCast(origin, unit, radius, maxDistance, firstOnly ? &best : nullptr,
-                   [&](std::uint32_t i) { test(i, true); });
+                   [&](const GridEntry& e) {
+                       // The entry's bounds turn most candidates away before their stamp is
+                       // even read.
+                       if (ray.Hits(e.bounds, radius, firstOnly ? best : maxDistance)) test(e.id);
+                   });
     if (haveBest) _hitScratch.push_back({bestOrder, bestHit});
     return static_cast<int>(_hitScratch.size());
 }
@@ -572,24 +618,16 @@ int PhysicsWorld::SphereCastAll(Vector3 origin, float radius, Vector3 direction,
 // ---- the contact step
 
 bool PhysicsWorld::PairBefore(const Pair& x, const Pair& y) {
-    if (x.orderA != y.orderA) return x.orderA < y.orderA;
-    if (x.orderB != y.orderB) return x.orderB < y.orderB;
-    return x.trigger < y.trigger;
+    return ContactBefore(x, y);
 }
 
 bool PhysicsWorld::EventBefore(const ContactEvent& x, const ContactEvent& y) {
-    if (x.orderA != y.orderA) return x.orderA < y.orderA;
-    if (x.orderB != y.orderB) return x.orderB < y.orderB;
-    return x.trigger < y.trigger;
+    return ContactBefore(x, y);
 }
 
 void PhysicsWorld::Step(FramePhase phase) {
     (void)phase;
-    for (std::uint32_t i = 0; i < _proxies.size(); ++i)
-        if (_proxies[i].collider) Refresh(i);
-    for (const std::uint32_t i : _recent) _proxies[i].recent = false;
-    _recent.clear();
-    RecomputeWorldBounds();
+    SyncTransforms();
     FindPairs();
     BuildEvents();
     // Delivery works on these lists alone: listeners that end or start contacts only touch the
@@ -605,20 +643,21 @@ void PhysicsWorld::Step(FramePhase phase) {
 void PhysicsWorld::FindPairs() {
     _newPairs.clear();
     for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
-        Proxy& p = _proxies[i];
-        if (!p.collider || !p.hasBody || p.placement == Placement::None) continue;
+        const ProxyHot& p = _hot[i];
+        if (!p.live || !p.hasBody || !p.placed) continue;
         const std::uint32_t stamp = NextStamp();
-        p.stamp = stamp;
-        const Rigidbody* body = p.body.Get();
-        const std::uint32_t collides = _layerCollides[static_cast<std::size_t>(p.layer)];
-        VisitRegion(p.tight, [&](std::uint32_t j) {
-            Proxy& q = _proxies[j];
-            if (q.stamp == stamp) return;
-            q.stamp = stamp;
+        _stamps[i] = stamp;
+        const std::uint32_t collides = _layerCollides[p.layer];
+        const auto consider = [&](const GridEntry& e) {
+            const std::uint32_t j = e.id;
+            if (_stamps[j] == stamp) return;
+            _stamps[j] = stamp;
+            const ProxyHot& q = _hot[j];
+            if (!q.live) return;
             // Two bodies meet once: from the older one.
             if (q.hasBody && q.order < p.order) return;
             if (!p.tight.Overlaps(q.tight)) return;
-            if (q.hasBody && q.body.Get() == body) return;
+            if (q.hasBody && q.body == p.body) return;
             if ((collides >> q.layer & 1u) == 0) return;
             const bool trigger = p.trigger || q.trigger;
             if (!trigger && !p.dynamicBody && !q.dynamicBody) return;
@@ -629,14 +668,24 @@ void PhysicsWorld::FindPairs() {
             pair.orderA = pOlder ? p.order : q.order;
             pair.orderB = pOlder ? q.order : p.order;
             pair.trigger = trigger;
-            const Proxy& older = pOlder ? p : q;
-            const Proxy& newer = pOlder ? q : p;
+            const Proxy& older = _proxies[pair.a];
+            const Proxy& newer = _proxies[pair.b];
             if (!geometry::Overlap(older.shape, newer.shape, trigger ? nullptr : &pair.contact))
                 return;
             pair.bodyA = older.body;
             pair.bodyB = newer.body;
             _newPairs.push_back(std::move(pair));
-        });
+        };
+        const auto visit = [&](const GridEntry& e) {
+            if (e.bounds.Overlaps(p.tight)) consider(e);
+        };
+        const CellRect rect = _grid.RectOf(p.tight);
+        if (rect.CellCount() > std::max<std::int64_t>(_liveCount, 16)) {
+            VisitAll(visit);
+            continue;
+        }
+        _grid.Visit(rect, visit);
+        for (const GridEntry& e : _large) visit(e);
     }
     std::sort(_newPairs.begin(), _newPairs.end(), PairBefore);
 }
@@ -659,7 +708,11 @@ void PhysicsWorld::BuildEvents() {
     _exits.clear();
     _enters.clear();
     _stays.clear();
-    for (ContactEvent& e : _pendingExits) _exits.push_back(std::move(e));
+    for (ContactEvent& e : _pendingExits) {
+        for (Collider* side : {e.a.Get(), e.b.Get()})
+            if (side && side->_pendingExits > 0) --side->_pendingExits;
+        _exits.push_back(std::move(e));
+    }
     _pendingExits.clear();
     std::size_t i = 0;
     std::size_t j = 0;

@@ -28,12 +28,13 @@ enum class QueryTriggers : std::uint8_t { UseDefault, Ignore, Include };
 // (PhysicsWorld::Find, Physics's functions, a collider being enabled).
 //
 // Query freshness. The narrow phase of every query reads each candidate's transform as it is
-// now, so a collider moved since the last step is found where it is. Candidates come from the
-// grid, whose bounds are refreshed at every step and padded by moveTolerance() (0.5 by
-// default): a collider that moved less than that since the step is always found. Colliders
-// enabled since the step are tested where they are, whatever they did since. A live collider
-// teleported further than the tolerance is seen at its new place from the next step, or at
-// once after SyncTransforms().
+// now, so a collider moved since the last step is found where it is (and never where it was).
+// Candidates come from the grid, rebuilt at every step from the bounds padded by
+// moveTolerance() (0.5 by default): a collider none of whose points moved further than that
+// since the step (a frame's walk, a small turn) is always found. Colliders enabled since the
+// step are tested where they are, whatever they did since (spawned, then placed). A live
+// collider teleported further than the tolerance is found at its new place from the next step,
+// or at once after SyncTransforms().
 //
 // Contacts. At each step every pair of overlapping colliders (touching counts) where
 //   - at least one side has an attached Rigidbody (its object's or a parent's, active and
@@ -141,7 +142,6 @@ private:
     static constexpr int kCachedListeners = 4;
     static constexpr int kLocalListeners = 8;
 
-    enum class Placement : std::uint8_t { None, Grid, Large };
     enum class Phase : std::uint8_t { Enter, Stay, Exit };
 
     // The listeners found on a collider's object, kept while its component list is unchanged
@@ -155,22 +155,40 @@ private:
         ContactListener* items[kCachedListeners] = {};
     };
 
-    struct Proxy {
+    // What the pair search and the query filters read for every candidate, packed apart from
+    // the rest so a candidate costs one cache line.
+    struct alignas(64) ProxyHot {
+        Aabb tight;  // the shape's bounds at the last refresh
         Collider* collider = nullptr;
         std::uint64_t order = 0;
-        WorldShape shape;
-        Aabb tight;
-        Aabb fat;
-        CellRect rect;
-        Ref<Rigidbody> body;
-        std::uint32_t stamp = 0;
-        std::uint32_t nextFree = kNone;
-        std::int32_t pairCount = 0;
-        int layer = 0;
-        Placement placement = Placement::None;
+        const Rigidbody* body = nullptr;  // compared only
+        std::uint8_t layer = 0;
+        bool live = false;
         bool trigger = false;
         bool hasBody = false;
         bool dynamicBody = false;
+        bool placed = false;  // in the grid (or the large list) of the last build
+    };
+
+    // What a root collider's shape was made from at the last refresh: when all of it is still
+    // the same, so is the shape.
+    struct ShapeSource {
+        struct Local {
+            Vector3 position;
+            Quaternion rotation;
+            Vector3 scale;
+        } local;
+        Collider::ShapeParams params;
+        bool valid = false;
+    };
+
+    struct Proxy {
+        Collider* collider = nullptr;
+        WorldShape shape;  // at the last refresh
+        ShapeSource source;
+        Ref<Rigidbody> body;
+        std::uint32_t nextFree = kNone;
+        std::int32_t pairCount = 0;
         bool recent = false;
         bool warnedInvalid = false;
         ListenerCache listeners;
@@ -214,20 +232,18 @@ private:
 
     bool HitsTriggers(QueryTriggers triggers) const;
     std::uint32_t NextStamp();
-    Rigidbody* ResolveBody(const Collider& collider) const;
     void Refresh(std::uint32_t index);
-    void Place(std::uint32_t index);
-    void Unplace(std::uint32_t index);
-    void RebuildPlacements();
-    void RecomputeWorldBounds();
+    // The collider's shape now: the refreshed one when nothing it is made from changed since,
+    // else made afresh into `scratch`.
+    const WorldShape& ShapeNow(std::uint32_t index, WorldShape& scratch) const;
+    void RefreshAll();
+    void Rebuild();
 
-    template <class F>
-    void VisitRegion(const Aabb& region, F&& visit);
     template <class F>
     void VisitAlongCast(Vector3 origin, Vector3 direction, float radius, float maxDistance,
                         const float* stopBeyond, F&& visit);
     template <class F>
-    void VisitAllPlaced(F&& visit);
+    void VisitAll(F&& visit);
 
     int CollectOverlaps(Vector3 center, float radius, LayerMask mask, QueryTriggers triggers);
     int CollectCastHits(Vector3 origin, float radius, Vector3 direction, float maxDistance,
@@ -250,9 +266,12 @@ private:
     std::array<std::uint32_t, 32> _layerCollides;
 
     std::vector<Proxy> _proxies;
+    std::vector<ProxyHot> _hot;  // same indices as _proxies
+    // Which query last looked at each collider; dense, so turning away repeats stays in cache.
+    std::vector<std::uint32_t> _stamps;
     std::uint32_t _freeProxy = kNone;
     int _liveCount = 0;
-    std::vector<std::uint32_t> _large;
+    std::vector<GridEntry> _large;
     std::vector<std::uint32_t> _recent;
     Aabb _worldBounds;
     bool _hasWorldBounds = false;

@@ -99,13 +99,11 @@ bool RaySphere(Vector3 o, Vector3 d, Vector3 c, float r, float& t) {
     return t >= 0.0f;
 }
 
-bool RayCapsule(Vector3 o, Vector3 d, Vector3 p0, Vector3 p1, float r, float& t, Vector3& normal) {
-    const Vector3 ab = p1 - p0;
-    const float lengthSqr = ab.SqrMagnitude();
+// A capsule by its first end, unit axis and length (0 for a sphere).
+bool RayCapsule(Vector3 o, Vector3 d, Vector3 p0, Vector3 axis, float length, float r, float& t,
+                Vector3& normal) {
     float best = kInfinity;
-    if (lengthSqr > kTinySqr) {
-        const float length = std::sqrt(lengthSqr);
-        const Vector3 axis = ab / length;
+    if (length > 0.0f) {
         const Vector3 m = o - p0;
         const float mAxis = Vector3::Dot(m, axis);
         const float dAxis = Vector3::Dot(d, axis);
@@ -136,13 +134,23 @@ bool RayCapsule(Vector3 o, Vector3 d, Vector3 p0, Vector3 p1, float r, float& t,
         best = ts;
         normal = SafeNormal(o + d * ts - p0, -d);
     }
-    if (lengthSqr > kTinySqr && RaySphere(o, d, p1, r, ts) && ts < best) {
-        best = ts;
-        normal = SafeNormal(o + d * ts - p1, -d);
+    if (length > 0.0f) {
+        const Vector3 p1 = p0 + axis * length;
+        if (RaySphere(o, d, p1, r, ts) && ts < best) {
+            best = ts;
+            normal = SafeNormal(o + d * ts - p1, -d);
+        }
     }
     if (best == kInfinity) return false;
     t = best;
     return true;
+}
+
+// The point of a sphere's centre or a capsule's segment nearest to a point.
+Vector3 CoreClosest(const WorldShape& shape, Vector3 point) {
+    if (shape.length <= 0.0f) return shape.a;
+    return shape.a +
+           shape.axis * Clamp(Vector3::Dot(point - shape.a, shape.axis), 0.0f, shape.length);
 }
 
 // The point of segment a-b nearest to a box (world space), by golden-section search: the
@@ -262,16 +270,6 @@ bool Aabb::IsFinite() const {
            std::isfinite(max.x) && std::isfinite(max.y) && std::isfinite(max.z);
 }
 
-WorldShape WorldShape::Sphere(Vector3 center, float radius) {
-    WorldShape s;
-    s.kind = ShapeKind::Sphere;
-    s.center = center;
-    s.a = center;
-    s.b = center;
-    s.radius = radius;
-    return s;
-}
-
 WorldShape WorldShape::Capsule(Vector3 a, Vector3 b, float radius) {
     WorldShape s;
     s.kind = ShapeKind::Capsule;
@@ -279,17 +277,11 @@ WorldShape WorldShape::Capsule(Vector3 a, Vector3 b, float radius) {
     s.a = a;
     s.b = b;
     s.radius = radius;
-    return s;
-}
-
-WorldShape WorldShape::Box(Vector3 center, const Vector3 (&axes)[3], Vector3 halfExtents) {
-    WorldShape s;
-    s.kind = ShapeKind::Box;
-    s.center = center;
-    s.a = center;
-    s.b = center;
-    for (int i = 0; i < 3; ++i) s.axes[i] = axes[i];
-    s.halfExtents = halfExtents;
+    const float length = (b - a).Magnitude();
+    if (length > 1e-6f) {
+        s.axis = (b - a) / length;
+        s.length = length;
+    }
     return s;
 }
 
@@ -325,7 +317,7 @@ Vector3 ClosestPoint(const WorldShape& shape, Vector3 point) {
         if (clamped == local) return point;
         return LocalToWorld(shape, clamped);
     }
-    const Vector3 core = ClosestPointOnSegment(shape.a, shape.b, point);
+    const Vector3 core = CoreClosest(shape, point);
     const Vector3 v = point - core;
     const float sqr = v.SqrMagnitude();
     if (sqr <= shape.radius * shape.radius) return point;
@@ -336,22 +328,22 @@ bool OverlapsSphere(const WorldShape& shape, Vector3 center, float radius) {
     if (shape.kind == ShapeKind::Box)
         return SqrDistanceToBoxLocal(ToLocal(shape, center), shape.halfExtents) <= radius * radius;
     const float reach = shape.radius + radius;
-    return (ClosestPointOnSegment(shape.a, shape.b, center) - center).SqrMagnitude() <=
-           reach * reach;
+    return (CoreClosest(shape, center) - center).SqrMagnitude() <= reach * reach;
 }
 
 bool Cast(const WorldShape& shape, Vector3 origin, Vector3 direction, float radius,
           float maxDistance, ShapeHit& hit) {
     if (shape.kind != ShapeKind::Box) {
         const float reach = shape.radius + radius;
-        const Vector3 core = ClosestPointOnSegment(shape.a, shape.b, origin);
+        const Vector3 core = CoreClosest(shape, origin);
         if ((origin - core).SqrMagnitude() < reach * reach) return false;
         float t = 0.0f;
         Vector3 normal;
         if (shape.kind == ShapeKind::Sphere) {
             if (!RaySphere(origin, direction, shape.center, reach, t)) return false;
             normal = SafeNormal(origin + direction * t - shape.center, -direction);
-        } else if (!RayCapsule(origin, direction, shape.a, shape.b, reach, t, normal)) {
+        } else if (!RayCapsule(origin, direction, shape.a, shape.axis, shape.length, reach, t,
+                               normal)) {
             return false;
         }
         if (t > maxDistance) return false;
@@ -400,12 +392,11 @@ bool Cast(const WorldShape& shape, Vector3 origin, Vector3 direction, float radi
                 Vector3 p0;
                 Set(p0, j, (corner & 1) ? Get(e, j) : -Get(e, j));
                 Set(p0, k, (corner & 2) ? Get(e, k) : -Get(e, k));
-                Vector3 p1 = p0;
                 Set(p0, i, -Get(e, i));
-                Set(p1, i, Get(e, i));
                 float t = 0.0f;
                 Vector3 normal;
-                if (RayCapsule(o, d, p0, p1, radius, t, normal) && t < best) {
+                if (RayCapsule(o, d, p0, Unit(i, 1.0f), 2.0f * Get(e, i), radius, t, normal) &&
+                    t < best) {
                     best = t;
                     localNormal = normal;
                 }

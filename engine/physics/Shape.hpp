@@ -42,12 +42,48 @@ struct WorldShape {
     float radius = 0.0f;
     Vector3 a;
     Vector3 b;
-    Vector3 axes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+    // Capsule: unit direction from a to b and the distance between them (0 for a sphere).
+    Vector3 axis = Vector3::up();
+    float length = 0.0f;
+    // Box only (left zero otherwise).
+    Vector3 axes[3];
     Vector3 halfExtents;
 
-    static WorldShape Sphere(Vector3 center, float radius);
+    static WorldShape Sphere(Vector3 center, float radius) {
+        WorldShape s;
+        s.kind = ShapeKind::Sphere;
+        s.center = center;
+        s.a = center;
+        s.b = center;
+        s.radius = radius;
+        return s;
+    }
     static WorldShape Capsule(Vector3 a, Vector3 b, float radius);
-    static WorldShape Box(Vector3 center, const Vector3 (&axes)[3], Vector3 halfExtents);
+    // Around center along a unit axis, halfLength to each end of the segment.
+    static WorldShape CapsuleAlong(Vector3 center, Vector3 unitAxis, float halfLength,
+                                   float radius) {
+        WorldShape s;
+        s.kind = ShapeKind::Capsule;
+        s.center = center;
+        s.a = center - unitAxis * halfLength;
+        s.b = center + unitAxis * halfLength;
+        s.radius = radius;
+        if (halfLength > 0.0f) {
+            s.axis = unitAxis;
+            s.length = 2.0f * halfLength;
+        }
+        return s;
+    }
+    static WorldShape Box(Vector3 center, const Vector3 (&axes)[3], Vector3 halfExtents) {
+        WorldShape s;
+        s.kind = ShapeKind::Box;
+        s.center = center;
+        s.a = center;
+        s.b = center;
+        for (int i = 0; i < 3; ++i) s.axes[i] = axes[i];
+        s.halfExtents = halfExtents;
+        return s;
+    }
 };
 
 // Where a ray or a swept sphere first touches a shape.

@@ -26,26 +26,37 @@ struct CellRect {
     bool operator==(const CellRect&) const = default;
 };
 
-// The broad phase: a hashed uniform grid of square columns over the ground plane (x, z); an
-// entry sits in every column its bounds cross, at any height. The game plays on a field, so
-// columns beat cubes: a query never walks empty cells above or below the units.
+// An entry of the grid: what sits in a column, with its bounds so most candidates are turned
+// away without looking any further.
+struct GridEntry {
+    Aabb bounds;
+    std::uint32_t id = 0;
+};
+
+// The broad phase: a uniform grid of square columns over the ground plane (x, z); an entry
+// sits in every column its bounds cross, at any height. The game plays on a field, so columns
+// beat cubes: a query never walks empty cells above or below the units.
 //
-// Columns, once made, stay (emptied) for the next one to pass, so a steady state allocates
-// nothing; a column's list grows only past its largest size so far.
+// The grid is rebuilt whole (BeginBuild, Add..., EndBuild): columns hash into buckets and a
+// counting sort lays every bucket's entries side by side in one array, so a query reads
+// memory in a few straight runs. Columns sharing a bucket share its run; the bounds sort them
+// out. Buffers keep their size between builds: a steady state allocates nothing.
 class SpatialGrid {
 public:
     SpatialGrid();
 
     float cellSize() const { return _cellSize; }
-    // Empties the grid; callers insert again.
-    void Reset(float cellSize);
+    // Takes effect at the next build.
+    void SetCellSize(float cellSize);
 
     CellRect RectOf(const Aabb& bounds) const;
-    void Insert(std::uint32_t id, const CellRect& rect);
-    void Remove(std::uint32_t id, const CellRect& rect);
 
-    // Calls visit(id) for every entry of every column in the rect (an id spanning several
-    // columns comes once per column).
+    void BeginBuild();
+    void Add(std::uint32_t id, const CellRect& rect, const Aabb& bounds);
+    void EndBuild();
+
+    // Calls visit(entry) for the entries of the columns in the rect (and of columns sharing
+    // their buckets); an id spanning several columns comes once per column.
     template <class F>
     void Visit(const CellRect& rect, F&& visit) const {
         for (std::int32_t x = rect.x0; x <= rect.x1; ++x)
@@ -54,35 +65,37 @@ public:
 
     template <class F>
     void VisitCell(std::int32_t x, std::int32_t z, F&& visit) const {
-        const std::uint32_t cell = Find(Key(x, z));
-        if (cell == kNone) return;
-        for (const std::uint32_t id : _cells[cell]) visit(id);
+        const std::uint32_t bucket = Hash(x, z) & _mask;
+        const std::uint32_t end = _starts[bucket + 1];
+        for (std::uint32_t i = _starts[bucket]; i < end; ++i) visit(_entries[i]);
     }
 
-    int columnCount() const { return static_cast<int>(_cells.size()); }
+    // Every entry once per column it sits in.
+    const std::vector<GridEntry>& entries() const { return _entries; }
 
 private:
-    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-
-    struct Slot {
-        std::uint64_t key = 0;
-        std::uint32_t cell = kNone;
+    struct Pending {
+        std::uint32_t hash;
+        GridEntry entry;
     };
 
-    static std::uint64_t Key(std::int32_t x, std::int32_t z) {
-        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 |
-               static_cast<std::uint32_t>(z);
+    static std::uint32_t Hash(std::int32_t x, std::int32_t z) {
+        std::uint32_t h = static_cast<std::uint32_t>(x) * 0x9E3779B1u ^
+                          static_cast<std::uint32_t>(z) * 0x85EBCA77u;
+        h ^= h >> 15;
+        h *= 0x2C1B3C6Du;
+        h ^= h >> 12;
+        return h;
     }
-    static std::uint64_t Hash(std::uint64_t key);
     std::int32_t CellCoordinate(float value) const;
-    std::uint32_t Find(std::uint64_t key) const;
-    std::uint32_t FindOrAdd(std::uint64_t key);
-    void Grow();
 
     float _cellSize = 4.0f;
     float _inverseCellSize = 0.25f;
-    std::vector<Slot> _slots;  // open addressing, power-of-two size, at most half full
-    std::vector<std::vector<std::uint32_t>> _cells;
+    std::uint32_t _mask = 0;
+    std::vector<Pending> _pending;
+    std::vector<GridEntry> _entries;
+    std::vector<std::uint32_t> _starts;  // bucket b's entries are [_starts[b], _starts[b + 1])
+    std::vector<std::uint32_t> _fill;
 };
 
 }  // namespace engine

@@ -2,25 +2,20 @@
 
 #include <algorithm>
 
-#include "engine/core/Transform.hpp"
-
 namespace engine {
 
-namespace {
-float NonNegative(float value) {
-    return value > 0.0f ? value : 0.0f;
-}
-}  // namespace
-
 WorldShape SphereCollider::worldShape() const {
-    const Transform& t = transform();
-    const Vector3 scale = AbsoluteScale();
-    const float largest = std::max({scale.x, scale.y, scale.z});
-    return WorldShape::Sphere(t.TransformPoint(center), NonNegative(radius) * largest);
+    const Pose pose = WorldPose();
+    const float largest = std::max({pose.scale.x, pose.scale.y, pose.scale.z});
+    return WorldShape::Sphere(WorldPoint(pose, center), std::max(radius, 0.0f) * largest);
 }
 
 void SphereCollider::ValidateSize() const {
     if (radius < 0.0f) WarnNegative("radius");
+}
+
+Collider::ShapeParams SphereCollider::shapeParams() const {
+    return {{center.x, center.y, center.z, radius}};
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@ public:
     float radius = 0.5f;
 
     WorldShape worldShape() const override;
+    ShapeParams shapeParams() const override;
 
 protected:
     void ValidateSize() const override;

@@ -22,7 +22,7 @@ using engine::Vector3;
 using math_test::Near;
 using Lines = std::vector<std::string>;
 
-// Runs a piece of work in its first update, after that frame's physics step.
+// Runs some work in its first update, after that frame's physics step.
 class Chore : public engine::Component {
 public:
     explicit Chore(std::function<void()> work) : _work(std::move(work)) {}

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -249,6 +250,73 @@ TEST_F(QueryTest, QueriesFindCollidersWhereTheyAreNowAfterMovesThisFrame) {
     spawned.transform().SetPosition({-60, 0, 0});
     app.Step(kFrame);
     EXPECT_EQ(NameOf(Physics::Raycast({-60, 5, 0}, Vector3::down())->collider), "spawned");
+}
+
+TEST_F(QueryTest, QueriesSeeShapeChangesMadeSinceTheStep) {
+    // Each change, made after the step (and within the move tolerance), must show in the very
+    // next query: the world keeps the step's shape only while nothing it was made from changed.
+    using engine::BoxCollider;
+    using engine::CapsuleCollider;
+    using engine::SphereCollider;
+    struct Case {
+        const char* what;
+        std::function<Collider&()> make;
+        std::function<void(Collider&)> change;
+        Vector3 probe;  // touched only after the change
+    };
+    const Case cases[] = {
+        {"sphere radius",
+         [this]() -> Collider& { return Sphere("s", {}, 0.5f); },
+         [](Collider& c) { static_cast<SphereCollider&>(c).radius = 0.9f; },
+         {0.8f, 0, 0}},
+        {"sphere centre",
+         [this]() -> Collider& { return Sphere("s", {}, 0.5f); },
+         [](Collider& c) {
+             static_cast<SphereCollider&>(c).center = {0, 0, 0.4f};
+         },
+         {0, 0, 0.85f}},
+        {"box size",
+         [this]() -> Collider& { return Box("b", {}, Vector3::one()); },
+         [](Collider& c) {
+             static_cast<BoxCollider&>(c).size = {1.8f, 1, 1};
+         },
+         {0.85f, 0, 0}},
+        {"box turn",
+         [this]() -> Collider& {
+             return Box("b", {}, {1.0f, 0.2f, 0.2f});
+         },
+         [](Collider& c) {
+             c.transform().SetEulerAngles({0, 90, 0});
+         },
+         {0, 0, 0.45f}},
+        {"capsule height",
+         [this]() -> Collider& { return Capsule("c", {}, 0.2f, 1); },
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).height = 1.8f; },
+         {0, 0.85f, 0}},
+        {"capsule axis",
+         [this]() -> Collider& { return Capsule("c", {}, 0.2f, 1.2f); },
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).direction = engine::CapsuleAxis::Z; },
+         {0, 0, 0.55f}},
+        {"scale",
+         [this]() -> Collider& { return Sphere("s", {}, 0.5f); },
+         [](Collider& c) {
+             c.transform().SetLocalScale({1, 1.8f, 1});
+         },
+         {0.85f, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Collider& collider = c.make();
+        app.Step(kFrame);
+        EXPECT_FALSE(Physics::CheckSphere(c.probe, 0.01f));
+        c.change(collider);
+        EXPECT_TRUE(Physics::CheckSphere(c.probe, 0.01f));
+        const Vector3 from = c.probe * 5.0f;
+        EXPECT_EQ(NameOf(Physics::Raycast(from, -from, 10.0f).value_or(RaycastHit{}).collider),
+                  collider.gameObject().name());
+        engine::Destroy(&collider.gameObject());
+        app.Step(kFrame);
+    }
 }
 
 TEST_F(QueryTest, OnlyActiveEnabledCollidersCount) {
