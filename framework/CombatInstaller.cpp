@@ -8,6 +8,7 @@
 #include "framework/ConvertibleResources.hpp"
 #include "framework/MainMenuInstaller.hpp"
 #include "framework/PlayerResource.hpp"
+#include "framework/ResourceShowView.hpp"
 #include "framework/SparkwardInstaller.hpp"
 #include "meta/BagItemsManager.hpp"
 
@@ -21,6 +22,7 @@ BindingList CombatInstaller::Bindings() const {
         .Hierarchy<ConvertibleResources>()
         .Sibling<ItemAttackerDataHolder>()
         .Sibling<CombatUnit>()
+        .Hierarchy<ResourceShowView>()
         .Signal<S::OpenInventory>(true)
         .Signal<S::WaveCompleted>(true)
         .Signal<S::LevelStarted>(true)

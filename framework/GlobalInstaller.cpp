@@ -9,7 +9,9 @@
 #include "framework/RvConfirmationView.hpp"
 #include "framework/SettingView.hpp"
 #include "framework/TimeManager.hpp"
+#include "framework/ToolTipsView.hpp"
 #include "framework/TransitionView.hpp"
+#include "framework/UICamera.hpp"
 
 BindingList GlobalInstaller::Bindings() const {
     BindingList list;
@@ -20,6 +22,8 @@ BindingList GlobalInstaller::Bindings() const {
         .Hierarchy<SettingView>()
         .Hierarchy<TransitionView>()
         .Hierarchy<LoadingView>()
+        .Hierarchy<ToolTipsView>()
+        .Hierarchy<UICamera>()
         .Hierarchy<TimeManager>()
         .Hierarchy<AdsManager>()
         .Hierarchy<InformationView>();

@@ -2,6 +2,8 @@
 
 #include "framework/ConvertibleResources.hpp"
 #include "framework/PlayerResource.hpp"
+#include "framework/ResourceGainView.hpp"
+#include "framework/ResourceShowView.hpp"
 #include "meta/BagItemsManager.hpp"
 
 BindingList MainMenuInstaller::Bindings() const {
@@ -9,6 +11,8 @@ BindingList MainMenuInstaller::Bindings() const {
     list.Hierarchy<BagItemsManager>()
         .Hierarchy<PlayerResource>()
         .Hierarchy<ConvertibleResources>()
+        .Hierarchy<ResourceGainView>()
+        .Hierarchy<ResourceShowView>()
         .Signal<ItemCardOpenCommand>(true)
         .Signal<EditActiveItemsCommand>(true)
         .Signal<ActiveItemsRefreshed>(true)

@@ -75,8 +75,8 @@ TEST_F(ProjectContextBootTest, TheProjectInstallersBindAndDeclareInTheirOrder) {
         (std::vector<std::string>{
             "GameLoader: hierarchy", "ConfirmationView: hierarchy", "CelebrationView: hierarchy",
             "RvConfirmationView: hierarchy", "SettingView: hierarchy", "TransitionView: hierarchy",
-            "LoadingView: hierarchy", "TimeManager: hierarchy",
-            "AdsManager: hierarchy", "InformationView: hierarchy"}));
+            "LoadingView: hierarchy", "ToolTipsView: hierarchy", "UICamera: hierarchy",
+            "TimeManager: hierarchy", "AdsManager: hierarchy", "InformationView: hierarchy"}));
 }
 
 TEST_F(ProjectContextBootTest, EveryProjectServiceReachesTheScenesAndTheAppSettingsAreApplied) {

@@ -71,6 +71,7 @@ TEST_F(SceneInstallersTest, TheSceneInstallersDeclareInTheirOrder) {
                   "ConvertibleResources: hierarchy",
                   "ItemAttackerDataHolder: sibling",
                   "CombatUnit: sibling",
+                  "ResourceShowView: hierarchy",
                   "signal CombatSignals::OpenInventory, optional",
                   "signal CombatSignals::WaveCompleted, optional",
                   "signal CombatSignals::LevelStarted, optional",
@@ -98,6 +99,8 @@ TEST_F(SceneInstallersTest, TheSceneInstallersDeclareInTheirOrder) {
                   "BagItemsManager: hierarchy",
                   "PlayerResource: hierarchy",
                   "ConvertibleResources: hierarchy",
+                  "ResourceGainView: hierarchy",
+                  "ResourceShowView: hierarchy",
                   "signal MainMenuInstaller::ItemCardOpenCommand, optional",
                   "signal MainMenuInstaller::EditActiveItemsCommand, optional",
                   "signal MainMenuInstaller::ActiveItemsRefreshed, optional",
@@ -120,7 +123,8 @@ TEST_F(SceneInstallersTest, TheSceneInstallersDeclareInTheirOrder) {
 TEST_F(SceneInstallersTest, TheSmallSceneInstallersBindWhatTheyServe) {
     EXPECT_EQ(
         UIInstaller().Bindings().Describe(),
-        (std::vector<std::string>{"ResourceCollectionManager: hierarchy", "UIView: sibling"}));
+        (std::vector<std::string>{"UIUtils: hierarchy", "DynamicResourceView: hierarchy",
+                                  "ResourceCollectionManager: hierarchy", "UIView: sibling"}));
     EXPECT_EQ(DynamicPoolInstaller().Bindings().Describe(),
               std::vector<std::string>{"PoolManager: own object"});
     EXPECT_EQ(FloatingImageTextInstaller().Bindings().Describe(),
