@@ -1,9 +1,17 @@
 #include "framework/CombatInstaller.hpp"
 
 #include "battle/CombatUnit.hpp"
+#include "battle/EnemyFeedback.hpp"
+#include "battle/EnemyMoverBase.hpp"
+#include "combat/AttackerBase.hpp"
+#include "combat/Damageable.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
+#include "combat/ItemsCombatManager.hpp"
+#include "combat/PlayerCombat.hpp"
+#include "combat/PlayerHealth.hpp"
 #include "engine/anim/AnimationStatePlayer.hpp"
 #include "engine/anim/Animator.hpp"
+#include "flow/LevelManager.hpp"
 #include "framework/CombatSignals.hpp"
 #include "framework/ConvertibleResources.hpp"
 #include "framework/MainMenuInstaller.hpp"
@@ -15,12 +23,20 @@
 BindingList CombatInstaller::Bindings() const {
     using S = CombatSignals;
     BindingList list;
-    list.Children<engine::AnimationStatePlayer>(false, true)
+    list.Hierarchy<PlayerCombat>()
+        .Sibling<Damageable>()
+        .Children<engine::AnimationStatePlayer>(false, true)
         .Sibling<engine::Animator>(true)
         .Hierarchy<BagItemsManager>()
+        .Hierarchy<ItemsCombatManager>()
+        .Hierarchy<PlayerHealth>()
+        .ParentsWhenRequestedBy<Damageable, EnemyFeedback>()
+        .Hierarchy<LevelManager>()
         .Hierarchy<PlayerResource>()
         .Hierarchy<ConvertibleResources>()
         .Sibling<ItemAttackerDataHolder>()
+        .Sibling<AttackerBase>()
+        .Sibling<EnemyMoverBase>()
         .Sibling<CombatUnit>()
         .Hierarchy<ResourceShowView>()
         .Signal<S::OpenInventory>(true)

@@ -1,0 +1,141 @@
+#include "combat/DamageableSensorTrigger.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/physics/Collider.hpp"
+
+namespace {
+
+// A NaN key would break the sort's ordering; such a target goes last.
+float SortKey(float sqDistance) {
+    return std::isnan(sqDistance) ? std::numeric_limits<float>::infinity() : sqDistance;
+}
+
+}  // namespace
+
+const std::vector<DamageableDistance>& DamageableSensorTrigger::GetDamageablesWithDistances(
+    const engine::Transform* fromTransform) {
+    const engine::Vector3 from = fromTransform ? fromTransform->position() : transform().position();
+    _damageableDistances.clear();
+    for (const engine::Ref<Damageable>& entry : _activeDamageables) {
+        Damageable* damageable = entry.Get();
+        if (!damageable) continue;
+        _damageableDistances.push_back(
+            {entry, SqDistanceFromThis(from, damageable->transform().position())});
+    }
+    return _damageableDistances;
+}
+
+const DamageableList* DamageableSensorTrigger::GetUpdatedDistances(engine::Vector3 from) {
+    if (!_isActive) return nullptr;
+    PurgeDestroyed();
+    _sortScratch.clear();
+    for (const engine::Ref<Damageable>& entry : _activeDamageables) {
+        Damageable* damageable = entry.Get();
+        _sortScratch.emplace_back(
+            SortKey(SqDistanceFromThis(from, damageable->transform().position())), damageable);
+    }
+    std::sort(_sortScratch.begin(), _sortScratch.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < _sortScratch.size(); ++i)
+        _activeDamageables[i] = _sortScratch[i].second;
+    return &_activeDamageables;
+}
+
+void DamageableSensorTrigger::StopSensor() {
+    _isActive = false;
+    _damageableDistances.clear();
+    _activeDamageables.clear();
+    _listedIds.clear();
+    DropSubscriptions();
+    SetEnabled(false);
+}
+
+void DamageableSensorTrigger::StartSensor() {
+    _isActive = true;
+    SetEnabled(true);
+}
+
+void DamageableSensorTrigger::OnTriggerEnter(engine::Collider& other) {
+    if (Damageable* damageable = Qualify(other)) AddDamageable(*damageable);
+}
+
+// The same test as entering, every step: a target that came in invincible is listed as soon as
+// it can be damaged.
+void DamageableSensorTrigger::OnTriggerStay(engine::Collider& other) {
+    if (Damageable* damageable = Qualify(other)) AddDamageable(*damageable);
+}
+
+// A target leaving while invincible or dead stays listed until its death notice.
+void DamageableSensorTrigger::OnTriggerExit(engine::Collider& other) {
+    Damageable* damageable = Qualify(other);
+    if (damageable && damageable->CanBeDamaged()) RemoveListed(*damageable);
+}
+
+void DamageableSensorTrigger::OnDestroy() {
+    DamageableSensorBase::OnDestroy();
+    DropSubscriptions();
+}
+
+Damageable* DamageableSensorTrigger::Qualify(engine::Collider& other) const {
+    engine::SceneObject& object = other.gameObject();
+    if (!object.CompareTag(tag)) return nullptr;
+    Damageable* damageable = object.GetComponent<Damageable>();
+    if (!damageable) return nullptr;
+    const bool target = std::find(targetTeams.begin(), targetTeams.end(), damageable->TeamData()) !=
+                        targetTeams.end();
+    return target ? damageable : nullptr;
+}
+
+void DamageableSensorTrigger::AddDamageable(Damageable& damageable) {
+    if (!_isActive || !damageable.CanBeDamaged() || IsListed(damageable)) return;
+    _activeDamageables.emplace_back(&damageable);
+    const std::uint64_t id = damageable.InstanceId();
+    _listedIds.insert(std::lower_bound(_listedIds.begin(), _listedIds.end(), id), id);
+    damageable.OnHealthEnd.Add(this, &DamageableSensorTrigger::OnTargetHealthEnd);
+    _subscriptions.emplace_back(&damageable);
+}
+
+bool DamageableSensorTrigger::IsListed(const Damageable& damageable) const {
+    return std::binary_search(_listedIds.begin(), _listedIds.end(), damageable.InstanceId());
+}
+
+void DamageableSensorTrigger::RemoveListed(Damageable& damageable) {
+    const auto id = std::lower_bound(_listedIds.begin(), _listedIds.end(), damageable.InstanceId());
+    if (id == _listedIds.end() || *id != damageable.InstanceId()) return;
+    _listedIds.erase(id);
+    const auto entry = std::find(_activeDamageables.begin(), _activeDamageables.end(), &damageable);
+    if (entry != _activeDamageables.end()) _activeDamageables.erase(entry);
+}
+
+// Entries of destroyed targets read as null; their ids are rebuilt from the survivors (only
+// when something was dropped), and their subscriptions went with them.
+void DamageableSensorTrigger::PurgeDestroyed() {
+    const auto dead = [](const engine::Ref<Damageable>& entry) { return !entry; };
+    if (std::erase_if(_activeDamageables, dead) == 0) return;
+    _listedIds.clear();
+    for (const engine::Ref<Damageable>& entry : _activeDamageables)
+        _listedIds.push_back(entry->InstanceId());
+    std::sort(_listedIds.begin(), _listedIds.end());
+    std::erase_if(_subscriptions, dead);
+}
+
+void DamageableSensorTrigger::OnTargetHealthEnd(Damageable* damageable,
+                                                const TeamData* /*fromTeam*/, float /*hitAmount*/) {
+    if (!damageable) return;
+    RemoveListed(*damageable);
+    if (!damageable->OnHealthEnd.Remove(this, &DamageableSensorTrigger::OnTargetHealthEnd)) return;
+    const auto record = std::find(_subscriptions.rbegin(), _subscriptions.rend(), damageable);
+    if (record != _subscriptions.rend()) _subscriptions.erase(std::next(record).base());
+}
+
+void DamageableSensorTrigger::DropSubscriptions() {
+    for (const engine::Ref<Damageable>& record : _subscriptions)
+        if (Damageable* damageable = record.Get())
+            damageable->OnHealthEnd.Remove(this, &DamageableSensorTrigger::OnTargetHealthEnd);
+    _subscriptions.clear();
+}

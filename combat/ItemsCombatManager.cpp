@@ -1,0 +1,96 @@
+#include "combat/ItemsCombatManager.hpp"
+
+#include <algorithm>
+
+#include "combat/AttackerBase.hpp"
+#include "combat/ItemAttackerDataHolder.hpp"
+#include "combat/MultimodeProjectileAttacker.hpp"
+#include "combat/MultimodeThrowableAttacker.hpp"
+#include "combat/WeaponAnimationBase.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/di/Resolver.hpp"
+#include "engine/di/SignalBus.hpp"
+#include "framework/BagItemData.hpp"
+#include "framework/BagItemTypeData.hpp"
+#include "framework/CombatSignals.hpp"
+#include "framework/SoundManager.hpp"
+#include "framework/Stat.hpp"
+
+void ItemsCombatManager::Inject(engine::Resolver& resolver) {
+    _signal = &resolver.signalBus();
+    _soundManager = resolver.Resolve<SoundManager>();
+}
+
+void ItemsCombatManager::OnEnable() {
+    Component::OnEnable();
+    if (!_signal) return;
+    _signal->Subscribe<CombatSignals::WaveCompleted>(this, &ItemsCombatManager::WaveCompleted);
+    _signal->Subscribe<CombatSignals::LevelFailed>(this, &ItemsCombatManager::LevelFailed);
+}
+
+void ItemsCombatManager::OnDisable() {
+    Component::OnDisable();
+    if (!_signal) return;
+    _signal->Unsubscribe<CombatSignals::WaveCompleted>(this, &ItemsCombatManager::WaveCompleted);
+    _signal->Unsubscribe<CombatSignals::LevelFailed>(this, &ItemsCombatManager::LevelFailed);
+}
+
+// Holders that outlive the manager must never call into it.
+void ItemsCombatManager::OnDestroy() {
+    Component::OnDestroy();
+    for (const ::ItemDetails& details : _attackerDetailsList)
+        if (ItemAttackerDataHolder* holder = details.attacker.Get()) RemoveHandlers(*holder);
+}
+
+float ItemsCombatManager::GetDamageRevised(float damage) const {
+    const float talent = playerAttackTalent ? playerAttackTalent->currentValue : 0.0f;
+    return talent + (1.0f + _damagePctMultiplier) * damage;
+}
+
+bool ItemsCombatManager::HasBagItemType(const BagItemTypeData* itemType) const {
+    return std::any_of(itemDetails.begin(), itemDetails.end(), [&](const ::ItemDetails& details) {
+        return details.bagItemData && details.bagItemData->itemType == itemType;
+    });
+}
+
+void ItemsCombatManager::ClearInventory() {
+    for (const ::ItemDetails& details : _attackerDetailsList) {
+        ItemAttackerDataHolder* holder = details.attacker.Get();
+        if (!holder) continue;
+        RemoveHandlers(*holder);
+        engine::Destroy(&holder->gameObject());
+    }
+    _attackerDetailsList.clear();
+    _attackerDictionary.clear();
+}
+
+void ItemsCombatManager::AttackReady(ItemAttackerDataHolder* itemAttacker) {
+    if (!itemAttacker) return;
+    auto* animation = itemAttacker->GetComponent<WeaponAnimationBase>();
+    AttackerBase* attacker = itemAttacker->Attacker();
+    if (!animation || !attacker) return;
+    Damageable* target = nullptr;
+    const bool keepsTargets = dynamic_cast<MultimodeProjectileAttacker*>(attacker) ||
+                              dynamic_cast<MultimodeThrowableAttacker*>(attacker);
+    if (keepsTargets && !attacker->Damageables().empty())
+        target = attacker->Damageables().front().Get();
+    animation->Animate(target, attacker->AttackDelay());
+}
+
+void ItemsCombatManager::OnAttacked(ItemAttackerDataHolder* itemAttacker) {
+    const ::BagItemData* item = itemAttacker ? itemAttacker->BagItemData() : nullptr;
+    const BagItemTypeData* type = item ? item->itemType : nullptr;
+    if (type && type->attackClip && _soundManager) _soundManager->Play(type->attackClip);
+    onAttacked.Raise(itemAttacker);
+}
+
+void ItemsCombatManager::WaveCompleted() {
+    for (const ::ItemDetails& details : _attackerDetailsList)
+        if (ItemAttackerDataHolder* holder = details.attacker.Get()) holder->SetActive(false);
+}
+
+void ItemsCombatManager::RemoveHandlers(ItemAttackerDataHolder& holder) {
+    holder.onAttackReady.Remove(this, &ItemsCombatManager::AttackReady);
+    holder.onAttacked.Remove(this, &ItemsCombatManager::OnAttacked);
+}

@@ -1,0 +1,46 @@
+#include "combat/PlayerCombat.hpp"
+
+#include "combat/Damageable.hpp"
+#include "combat/DamageableSensorTrigger.hpp"
+#include "engine/di/Resolver.hpp"
+#include "engine/di/SignalBus.hpp"
+#include "framework/CombatSignals.hpp"
+#include "framework/Stat.hpp"
+
+void PlayerCombat::Inject(engine::Resolver& resolver) {
+    _damageable = resolver.Resolve<::Damageable>();
+    _signalBus = &resolver.signalBus();
+}
+
+void PlayerCombat::OnEnable() {
+    Component::OnEnable();
+    if (!_signalBus) return;
+    _signalBus->Subscribe<CombatSignals::ActivateReviveStarted>(this, &PlayerCombat::Revive);
+    _signalBus->Subscribe<CombatSignals::PlayerDied>(this, &PlayerCombat::PlayerDied);
+}
+
+// After every component has been created, so the health it builds on is set.
+void PlayerCombat::OnStart() {
+    Component::OnStart();
+    ::Damageable* damageable = _damageable.Get();
+    if (!damageable) return;
+    const float bonus = talentHp ? talentHp->currentValue : 0.0f;
+    damageable->SetStartHealth(damageable->StartingHealth() + bonus);
+}
+
+void PlayerCombat::OnDisable() {
+    Component::OnDisable();
+    if (!_signalBus) return;
+    _signalBus->Unsubscribe<CombatSignals::ActivateReviveStarted>(this, &PlayerCombat::Revive);
+    _signalBus->Unsubscribe<CombatSignals::PlayerDied>(this, &PlayerCombat::PlayerDied);
+}
+
+void PlayerCombat::PlayerDied() {
+    if (DamageableSensorTrigger* playerSensor = sensor.Get()) playerSensor->StopSensor();
+}
+
+void PlayerCombat::Revive() {
+    if (::Damageable* damageable = _damageable.Get())
+        damageable->DoHeal(damageable->StartingHealth());
+    if (DamageableSensorTrigger* playerSensor = sensor.Get()) playerSensor->StartSensor();
+}
