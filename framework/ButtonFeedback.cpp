@@ -19,6 +19,7 @@ void ButtonFeedback::Inject(engine::Resolver& resolver) {
 }
 
 void ButtonFeedback::OnCreate() {
+    _shiny = engine::Ref<engine::ShineEffect>(GetComponent<engine::ShineEffect>());
     if (!button) return;
     engine::Graphic* graphic = button->targetGraphic.Get();
     if (!graphic) graphic = button->GetComponent<engine::Graphic>();
@@ -95,6 +96,7 @@ void ButtonFeedback::ShowTextPopup() {
 
 void ButtonFeedback::SetClickable(bool state) {
     isClickable = state;
+    if (engine::ShineEffect* shine = _shiny.Get()) shine->SetEnabled(state);
     if (nonInteractableSprite && _buttonImage)
         _buttonImage->sprite = state ? _interactableSprite : nonInteractableSprite;
 }

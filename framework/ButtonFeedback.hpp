@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/ShineEffect.hpp"
 
 class AnimationBase;
 class HapticManager;
@@ -59,6 +60,7 @@ private:
     engine::Ref<SoundManager> _audioController;
     HapticManager* _hapticManager = nullptr;
     const engine::Sprite* _interactableSprite = nullptr;
+    engine::Ref<engine::ShineEffect> _shiny;
     engine::Ref<engine::Image> _buttonImage;
     // The button whose clicks this feedback listens to while enabled.
     engine::Ref<engine::Button> _listenedButton;

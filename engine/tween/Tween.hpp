@@ -114,11 +114,13 @@ public:
         static_assert(std::is_base_of_v<Object, T>, "InvokeLater binds to an engine object");
         static_assert(std::is_invocable_v<std::decay_t<F>&, T&>,
                       "the operation is called with the component");
-        Ref<T> ref(component);
+        // The call is linked to the component, so the runner drops it once the component is
+        // destroyed: a plain pointer is safe here and keeps small calls off the heap.
+        T* target = &component;
         return MakeCall(
             seconds,
-            [ref = std::move(ref), operation = std::forward<F>(operation)]() mutable {
-                if (T* target = ref.Get()) std::invoke(operation, *target);
+            [target, operation = std::forward<F>(operation)]() mutable {
+                std::invoke(operation, *target);
             },
             unscaled, &component, &component);
     }

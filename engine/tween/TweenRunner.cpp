@@ -98,7 +98,7 @@ TweenId TweenRunner::CreateCall(float delay, std::function<void()> call, bool un
         r.linked = true;
         r.link = Ref<Object>(link);
     }
-    r.callbacks = std::make_unique<Callbacks>();
+    if (!r.callbacks) r.callbacks = std::make_unique<Callbacks>();
     r.callbacks->call = std::move(call);
     return id;
 }
@@ -567,7 +567,14 @@ void TweenRunner::Compact() {
         const std::uint32_t slot = _active[i];
         Record& r = At(slot);
         if (r.killed) {
+            // The callback block stays with the slot, so a steady stream of delayed calls
+            // reuses it instead of allocating one per call.
+            std::unique_ptr<Callbacks> callbacks = std::move(r.callbacks);
             r = Record{};
+            if (callbacks) {
+                *callbacks = Callbacks{};
+                r.callbacks = std::move(callbacks);
+            }
             _free.push_back(slot);
         } else {
             _active[kept++] = slot;

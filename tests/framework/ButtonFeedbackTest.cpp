@@ -1,3 +1,4 @@
+#include "engine/ui/ShineEffect.hpp"
 #include "framework/ButtonFeedback.hpp"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,7 @@ protected:
             image = &object.AddComponent<engine::Image>();
             image->sprite = &playSprite;
             button = &object.AddComponent<engine::Button>();
+            shine = &object.AddComponent<engine::ShineEffect>();
             feedback = &object.AddComponent<ButtonFeedback>();
             feedback->button = button;
             feedback->clickSfx = &clickClip;
@@ -99,6 +101,7 @@ protected:
     Wants<StorageManager>* storage = nullptr;
     engine::Image* image = nullptr;
     engine::Button* button = nullptr;
+    engine::ShineEffect* shine = nullptr;
     ButtonFeedback* feedback = nullptr;
     UIView* lockedView = nullptr;
 };
@@ -133,6 +136,7 @@ TEST_F(ButtonFeedbackTest, ALockedClickRaisesTheLockedTextTwoUnitsInHalfASecondW
     EXPECT_FALSE(feedback->IsClickable());
     EXPECT_TRUE(button->interactable);  // so that the click reaches the locked feedback
     EXPECT_EQ(image->sprite, &lockedSprite);
+    EXPECT_FALSE(shine->enabled());  // the shine shows only on a clickable button
 
     const engine::Vector3 at = button->transform().position();
     ASSERT_TRUE(button->Click());
@@ -160,6 +164,7 @@ TEST_F(ButtonFeedbackTest, ALockedClickRaisesTheLockedTextTwoUnitsInHalfASecondW
 
     feedback->SetClickable(true);
     EXPECT_EQ(image->sprite, &playSprite);
+    EXPECT_TRUE(shine->enabled());
 }
 
 TEST_F(ButtonFeedbackTest, ALockedClickCanShowAViewAndWithoutALockedSpriteTheImageStays) {

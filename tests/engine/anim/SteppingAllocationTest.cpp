@@ -8,41 +8,13 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/TrailRenderer.hpp"
 #include "tests/engine/anim/AnimTestSupport.hpp"
+#include "tests/support/AllocationCounter.hpp"
 
 namespace anim_test {
 namespace {
-
-// Counting heap allocations needs the sanitizer's allocator hooks; the debug preset has them.
-#if !defined(__SANITIZE_ADDRESS__)
-
-TEST(EffectsAndAnimationAllocation, SteadyStateFramesAllocateNothing) {
-    GTEST_SKIP() << "needs the address sanitizer's allocator hooks";
-}
-
-#else
-
-}  // namespace
-}  // namespace anim_test
-
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
-                                                                             std::size_t),
-                                                         void (*free_hook)(const volatile void*));
-
-namespace anim_test {
-namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void OnAllocate(const volatile void*, std::size_t) {
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-}
-void OnFree(const volatile void*) {}
 
 TEST_F(AnimTest, SteadyStateEffectsAndAnimationFramesAllocateNothing) {
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnAllocate, OnFree);
-    ASSERT_TRUE(installed);
+    if (!test_support::AllocationCounter::kCanCount) GTEST_SKIP() << "needs the address sanitizer";
 
     engine::SceneObject& unit = NewObject("unit");
     auto& smoke = unit.AddComponent<engine::ParticleSystem>();
@@ -87,12 +59,11 @@ TEST_F(AnimTest, SteadyStateEffectsAndAnimationFramesAllocateNothing) {
     };
     frames(240);
 
-    g_allocations = 0;
-    g_counting = true;
+    test_support::AllocationCounter counter;
     frames(240);
-    g_counting = false;
+    const long allocations = counter.Stop();
 
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(allocations, 0);
     // Everything kept running meanwhile.
     EXPECT_TRUE(smoke.isEmitting());
     EXPECT_GT(smoke.particleCount(), 0);
@@ -100,8 +71,6 @@ TEST_F(AnimTest, SteadyStateEffectsAndAnimationFramesAllocateNothing) {
     EXPECT_TRUE(player.IsPlaying(&walk));
     EXPECT_GT(player.GetState(&walk)->time(), 7.0f);
 }
-
-#endif
 
 }  // namespace
 }  // namespace anim_test

@@ -7,37 +7,10 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "tests/engine/physics/PhysicsTestSupport.hpp"
+#include "tests/support/AllocationCounter.hpp"
 
 namespace physics_test {
 namespace {
-
-// Counting heap allocations needs the sanitizer's allocator hooks; the debug preset has them.
-#if !defined(__SANITIZE_ADDRESS__)
-
-TEST(PhysicsAllocation, SteadyStateStepsAndQueriesAllocateNothing) {
-    GTEST_SKIP() << "needs the address sanitizer's allocator hooks";
-}
-
-#else
-
-}  // namespace
-}  // namespace physics_test
-
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
-                                                                             std::size_t),
-                                                         void (*free_hook)(const volatile void*));
-
-namespace physics_test {
-namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void OnAllocate(const volatile void*, std::size_t) {
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-}
-void OnFree(const volatile void*) {}
 
 struct Tally {
     long enters = 0;
@@ -88,8 +61,7 @@ private:
 using PhysicsAllocation = PhysicsFixture;
 
 TEST_F(PhysicsAllocation, SteadyStateStepsAndQueriesAllocateNothing) {
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnAllocate, OnFree);
-    ASSERT_TRUE(installed);
+    if (!test_support::AllocationCounter::kCanCount) GTEST_SKIP() << "needs the address sanitizer";
 
     Tally tally;
     for (int i = 0; i < 200; ++i) {
@@ -106,20 +78,17 @@ TEST_F(PhysicsAllocation, SteadyStateStepsAndQueriesAllocateNothing) {
     app.StepFrames(3 * kPeriod);
 
     tally = Tally{};
-    g_allocations = 0;
-    g_counting = true;
+    test_support::AllocationCounter counter;
     app.StepFrames(kPeriod);
-    g_counting = false;
+    const long allocations = counter.Stop();
 
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(allocations, 0);
     // The work was really done meanwhile.
     EXPECT_GT(tally.enters, 0);
     EXPECT_GT(tally.stays, 1000);
     EXPECT_GT(tally.exits, 0);
     EXPECT_GT(tally.found, 10000);
 }
-
-#endif
 
 }  // namespace
 }  // namespace physics_test

@@ -6,37 +6,10 @@
 
 #include "engine/routine/Cancellation.hpp"
 #include "tests/engine/routine/RoutineTestSupport.hpp"
+#include "tests/support/AllocationCounter.hpp"
 
 namespace routine_test {
 namespace {
-
-// Counting heap allocations needs the sanitizer's allocator hooks; the debug preset has them.
-#if !defined(__SANITIZE_ADDRESS__)
-
-TEST(RoutineAllocation, SteadyStateFramesAllocateNothing) {
-    GTEST_SKIP() << "needs the address sanitizer's allocator hooks";
-}
-
-#else
-
-}  // namespace
-}  // namespace routine_test
-
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
-                                                                             std::size_t),
-                                                         void (*free_hook)(const volatile void*));
-
-namespace routine_test {
-namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void OnAllocate(const volatile void*, std::size_t) {
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-}
-void OnFree(const volatile void*) {}
 
 struct Counts {
     long ticks = 0;
@@ -90,8 +63,7 @@ engine::Task Delays(Counts& c, engine::CancellationToken token) {
 }
 
 TEST_F(RoutineFixture, SteadyStateFramesAllocateNothing) {
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnAllocate, OnFree);
-    ASSERT_TRUE(installed);
+    if (!test_support::AllocationCounter::kCanCount) GTEST_SKIP() << "needs the address sanitizer";
 
     Counts c;
     Hooks& owner = NewOwner("Hero");
@@ -114,12 +86,11 @@ TEST_F(RoutineFixture, SteadyStateFramesAllocateNothing) {
     Frames(10);
 
     c = Counts{};
-    g_allocations = 0;
-    g_counting = true;
+    test_support::AllocationCounter counter;
     Frames(60);
-    g_counting = false;
+    const long allocations = counter.Stop();
 
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(allocations, 0);
     // Everything kept running meanwhile.
     EXPECT_EQ(c.ticks, 60);
     EXPECT_EQ(c.endOfFrame, 60);
@@ -130,8 +101,6 @@ TEST_F(RoutineFixture, SteadyStateFramesAllocateNothing) {
     EXPECT_GT(c.until, 0);
     EXPECT_GT(c.delays, 0);
 }
-
-#endif
 
 }  // namespace
 }  // namespace routine_test
