@@ -18,4 +18,16 @@ public:
     std::string name;
     WaveProgressor waveProgressor;
     std::vector<Wave> waves;
+
+    // A copy of the wave's play fields whose unit weights are scaled to add up to 1 when their
+    // sum is above 0 and more than 0.05 away from 1.
+    static Wave NormalizeWave(const Wave& wave);
+
+    // Authoring tools.
+    // Numbers every wave by its place: index + 1.
+    void OnValidate();
+    // Replaces every wave by its normalised copy.
+    void NormalizeWaves();
+    // Spreads progressionPoints evenly over the waves, the remainder one each to the last waves.
+    void ResetProgressor();
 };

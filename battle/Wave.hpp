@@ -34,4 +34,15 @@ struct Wave {
     std::vector<UnitWeight> unitWeights;
     bool hasForcedUnits = false;
     std::vector<ForcedUnit> forcedUnits;
+
+    // A new wave that takes over the play fields of another (power, unit weights, forced
+    // units, each entry copied); every other field keeps the defaults of a new wave.
+    static Wave CopyPlayFields(const Wave& other) {
+        Wave copy;
+        copy.wavePower = other.wavePower;
+        copy.unitWeights = other.unitWeights;
+        copy.hasForcedUnits = other.hasForcedUnits;
+        copy.forcedUnits = other.forcedUnits;
+        return copy;
+    }
 };

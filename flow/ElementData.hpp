@@ -13,4 +13,7 @@ public:
     std::string title;
     std::string description;
     engine::Color color;
+
+    // Editor tool: the title is the asset's own name.
+    void SetTitle() { title = name; }
 };

@@ -3,6 +3,8 @@
 #include "battle/CombatUnit.hpp"
 #include "battle/EnemyFeedback.hpp"
 #include "battle/EnemyMoverBase.hpp"
+#include "battle/WaveSpawner.hpp"
+#include "board/SlotRewardView.hpp"
 #include "combat/AttackerBase.hpp"
 #include "combat/Damageable.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
@@ -12,6 +14,7 @@
 #include "engine/anim/AnimationStatePlayer.hpp"
 #include "engine/anim/Animator.hpp"
 #include "flow/LevelManager.hpp"
+#include "flow/RewardManager.hpp"
 #include "framework/CombatSignals.hpp"
 #include "framework/ConvertibleResources.hpp"
 #include "framework/MainMenuInstaller.hpp"
@@ -30,6 +33,7 @@ BindingList CombatInstaller::Bindings() const {
         .Hierarchy<BagItemsManager>()
         .Hierarchy<ItemsCombatManager>()
         .Hierarchy<PlayerHealth>()
+        .Hierarchy<WaveSpawner>()
         .ParentsWhenRequestedBy<Damageable, EnemyFeedback>()
         .Hierarchy<LevelManager>()
         .Hierarchy<PlayerResource>()
@@ -37,8 +41,10 @@ BindingList CombatInstaller::Bindings() const {
         .Sibling<ItemAttackerDataHolder>()
         .Sibling<AttackerBase>()
         .Sibling<EnemyMoverBase>()
+        .Hierarchy<SlotRewardView>()
         .Sibling<CombatUnit>()
         .Hierarchy<ResourceShowView>()
+        .Hierarchy<RewardManager>()
         .Signal<S::OpenInventory>(true)
         .Signal<S::WaveCompleted>(true)
         .Signal<S::LevelStarted>(true)

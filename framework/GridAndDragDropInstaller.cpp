@@ -1,5 +1,9 @@
 #include "framework/GridAndDragDropInstaller.hpp"
 
+#include "board/GridManager.hpp"
+
 BindingList GridAndDragDropInstaller::Bindings() const {
-    return {};
+    BindingList list;
+    list.Hierarchy<GridManager>();
+    return list;
 }

@@ -1,5 +1,6 @@
 #include "framework/MainMenuInstaller.hpp"
 
+#include "flow/RewardManager.hpp"
 #include "framework/ConvertibleResources.hpp"
 #include "framework/PlayerResource.hpp"
 #include "framework/ResourceGainView.hpp"
@@ -13,6 +14,7 @@ BindingList MainMenuInstaller::Bindings() const {
         .Hierarchy<ConvertibleResources>()
         .Hierarchy<ResourceGainView>()
         .Hierarchy<ResourceShowView>()
+        .Hierarchy<RewardManager>()
         .Signal<ItemCardOpenCommand>(true)
         .Signal<EditActiveItemsCommand>(true)
         .Signal<ActiveItemsRefreshed>(true)

@@ -1,10 +1,14 @@
 #include "framework/SkillSelectionInstaller.hpp"
 
+#include "flow/SkillSelection.hpp"
+#include "flow/SkillSelectionVisual.hpp"
 #include "framework/SkillSignals.hpp"
 
 BindingList SkillSelectionInstaller::Bindings() const {
     BindingList list;
-    list.Signal<SkillSignals::SkillSelectionStarted>(true)
+    list.Hierarchy<SkillSelection>()
+        .Hierarchy<SkillSelectionVisual>()
+        .Signal<SkillSignals::SkillSelectionStarted>(true)
         .Signal<SkillSignals::SkillSelectionCompleted>(true);
     return list;
 }

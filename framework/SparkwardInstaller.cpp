@@ -1,7 +1,20 @@
 #include "framework/SparkwardInstaller.hpp"
 
+#include "battle/CharacterAnimationBase.hpp"
+#include "battle/UnitAttackerBase.hpp"
+#include "battle/UnitController.hpp"
+#include "battle/UnitMover2D.hpp"
+#include "battle/UnitSensor2D.hpp"
+#include "combat/EffectsFx.hpp"
+
 BindingList SparkwardInstaller::Bindings() const {
     BindingList list;
-    list.Signal<PlayerUnitSpawned>(true);
+    list.Sibling<UnitSensor2D>()
+        .Sibling<UnitMover2D>()
+        .Sibling<UnitController>()
+        .Sibling<UnitAttackerBase>()
+        .Sibling<EffectsFx>()
+        .Children<CharacterAnimationBase>(true)
+        .Signal<PlayerUnitSpawned>(true);
     return list;
 }

@@ -10,4 +10,8 @@ class BagItemsManager : public engine::Component {
 public:
     // Editor-set: the catalogue of every item and the active deck.
     ItemDatabase* itemDatabase = nullptr;
+    // Editor-set: true in the battle scene, false in the menu.
+    bool isInLevel = false;
+
+    bool IsInLevel() const { return isInLevel; }
 };

@@ -94,3 +94,7 @@ private:
 };
 
 }  // namespace engine
+
+// The lookup templates above are defined with the scene object; including it here means no
+// caller can end up with a declared but undefined lookup at link time.
+#include "engine/core/SceneObject.hpp"  // IWYU pragma: export

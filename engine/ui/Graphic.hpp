@@ -7,6 +7,7 @@
 namespace engine {
 
 class Canvas;
+class Material;
 class RectTransform;
 
 // Something a canvas would draw: a colour over its rectangle, and whether it catches pointer
@@ -15,6 +16,8 @@ class Graphic : public Component {
 public:
     Color color = Color::white();
     bool raycastTarget = true;
+    // The material it would draw with; none means the canvas's default one.
+    Material* material = nullptr;
 
     // A graphic needs a RectTransform; one is added when missing.
     void OnCreate() override;

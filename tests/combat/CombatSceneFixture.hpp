@@ -27,6 +27,7 @@
 #include "framework/FloatingImage.hpp"
 #include "framework/FloatingImageText.hpp"
 #include "framework/FloatingImageTextSpawner.hpp"
+#include "framework/GameSignals.hpp"
 #include "framework/HapticManager.hpp"
 #include "framework/ResourceCollectionManager.hpp"
 #include "framework/SoundManager.hpp"
@@ -129,6 +130,10 @@ protected:
                         c.BindPool<FloatingImageText>(kTextPopup);
                         c.BindPool<FloatingImage>(kImagePopup);
                         c.Bind<ResourceCollectionManager>().FromHierarchy();
+                        // The project-wide context declares these in the game.
+                        c.DeclareSignal<GameSignals::LevelStartedSignal>();
+                        c.DeclareSignal<GameSignals::LevelCompletedSignal>();
+                        c.DeclareSignal<GameSignals::LevelFailedSignal>();
                     };
             });
             engine::SceneObject& services = scene.CreateObject("Services");

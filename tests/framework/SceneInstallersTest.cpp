@@ -14,6 +14,7 @@
 #include "framework/CommonUtilitiesInstaller.hpp"
 #include "framework/DynamicPoolInstaller.hpp"
 #include "framework/FloatingImageTextInstaller.hpp"
+#include "framework/GridAndDragDropInstaller.hpp"
 #include "framework/InventoryData.hpp"
 #include "framework/LevelSetting.hpp"
 #include "framework/MainMenuInstaller.hpp"
@@ -71,6 +72,7 @@ TEST_F(SceneInstallersTest, TheSceneInstallersDeclareInTheirOrder) {
                   "BagItemsManager: hierarchy",
                   "ItemsCombatManager: hierarchy",
                   "PlayerHealth: hierarchy",
+                  "WaveSpawner: hierarchy",
                   "Damageable: parents, when requested by EnemyFeedback",
                   "LevelManager: hierarchy",
                   "PlayerResource: hierarchy",
@@ -78,8 +80,10 @@ TEST_F(SceneInstallersTest, TheSceneInstallersDeclareInTheirOrder) {
                   "ItemAttackerDataHolder: sibling",
                   "AttackerBase: sibling",
                   "EnemyMoverBase: sibling",
+                  "SlotRewardView: hierarchy",
                   "CombatUnit: sibling",
                   "ResourceShowView: hierarchy",
+                  "RewardManager: hierarchy",
                   "signal CombatSignals::OpenInventory, optional",
                   "signal CombatSignals::WaveCompleted, optional",
                   "signal CombatSignals::LevelStarted, optional",
@@ -109,6 +113,7 @@ TEST_F(SceneInstallersTest, TheSceneInstallersDeclareInTheirOrder) {
                   "ConvertibleResources: hierarchy",
                   "ResourceGainView: hierarchy",
                   "ResourceShowView: hierarchy",
+                  "RewardManager: hierarchy",
                   "signal MainMenuInstaller::ItemCardOpenCommand, optional",
                   "signal MainMenuInstaller::EditActiveItemsCommand, optional",
                   "signal MainMenuInstaller::ActiveItemsRefreshed, optional",
@@ -121,11 +126,21 @@ TEST_F(SceneInstallersTest, TheSceneInstallersDeclareInTheirOrder) {
               }));
     EXPECT_EQ(skills.Bindings().Describe(),
               (std::vector<std::string>{
+                  "SkillSelection: hierarchy",
+                  "SkillSelectionVisual: hierarchy",
                   "signal SkillSignals::SkillSelectionStarted, optional",
                   "signal SkillSignals::SkillSelectionCompleted, optional",
               }));
     EXPECT_EQ(sparkward.Bindings().Describe(),
-              (std::vector<std::string>{"signal SparkwardInstaller::PlayerUnitSpawned, optional"}));
+              (std::vector<std::string>{
+                  "UnitSensor2D: sibling",
+                  "UnitMover2D: sibling",
+                  "UnitController: sibling",
+                  "UnitAttackerBase: sibling",
+                  "EffectsFx: sibling",
+                  "CharacterAnimationBase: children, inactive included",
+                  "signal SparkwardInstaller::PlayerUnitSpawned, optional",
+              }));
 }
 
 TEST_F(SceneInstallersTest, TheSmallSceneInstallersBindWhatTheyServe) {
@@ -140,6 +155,8 @@ TEST_F(SceneInstallersTest, TheSmallSceneInstallersBindWhatTheyServe) {
                                         "FloatingImageText: pool", "FloatingImage: pool"}));
     EXPECT_EQ(CommonUtilitiesInstaller().Bindings().Describe(),
               std::vector<std::string>{"CommonUtilities: own object"});
+    EXPECT_EQ(GridAndDragDropInstaller().Bindings().Describe(),
+              std::vector<std::string>{"GridManager: hierarchy"});
     SoundPlayerInstaller sound;
     EXPECT_EQ(sound.Bindings().Describe(),
               (std::vector<std::string>{"SoundManager: hierarchy", "SoundPlayer: pool"}));

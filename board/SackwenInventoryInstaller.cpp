@@ -1,0 +1,29 @@
+#include "board/SackwenInventoryInstaller.hpp"
+
+#include "board/DraggableItem.hpp"
+#include "board/InventoryManager.hpp"
+#include "board/InventorySignals.hpp"
+#include "board/InventoryView.hpp"
+
+BindingList SackwenInventoryInstaller::Bindings() const {
+    using S = InventorySignals;
+    BindingList list;
+    list.Hierarchy<InventoryManager>()
+        .Sibling<DraggableItem>()
+        .Hierarchy<InventoryView>()
+        .Signal<S::InventoryUpdated>(true)
+        .Signal<S::ItemUnplaced>(true)
+        .Signal<S::RefreshInventory>(true)
+        .Signal<S::SilverCoinCountUpdated>(true)
+        .Signal<S::BagItemDetailRequested>(true)
+        .Signal<S::DragStarted>(true)
+        .Signal<S::DragEnded>(true)
+        .Signal<S::MergeStartedOnDock>(true)
+        .Signal<S::MergeCompletedOnDock>(true)
+        .Signal<S::MergeCompletedInGrid>(true)
+        .Signal<S::FirstTimeLevelStarted>(true)
+        .Signal<S::ItemMerged>(true)
+        .Signal<S::ItemPlaced>(true)
+        .Signal<S::ItemSpawnedInDock>(true);
+    return list;
+}

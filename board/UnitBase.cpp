@@ -1,0 +1,6 @@
+#include "board/UnitBase.hpp"
+
+void UnitBase::OnDeactivated() {
+    isActivated = false;
+    battleReady = false;
+}

@@ -1,0 +1,33 @@
+#include "flow/BossView.hpp"
+
+#include "engine/di/SignalBus.hpp"
+#include "engine/tween/Tween.hpp"
+#include "framework/CombatSignals.hpp"
+#include "framework/UIView.hpp"
+
+void BossView::Inject(engine::Resolver& resolver) {
+    _signalBus = &resolver.signalBus();
+}
+
+void BossView::OnEnable() {
+    engine::Component::OnEnable();
+    _signalBus->Subscribe<CombatSignals::BossComing>(this, &BossView::OnBossComing);
+}
+
+void BossView::OnDisable() {
+    engine::Component::OnDisable();
+    _signalBus->Unsubscribe<CombatSignals::BossComing>(this, &BossView::OnBossComing);
+}
+
+void BossView::OnBossComing() {
+    if (!view) return;
+    view->Show(false);
+    // A second boss within the banner's time keeps it up for its own full time.
+    engine::Tween::KillTweensOf(this);
+    engine::Tween::InvokeLater(
+        *this, kShowDuration,
+        [](BossView& self) {
+            if (self.view) self.view->Hide();
+        },
+        true);
+}

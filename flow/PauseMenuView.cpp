@@ -1,0 +1,123 @@
+#include "flow/PauseMenuView.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/di/SignalBus.hpp"
+#include "engine/ui/Button.hpp"
+#include "framework/CombatSignals.hpp"
+#include "framework/ConfirmationView.hpp"
+#include "framework/EnemyInfoButton.hpp"
+#include "framework/GameLoader.hpp"
+#include "framework/LevelSetting.hpp"
+#include "framework/SettingView.hpp"
+#include "framework/TimeManager.hpp"
+#include "framework/UIView.hpp"
+
+void PauseMenuView::Inject(engine::Resolver& resolver) {
+    _signalBus = &resolver.signalBus();
+    _confirmationView = resolver.Resolve<ConfirmationView>();
+    _settingsView = resolver.Resolve<SettingView>();
+    _timeManager = resolver.Resolve<TimeManager>();
+    _gameLoader = resolver.Resolve<GameLoader>();
+}
+
+void PauseMenuView::OnEnable() {
+    engine::Component::OnEnable();
+    if (returnToGame) {
+        returnToGame->OnClick.Add(this, &PauseMenuView::ResumeGame);
+        _listenedReturn = returnToGame;
+    }
+    if (homeButton) {
+        homeButton->OnClick.Add(this, &PauseMenuView::OnHomeButtonClicked);
+        _listenedHome = homeButton;
+    }
+    if (settingButton) {
+        settingButton->OnClick.Add(this, &PauseMenuView::OnSettingButtonClicked);
+        _listenedSetting = settingButton;
+    }
+    _signalBus->Subscribe<CombatSignals::PauseMenuOpened>(this, &PauseMenuView::ShowPauseMenu);
+}
+
+void PauseMenuView::OnDisable() {
+    engine::Component::OnDisable();
+    if (engine::Button* button = _listenedReturn.Get())
+        button->OnClick.Remove(this, &PauseMenuView::ResumeGame);
+    if (engine::Button* button = _listenedHome.Get())
+        button->OnClick.Remove(this, &PauseMenuView::OnHomeButtonClicked);
+    if (engine::Button* button = _listenedSetting.Get())
+        button->OnClick.Remove(this, &PauseMenuView::OnSettingButtonClicked);
+    _listenedReturn.Reset();
+    _listenedHome.Reset();
+    _listenedSetting.Reset();
+    _signalBus->Unsubscribe<CombatSignals::PauseMenuOpened>(this, &PauseMenuView::ShowPauseMenu);
+}
+
+void PauseMenuView::ShowPauseMenu() {
+    if (TimeManager* time = _timeManager.Get()) time->PauseGame();
+    GenerateEnemyCardItemView();
+    if (view) view->Show(false);
+}
+
+void PauseMenuView::HidePauseMenu() {
+    if (TimeManager* time = _timeManager.Get()) time->PlayGame();
+    if (view) view->Hide();
+}
+
+void PauseMenuView::ResumeGame() {
+    if (TimeManager* time = _timeManager.Get()) time->PlayGame();
+    HidePauseMenu();
+}
+
+void PauseMenuView::EndCombat() {
+    _signalBus->Fire(CombatSignals::EndCombat{});
+}
+
+void PauseMenuView::GenerateEnemyCardItemView() {
+    for (engine::Ref<EnemyInfoButton>& card : _infoPanelItemCardViewList)
+        if (card) engine::Destroy(&card->gameObject());
+    _infoPanelItemCardViewList.clear();
+    GameLoader* loader = _gameLoader.Get();
+    const LevelSetting* level = loader ? loader->CurrentLevelSetting() : nullptr;
+    if (!level) return;
+    if (!enemyInfoButtonPrefab) {
+        if (!level->enemyUnits.empty())
+            engine::Log::Warning("PauseMenuView on '" + gameObject().name() +
+                                 "' has no enemy card template; no enemy is shown.");
+        return;
+    }
+    for (const UnitData* unit : level->enemyUnits) {
+        engine::SceneObject* made =
+            engine::Spawn(*enemyInfoButtonPrefab, parentOfInfoPanelItemCardView.Get());
+        EnemyInfoButton* card = made ? made->GetComponent<EnemyInfoButton>() : nullptr;
+        if (!card) {
+            engine::Log::Warning("PauseMenuView on '" + gameObject().name() +
+                                 "': the enemy card template has no EnemyInfoButton.");
+            if (made) engine::Destroy(made);
+            return;
+        }
+        _infoPanelItemCardViewList.emplace_back(card);
+        card->SetItemData(unit);
+    }
+}
+
+void PauseMenuView::OnSettingButtonClicked() {
+    HidePauseMenu();
+    if (SettingView* settings = _settingsView.Get()) settings->ShowSettingsPanel();
+}
+
+void PauseMenuView::OnHomeButtonClicked() {
+    HidePauseMenu();
+    ConfirmationView* confirmation = _confirmationView.Get();
+    if (!confirmation) return;
+    engine::Ref<PauseMenuView> self(this);
+    confirmation->ShowConfirmation(
+        "Confirmation?", "Are you sure? You will lose all progress", true,
+        [self] {
+            if (self) self->EndCombat();
+        },
+        [self] {
+            if (self) self->ShowPauseMenu();
+        });
+}

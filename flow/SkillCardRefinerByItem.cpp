@@ -1,0 +1,7 @@
+#include "flow/SkillCardRefinerByItem.hpp"
+
+const SkillCardRefiner::CardList& SkillCardRefinerByItem::RefineAvailableCards(
+    const CardList& cards) {
+    KeepOpenCardsOf(cards, bagItemTypeData, _availableCards);
+    return _availableCards;
+}

@@ -1,0 +1,33 @@
+#include "flow/SkillSelectStatChange.hpp"
+
+#include "engine/core/Log.hpp"
+#include "flow/SkillData.hpp"
+#include "flow/SkillStatLedger.hpp"
+#include "framework/Stat.hpp"
+
+void SkillSelectStatChange::OnEnable() {
+    engine::Component::OnEnable();
+    if (!skillData) return;
+    skillData->OnSelected.Add(this, &SkillSelectStatChange::OnSkillSelected);
+    _listenedSkill = skillData;
+}
+
+void SkillSelectStatChange::OnDisable() {
+    engine::Component::OnDisable();
+    if (_listenedSkill)
+        _listenedSkill->OnSelected.Remove(this, &SkillSelectStatChange::OnSkillSelected);
+    _listenedSkill = nullptr;
+}
+
+void SkillSelectStatChange::OnDestroy() {
+    engine::Component::OnDestroy();
+    SkillStatLedger::Restore(this);
+}
+
+void SkillSelectStatChange::OnSkillSelected(SkillCard*) {
+    if (!stat) {
+        engine::Log::Warning("SkillSelectStatChange on '" + name() + "' has no stat to change.");
+        return;
+    }
+    SkillStatLedger::Write(this, *stat, stat->currentValue + stat->currentValue * change);
+}
