@@ -330,7 +330,41 @@ void PhysicsWorld::RefreshAll() {
         if (_hot[i].live) Refresh(i);
 }
 
+void PhysicsWorld::ChoosePlane() {
+    // The columns stand along the axis the world is thinnest in; the current choice stays until
+    // another axis is clearly thinner, so a world near square does not flip between builds.
+    Aabb all;
+    bool any = false;
+    for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
+        const ProxyHot& h = _hot[i];
+        if (!h.live || !h.tight.IsFinite()) continue;
+        if (any) {
+            all.Encapsulate(h.tight);
+        } else {
+            all = h.tight;
+            any = true;
+        }
+    }
+    if (!any) return;
+    const Vector3 size = all.max - all.min;
+    const int current = 3 - _grid.firstAxis() - _grid.secondAxis();
+    int thinnest = 0;
+    for (int axis = 1; axis < 3; ++axis)
+        if (SpatialGrid::Component(size, axis) < SpatialGrid::Component(size, thinnest))
+            thinnest = axis;
+    if (thinnest == current ||
+        SpatialGrid::Component(size, current) <= 2.0f * SpatialGrid::Component(size, thinnest))
+        return;
+    if (thinnest == 0)
+        _grid.SetPlane(1, 2);
+    else if (thinnest == 1)
+        _grid.SetPlane(0, 2);
+    else
+        _grid.SetPlane(0, 1);
+}
+
 void PhysicsWorld::Rebuild() {
+    ChoosePlane();
     _grid.BeginBuild();
     _large.clear();
     _hasWorldBounds = false;
@@ -378,7 +412,9 @@ void PhysicsWorld::VisitAlongCast(Vector3 origin, Vector3 direction, float radiu
     if (!RayBoxTest(origin, direction).Range(_worldBounds.Expanded(radius), maxDistance, t0, t1))
         return;
     const float cell = _grid.cellSize();
-    const float horizontal = std::sqrt(direction.x * direction.x + direction.z * direction.z);
+    const float da = _grid.First(direction);
+    const float db = _grid.Second(direction);
+    const float horizontal = std::sqrt(da * da + db * db);
     const double along = static_cast<double>(t1 - t0) * horizontal / cell + 2.0;
     const double across = 2.0 * radius / cell + 2.0;
     if (along * across > 2.0 * std::max(_liveCount, 16)) {
@@ -450,12 +486,14 @@ int PhysicsWorld::CollectOverlaps(Vector3 center, float radius, LayerMask mask,
         // A hair of slack keeps rounding at a column's edge from dropping one.
         const float cell = _grid.cellSize();
         const float reachSqr = (radius + cell * 1e-4f) * (radius + cell * 1e-4f);
+        const float ca = _grid.First(center);
+        const float cb = _grid.Second(center);
         for (std::int32_t x = rect.x0; x <= rect.x1; ++x) {
-            const float dx = std::max({static_cast<float>(x) * cell - center.x, 0.0f,
-                                       center.x - static_cast<float>(x + 1) * cell});
+            const float dx = std::max(
+                {static_cast<float>(x) * cell - ca, 0.0f, ca - static_cast<float>(x + 1) * cell});
             for (std::int32_t z = rect.z0; z <= rect.z1; ++z) {
-                const float dz = std::max({static_cast<float>(z) * cell - center.z, 0.0f,
-                                           center.z - static_cast<float>(z + 1) * cell});
+                const float dz = std::max({static_cast<float>(z) * cell - cb, 0.0f,
+                                           cb - static_cast<float>(z + 1) * cell});
                 if (dx * dx + dz * dz <= reachSqr) _grid.VisitCell(x, z, visit);
             }
         }

@@ -72,6 +72,8 @@ public:
     // Side of the grid's columns (4 by default). Refused (logged) unless above 0.
     float cellSize() const { return _grid.cellSize(); }
     void SetCellSize(float size);
+    // The broad phase as the last build left it (its plane, its cells).
+    const SpatialGrid& broadPhase() const { return _grid; }
     float moveTolerance() const { return _margin; }
     // Refused (logged) when negative.
     void SetMoveTolerance(float distance);
@@ -237,6 +239,7 @@ private:
     // else made afresh into `scratch`.
     const WorldShape& ShapeNow(std::uint32_t index, WorldShape& scratch) const;
     void RefreshAll();
+    void ChoosePlane();
     void Rebuild();
 
     template <class F>

@@ -28,8 +28,8 @@ std::int32_t SpatialGrid::CellCoordinate(float value) const {
 }
 
 CellRect SpatialGrid::RectOf(const Aabb& bounds) const {
-    return {CellCoordinate(bounds.min.x), CellCoordinate(bounds.min.z),
-            CellCoordinate(bounds.max.x), CellCoordinate(bounds.max.z)};
+    return {CellCoordinate(First(bounds.min)), CellCoordinate(Second(bounds.min)),
+            CellCoordinate(First(bounds.max)), CellCoordinate(Second(bounds.max))};
 }
 
 void SpatialGrid::BeginBuild() {

@@ -33,9 +33,11 @@ struct GridEntry {
     std::uint32_t id = 0;
 };
 
-// The broad phase: a uniform grid of square columns over the ground plane (x, z); an entry
-// sits in every column its bounds cross, at any height. The game plays on a field, so columns
-// beat cubes: a query never walks empty cells above or below the units.
+// The broad phase: a uniform grid of square columns over the ground plane; an entry sits in
+// every column its bounds cross, at any height. The game plays on a field, so columns beat
+// cubes: a query never walks empty cells above or below the units. The field's plane is the
+// pair of axes the world spreads over (x, z for a floor; x, y for a battle seen from the
+// front): the world picks it at each build, and the cell rects' "x" and "z" name its two axes.
 //
 // The grid is rebuilt whole (BeginBuild, Add..., EndBuild): columns hash into buckets and a
 // counting sort lays every bucket's entries side by side in one array, so a query reads
@@ -50,6 +52,20 @@ public:
     void SetCellSize(float cellSize);
 
     CellRect RectOf(const Aabb& bounds) const;
+
+    // The field's axes (0 = x, 1 = y, 2 = z); x and z unless changed. Takes effect at once:
+    // call it only between builds, before the rects of the next build are made.
+    void SetPlane(int first, int second) {
+        _first = first;
+        _second = second;
+    }
+    int firstAxis() const { return _first; }
+    int secondAxis() const { return _second; }
+    float First(const Vector3& v) const { return Component(v, _first); }
+    float Second(const Vector3& v) const { return Component(v, _second); }
+    static float Component(const Vector3& v, int axis) {
+        return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+    }
 
     void BeginBuild();
     void Add(std::uint32_t id, const CellRect& rect, const Aabb& bounds);
@@ -89,6 +105,8 @@ private:
     }
     std::int32_t CellCoordinate(float value) const;
 
+    int _first = 0;
+    int _second = 2;
     float _cellSize = 4.0f;
     float _inverseCellSize = 0.25f;
     std::uint32_t _mask = 0;
