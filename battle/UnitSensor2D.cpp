@@ -21,10 +21,11 @@
 
 namespace {
 
-float PlanarDistance(engine::Vector3 a, engine::Vector3 b) {
+// Squared, x and y only: it orders as the distance does.
+float PlanarSqDistance(engine::Vector3 a, engine::Vector3 b) {
     const float dx = a.x - b.x;
     const float dy = a.y - b.y;
-    return std::sqrt(dx * dx + dy * dy);
+    return dx * dx + dy * dy;
 }
 
 }  // namespace
@@ -128,7 +129,8 @@ void UnitSensor2D::RankByLane(PvELane* lane) {
         if (other) {
             ranked.laneKey = lane && other->AssignedLane() == lane ? 0 : 1;
             if (lane)
-                ranked.laneDistance = PlanarDistance(other->transform().position(), lanePosition);
+                ranked.laneSqDistance =
+                    PlanarSqDistance(other->transform().position(), lanePosition);
         }
         // Insertion keeps equal keys in the picker's order and needs no buffer.
         std::size_t at = _ranked.size();
@@ -137,7 +139,7 @@ void UnitSensor2D::RankByLane(PvELane* lane) {
             const Ranked& before = _ranked[at - 1];
             const bool after = before.laneKey != ranked.laneKey
                                    ? before.laneKey > ranked.laneKey
-                                   : before.laneDistance > ranked.laneDistance;
+                                   : before.laneSqDistance > ranked.laneSqDistance;
             if (!after) break;
             _ranked[at] = before;
             --at;
@@ -166,7 +168,7 @@ void UnitSensor2D::OnUpdate() {
         locked && locked->CanBeDamaged() && !locked->IsStaticDamagable)
         return;
 
-    if (_results.empty()) return;
+    if (_results.empty() || enemyLayer.IsEmpty()) return;
     const int hits = engine::Physics::OverlapSphereNonAlloc(
         transform().position(), detectionRange, std::span<engine::Collider*>(_results), enemyLayer);
 

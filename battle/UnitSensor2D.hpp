@@ -67,7 +67,7 @@ private:
     struct Ranked {
         Damageable* damageable;
         int laneKey;
-        float laneDistance;
+        float laneSqDistance;
     };
 
     // Lane-based rules that drop a locked target (escape, another lane); true when the step

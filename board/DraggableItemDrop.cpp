@@ -52,6 +52,9 @@ void DraggableItem::DragEnd() {
     }
     _tempPlaceholder.Reset();
     _dragInputRecorded = false;
+    // The drop ends the drag, whoever ends it: a later fight start or input block must not
+    // cancel a drag that is over.
+    _inDrag = false;
     const BagItemData* data = ItemData();
     if (_signalBus)
         _signalBus->Fire(InventorySignals::DragEnded{
@@ -128,9 +131,12 @@ void DraggableItem::DragEnd() {
 bool DraggableItem::CanReceive(const GridCellList* cells) const {
     if (!cells || cells->empty()) return false;
     const bool gridCellItem = IsGridCellItem();
+    const GridManager* grid = _gridManager.Get();
     for (const auto& entry : *cells) {
         const GridCell* cell = entry.Get();
         if (!cell || !cell->AcceptsItem(gridCellItem)) return false;
+        // Only the grid's own cells take items: the sell cell is no cell a key could open.
+        if (grid && !ContainsCell(grid->AllCells(), cell)) return false;
         // Other items rest on usable cells only, never on locked or pre-filled ones.
         if (!gridCellItem && cell->CellType() != CellType::EmptyCell) return false;
     }

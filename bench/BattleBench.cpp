@@ -1,0 +1,335 @@
+// A lane battle under load: 50, 200 and 800 real lane units (identity, controller, sensor, mover,
+// melee attacker, health, a 3D collider) spread over five lanes, half on each side, timed per
+// Application::Step, with the heap allocations made inside the steps counted.
+//
+// Engaged: the two sides have walked into each other and fight; health is too large for anyone
+// to die, so every frame is a steady battle frame (locks held, attacks on their cooldowns).
+// Searching: the sides stand out of each other's range, so every sensor searches every frame.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "battle/CombatUnit.hpp"
+#include "battle/PvELane.hpp"
+#include "battle/PvELaneManager.hpp"
+#include "battle/SpawnZoneRect.hpp"
+#include "battle/UnitAttackerMelee.hpp"
+#include "battle/UnitController.hpp"
+#include "battle/UnitMover2D.hpp"
+#include "battle/UnitSensor2D.hpp"
+#include "battle/WaveSpawner.hpp"
+#include "combat/ClosestAttackerTarget.hpp"
+#include "combat/Damageable.hpp"
+#include "combat/StatNoModifier.hpp"
+#include "combat/TeamData.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/ObjectTemplate.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/di/Context.hpp"
+#include "engine/di/Installer.hpp"
+#include "engine/di/ObjectContext.hpp"
+#include "engine/di/SceneContext.hpp"
+#include "engine/physics/SphereCollider.hpp"
+#include "engine/save/SaveStore.hpp"
+#include "flow/LevelManager.hpp"
+#include "framework/CombatSignals.hpp"
+#include "framework/GameLoader.hpp"
+#include "framework/LevelSetting.hpp"
+#include "framework/SparkwardInstaller.hpp"
+#include "framework/Stat.hpp"
+
+namespace {
+
+std::atomic<std::uint64_t> g_allocations{0};
+
+void* Allocate(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto align = static_cast<std::size_t>(alignment);
+    const std::size_t rounded = (size + align - 1) / align * align;
+    if (void* p = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr float kFrame = 1.0f / 120.0f;
+constexpr int kLanes = 5;
+constexpr float kLaneSpacing = 3.0f;
+constexpr int kPlayerLayer = 8;
+constexpr int kEnemyLayer = 9;
+
+class SceneInstaller : public engine::ComponentInstaller {
+public:
+    std::function<void(engine::Context&)> install;
+    void InstallBindings(engine::Context& context) override { install(context); }
+};
+
+class BenchStat : public Stat {
+public:
+    explicit BenchStat(float value) {
+        name = "BenchStat";
+        defaultValue = value;
+        currentValue = value;
+    }
+};
+
+// Keeps the benchmark's output clean of the game's information lines.
+class QuietSink : public engine::LogSink {
+public:
+    void Write(engine::LogLevel, std::string_view) override {}
+};
+
+struct Battle {
+    // apart: the gap between the two sides' front rows; standing: the movers never advance.
+    Battle(int unitCount, float apart, bool standing) {
+        engine::SaveStore::ResetDefault();
+        engine::Random::Seed(4242u);
+        previousSink = engine::Log::SetSink(&quiet);
+        player.name = "Player";
+        enemy.name = "Enemy";
+        level.name = "BenchLevel";
+        app.SetFrameStep(kFrame);
+        app.scenes().Register("Battle", [this](engine::Scene& scene) { Build(scene); });
+        app.scenes().LoadSceneAsync("Battle");
+        app.Step(kFrame);
+
+        unitTemplate.name = "Unit";
+        unitTemplate.build = [this, standing](engine::SceneObject& root) {
+            root.AddComponent<engine::ObjectContext>().installers = {&sparkward};
+            const bool isPlayer = nextIsPlayer;
+            root.SetLayer(isPlayer ? kPlayerLayer : kEnemyLayer);
+            root.AddComponent<engine::SphereCollider>().radius = 0.4f;
+            Damageable& health = root.AddComponent<Damageable>();
+            health.teamData = isPlayer ? &player : &enemy;
+            health.startingHealth = 1.0e6f;
+            CombatUnit& unit = root.AddComponent<CombatUnit>();
+            unit.isPlayerUnit = isPlayer;
+            unit.power = 1.0f;
+            root.AddComponent<UnitController>();
+            UnitSensor2D& sensor = root.AddComponent<UnitSensor2D>();
+            sensor.detectionRange = 5.0f;
+            sensor.enemyLayer = engine::LayerMask::Of(isPlayer ? kEnemyLayer : kPlayerLayer);
+            sensor.attackTarget = &closest;
+            UnitMover2D& mover = root.AddComponent<UnitMover2D>();
+            mover.moveHorizontally = false;
+            mover.yLimits = {-40.0f, 40.0f};
+            mover.xLimits = {-2.0f, kLaneSpacing * kLanes + 2.0f};
+            mover.xOrYToStop = isPlayer ? 30.0f : -30.0f;
+            mover.canMoveOutOrInwards = !standing;
+            UnitAttackerMelee& attacker = root.AddComponent<UnitAttackerMelee>();
+            attacker.baseDamageStat = &damage;
+            auto& modifier = root.CreateChild("Cooldown").AddComponent<StatNoModifier>();
+            modifier.stat = &cooldown;
+            attacker.cooldownStat = &modifier;
+        };
+
+        // Rows of units in every lane, the player side below y = 0 and the enemies above.
+        const int perSide = unitCount / 2;
+        for (int i = 0; i < unitCount; ++i) {
+            nextIsPlayer = i % 2 == 0;
+            const int index = i / 2;
+            const int laneIndex = index % kLanes;
+            const int row = index / kLanes;
+            const float x = kLaneSpacing * static_cast<float>(laneIndex) +
+                            0.3f * static_cast<float>(row % 5) - 0.6f;
+            const float y = apart * 0.5f + 0.6f * static_cast<float>(row);
+            engine::SceneObject* object = engine::Spawn(
+                unitTemplate, {x, nextIsPlayer ? -y : y, 0.0f}, engine::Quaternion::Identity());
+            CombatUnit* unit = object->GetComponent<CombatUnit>();
+            lanes[static_cast<std::size_t>(laneIndex)]->AddUnit(unit);
+            unit->SetAssignedLane(lanes[static_cast<std::size_t>(laneIndex)]);
+            if (nextIsPlayer) players.push_back(object->GetComponent<UnitController>());
+            healths.push_back(object->GetComponent<Damageable>());
+            sensors.push_back(object->GetComponent<UnitSensor2D>());
+        }
+        (void)perSide;
+        // Start steps (enemies drop in), then the player side drops in as well.
+        app.Step(kFrame);
+        for (UnitController* controller : players) controller->SpawnUnitFromTop();
+    }
+    ~Battle() { engine::Log::SetSink(previousSink); }
+
+    void Build(engine::Scene& scene) {
+        engine::SceneContext::Create(scene, [](engine::SceneContext& context) {
+            context.gameObject().AddComponent<SceneInstaller>().install = [](engine::Context& c) {
+                c.Bind<GameLoader>().FromHierarchy();
+                c.Bind<LevelManager>().FromHierarchy();
+                c.Bind<WaveSpawner>().FromHierarchy();
+                c.Bind<Damageable>().FromSibling();
+                c.Bind<CombatUnit>().FromSibling();
+                c.DeclareSignal<CombatSignals::WaveCompleted>().OptionalSubscriber(true);
+            };
+        });
+        engine::SceneObject& services = scene.CreateObject("Services");
+        services.AddComponent<GameLoader>().forcedLevelSetting = &level;
+        services.AddComponent<LevelManager>().SetEnabled(false);
+        WaveSpawner& spawner = services.AddComponent<WaveSpawner>();
+        engine::SceneObject& field = scene.CreateObject("Lanes");
+        PvELaneManager& manager = field.AddComponent<PvELaneManager>();
+        for (int i = 0; i < kLanes; ++i) {
+            const float x = kLaneSpacing * static_cast<float>(i);
+            engine::SceneObject& object = scene.CreateObject("Lane" + std::to_string(i));
+            object.transform().SetPosition({x, 0.0f, 0.0f});
+            PvELane& lane = object.AddComponent<PvELane>();
+            lane.laneWidth = 2.5f;
+            engine::SceneObject& enemyZone = object.CreateChild("EnemyZone");
+            enemyZone.transform().SetPosition({x, 35.0f, 0.0f});
+            // The zones' width is the lane's width for the movers.
+            SpawnZoneRect& enemyRect = enemyZone.AddComponent<SpawnZoneRect>();
+            enemyRect.size = {2.5f, 1.0f, 0.0f};
+            lane.spawnZoneEnemy = &enemyRect;
+            engine::SceneObject& playerZone = object.CreateChild("PlayerZone");
+            playerZone.transform().SetPosition({x, -35.0f, 0.0f});
+            SpawnZoneRect& playerRect = playerZone.AddComponent<SpawnZoneRect>();
+            playerRect.size = {2.5f, 1.0f, 0.0f};
+            lane.spawnZonePlayer = &playerRect;
+            manager.lanes.emplace_back(lane);
+            lanes.push_back(&lane);
+        }
+        spawner.LaneManager = manager;
+    }
+
+    QuietSink quiet;
+    engine::LogSink* previousSink = nullptr;
+    engine::Application app;
+    SparkwardInstaller sparkward;
+    TeamData player;
+    TeamData enemy;
+    LevelSetting level;
+    ClosestAttackerTarget closest;
+    BenchStat damage{1.0f};
+    BenchStat cooldown{0.5f};
+    engine::ObjectTemplate unitTemplate;
+    std::vector<PvELane*> lanes;
+    std::vector<UnitController*> players;
+    std::vector<Damageable*> healths;
+    std::vector<UnitSensor2D*> sensors;
+    bool nextIsPlayer = true;
+};
+
+void RunBattle(benchmark::State& state, float apart, bool standing, float warmUpSeconds) {
+    const int units = static_cast<int>(state.range(0));
+    Battle battle(units, apart, standing);
+    // The entrances, the approach and the first locks.
+    battle.app.Advance(warmUpSeconds);
+
+    std::uint64_t allocations = 0;
+    std::uint64_t worst = 0;
+    std::uint64_t framesAllocating = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
+        battle.app.Step(kFrame);
+        const std::uint64_t made = g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += made;
+        worst = std::max(worst, made);
+        if (made > 0) ++framesAllocating;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    // What the frames were made of: units holding a lock, and units hit so far.
+    int locked = 0;
+    int hurt = 0;
+    for (const UnitSensor2D* sensor : battle.sensors)
+        if (sensor->LockedTarget()) ++locked;
+    for (const Damageable* health : battle.healths)
+        if (health->CurrentHealth() < health->StartingHealth()) ++hurt;
+    state.counters["locked"] = locked;
+    state.counters["hurt"] = hurt;
+    state.counters["units"] = units;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["worst_frame_allocs"] = static_cast<double>(worst);
+    state.counters["allocating_frames"] = static_cast<double>(framesAllocating) / frames;
+}
+
+void BM_BattleEngaged(benchmark::State& state) {
+    RunBattle(state, 3.0f, false, 4.0f);
+}
+
+void BM_BattleSearching(benchmark::State& state) {
+    RunBattle(state, 30.0f, true, 1.0f);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BattleEngaged)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleSearching)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

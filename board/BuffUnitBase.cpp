@@ -1,0 +1,113 @@
+#include "board/BuffUnitBase.hpp"
+
+#include <algorithm>
+
+#include "board/RayController.hpp"
+#include "board/UnitFill.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/di/Resolver.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "framework/SoundManager.hpp"
+#include "framework/Stat.hpp"
+
+void BuffUnitBase::Inject(engine::Resolver& resolver) {
+    UnitBase::Inject(resolver);
+    _soundManager = resolver.TryResolve<SoundManager>();
+}
+
+void BuffUnitBase::OnStart() {
+    UnitBase::OnStart();
+    canvas = UnitFill::SetUpCanvas(*this);
+    UnitFill::SetUpIcons(ItemData(), UnitIconImageBG.Get(), UnitIconImageFill.Get());
+    OnValueFill.Add(this, &BuffUnitBase::OnUnitValueFilled);
+    ShowLabel(rateText.Get(), false);
+}
+
+float BuffUnitBase::Capacity() const {
+    return UnitFill::Capacity(unitSpawnCooldownStat);
+}
+
+void BuffUnitBase::ShowFill() {
+    UnitFill::ShowFill(UnitIconImageFill.Get(), UnitFill::Ratio(currentFillValue, Capacity()));
+}
+
+// ---- States ---------------------------------------------------------------------------------
+
+void BuffUnitBase::OnActivated() {
+    UnitBase::OnActivated();
+    currentFillRate = 0.0f;
+    currentFillValue = 0.0f;
+    UnitFill::ShowFill(UnitIconImageFill.Get(), 1.0f);
+    if (engine::TextLabel* label = rateText.Get()) {
+        label->text = UnitFill::kNoRate;
+        ShowLabel(label, true);
+    }
+}
+
+void BuffUnitBase::OnDeactivated() {
+    UnitBase::OnDeactivated();
+    currentFillRate = 0.0f;
+    currentFillValue = 0.0f;
+    UnitFill::ShowFill(UnitIconImageFill.Get(), 1.0f);
+    ShowLabel(rateText.Get(), false);
+}
+
+void BuffUnitBase::OnBattleStart() {
+    isActivated = true;
+    battleReady = true;
+    ShowLabel(itemPlacementCostText.Get(), false);
+    if (currentFillRate > 0.0f)
+        ShowActiveLook();
+    else
+        ShowInactiveLook();
+    ShowLabel(rateText.Get(), false);
+    currentFillValue = 0.0f;
+    ShowFill();
+}
+
+void BuffUnitBase::AddIncomingRay(RayController* ray) {
+    if (!ray || HasIncomingRay(ray)) return;
+    UnitBase::AddIncomingRay(ray);
+    UpdateFillRateByValue(ray->RayPower());
+    UpdateRateText();
+    // Rays that arrive during the fight (after a blocker broke) bring the fight look with them.
+    if (battleReady && currentFillRate > 0.0f) ShowActiveLook();
+}
+
+// ---- Fill -----------------------------------------------------------------------------------
+
+void BuffUnitBase::OnUpdate() {
+    UnitBase::OnUpdate();
+    if (!isActivated || currentFillRate <= 0.0f || unitType != ::UnitType::unit || !battleReady)
+        return;
+    FillByValue(currentFillRate * engine::Time::deltaTime());
+}
+
+void BuffUnitBase::FillByValue(float value) {
+    if (!isActivated) return;
+    const float capacity = Capacity();
+    if (capacity <= 0.0f) return;
+    currentFillValue = std::clamp(currentFillValue + value, 0.0f, capacity);
+    if (currentFillValue >= capacity) {
+        currentFillValue = 0.0f;
+        OnValueFill.Raise();
+    }
+    ShowFill();
+}
+
+void BuffUnitBase::UpdateFillRateByValue(float value) {
+    currentFillRate = std::max(currentFillRate + value, 0.0f);
+}
+
+void BuffUnitBase::UpdateRateText() {
+    if (engine::TextLabel* label = rateText.Get())
+        label->text = UnitFill::RateText(UnitFill::Ratio(currentFillRate, Capacity()));
+}
+
+// ---- Action ---------------------------------------------------------------------------------
+
+void BuffUnitBase::OnUnitValueFilled() {
+    if (fillClip && _soundManager) _soundManager->Play(fillClip);
+}

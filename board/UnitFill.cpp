@@ -1,0 +1,49 @@
+#include "board/UnitFill.hpp"
+
+#include <cstdio>
+
+#include "engine/core/Component.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "framework/BagItemData.hpp"
+#include "framework/Stat.hpp"
+
+namespace {
+// Above the board's other canvases.
+constexpr int kCanvasSortingOrder = 10;
+}  // namespace
+
+float UnitFill::Capacity(const Stat* stat) {
+    return stat ? stat->CurrentValue() : 0.0f;
+}
+
+float UnitFill::Ratio(float value, float capacity) {
+    return capacity > 0.0f ? value / capacity : 0.0f;
+}
+
+std::string UnitFill::RateText(float perSecond) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f/s", static_cast<double>(perSecond));
+    return buffer;
+}
+
+engine::Canvas* UnitFill::SetUpCanvas(const engine::Component& unit) {
+    engine::Canvas* canvas = unit.GetComponentInChildren<engine::Canvas>(true);
+    if (!canvas) return nullptr;
+    canvas->worldCamera = engine::Camera::main();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = kCanvasSortingOrder;
+    return canvas;
+}
+
+void UnitFill::SetUpIcons(const BagItemData* data, engine::Image* iconBG, engine::Image* iconFill) {
+    if (!data || !iconBG || !iconFill) return;
+    iconBG->sprite = data->uiSprite();
+    iconFill->sprite = data->uiSprite();
+    iconFill->fillAmount = 1.0f;
+}
+
+void UnitFill::ShowFill(engine::Image* iconFill, float amount) {
+    if (iconFill) iconFill->fillAmount = amount;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Ref.hpp"
+
+namespace engine {
+class Canvas;
+class Component;
+class Image;
+class TextLabel;
+}  // namespace engine
+class BagItemData;
+class Stat;
+
+// What the three fill classes (spawners, blockers, buff units) share of their icon, canvas and
+// rate-label plumbing.
+struct UnitFill {
+    // The label of a unit without rays.
+    static inline const std::string kNoRate = "0/s";
+    // Held just below full so that an action that could not happen is tried again shortly.
+    static constexpr float kRetryGap = 0.1f;
+
+    // The stat's current value; 0 without a stat.
+    static float Capacity(const Stat* stat);
+    // value ÷ capacity, 0 for a capacity that is not positive.
+    static float Ratio(float value, float capacity);
+    // Two decimals followed by "/s".
+    static std::string RateText(float perSecond);
+    // The first canvas among the unit's children, drawn by the main camera above the others.
+    static engine::Canvas* SetUpCanvas(const engine::Component& unit);
+    // Both icons show the item's sprite; the fill icon is full.
+    static void SetUpIcons(const BagItemData* data, engine::Image* iconBG, engine::Image* iconFill);
+    static void ShowFill(engine::Image* iconFill, float amount);
+};
