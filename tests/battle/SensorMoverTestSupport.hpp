@@ -54,8 +54,8 @@ public:
 };
 
 // What a test wants of one body: where, which side, which lane, which parts.
-struct BodySpec {
-    explicit BodySpec(std::string bodyName) : name(std::move(bodyName)) {}
+struct BodyPlan {
+    explicit BodyPlan(std::string bodyName) : name(std::move(bodyName)) {}
 
     std::string name;
     engine::Vector3 position;
@@ -71,16 +71,16 @@ struct BodySpec {
     // Runs on the fresh object before it wakes (fields of its parts, more components).
     std::function<void(engine::SceneObject&)> configure;
 
-    BodySpec& At(engine::Vector3 value) { return position = value, *this; }
-    BodySpec& Player(bool value) { return player = value, *this; }
-    BodySpec& OnLane(int value) { return lane = value, *this; }
-    BodySpec& Unit(bool value) { return combatUnit = value, *this; }
-    BodySpec& Sensor(bool value) { return sensor = value, *this; }
-    BodySpec& Mover(bool value) { return mover = value, *this; }
-    BodySpec& Static(bool value) { return isStatic = value, *this; }
-    BodySpec& Collider(bool value) { return collider = value, *this; }
-    BodySpec& Health(float value) { return health = value, *this; }
-    BodySpec& Configure(std::function<void(engine::SceneObject&)> value) {
+    BodyPlan& At(engine::Vector3 value) { return position = value, *this; }
+    BodyPlan& Player(bool value) { return player = value, *this; }
+    BodyPlan& OnLane(int value) { return lane = value, *this; }
+    BodyPlan& Unit(bool value) { return combatUnit = value, *this; }
+    BodyPlan& Sensor(bool value) { return sensor = value, *this; }
+    BodyPlan& Mover(bool value) { return mover = value, *this; }
+    BodyPlan& Static(bool value) { return isStatic = value, *this; }
+    BodyPlan& Collider(bool value) { return collider = value, *this; }
+    BodyPlan& Health(float value) { return health = value, *this; }
+    BodyPlan& Configure(std::function<void(engine::SceneObject&)> value) {
         configure = std::move(value);
         return *this;
     }
@@ -164,44 +164,44 @@ protected:
     }
 
     // Makes the body now; its start step comes with the next frame.
-    Body Make(const BodySpec& spec) {
+    Body Make(const BodyPlan& plan) {
         Body made;
         engine::ObjectTemplate& recipe = templates.emplace_back();
-        recipe.name = spec.name;
-        recipe.build = [this, &spec, &made](engine::SceneObject& root) {
-            root.SetLayer(spec.player ? kPlayerLayer : kEnemyLayer);
+        recipe.name = plan.name;
+        recipe.build = [this, &plan, &made](engine::SceneObject& root) {
+            root.SetLayer(plan.player ? kPlayerLayer : kEnemyLayer);
             made.object = &root;
             made.health = &root.AddComponent<Damageable>();
-            made.health->startingHealth = spec.health;
-            made.health->teamData = spec.player ? &player : &enemy;
-            made.health->IsStaticDamagable = spec.isStatic;
-            if (spec.collider) root.AddComponent<engine::SphereCollider>().radius = 0.25f;
-            if (spec.combatUnit) {
+            made.health->startingHealth = plan.health;
+            made.health->teamData = plan.player ? &player : &enemy;
+            made.health->IsStaticDamagable = plan.isStatic;
+            if (plan.collider) root.AddComponent<engine::SphereCollider>().radius = 0.25f;
+            if (plan.combatUnit) {
                 made.unit = &root.AddComponent<CombatUnit>();
-                made.unit->isPlayerUnit = spec.player;
+                made.unit->isPlayerUnit = plan.player;
             }
-            if (spec.sensor) {
+            if (plan.sensor) {
                 made.sensor = &root.AddComponent<UnitSensor2D>();
                 made.sensor->enemyLayer =
-                    engine::LayerMask::Of(spec.player ? kEnemyLayer : kPlayerLayer);
+                    engine::LayerMask::Of(plan.player ? kEnemyLayer : kPlayerLayer);
                 made.sensor->detectionRange = 10.0f;
                 made.sensor->attackTarget = &picker;
             }
-            if (spec.mover) {
+            if (plan.mover) {
                 made.mover = &root.AddComponent<UnitMover2D>();
                 made.mover->moveHorizontally = false;
                 made.mover->stopDistanceRandomness = {0.0f, 0.0f};
                 made.mover->xLimits = {-50.0f, 50.0f};
                 made.mover->yLimits = {-50.0f, 50.0f};
-                made.mover->xOrYToStop = spec.player ? 40.0f : -40.0f;
+                made.mover->xOrYToStop = plan.player ? 40.0f : -40.0f;
                 made.mover->enableZOffsetControl = false;
             }
-            if (spec.configure) spec.configure(root);
+            if (plan.configure) plan.configure(root);
         };
         engine::SceneObject* object =
-            engine::Spawn(recipe, spec.position, engine::Quaternion::Identity());
+            engine::Spawn(recipe, plan.position, engine::Quaternion::Identity());
         EXPECT_NE(object, nullptr);
-        if (made.unit && spec.lane >= 0) PutOnLane(made, spec.lane);
+        if (made.unit && plan.lane >= 0) PutOnLane(made, plan.lane);
         return made;
     }
 

@@ -8,7 +8,7 @@ namespace {
 
 using engine::Vector3;
 using sensor_test::Body;
-using sensor_test::BodySpec;
+using sensor_test::BodyPlan;
 using sensor_test::kStep;
 using sensor_test::SensorFixture;
 using Events = std::vector<std::string>;
@@ -28,7 +28,7 @@ protected:
     // A full player unit: sensor, mover, controller and attacker, released at once.
     Body Unit(const std::string& name, Vector3 position, int lane,
               std::function<void(CombatUnit&, UnitController&)> setup) {
-        Body made = Make(BodySpec(name)
+        Body made = Make(BodyPlan(name)
                              .At(position)
                              .Player(true)
                              .OnLane(lane)
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(UnitFrameOrderTest, ARenewedLockGetsItsAttackPositionBackInTheSameFrame) {
     Load(2);  // lanes at x 0 and 4
-    Make(BodySpec("T").At({0.0f, 2.0f, 0.0f}).OnLane(0));
+    Make(BodyPlan("T").At({0.0f, 2.0f, 0.0f}).OnLane(0));
     // A ranged unit free to shoot into other lanes, its target within its stop distances.
     Unit("Archer", {4.0f, 0.0f, 0.0f}, 1, [](CombatUnit& unit, UnitController&) {
         unit.isRangedAttacker = true;
@@ -70,7 +70,7 @@ TEST_F(UnitFrameOrderTest, ARenewedLockGetsItsAttackPositionBackInTheSameFrame) 
 
 TEST_F(UnitFrameOrderTest, AUnitThatStopsShootingNeverAttacksATargetItsSensorReleased) {
     Load(1);
-    Body target = Make(BodySpec("T").At({0.0f, 3.0f, 0.0f}).OnLane(0));
+    Body target = Make(BodyPlan("T").At({0.0f, 3.0f, 0.0f}).OnLane(0));
     Unit("Careful", {0.0f, 0.0f, 0.0f}, 0, [](CombatUnit&, UnitController& controller) {
         controller.stopShootingWhenNoEnemyInRange = true;
         controller.ignoreProximity = true;
@@ -94,7 +94,7 @@ TEST_F(UnitFrameOrderTest, SearchingRelockingAndWalkingAllocateNothingPerFrame) 
     for (int i = 0; i < 40; ++i) {
         const float y = -0.05f * static_cast<float>(i);
         // Free shooters whose only targets stand on the other lane: a new lock every frame.
-        Make(BodySpec("Shooter")
+        Make(BodyPlan("Shooter")
                  .At({0.0f, y, 0.0f})
                  .Player(true)
                  .OnLane(0)
@@ -104,7 +104,7 @@ TEST_F(UnitFrameOrderTest, SearchingRelockingAndWalkingAllocateNothingPerFrame) 
                      root.GetComponent<CombatUnit>()->isRangedAttacker = true;
                  }));
         // Enemies walking their lane, searching a range where nothing stands.
-        Make(BodySpec("Walker")
+        Make(BodyPlan("Walker")
                  .At({4.0f, 2.0f + 0.05f * static_cast<float>(i), 0.0f})
                  .OnLane(1)
                  .Sensor(true)

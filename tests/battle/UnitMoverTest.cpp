@@ -14,7 +14,7 @@ namespace {
 
 using engine::Vector3;
 using sensor_test::Body;
-using sensor_test::BodySpec;
+using sensor_test::BodyPlan;
 using sensor_test::kStep;
 using sensor_test::SensorFixture;
 using Events = std::vector<std::string>;
@@ -27,7 +27,7 @@ protected:
     // A vertical lane mover (player: up, enemy: down); `setup` sets its fields.
     Body Walker(const std::string& name, Vector3 position, bool player,
                 std::function<void(UnitMover2D&)> setup = {}, bool sensor = false, int lane = -1) {
-        return Make(BodySpec(name)
+        return Make(BodyPlan(name)
                         .At(position)
                         .Player(player)
                         .OnLane(lane)
@@ -39,13 +39,13 @@ protected:
     }
     Body Target(const std::string& name, Vector3 position, bool player = false,
                 bool isStatic = false) {
-        return Make(BodySpec(name).At(position).Player(player).Static(isStatic));
+        return Make(BodyPlan(name).At(position).Player(player).Static(isStatic));
     }
     // A variant mover with the fixture's settings for movers.
     template <class M>
     Body Variant(const std::string& name, Vector3 position, bool player,
                  std::function<void(M&)> setup) {
-        Body made = Make(BodySpec(name).At(position).Player(player).Configure(
+        Body made = Make(BodyPlan(name).At(position).Player(player).Configure(
             [setup, player](engine::SceneObject& root) {
                 M& mover = root.AddComponent<M>();
                 mover.moveHorizontally = false;
@@ -201,7 +201,7 @@ TEST_F(UnitMoverTest, BoundaryPositioningAimsAtTheNearestPointOfTheTargetsBox) {
         };
     };
     auto boxed = [this](const std::string& name, Vector3 position) {
-        Make(BodySpec(name).At(position).Collider(false).Configure([](engine::SceneObject& root) {
+        Make(BodyPlan(name).At(position).Collider(false).Configure([](engine::SceneObject& root) {
             root.AddComponent<engine::BoxCollider>().size = {2.0f, 2.0f, 2.0f};
         }));
     };
@@ -357,7 +357,7 @@ TEST_F(UnitMoverTest, TheBodyFacesItsTargetAndPlayerUnitsFaceRightAtZero) {
         const float x = 20.0f * static_cast<float>(i);
         engine::Transform* body = nullptr;
         AttackAnimationShoot* shoot = nullptr;
-        Make(BodySpec("Looker")
+        Make(BodyPlan("Looker")
                  .At({x, 0.0f, 0.0f})
                  .Player(c.player)
                  .Sensor(true)

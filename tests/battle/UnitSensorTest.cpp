@@ -7,7 +7,7 @@ namespace {
 
 using engine::Vector3;
 using sensor_test::Body;
-using sensor_test::BodySpec;
+using sensor_test::BodyPlan;
 using sensor_test::kStep;
 using sensor_test::SensorFixture;
 using Events = std::vector<std::string>;
@@ -17,7 +17,7 @@ protected:
     // A player unit with a sensor (and a mover that stays still) at `position` on `lane`.
     Body Shooter(const std::string& name, Vector3 position, int lane,
                  std::function<void(CombatUnit&)> rules = {}) {
-        return Make(BodySpec(name)
+        return Make(BodyPlan(name)
                         .At(position)
                         .Player(true)
                         .OnLane(lane)
@@ -29,11 +29,11 @@ protected:
                         }));
     }
     Body Enemy(const std::string& name, Vector3 position, int lane) {
-        return Make(BodySpec(name).At(position).OnLane(lane));
+        return Make(BodyPlan(name).At(position).OnLane(lane));
     }
     // A stationary target that is no combat unit.
     Body Wall(const std::string& name, Vector3 position) {
-        return Make(BodySpec(name).At(position).Unit(false).Static(true));
+        return Make(BodyPlan(name).At(position).Unit(false).Static(true));
     }
 };
 
@@ -93,7 +93,7 @@ TEST_F(UnitSensorTest, AStaticLockIsWeighedEveryFrameAndKeptWithoutEventsWhileIt
 
 TEST_F(UnitSensorTest, OnlyTheFirstHitsThatFitTheBufferAreSeen) {
     Load(0);
-    Body archer = Make(BodySpec("Archer").Player(true).Sensor(true).Configure(
+    Body archer = Make(BodyPlan("Archer").Player(true).Sensor(true).Configure(
         [](engine::SceneObject& root) { root.GetComponent<UnitSensor2D>()->maxEnemies = 2; }));
     // The physics query hands out the older colliders first; the nearest comes last.
     Enemy("A", {0.0f, 3.0f, 0.0f}, -1);
@@ -213,7 +213,7 @@ TEST_F(UnitSensorTest, PassedEnemiesAreIgnoredOnEachSide) {
     Enemy("Ahead", {0.0f, 1.5f, 0.0f}, 0);
     Wall("Wall", {0.0f, -1.0f, 0.0f});
     // An enemy at y 0 (lane 1) has passed what lies above y -1.
-    Body raider = Make(BodySpec("Raider")
+    Body raider = Make(BodyPlan("Raider")
                            .At({4.0f, 0.0f, 0.0f})
                            .OnLane(1)
                            .Sensor(true)
@@ -222,8 +222,8 @@ TEST_F(UnitSensorTest, PassedEnemiesAreIgnoredOnEachSide) {
                                root.GetComponent<UnitMover2D>()->SetEnabled(false);
                                ignoring(*root.GetComponent<CombatUnit>());
                            }));
-    Make(BodySpec("Guard").At({4.0f, -0.5f, 0.0f}).Player(true).OnLane(1));
-    Make(BodySpec("Keeper").At({4.0f, -1.5f, 0.0f}).Player(true).OnLane(1));
+    Make(BodyPlan("Guard").At({4.0f, -0.5f, 0.0f}).Player(true).OnLane(1));
+    Make(BodyPlan("Keeper").At({4.0f, -1.5f, 0.0f}).Player(true).OnLane(1));
     Events knightEvents;
     Events raiderEvents;
     Watch(knight, knightEvents);
@@ -236,7 +236,7 @@ TEST_F(UnitSensorTest, PassedEnemiesAreIgnoredOnEachSide) {
 TEST_F(UnitSensorTest, ATowerKeepsToItsLaneOnlyWhenItFiltersEnemies) {
     Load(2);
     auto tower = [this](const std::string& name, float x, bool filter) {
-        return Make(BodySpec(name)
+        return Make(BodyPlan(name)
                         .At({x, -2.0f, 0.0f})
                         .Player(true)
                         .Unit(false)
