@@ -61,7 +61,11 @@ void UnitSensor2D::ResetLockedTarget() {
 }
 
 bool UnitSensor2D::CheckLockedTargetLane(Damageable* locked, CombatUnit* unit, PvELane* ownLane) {
-    const CombatUnit* targetUnit = locked->GetComponent<CombatUnit>();
+    if (_lockedUnitOf.Get() != locked) {
+        _lockedUnitOf = engine::Ref<Damageable>(locked);
+        _lockedUnit = engine::Ref<CombatUnit>(locked->GetComponent<CombatUnit>());
+    }
+    const CombatUnit* targetUnit = _lockedUnit.Get();
     const bool targetOnOwnLane = targetUnit && targetUnit->AssignedLane() == ownLane;
     // An escape goes to another lane only, and never while a switch is under way.
     if (!locked->IsStaticDamagable && unit->CanEscape() && targetOnOwnLane && ownLane &&

@@ -83,6 +83,9 @@ private:
     engine::Ref<WaveSpawner> _waveSpawner;
     engine::Ref<UnitMover2D> _unitMover;
     engine::Ref<CombatUnit> _combatUnit;
+    // The locked target's unit, looked up once per lock rather than every frame.
+    engine::Ref<Damageable> _lockedUnitOf;
+    engine::Ref<CombatUnit> _lockedUnit;
     engine::Ref<TowerController> _towerController;
 
     // Reused every search: the hit buffer, the candidates, the picker's answer, the ranking

@@ -6,6 +6,10 @@ namespace {
 std::uint64_t g_nextInstanceId = 1;
 }
 
+void detail::FreeLifeBlock(LifeBlock* block) {
+    delete block;
+}
+
 Object::Object() : _life(new detail::LifeBlock), _instanceId(g_nextInstanceId++) {}
 
 Object::~Object() {

@@ -19,8 +19,12 @@ inline void Retain(LifeBlock* block) {
     if (block) ++block->refs;
 }
 
+// Out of line: the optimiser cannot follow the count across refs and warned of uses after a
+// free that cannot happen.
+void FreeLifeBlock(LifeBlock* block);
+
 inline void Release(LifeBlock* block) {
-    if (block && --block->refs == 0) delete block;
+    if (block && --block->refs == 0) FreeLifeBlock(block);
 }
 
 }  // namespace detail
