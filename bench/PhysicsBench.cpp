@@ -15,6 +15,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/support/AllocationCount.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
@@ -27,83 +28,6 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
-
-namespace {
-
-std::atomic<std::uint64_t> g_allocations{0};
-
-void* Allocate(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto align = static_cast<std::size_t>(alignment);
-    const std::size_t rounded = (size + align - 1) / align * align;
-    if (void* p = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return AllocateAligned(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return AllocateAligned(size, alignment);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -211,10 +135,10 @@ void RunQueries(benchmark::State& state, float side, Query query) {
             field.Frame();
             state.ResumeTiming();
         }
-        const std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
+        const std::uint64_t before = bench_support::Allocations();
         found += query(field.probes[i % field.probes.size()],
                        field.directions[(i * 7) % field.directions.size()]);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench_support::Allocations() - before;
         ++i;
     }
     const double iterations = static_cast<double>(state.iterations());
@@ -265,9 +189,9 @@ void BM_PhysicsStepWithTriggers(benchmark::State& state) {
         state.PauseTiming();
         field.MoveSome();
         state.ResumeTiming();
-        const std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
+        const std::uint64_t before = bench_support::Allocations();
         world.Step(engine::FramePhase::Physics);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench_support::Allocations() - before;
     }
     state.counters["colliders"] = count;
     state.counters["contact_pairs"] = world.contactPairCount();
@@ -320,11 +244,11 @@ void BM_GameFrame800UnitsSensing(benchmark::State& state) {
     }
     found = 0;
     for (auto _ : state) {
-        const std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
+        const std::uint64_t before = bench_support::Allocations();
         walk();
         field.app.Step(kFrame);
         sense();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench_support::Allocations() - before;
     }
     state.counters["units"] = static_cast<double>(units.size());
     state.counters["found_per_frame"] =

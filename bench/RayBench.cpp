@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "bench/support/AllocationCount.hpp"
 #include "board/BlockerUnit.hpp"
 #include "board/BuffUnitBase.hpp"
 #include "board/LightSourceUnit.hpp"
@@ -31,83 +32,6 @@
 #include "engine/render/LineRenderer.hpp"
 #include "engine/ui/Image.hpp"
 #include "framework/Stat.hpp"
-
-namespace {
-
-std::atomic<std::uint64_t> g_allocations{0};
-
-void* Allocate(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto align = static_cast<std::size_t>(alignment);
-    const std::size_t rounded = (size + align - 1) / align * align;
-    if (void* p = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return AllocateAligned(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return AllocateAligned(size, alignment);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -199,9 +123,9 @@ void BM_RecastFullBoard(benchmark::State& state) {
     app.StepFrames(2);
     std::uint64_t allocations = 0;
     for (auto _ : state) {
-        const std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
+        const std::uint64_t before = bench_support::Allocations();
         Recast(board);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench_support::Allocations() - before;
         state.PauseTiming();
         app.Step(kFrame);
         state.ResumeTiming();
@@ -224,9 +148,9 @@ void BM_FightFrameFullBoard(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) app.Step(kFrame);
     std::uint64_t allocations = 0;
     for (auto _ : state) {
-        const std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
+        const std::uint64_t before = bench_support::Allocations();
         app.Step(kFrame);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench_support::Allocations() - before;
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(allocations) / static_cast<double>(state.iterations()));
@@ -324,9 +248,9 @@ void BM_FightFrameFillUnits(benchmark::State& state) {
     }
     std::uint64_t allocations = 0;
     for (auto _ : state) {
-        const std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
+        const std::uint64_t before = bench_support::Allocations();
         app.Step(kFrame);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench_support::Allocations() - before;
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(allocations) / static_cast<double>(state.iterations()));
