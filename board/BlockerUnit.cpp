@@ -94,9 +94,7 @@ void BlockerUnit::AddIncomingRay(RayController* ray) {
 
 void BlockerUnit::OnUpdate() {
     UnitBase::OnUpdate();
-    if (!isActivated || currentFillRate <= 0.0f || unitType != ::UnitType::unit || !battleReady ||
-        !isDestructible)
-        return;
+    if (!isDestructible || !UnitFill::Fills(*this, currentFillRate)) return;
     FillByValue(currentFillRate * engine::Time::deltaTime());
 }
 
@@ -104,20 +102,18 @@ void BlockerUnit::FillByValue(float value) {
     if (!isActivated || _broken) return;
     const float capacity = Capacity();
     if (capacity <= 0.0f) return;
-    currentFillValue = std::clamp(currentFillValue + value, 0.0f, capacity);
-    if (currentFillValue >= capacity)
+    if (UnitFill::Add(currentFillValue, value, capacity))
         OnValueFill.Raise();
     else
         ShowWear();
 }
 
 void BlockerUnit::UpdateFillRateByValue(float value) {
-    currentFillRate = std::max(currentFillRate + value, 0.0f);
+    currentFillRate = UnitFill::AddRate(currentFillRate, value);
 }
 
 void BlockerUnit::UpdateRateText() {
-    if (engine::TextLabel* label = rateText.Get())
-        label->text = UnitFill::RateText(UnitFill::Ratio(currentFillRate, Capacity()));
+    UnitFill::ShowRate(rateText.Get(), currentFillRate, Capacity());
 }
 
 // ---- Break ----------------------------------------------------------------------------------

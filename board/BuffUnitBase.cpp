@@ -80,8 +80,7 @@ void BuffUnitBase::AddIncomingRay(RayController* ray) {
 
 void BuffUnitBase::OnUpdate() {
     UnitBase::OnUpdate();
-    if (!isActivated || currentFillRate <= 0.0f || unitType != ::UnitType::unit || !battleReady)
-        return;
+    if (!UnitFill::Fills(*this, currentFillRate)) return;
     FillByValue(currentFillRate * engine::Time::deltaTime());
 }
 
@@ -89,8 +88,7 @@ void BuffUnitBase::FillByValue(float value) {
     if (!isActivated) return;
     const float capacity = Capacity();
     if (capacity <= 0.0f) return;
-    currentFillValue = std::clamp(currentFillValue + value, 0.0f, capacity);
-    if (currentFillValue >= capacity) {
+    if (UnitFill::Add(currentFillValue, value, capacity)) {
         currentFillValue = 0.0f;
         OnValueFill.Raise();
     }
@@ -98,12 +96,11 @@ void BuffUnitBase::FillByValue(float value) {
 }
 
 void BuffUnitBase::UpdateFillRateByValue(float value) {
-    currentFillRate = std::max(currentFillRate + value, 0.0f);
+    currentFillRate = UnitFill::AddRate(currentFillRate, value);
 }
 
 void BuffUnitBase::UpdateRateText() {
-    if (engine::TextLabel* label = rateText.Get())
-        label->text = UnitFill::RateText(UnitFill::Ratio(currentFillRate, Capacity()));
+    UnitFill::ShowRate(rateText.Get(), currentFillRate, Capacity());
 }
 
 // ---- Action ---------------------------------------------------------------------------------

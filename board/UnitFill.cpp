@@ -1,11 +1,15 @@
 #include "board/UnitFill.hpp"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "board/UnitBase.hpp"
 
 #include "engine/core/Component.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/TextLabel.hpp"
 #include "framework/BagItemData.hpp"
 #include "framework/Stat.hpp"
 
@@ -46,4 +50,21 @@ void UnitFill::SetUpIcons(const BagItemData* data, engine::Image* iconBG, engine
 
 void UnitFill::ShowFill(engine::Image* iconFill, float amount) {
     if (iconFill) iconFill->fillAmount = amount;
+}
+
+bool UnitFill::Fills(const UnitBase& unit, float rate) {
+    return unit.isActivated && rate > 0.0f && unit.unitType == UnitType::unit && unit.battleReady;
+}
+
+bool UnitFill::Add(float& fill, float value, float capacity) {
+    fill = std::clamp(fill + value, 0.0f, capacity);
+    return fill >= capacity;
+}
+
+float UnitFill::AddRate(float rate, float value) {
+    return std::max(rate + value, 0.0f);
+}
+
+void UnitFill::ShowRate(engine::TextLabel* label, float rate, float capacity) {
+    if (label) label->text = RateText(Ratio(rate, capacity));
 }

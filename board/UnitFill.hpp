@@ -12,6 +12,7 @@ class TextLabel;
 }  // namespace engine
 class BagItemData;
 class Stat;
+class UnitBase;
 
 // What the three fill classes (spawners, blockers, buff units) share of their icon, canvas and
 // rate-label plumbing.
@@ -32,4 +33,13 @@ struct UnitFill {
     // Both icons show the item's sprite; the fill icon is full.
     static void SetUpIcons(const BagItemData* data, engine::Image* iconBG, engine::Image* iconFill);
     static void ShowFill(engine::Image* iconFill, float amount);
+
+    // Whether a unit fills this frame: on the board, a unit piece, in its battle phase and lit.
+    static bool Fills(const UnitBase& unit, float rate);
+    // Adds to a fill kept within [0, capacity]; true once it reaches the capacity.
+    static bool Add(float& fill, float value, float capacity);
+    // A rate changed by a ray's power, never below 0.
+    static float AddRate(float rate, float value);
+    // The plain (not animated) rate label; nothing without a label.
+    static void ShowRate(engine::TextLabel* label, float rate, float capacity);
 };

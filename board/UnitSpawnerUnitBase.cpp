@@ -162,8 +162,7 @@ void UnitSpawnerUnitBase::AddNeighbour(engine::SceneObject* neighbour) {
 
 void UnitSpawnerUnitBase::OnUpdate() {
     UnitBase::OnUpdate();
-    if (!isActivated || currentFillRate <= 0.0f || unitType != ::UnitType::unit || !battleReady)
-        return;
+    if (!UnitFill::Fills(*this, currentFillRate)) return;
     FillByValue(currentFillRate * engine::Time::deltaTime());
 }
 
@@ -171,8 +170,7 @@ void UnitSpawnerUnitBase::FillByValue(float value) {
     if (!isActivated) return;
     const float capacity = Capacity();
     if (capacity <= 0.0f) return;
-    currentFillValue = std::clamp(currentFillValue + value, 0.0f, capacity);
-    if (currentFillValue >= capacity) {
+    if (UnitFill::Add(currentFillValue, value, capacity)) {
         currentFillValue = 0.0f;
         OnValueFill.Raise();
     }
@@ -180,7 +178,7 @@ void UnitSpawnerUnitBase::FillByValue(float value) {
 }
 
 void UnitSpawnerUnitBase::UpdateFillRateByValue(float value) {
-    currentFillRate = std::max(currentFillRate + value, 0.0f);
+    currentFillRate = UnitFill::AddRate(currentFillRate, value);
 }
 
 void UnitSpawnerUnitBase::UpdateRateText() {
