@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Application.hpp"
+#include "engine/core/EnrolledList.hpp"
 
 namespace engine {
 
@@ -33,44 +32,8 @@ public:
     int playerCount() const { return _players.Count(); }
 
 private:
-    // Raw pointers of enabled components; removal leaves a hole that the end of a step closes.
-    template <class T>
-    class List {
-    public:
-        void Add(T* item) { _items.push_back(item); }
-        void Remove(T* item) {
-            for (auto& entry : _items) {
-                if (entry == item) {
-                    entry = nullptr;
-                    _holes = true;
-                    return;
-                }
-            }
-        }
-        template <class F>
-        void Each(F&& step) {
-            const std::size_t count = _items.size();
-            for (std::size_t i = 0; i < count; ++i)
-                if (T* item = _items[i]) step(*item);
-        }
-        void Compact() {
-            if (!_holes) return;
-            std::erase(_items, nullptr);
-            _holes = false;
-        }
-        int Count() const {
-            int n = 0;
-            for (const T* item : _items) n += item != nullptr;
-            return n;
-        }
-
-    private:
-        std::vector<T*> _items;
-        bool _holes = false;
-    };
-
-    List<Animator> _animators;
-    List<AnimationStatePlayer> _players;
+    EnrolledList<Animator> _animators;
+    EnrolledList<AnimationStatePlayer> _players;
 };
 
 }  // namespace engine
