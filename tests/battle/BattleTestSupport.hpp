@@ -29,6 +29,7 @@
 #include "framework/CombatInstaller.hpp"
 #include "framework/GameLoader.hpp"
 #include "framework/LevelSetting.hpp"
+#include "tests/support/LambdaInstaller.hpp"
 
 namespace battle_test {
 
@@ -36,11 +37,7 @@ namespace battle_test {
 inline constexpr float kStep = 0.25f;
 inline constexpr std::uint32_t kSeed = 51423u;
 
-class SceneInstaller : public engine::ComponentInstaller {
-public:
-    std::function<void(engine::Context&)> install;
-    void InstallBindings(engine::Context& context) override { install(context); }
-};
+using SceneInstaller = test_support::LambdaInstaller;
 
 // A battle scene wired by the real CombatInstaller: a game loader forced onto `level`, a wave
 // spawner and, for a lane level, a lane manager with vertical lanes 10 apart along x whose

@@ -37,6 +37,7 @@
 #include "engine/save/SaveStore.hpp"
 #include "framework/GameLoader.hpp"
 #include "framework/LevelSetting.hpp"
+#include "tests/support/LambdaInstaller.hpp"
 
 namespace sensor_test {
 
@@ -47,11 +48,7 @@ inline constexpr std::uint32_t kSeed = 3141u;
 inline constexpr int kEnemyLayer = 8;
 inline constexpr int kPlayerLayer = 9;
 
-class SceneInstaller : public engine::ComponentInstaller {
-public:
-    std::function<void(engine::Context&)> install;
-    void InstallBindings(engine::Context& context) override { install(context); }
-};
+using SceneInstaller = test_support::LambdaInstaller;
 
 // What a test wants of one body: where, which side, which lane, which parts.
 struct BodyPlan {

@@ -42,6 +42,7 @@
 #include "framework/LevelSetting.hpp"
 #include "framework/SparkwardInstaller.hpp"
 #include "framework/Stat.hpp"
+#include "tests/support/LambdaInstaller.hpp"
 
 namespace unit_test {
 
@@ -95,11 +96,7 @@ public:
     }
 };
 
-class SceneInstaller : public engine::ComponentInstaller {
-public:
-    std::function<void(engine::Context&)> install;
-    void InstallBindings(engine::Context& context) override { install(context); }
-};
+using SceneInstaller = test_support::LambdaInstaller;
 
 // A battle scene with a level manager over a forced level, a wave spawner and, when asked,
 // vertical lanes 10 apart along x (enemy zones at y 20, player zones at y -20, both points).

@@ -33,6 +33,7 @@
 #include "framework/SoundManager.hpp"
 #include "framework/SoundPlayer.hpp"
 #include "framework/StorageManager.hpp"
+#include "tests/support/LambdaInstaller.hpp"
 
 namespace grid_test {
 
@@ -98,11 +99,7 @@ inline const engine::ObjectTemplate kCell{
 inline const engine::ObjectTemplate kPrefilledSquare{
     "Prefilled", [](engine::SceneObject& root) { root.AddComponent<ShapeSquare>(); }};
 
-class SceneInstaller : public engine::ComponentInstaller {
-public:
-    std::function<void(engine::Context&)> install;
-    void InstallBindings(engine::Context& context) override { install(context); }
-};
+using SceneInstaller = test_support::LambdaInstaller;
 
 inline const engine::ObjectTemplate kSoundPlayer{
     "SoundPlayer", [](engine::SceneObject& root) {

@@ -71,6 +71,7 @@
 #include "framework/UIView.hpp"
 #include "framework/WorldSetting.hpp"
 #include "tests/framework/ViewTestSupport.hpp"
+#include "tests/support/LambdaInstaller.hpp"
 
 namespace inventory_test {
 
@@ -99,11 +100,7 @@ public:
     }
 };
 
-class TestInstaller : public engine::ComponentInstaller {
-public:
-    std::function<void(engine::Context&)> install;
-    void InstallBindings(engine::Context& context) override { install(context); }
-};
+using TestInstaller = test_support::LambdaInstaller;
 
 inline const engine::ObjectTemplate kTextPopup{
     "TextPopup", [](engine::SceneObject& root) { root.AddComponent<FloatingImageText>(); }};

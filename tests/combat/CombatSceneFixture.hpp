@@ -35,6 +35,7 @@
 #include "framework/Stat.hpp"
 #include "framework/StatsHolder.hpp"
 #include "framework/StorageManager.hpp"
+#include "tests/support/LambdaInstaller.hpp"
 
 namespace combat_test {
 
@@ -82,11 +83,7 @@ public:
     }
 };
 
-class SceneInstaller : public engine::ComponentInstaller {
-public:
-    std::function<void(engine::Context&)> install;
-    void InstallBindings(engine::Context& context) override { install(context); }
-};
+using SceneInstaller = test_support::LambdaInstaller;
 
 inline const engine::ObjectTemplate kTextPopup{
     "TextPopup", [](engine::SceneObject& root) { root.AddComponent<RecordingPopup>(); }};

@@ -57,17 +57,14 @@
 #include "framework/WorldSetting.hpp"
 #include "meta/BagItemsManager.hpp"
 #include "tests/framework/ViewTestSupport.hpp"
+#include "tests/support/LambdaInstaller.hpp"
 
 namespace levelrun {
 
 // Exact in binary, so the 1.5 s and 2 s delays land on whole steps.
 inline constexpr float kStep = 0.25f;
 
-class LambdaInstaller : public engine::ComponentInstaller {
-public:
-    std::function<void(engine::Context&)> install;
-    void InstallBindings(engine::Context& context) override { install(context); }
-};
+using LambdaInstaller = test_support::LambdaInstaller;
 
 inline const engine::ObjectTemplate kSoundPlayer{
     "SoundPlayer", [](engine::SceneObject& root) {

@@ -43,6 +43,7 @@
 #include "framework/SkillSignals.hpp"
 #include "framework/TimeManager.hpp"
 #include "framework/UIView.hpp"
+#include "tests/support/LambdaInstaller.hpp"
 
 namespace skill_test {
 
@@ -52,13 +53,7 @@ using Cards = std::vector<const SkillCard*>;
 inline constexpr float kStep = 0.025f;
 inline constexpr std::uint32_t kSeed = 90210u;
 
-class SceneInstaller : public engine::ComponentInstaller {
-public:
-    std::function<void(engine::Context&)> install;
-    void InstallBindings(engine::Context& context) override {
-        if (install) install(context);
-    }
-};
+using SceneInstaller = test_support::LambdaInstaller;
 
 inline const engine::ObjectTemplate kStar{"Star", [](engine::SceneObject& root) {
                                               auto& image = root.AddComponent<engine::Image>();
