@@ -732,9 +732,8 @@ void InventoryManager::OnWaveCompleted(const CombatSignals::WaveCompleted&) {
     }
     if (!anyCurrency) return;
     AddSilverCoins(payout);
-    // The battle HUD's coin collection answers this one.
     engine::Tween::InvokeLater(*this, kCoinAnimationDelay, [](InventoryManager& self) {
-        if (self._signalBus) self._signalBus->Fire(CombatSignals::StartCoinAnimation{});
+        if (self._signalBus) self._signalBus->Fire(InventorySignals::StartCoinAnimation{});
     });
 }
 

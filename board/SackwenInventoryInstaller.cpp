@@ -24,6 +24,8 @@ BindingList SackwenInventoryInstaller::Bindings() const {
         .Signal<S::FirstTimeLevelStarted>(true)
         .Signal<S::ItemMerged>(true)
         .Signal<S::ItemPlaced>(true)
-        .Signal<S::ItemSpawnedInDock>(true);
+        .Signal<S::ItemSpawnedInDock>(true)
+        // Nothing listens to the pay-out's coin animation; declared so firing it is quiet.
+        .Signal<S::StartCoinAnimation>(true);
     return list;
 }

@@ -164,7 +164,7 @@ TEST_F(InventoryCoinsTest, WaveEndPaysCurrencyItemsAtOnceAndTheNextWavesEarningL
     inventory->SetAvailableSilverCoins(0);
     int animations = 0;
     engine::Connection heard =
-        Bus().Subscribe<CombatSignals::StartCoinAnimation>([&] { ++animations; });
+        Bus().Subscribe<InventorySignals::StartCoinAnimation>([&] { ++animations; });
 
     // The wave ended by its last death: the spawner's index already names the next wave.
     Bus().Fire(CombatSignals::InGameProgressFound{1});
@@ -172,6 +172,7 @@ TEST_F(InventoryCoinsTest, WaveEndPaysCurrencyItemsAtOnceAndTheNextWavesEarningL
     EXPECT_EQ(inventory->AvailableSilverCoins(), 5);
     Run(0.1f);
     EXPECT_EQ(animations, 1);
+    EXPECT_TRUE(Problems().empty()) << Problems().front();
     Run(0.65f);
     EXPECT_EQ(inventory->AvailableSilverCoins(), 5);
     Run(0.1f);
@@ -311,7 +312,7 @@ TEST_F(InventoryCoinsTest, AdBlockerIsLiftedEarlyInTheGameOrByAReward) {
     }
 }
 
-TEST_F(InventoryCoinsTest, TheInstallerBindsTheInventoryAndDeclaresFourteenSignals) {
+TEST_F(InventoryCoinsTest, TheInstallerBindsTheInventoryAndDeclaresItsSignals) {
     EXPECT_EQ(SackwenInventoryInstaller().Bindings().Describe(),
               (std::vector<std::string>{
                   "InventoryManager: hierarchy",
@@ -331,6 +332,7 @@ TEST_F(InventoryCoinsTest, TheInstallerBindsTheInventoryAndDeclaresFourteenSigna
                   "signal InventorySignals::ItemMerged, optional",
                   "signal InventorySignals::ItemPlaced, optional",
                   "signal InventorySignals::ItemSpawnedInDock, optional",
+                  "signal InventorySignals::StartCoinAnimation, optional",
               }));
 }
 

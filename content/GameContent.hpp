@@ -1,0 +1,121 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "content/AssetSet.hpp"
+
+namespace engine {
+struct AudioClip;
+struct ObjectTemplate;
+struct Sprite;
+}  // namespace engine
+class BagItemData;
+class BagItemTypeData;
+class BagItemUseData;
+class InventoryData;
+class ItemDatabase;
+class ItemRarity;
+class LevelLayout;
+class LevelSetting;
+class ResourceData;
+class Stat;
+class UnitData;
+class WorldSetting;
+
+// The names the content's builders use to find each other's assets.
+namespace content_names {
+// Resources.
+inline constexpr std::string_view Silver = "Silver";   // the board's coins in a run
+inline constexpr std::string_view Gold = "Gold";       // the menu currency
+inline constexpr std::string_view Gems = "Gems";
+inline constexpr std::string_view Keys = "Keys";       // hidden, granted by economies
+// Friendly lane units (UnitData) and the towers' templates (engine::ObjectTemplate).
+inline constexpr std::string_view Swordsman = "Swordsman";  // melee
+inline constexpr std::string_view Brute = "Brute";          // melee area
+inline constexpr std::string_view Archer = "Archer";        // ranged
+inline constexpr std::string_view Zapper = "Zapper";        // laser
+inline constexpr std::string_view ArrowTower = "Arrow Tower";
+inline constexpr std::string_view BeamTower = "Beam Tower";
+// Enemy lane units (UnitData).
+inline constexpr std::string_view Grunt = "Grunt";        // melee
+inline constexpr std::string_view Smasher = "Smasher";    // melee area
+inline constexpr std::string_view Slinger = "Slinger";    // ranged
+inline constexpr std::string_view Sparker = "Sparker";    // laser
+inline constexpr std::string_view Warlord = "Warlord";    // boss
+// Board item types (BagItemTypeData); their items (BagItemData) are "<type> <level>", e.g.
+// "Barracks 1".
+inline constexpr std::string_view LightSource = "Lantern";      // a light source
+inline constexpr std::string_view PipeSource = "Wellspring";    // the short-range pipe source
+inline constexpr std::string_view Reflector = "Mirror";
+inline constexpr std::string_view Pipe = "Conduit";
+inline constexpr std::string_view Barracks = "Barracks";        // spawns Swordsman
+inline constexpr std::string_view Pit = "Brute Pit";            // spawns Brute
+inline constexpr std::string_view Range = "Archery Range";      // spawns Archer
+inline constexpr std::string_view Coil = "Zap Coil";            // spawns Zapper
+inline constexpr std::string_view ArrowTowerItem = "Arrow Post"; // spawns Arrow Tower
+inline constexpr std::string_view BeamTowerItem = "Beam Post";   // spawns Beam Tower
+inline constexpr std::string_view Blocker = "Stone Wall";
+inline constexpr std::string_view CoinGenerator = "Mint";
+inline constexpr std::string_view ShieldGenerator = "Ward";
+// The first world.
+inline constexpr std::string_view FirstWorld = "Emberfields";
+}  // namespace content_names
+
+// Every data asset of the game, made once at start and kept for the whole run. Tests make a
+// fresh one each, since the game writes into some assets while it runs.
+class GameContent {
+public:
+    // Makes every asset: resources and stats, units, items, skill cards, then the world.
+    static std::unique_ptr<GameContent> Make();
+
+    AssetSet assets;
+
+    // Resources and stats.
+    ResourceData* silver = nullptr;
+    ResourceData* gold = nullptr;
+    ResourceData* gems = nullptr;
+    ResourceData* keys = nullptr;
+    // The wallet's resources, in menu order.
+    std::vector<ResourceData*> resources;
+    std::vector<ItemRarity*> rarities;
+    // The player's stats (the battle's StatsHolder); damageStats are the level's damage stats.
+    std::vector<Stat*> playerStats;
+    std::vector<Stat*> damageStats;
+
+    // The board.
+    ItemDatabase* itemDatabase = nullptr;
+    InventoryData* inventoryRecord = nullptr;
+    BagItemUseData* gridUse = nullptr;
+    BagItemUseData* unitUse = nullptr;
+    LevelLayout* gridLayout = nullptr;
+    // The board's scene templates: cell, item square, light ray.
+    const engine::ObjectTemplate* gridCell = nullptr;
+    const engine::ObjectTemplate* itemSquare = nullptr;
+    const engine::ObjectTemplate* lightRay = nullptr;
+
+    // Skill cards: each template builds one card object for the choice screen's pool.
+    std::vector<const engine::ObjectTemplate*> skillCards;
+    const engine::ObjectTemplate* starVisual = nullptr;
+
+    // Lane units.
+    std::vector<UnitData*> friendlyUnits;
+    std::vector<UnitData*> enemyUnits;
+    std::vector<UnitData*> bosses;
+
+    // The world and its levels in play order.
+    WorldSetting* world = nullptr;
+    std::vector<LevelSetting*> levels;
+
+    // Shared look and sound assets (headless: names only).
+    const engine::Sprite* Sprite(std::string_view name);
+    const engine::AudioClip* Clip(std::string_view name);
+};
+
+// The builders, in the order Make runs them; each reads what the earlier ones made.
+void BuildResourcesAndStats(GameContent& content);  // content/ResourcesContent.cpp
+void BuildUnits(GameContent& content);              // content/UnitsContent.cpp
+void BuildItems(GameContent& content);              // content/ItemsContent.cpp
+void BuildSkills(GameContent& content);             // content/SkillsContent.cpp
+void BuildWorld(GameContent& content);              // content/WorldContent.cpp

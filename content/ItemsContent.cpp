@@ -1,0 +1,3 @@
+#include "content/GameContent.hpp"
+
+void BuildItems(GameContent& content) { (void)content; }

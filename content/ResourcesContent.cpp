@@ -1,0 +1,3 @@
+#include "content/GameContent.hpp"
+
+void BuildResourcesAndStats(GameContent& content) { (void)content; }

@@ -1,0 +1,3 @@
+#include "content/GameContent.hpp"
+
+void BuildSkills(GameContent& content) { (void)content; }

@@ -1,0 +1,3 @@
+#include "content/GameContent.hpp"
+
+void BuildUnits(GameContent& content) { (void)content; }

@@ -1,0 +1,3 @@
+#include "content/GameContent.hpp"
+
+void BuildWorld(GameContent& content) { (void)content; }
