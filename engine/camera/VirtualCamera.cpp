@@ -46,7 +46,7 @@ const CameraState& VirtualCamera::UpdateState(float deltaTime) {
 
 void VirtualCamera::RunExtensions(CameraStage stage, float deltaTime) {
     for (std::size_t i = 0; i < gameObject().components().size(); ++i) {
-        auto* extension = dynamic_cast<VirtualCameraExtension*>(gameObject().components()[i].get());
+        auto* extension = ComponentCast<VirtualCameraExtension>(gameObject().components()[i].get());
         if (extension && extension->isActiveAndEnabled())
             extension->PostStage(*this, stage, _state, deltaTime);
     }

@@ -49,6 +49,8 @@ public:
     // Changes every time the component is enabled; routines use it to end with the enable they
     // began in.
     std::uint32_t enableGeneration() const { return _enableGeneration; }
+    // Dense id of the dynamic type (ComponentTypes), for cheap type tests.
+    std::uint32_t typeId() const { return _typeId; }
 
     template <class T>
     T* GetComponent() const;
@@ -80,6 +82,8 @@ private:
 
     SceneObject* _object = nullptr;
     std::uint64_t _sequence = 0;
+    // ComponentTypes id of the dynamic type, given when attached.
+    std::uint32_t _typeId = 0;
     int _executionOrder = 0;
     std::uint32_t _enableGeneration = 0;
     bool _enabled = true;

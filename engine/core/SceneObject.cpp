@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/ComponentTypes.hpp"
 #include "engine/core/FrameLoop.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
@@ -39,6 +40,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, int executionOrde
     Component& c = *component;
     c._object = this;
     c._sequence = g_nextComponentSequence++;
+    c._typeId = ComponentTypes::IdOf(typeid(c));
     c._executionOrder = executionOrder;
     c._wantsUpdate = updates;
     c._wantsLateUpdate = lateUpdates;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/ComponentTypes.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Transform.hpp"
 
@@ -115,7 +116,10 @@ private:
     template <class T>
     static T* Match(Component* component) {
         if (!component || component->_destroyed) return nullptr;
-        return dynamic_cast<T*>(component);
+        if constexpr (std::is_same_v<T, Component>)
+            return component;
+        else
+            return detail::ComponentCastCache<T>::Cast(component, component->typeId());
     }
 
     void Attach(std::unique_ptr<Component> component, int executionOrder, bool updates,
@@ -166,6 +170,19 @@ void Component::GetComponentsInChildren(std::vector<T*>& out, bool includeInacti
 template <class T>
 T* Component::GetComponentInParent(bool includeInactive) const {
     return _object->GetComponentInParent<T>(includeInactive);
+}
+
+// The component as a T, or null: a dynamic_cast answered from a table after the first time a
+// component of its type was asked (lookups run every frame over many components).
+template <class T>
+T* ComponentCast(Component* component) {
+    using U = std::remove_const_t<T>;
+    if (!component) return nullptr;
+    return detail::ComponentCastCache<U>::Cast(component, component->typeId());
+}
+template <class T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<T>(const_cast<Component*>(component));
 }
 
 }  // namespace engine

@@ -26,7 +26,7 @@ SceneObject* FindWorldHandlerObject(SceneObject* object) {
         if (!object->activeInHierarchy()) continue;
         for (const auto& component : object->components())
             if (component->isActiveAndEnabled() &&
-                dynamic_cast<WorldPointerHandler*>(component.get()))
+                ComponentCast<WorldPointerHandler>(component.get()))
                 return object;
     }
     return nullptr;
@@ -38,7 +38,7 @@ void ForEachWorldHandler(SceneObject& object, F&& call) {
     for (std::size_t i = 0; i < object.components().size(); ++i) {
         Component* component = object.components()[i].get();
         if (!component->isActiveAndEnabled()) continue;
-        if (auto* handler = dynamic_cast<WorldPointerHandler*>(component)) call(*handler);
+        if (auto* handler = ComponentCast<WorldPointerHandler>(component)) call(*handler);
     }
 }
 

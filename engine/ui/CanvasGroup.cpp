@@ -9,7 +9,7 @@ CanvasGroup::State CanvasGroup::Effective(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->parentObject()) {
         bool stop = false;
         for (const auto& component : o->components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            const auto* group = ComponentCast<CanvasGroup>(component.get());
             if (!group || !group->enabled() || group->IsPendingDestroy()) continue;
             state.alpha *= group->alpha;
             state.interactable = state.interactable && group->interactable;

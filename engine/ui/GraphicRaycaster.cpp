@@ -47,10 +47,10 @@ struct Walk {
         for (const auto& component : object.components()) {
             Component* c = component.get();
             if (!c->enabled() || c->IsPendingDestroy()) continue;
-            if (const auto* group = dynamic_cast<const CanvasGroup*>(c)) {
+            if (const auto* group = ComponentCast<CanvasGroup>(c)) {
                 objectBlocks = objectBlocks && group->blocksRaycasts;
                 ignoresParents = ignoresParents || group->ignoreParentGroups;
-            } else if (dynamic_cast<const RectMask*>(c)) {
+            } else if (ComponentCast<RectMask>(c)) {
                 clips = true;
             }
         }
@@ -59,7 +59,7 @@ struct Walk {
         if (clips && rect && !rect->ContainsScreenPoint(screenPoint)) return;
 
         for (std::size_t i = 0; i < object.components().size(); ++i) {
-            auto* graphic = dynamic_cast<Graphic*>(object.components()[i].get());
+            auto* graphic = ComponentCast<Graphic>(object.components()[i].get());
             if (!graphic || !graphic->isActiveAndEnabled()) continue;
             const int depth = drawIndex++;
             if (!state.owner || (only && state.owner != only)) continue;

@@ -13,7 +13,7 @@ void Rebuild(SceneObject& object) {
     if (!object.activeInHierarchy()) return;
     for (int stage = 0; stage < 2; ++stage) {
         for (std::size_t i = 0; i < object.components().size(); ++i) {
-            auto* controller = dynamic_cast<LayoutController*>(object.components()[i].get());
+            auto* controller = ComponentCast<LayoutController>(object.components()[i].get());
             if (controller && controller->isActiveAndEnabled() &&
                 controller->layoutStage() == stage)
                 controller->ApplyNow();

@@ -15,7 +15,7 @@ namespace {
 template <class T>
 const T* EnabledOn(const SceneObject& object) {
     for (const auto& component : object.components()) {
-        const auto* found = dynamic_cast<const T*>(component.get());
+        const auto* found = ComponentCast<T>(component.get());
         if (found && found->enabled() && !found->IsPendingDestroy()) return found;
     }
     return nullptr;

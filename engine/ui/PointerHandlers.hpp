@@ -98,7 +98,7 @@ SceneObject* FindHandlerObject(SceneObject* object) {
     for (; object; object = object->parentObject()) {
         if (!object->activeInHierarchy()) continue;
         for (const auto& component : object->components())
-            if (component->isActiveAndEnabled() && dynamic_cast<H*>(component.get())) return object;
+            if (component->isActiveAndEnabled() && ComponentCast<H>(component.get())) return object;
     }
     return nullptr;
 }
@@ -113,7 +113,7 @@ bool Execute(SceneObject* object, F&& call) {
     for (std::size_t i = 0; i < object->components().size(); ++i) {
         Component* component = object->components()[i].get();
         if (!component->isActiveAndEnabled()) continue;
-        if (H* handler = dynamic_cast<H*>(component)) {
+        if (H* handler = ComponentCast<H>(component)) {
             handled = true;
             call(*handler);
         }

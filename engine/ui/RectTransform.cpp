@@ -47,14 +47,24 @@ Rect RectTransform::rect() const {
 
 Vector2 RectTransform::AnchorReference() const {
     const RectTransform* parent = parentRect();
+    return AnchorReferenceWithin(parent, parent ? parent->size() : Vector2::zero());
+}
+
+Vector2 RectTransform::AnchorReferenceWithin(const RectTransform* parent,
+                                             Vector2 parentSize) const {
     if (!parent) return Vector2::zero();
-    const Rect r = parent->rect();
+    const Rect r(-Vector2::Scale(parent->pivot, parentSize), parentSize);
     const Vector2 anchor = anchorMin + Vector2::Scale(anchorMax - anchorMin, pivot);
     return r.Min() + Vector2::Scale(r.Size(), anchor);
 }
 
 void RectTransform::SyncTransform() {
-    const Vector2 reference = AnchorReference();
+    const RectTransform* parent = parentRect();
+    SyncTransformWithin(parent, parent ? parent->size() : Vector2::zero());
+}
+
+Vector2 RectTransform::SyncTransformWithin(const RectTransform* parent, Vector2 parentSize) {
+    const Vector2 reference = AnchorReferenceWithin(parent, parentSize);
     bool writeTransform = false;
     Canvas* canvas = DrivingCanvas();
     // A root canvas places its transform itself; the fields follow it.
@@ -84,6 +94,8 @@ void RectTransform::SyncTransform() {
     _syncedLocal = {local.x, local.y};
     _syncedReference = reference;
     _synced = true;
+    if (canvas) return canvas->rootSize();
+    return Vector2::Scale(parent ? parentSize : Vector2::zero(), anchorMax - anchorMin) + sizeDelta;
 }
 
 void RectTransform::SyncTransforms() {

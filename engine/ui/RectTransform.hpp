@@ -72,11 +72,15 @@ public:
     void SyncTransforms();
     // This one alone; the ones above must be reconciled already.
     void SyncTransform();
+    // The same when the parent's rectangle (null when the parent has none) and its size are
+    // known; returns this one's size, so a pass down a hierarchy never walks back up it.
+    Vector2 SyncTransformWithin(const RectTransform* parent, Vector2 parentSize);
 
 private:
     // The canvas that drives this rectangle (a root canvas on the same object), or null.
     Canvas* DrivingCanvas() const;
     Vector2 AnchorReference() const;
+    Vector2 AnchorReferenceWithin(const RectTransform* parent, Vector2 parentSize) const;
 
     Vector2 _syncedAnchored;
     Vector2 _syncedLocal;

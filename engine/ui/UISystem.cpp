@@ -68,11 +68,24 @@ void UISystem::Refresh() {
 }
 
 void UISystem::SyncSubtree(SceneObject& root) {
+    const RectTransform* parent = nullptr;
+    Vector2 parentSize;
+    if (SceneObject* above = root.parentObject()) {
+        parent = above->GetComponent<RectTransform>();
+        if (parent) parentSize = parent->size();
+    }
+    SyncSubtreeWithin(root, parent, parentSize);
+}
+
+void UISystem::SyncSubtreeWithin(SceneObject& root, const RectTransform* parent,
+                                 Vector2 parentSize) {
     if (!root.activeInHierarchy()) return;
-    if (auto* rect = root.GetComponent<RectTransform>()) rect->SyncTransform();
+    RectTransform* rect = root.GetComponent<RectTransform>();
+    Vector2 size;
+    if (rect) size = rect->SyncTransformWithin(parent, parentSize);
     Transform& transform = root.transform();
     for (int i = 0; i < transform.childCount(); ++i)
-        SyncSubtree(transform.GetChild(i)->gameObject());
+        SyncSubtreeWithin(transform.GetChild(i)->gameObject(), rect, size);
 }
 
 void UISystem::RunLayouts() {

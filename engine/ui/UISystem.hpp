@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Application.hpp"
+#include "engine/math/Vector2.hpp"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ class Canvas;
 class EventSystem;
 class GraphicRaycaster;
 class LayoutController;
+class RectTransform;
 class SceneObject;
 
 // The user interface's per-frame work, made on first use by the components that need it.
@@ -36,6 +38,8 @@ public:
     void Refresh();
     // Reconciles the rectangles of an object's active subtree, parents first.
     static void SyncSubtree(SceneObject& root);
+    static void SyncSubtreeWithin(SceneObject& root, const RectTransform* parent,
+                                  Vector2 parentSize);
 
     // Canvases from creation to destruction; the rest while enabled.
     void Add(Canvas& canvas);

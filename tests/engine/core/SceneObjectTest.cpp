@@ -114,3 +114,45 @@ TEST_F(SceneObjectTest, NameTagLayerAndBadLayer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A handler interface reached by a cross cast, at a non-zero offset inside its component.
+class Tappable {
+public:
+    virtual ~Tappable() = default;
+    virtual int Tap() = 0;
+};
+class Button : public Marker, public Tappable {
+public:
+    int Tap() override { return 7; }
+};
+
+TEST_F(SceneObjectTest, RepeatedLookupsAnswerLikeACastForEveryKindOfType) {
+    SceneObject& object = scene->CreateObject("Object");
+    auto& marker = object.AddComponent<Marker>();
+    auto& armour = object.AddComponent<Armour>();
+    auto& button = object.AddComponent<Button>();
+    // Asked twice each: the second answer comes from the remembered first one.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(object.GetComponent<Health>(), &armour);  // a base of the dynamic type
+        EXPECT_EQ(object.GetComponent<Armour>(), &armour);  // the exact type
+        EXPECT_EQ(object.GetComponent<Marker>(), &marker);  // the first of two that are Markers
+        std::vector<Marker*> markers;
+        object.GetComponents(markers);
+        EXPECT_EQ(markers, (std::vector<Marker*>{&marker, &button}));
+        Tappable* tappable = object.GetComponent<Tappable>();
+        ASSERT_EQ(tappable, static_cast<Tappable*>(&button));
+        EXPECT_EQ(tappable->Tap(), 7);
+        EXPECT_EQ(engine::ComponentCast<Tappable>(&marker), nullptr);
+        const Component* constArmour = &armour;
+        EXPECT_EQ(engine::ComponentCast<Health>(constArmour), &armour);
+        EXPECT_EQ(engine::ComponentCast<Button>(static_cast<Component*>(nullptr)), nullptr);
+    }
+    engine::Destroy(&armour);
+    app.Step(0.1f);
+    EXPECT_EQ(object.GetComponent<Health>(), nullptr);
+}
+
+}  // namespace
