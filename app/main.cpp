@@ -1,14 +1,14 @@
-#include <cstdlib>
+#include <iostream>
+#include <string_view>
+#include <vector>
 
-#include "engine/core/Application.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/core/Time.hpp"
+#include "app/Host.hpp"
+#include "app/Options.hpp"
 
-// Boots the application and runs its frames headless for a few seconds of game time.
-int main() {
-    engine::Application app;
-    app.SetFrameStep(1.0f / 120.0f);
-    app.Advance(3.0f);
-    engine::Log::Info("Ran " + std::to_string(engine::Time::frameCount()) + " frames.");
-    return EXIT_SUCCESS;
+int main(int argc, char** argv) {
+    // Lines go out as they are written, so a killed run still shows how far it got.
+    std::cout << std::unitbuf;
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    const std::string_view program = argc > 0 ? argv[0] : "sparkward";
+    return RunCommandLine(program, args, ProcessEnv, std::cout, std::cerr);
 }

@@ -21,16 +21,17 @@ class LevelLayout;
 class LevelSetting;
 class ResourceData;
 class Stat;
+class TeamData;
 class UnitData;
 class WorldSetting;
 
 // The names the content's builders use to find each other's assets.
 namespace content_names {
 // Resources.
-inline constexpr std::string_view Silver = "Silver";   // the board's coins in a run
-inline constexpr std::string_view Gold = "Gold";       // the menu currency
+inline constexpr std::string_view Silver = "Silver";  // the board's coins in a run
+inline constexpr std::string_view Gold = "Gold";      // the menu currency
 inline constexpr std::string_view Gems = "Gems";
-inline constexpr std::string_view Keys = "Keys";       // hidden, granted by economies
+inline constexpr std::string_view Keys = "Keys";  // hidden, granted by economies
 // Friendly lane units (UnitData) and the towers' templates (engine::ObjectTemplate).
 inline constexpr std::string_view Swordsman = "Swordsman";  // melee
 inline constexpr std::string_view Brute = "Brute";          // melee area
@@ -39,23 +40,23 @@ inline constexpr std::string_view Zapper = "Zapper";        // laser
 inline constexpr std::string_view ArrowTower = "Arrow Tower";
 inline constexpr std::string_view BeamTower = "Beam Tower";
 // Enemy lane units (UnitData).
-inline constexpr std::string_view Grunt = "Grunt";        // melee
-inline constexpr std::string_view Smasher = "Smasher";    // melee area
-inline constexpr std::string_view Slinger = "Slinger";    // ranged
-inline constexpr std::string_view Sparker = "Sparker";    // laser
-inline constexpr std::string_view Warlord = "Warlord";    // boss
+inline constexpr std::string_view Grunt = "Grunt";      // melee
+inline constexpr std::string_view Smasher = "Smasher";  // melee area
+inline constexpr std::string_view Slinger = "Slinger";  // ranged
+inline constexpr std::string_view Sparker = "Sparker";  // laser
+inline constexpr std::string_view Warlord = "Warlord";  // boss
 // Board item types (BagItemTypeData); their items (BagItemData) are "<type> <level>", e.g.
 // "Barracks 1".
-inline constexpr std::string_view LightSource = "Lantern";      // a light source
-inline constexpr std::string_view PipeSource = "Wellspring";    // the short-range pipe source
+inline constexpr std::string_view LightSource = "Lantern";    // a light source
+inline constexpr std::string_view PipeSource = "Wellspring";  // the short-range pipe source
 inline constexpr std::string_view Reflector = "Mirror";
 inline constexpr std::string_view Pipe = "Conduit";
-inline constexpr std::string_view Barracks = "Barracks";        // spawns Swordsman
-inline constexpr std::string_view Pit = "Brute Pit";            // spawns Brute
-inline constexpr std::string_view Range = "Archery Range";      // spawns Archer
-inline constexpr std::string_view Coil = "Zap Coil";            // spawns Zapper
-inline constexpr std::string_view ArrowTowerItem = "Arrow Post"; // spawns Arrow Tower
-inline constexpr std::string_view BeamTowerItem = "Beam Post";   // spawns Beam Tower
+inline constexpr std::string_view Barracks = "Barracks";          // spawns Swordsman
+inline constexpr std::string_view Pit = "Brute Pit";              // spawns Brute
+inline constexpr std::string_view Range = "Archery Range";        // spawns Archer
+inline constexpr std::string_view Coil = "Zap Coil";              // spawns Zapper
+inline constexpr std::string_view ArrowTowerItem = "Arrow Post";  // spawns Arrow Tower
+inline constexpr std::string_view BeamTowerItem = "Beam Post";    // spawns Beam Tower
 inline constexpr std::string_view Blocker = "Stone Wall";
 inline constexpr std::string_view CoinGenerator = "Mint";
 inline constexpr std::string_view ShieldGenerator = "Ward";
@@ -94,6 +95,8 @@ public:
     const engine::ObjectTemplate* gridCell = nullptr;
     const engine::ObjectTemplate* itemSquare = nullptr;
     const engine::ObjectTemplate* lightRay = nullptr;
+    // The item placed for every light source of a level (GridUnitManager::LightSourceItemData).
+    const BagItemData* lightSourceItem = nullptr;
 
     // Skill cards: each template builds one card object for the choice screen's pool.
     std::vector<const engine::ObjectTemplate*> skillCards;
@@ -103,6 +106,9 @@ public:
     std::vector<UnitData*> friendlyUnits;
     std::vector<UnitData*> enemyUnits;
     std::vector<UnitData*> bosses;
+    // The two sides; the home base's Damageable is on playerTeam.
+    TeamData* playerTeam = nullptr;
+    TeamData* enemyTeam = nullptr;
 
     // The world and its levels in play order.
     WorldSetting* world = nullptr;

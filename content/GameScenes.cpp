@@ -1,10 +1,45 @@
 #include "content/GameScenes.hpp"
 
+#include "content/BattleScene.hpp"
 #include "content/GameContent.hpp"
+#include "content/LoadingScene.hpp"
+#include "content/MenuScene.hpp"
+#include "content/ProjectObject.hpp"
+#include "content/SceneInstallers.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/di/ProjectContext.hpp"
+#include "engine/physics/LayerMask.hpp"
+#include "engine/render/SortingLayers.hpp"
+#include "engine/ui/EventSystem.hpp"
+
+namespace {
+// The physics layer the flying icons' user interface is on.
+constexpr int kUiLayer = 5;
+}  // namespace
 
 engine::ProjectContext& InstallGame(engine::Application& app, GameContent& content) {
-    (void)content;
-    return engine::ProjectContext::Create(app.scenes());
+    engine::Layers::SetName(kUiLayer, "UI");
+    for (const char* layer : {"Buildings", "Overlay"})
+        if (!engine::SortingLayers::Exists(layer)) engine::SortingLayers::Register(layer);
+
+    SceneInstallers* installers = content.assets.Find<SceneInstallers>("SceneInstallers");
+    if (!installers) installers = &content.assets.Add<SceneInstallers>("SceneInstallers");
+    installers->Link();
+
+    engine::ProjectContext& project = engine::ProjectContext::Create(
+        app.scenes(), [&content, installers](engine::ProjectContext& context) {
+            BuildProjectObject(context, content, *installers);
+            // One event system for every scene: it lives on the project object.
+            context.gameObject().CreateChild("EventSystem").AddComponent<engine::EventSystem>();
+        });
+    app.scenes().Register(scene_names::Loading,
+                          [](engine::Scene& scene) { BuildLoadingScene(scene); });
+    app.scenes().Register(scene_names::Menu, [&content, installers](engine::Scene& scene) {
+        BuildMenuScene(scene, content, *installers);
+    });
+    app.scenes().Register(scene_names::Battle, [&content, installers](engine::Scene& scene) {
+        BuildBattleScene(scene, content, *installers);
+    });
+    return project;
 }

@@ -1,3 +1,194 @@
-#include "content/GameContent.hpp"
+#include "content/SkillsContent.hpp"
 
-void BuildSkills(GameContent& content) { (void)content; }
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/GameContent.hpp"
+#include "content/ResourcesContent.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/ObjectTemplate.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "flow/SkillCard.hpp"
+#include "flow/SkillCardVisual.hpp"
+#include "flow/SkillData.hpp"
+#include "flow/SkillQuality.hpp"
+#include "flow/SkillSelectRangeStatChange.hpp"
+#include "flow/SkillSelectStatChangeForAllItems.hpp"
+#include "flow/StarVisual.hpp"
+#include "framework/BagItemTypeData.hpp"
+#include "framework/Stat.hpp"
+
+namespace {
+
+using engine::SceneObject;
+using Effect = std::function<void(SceneObject&, SkillData&)>;
+
+namespace names = content_names;
+
+SkillQuality& AddQuality(GameContent& content, const std::string& name) {
+    SkillQuality& quality = content.assets.Add<SkillQuality>(name);
+    quality.backgroundPanel = content.Sprite(name + " Card Panel");
+    quality.itemIconBgFrame = content.Sprite(name + " Card Frame");
+    return quality;
+}
+
+// The stats of every level of the named item types whose names end in " <what>".
+std::vector<Stat*> ItemStats(GameContent& content, std::vector<std::string_view> types,
+                             const std::string& what) {
+    std::vector<Stat*> stats;
+    const std::string suffix = " " + what;
+    for (std::string_view typeName : types) {
+        const BagItemTypeData* type = content.assets.Find<BagItemTypeData>(typeName);
+        if (!type) {
+            engine::Log::Warning("A skill card finds no item type '" + std::string(typeName) +
+                                 "'.");
+            continue;
+        }
+        for (Stat* stat : type->stats)
+            if (stat && stat->name.size() > suffix.size() &&
+                stat->name.compare(stat->name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                stats.push_back(stat);
+    }
+    return stats;
+}
+
+Stat* PlayerStat(GameContent& content, std::string_view name) {
+    Stat* stat = content.assets.Find<Stat>(name);
+    if (!stat) engine::Log::Warning("A skill card finds no stat '" + std::string(name) + "'.");
+    return stat;
+}
+
+Effect ChangeAll(std::vector<Stat*> stats, float change) {
+    return [stats = std::move(stats), change](SceneObject& root, SkillData& skill) {
+        auto& effect = root.AddComponent<SkillSelectStatChangeForAllItems>();
+        effect.skillData = &skill;
+        effect.manuallySelectedStat = stats;
+        effect.change = change;
+    };
+}
+
+Effect ChangeBy(Stat* stat, float increase) {
+    return [stat, increase](SceneObject& root, SkillData& skill) {
+        auto& effect = root.AddComponent<SkillSelectRangeStatChange>();
+        effect.skillData = &skill;
+        effect.stat = stat;
+        effect.increase = increase;
+    };
+}
+
+struct CardDesign {
+    std::string_view title;
+    const SkillQuality* quality;
+    int maxStack;  // 1: picked once
+    std::string unlock;
+    std::string stack;
+    Effect effect;  // none: the base answers the pick
+};
+
+void AddCard(GameContent& content, const CardDesign& design) {
+    SkillData& skill = content.assets.Add<SkillData>(std::string(design.title));
+    skill.title = skill.name;
+    skill.objectName = skill.name;
+    skill.skillQuality = design.quality;
+    skill.icon = content.Sprite(skill.name + " Icon");
+    skill.isStackable = design.maxStack > 1;
+    skill.maxStackLevel = design.maxStack;
+    skill.unlockDescription = design.unlock;
+    skill.stackDescription = design.stack;
+
+    engine::ObjectTemplate& card = content.assets.Add<engine::ObjectTemplate>(skill.name + " Card");
+    SkillData* data = &skill;
+    const engine::ObjectTemplate* star = content.starVisual;
+    Effect effect = design.effect;
+    card.build = [data, star, effect](SceneObject& root) {
+        root.AddComponent<engine::RectTransform>().sizeDelta = {300.0f, 420.0f};
+        auto& face = root.AddComponent<SkillCardVisual>();
+        face.backgroundPanel = engine::Ref<engine::Image>(root.AddComponent<engine::Image>());
+        face.icon =
+            engine::Ref<engine::Image>(root.CreateChild("Icon").AddComponent<engine::Image>());
+        face.iconBackground =
+            engine::Ref<engine::Image>(root.CreateChild("IconFrame").AddComponent<engine::Image>());
+        face.titleText = engine::Ref<engine::TextLabel>(
+            root.CreateChild("Title").AddComponent<engine::TextLabel>());
+        face.descriptionText = engine::Ref<engine::TextLabel>(
+            root.CreateChild("Description").AddComponent<engine::TextLabel>());
+        face.selectButton = engine::Ref<engine::Button>(root.AddComponent<engine::Button>());
+        // The row's template star, built from the same recipe as the stars made from it.
+        SceneObject& starObject = root.CreateChild("Stars").CreateChild("Star");
+        if (star && star->build) {
+            star->build(starObject);
+            if (auto* visual = starObject.GetComponent<StarVisual>())
+                face.starVisual = engine::Ref<StarVisual>(*visual);
+        }
+        face.starVisualTemplate = star;
+        auto& skillCard = root.AddComponent<SkillCard>();
+        skillCard.skillData = data;
+        skillCard.skillCardVisual = engine::Ref<SkillCardVisual>(face);
+        if (effect) effect(root, *data);
+    };
+    content.skillCards.push_back(&card);
+}
+
+}  // namespace
+
+void BuildSkills(GameContent& content) {
+    auto& star = content.assets.Add<engine::ObjectTemplate>("Skill Star");
+    const engine::Sprite* starSprite = content.Sprite("Skill Star");
+    star.build = [starSprite](SceneObject& root) {
+        auto& image = root.AddComponent<engine::Image>();
+        image.sprite = starSprite;
+        root.AddComponent<StarVisual>().activeRenderer = engine::Ref<engine::Image>(image);
+    };
+    content.starVisual = &star;
+
+    const SkillQuality& basic = AddQuality(content, "Basic");
+    const SkillQuality& advanced = AddQuality(content, "Advanced");
+    const SkillQuality& elite = AddQuality(content, "Elite");
+
+    const std::vector<std::string_view> spawners{names::Barracks, names::Pit, names::Range,
+                                                 names::Coil};
+    const std::vector<std::string_view> towers{names::ArrowTowerItem, names::BeamTowerItem};
+
+    AddCard(content, {skills_content::HealSkill,
+                      &basic,
+                      5,
+                      "Repair the base by 40 % of its health.",
+                      "Repair the base again.",
+                      {}});
+    AddCard(content, {skills_content::MaxHealthSkill,
+                      &advanced,
+                      3,
+                      "The base's health grows by 20 %.",
+                      "The base grows stronger again.",
+                      {}});
+    AddCard(content,
+            {"Swift Wards", &basic, 5, "Wards charge 15 % faster.", "Wards charge faster still.",
+             ChangeAll(ItemStats(content, {names::ShieldGenerator}, "Charge"), -0.15f)});
+    AddCard(content, {"Frost Aura", &elite, 3, "Enemies move 8 % slower.", "Enemies slow further.",
+                      ChangeBy(PlayerStat(content, resources_content::EnemySpeed), -0.08f)});
+    AddCard(content, {"Quick Drill", &basic, 5, "Unit spawners charge 10 % faster.",
+                      "Spawners charge faster still.",
+                      ChangeAll(ItemStats(content, spawners, "Charge"), -0.1f)});
+    std::vector<Stat*> caps = ItemStats(content, spawners, "Alive Cap");
+    for (Stat* stat : ItemStats(content, spawners, "Wave Cap")) caps.push_back(stat);
+    AddCard(content, {"Great Muster", &advanced, 3, "Spawners field 30 % more units.",
+                      "Even more units take the field.", ChangeAll(std::move(caps), 0.3f)});
+    AddCard(content,
+            {"Rapid Fire", &advanced, 5, "Towers charge 12 % faster.", "Towers fire faster still.",
+             ChangeAll(ItemStats(content, towers, "Charge"), -0.12f)});
+    AddCard(content,
+            {"Golden Touch", &basic, 5, "Mints pay 25 % more silver.", "Mints pay more again.",
+             ChangeAll(ItemStats(content, {names::CoinGenerator}, "Coins"), 0.25f)});
+    AddCard(content, {"Hard Shell", &basic, 5, "Wards give 25 % more armour.",
+                      "Wards give more armour again.",
+                      ChangeAll(ItemStats(content, {names::ShieldGenerator}, "Shield"), 0.25f)});
+    AddCard(content, {"Brittle Stone", &elite, 2, "Walls wear down 30 % faster.",
+                      "Walls crumble faster still.",
+                      ChangeAll(ItemStats(content, {names::Blocker}, "Wear"), -0.3f)});
+}

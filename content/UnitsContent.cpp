@@ -1,3 +1,385 @@
-#include "content/GameContent.hpp"
+#include <string>
+#include <utility>
+#include <vector>
 
-void BuildUnits(GameContent& content) { (void)content; }
+#include "battle/AoeDamageEffect.hpp"
+#include "battle/AttackAnimationHeadbutt.hpp"
+#include "battle/AttackAnimationKnockback.hpp"
+#include "battle/AttackAnimationPlaneShoot.hpp"
+#include "battle/AttackAnimationShoot.hpp"
+#include "battle/CharacterAnimationController.hpp"
+#include "battle/CombatUnit.hpp"
+#include "battle/EnemyFeedback2D.hpp"
+#include "battle/PlaneAnimationController.hpp"
+#include "battle/StaticLineProjectile.hpp"
+#include "battle/StraightLineProjectile.hpp"
+#include "battle/TowerController.hpp"
+#include "battle/UnitAttackerMelee.hpp"
+#include "battle/UnitAttackerMeleeAoe.hpp"
+#include "battle/UnitAttackerRanged.hpp"
+#include "battle/UnitAttackerRangedLinear.hpp"
+#include "battle/UnitController.hpp"
+#include "battle/UnitData.hpp"
+#include "battle/UnitMover2D.hpp"
+#include "battle/UnitSensor2D.hpp"
+#include "combat/DamageEffectController.hpp"
+#include "combat/DamageEffectDamageOverTime.hpp"
+#include "combat/DamageEffectKnockback.hpp"
+#include "combat/DamageEffectSlow.hpp"
+#include "combat/DamageEffectStun.hpp"
+#include "combat/Damageable.hpp"
+#include "combat/DamageableFeedback.hpp"
+#include "combat/EffectsFx.hpp"
+#include "combat/StatNoModifier.hpp"
+#include "combat/TeamData.hpp"
+#include "content/GameContent.hpp"
+#include "content/UnitsLayers.hpp"
+#include "engine/core/ObjectTemplate.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/di/ObjectContext.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/SphereCollider.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "framework/SparkwardInstaller.hpp"
+#include "framework/Stat.hpp"
+
+namespace {
+
+enum class Attack { Melee, MeleeArea, Ranged, Beam };
+
+// One lane unit's numbers. Melee units are tanky and short-ranged, ranged ones fragile and
+// far-reaching; the boss is big in everything but speed.
+struct UnitRow {
+    std::string_view name;
+    bool friendly;
+    Attack attack;
+    float health;
+    float damage;
+    float cooldown;  // seconds between attacks
+    float speed;
+    float range;  // sensor reach
+    float power;  // cost against a wave's budget
+    bool boss;
+    std::string_view description;
+};
+
+// clang-format off
+constexpr UnitRow kUnits[] = {
+    //  name                       side   attack             hp     dmg  cd    speed range power boss
+    {content_names::Swordsman, true,  Attack::Melee,     140.0f, 14.0f, 1.0f, 1.0f, 2.5f, 2.0f, false,
+     "A steady blade that holds the lane."},
+    {content_names::Brute,     true,  Attack::MeleeArea, 220.0f, 18.0f, 1.6f, 0.8f, 2.5f, 4.0f, false,
+     "Slams the ground, knocking back every enemy near."},
+    {content_names::Archer,    true,  Attack::Ranged,     55.0f, 10.0f, 1.2f, 1.0f, 6.0f, 2.0f, false,
+     "Looses arrows from afar; keep her behind the blades."},
+    {content_names::Zapper,    true,  Attack::Beam,       60.0f, 22.0f, 1.5f, 0.9f, 5.0f, 3.0f, false,
+     "Burns a beam into the nearest foe."},
+    {content_names::Grunt,     false, Attack::Melee,      60.0f,  6.0f, 1.0f, 0.8f, 2.0f, 1.0f, false,
+     "Plenty of them, and never alone."},
+    {content_names::Smasher,   false, Attack::MeleeArea, 120.0f, 10.0f, 1.6f, 0.6f, 2.2f, 3.0f, false,
+     "Its club flattens whole rows."},
+    {content_names::Slinger,   false, Attack::Ranged,     30.0f,  5.0f, 1.4f, 0.8f, 5.0f, 2.0f, false,
+     "Throws stones from behind the others."},
+    {content_names::Sparker,   false, Attack::Beam,       30.0f, 10.0f, 2.0f, 0.7f, 4.5f, 3.0f, false,
+     "Crackles with stolen light."},
+    {content_names::Warlord,   false, Attack::MeleeArea, 900.0f, 25.0f, 2.0f, 0.5f, 2.8f, 20.0f, true,
+     "The master of the horde."},
+};
+// clang-format on
+
+// A tower: fires once for every full charge of the board unit that placed it.
+struct TowerRow {
+    std::string_view name;
+    Attack attack;
+    float damage;
+    float range;
+};
+
+constexpr TowerRow kTowers[] = {
+    {content_names::ArrowTower, Attack::Ranged, 18.0f, 10.0f},
+    {content_names::BeamTower, Attack::Beam, 30.0f, 9.0f},
+};
+
+Stat& MakeStat(GameContent& content, std::string name, float value) {
+    Stat& stat = content.assets.Add<Stat>(std::move(name));
+    stat.defaultValue = value;
+    stat.currentValue = value;
+    return stat;
+}
+
+// What every unit's builder shares.
+struct Kit {
+    SparkwardInstaller* installer = nullptr;
+    const TeamData* player = nullptr;
+    const TeamData* enemy = nullptr;
+    const engine::ObjectTemplate* arrow = nullptr;
+    const engine::ObjectTemplate* stone = nullptr;
+    const engine::ObjectTemplate* friendlyBeam = nullptr;
+    const engine::ObjectTemplate* enemyBeam = nullptr;
+};
+
+const engine::ObjectTemplate* MakeArrow(GameContent& content, std::string name, float speed,
+                                        const engine::Sprite* sprite) {
+    engine::ObjectTemplate& shot = content.assets.Add<engine::ObjectTemplate>(std::move(name));
+    shot.build = [speed, sprite](engine::SceneObject& root) {
+        root.AddComponent<engine::SpriteRenderer>().sprite = sprite;
+        root.AddComponent<StraightLineProjectile>().moveSpeed = speed;
+    };
+    return &shot;
+}
+
+// A beam stretched from its origin to its one target, which it hits once by contact.
+const engine::ObjectTemplate* MakeBeam(GameContent& content, std::string name,
+                                       const engine::Sprite* sprite) {
+    engine::ObjectTemplate& beam = content.assets.Add<engine::ObjectTemplate>(std::move(name));
+    beam.build = [sprite](engine::SceneObject& root) {
+        root.SetLayer(units_layers::kBeam);
+        root.AddComponent<engine::SpriteRenderer>().sprite = sprite;
+        root.AddComponent<engine::Rigidbody>().isKinematic = true;
+        engine::BoxCollider& box = root.AddComponent<engine::BoxCollider>();
+        box.isTrigger = true;
+        // The beam stretches along its local z from the fire point: the box starts there.
+        box.center = {0.0f, 0.0f, 0.5f};
+        StaticLineProjectile& projectile = root.AddComponent<StaticLineProjectile>();
+        projectile.targetedProjectile = true;
+        projectile.StartScale = {0.3f, 0.3f, 1.0f};
+        projectile.EndScale = {0.3f, 0.3f, 1.0f};
+    };
+    return &beam;
+}
+
+// The attacker of a unit or tower, with its cooldown modifier and fire point as children.
+UnitAttackerBase& AddAttacker(engine::SceneObject& root, Attack attack, const Kit& kit,
+                              bool friendly, const Stat& damage, const Stat* cooldown,
+                              const AoeDamageEffect* area) {
+    UnitAttackerBase* attacker = nullptr;
+    engine::SceneObject& fire = root.CreateChild("FirePoint");
+    fire.transform().SetLocalPosition({0.0f, 0.4f, 0.0f});
+    switch (attack) {
+        case Attack::Melee:
+            attacker = &root.AddComponent<UnitAttackerMelee>();
+            break;
+        case Attack::MeleeArea: {
+            auto& slam = root.AddComponent<UnitAttackerMeleeAoe>();
+            slam.aoeEffect = area;
+            attacker = &slam;
+            break;
+        }
+        case Attack::Ranged: {
+            auto& ranged = root.AddComponent<UnitAttackerRanged>();
+            ranged.projectilePrefab = friendly ? kit.arrow : kit.stone;
+            ranged.firePoint = &fire.transform();
+            attacker = &ranged;
+            break;
+        }
+        case Attack::Beam: {
+            auto& beam = root.AddComponent<UnitAttackerRangedLinear>();
+            beam.laserPrefab = friendly ? kit.friendlyBeam : kit.enemyBeam;
+            beam.firePoint = &fire.transform();
+            beam.laserTime = 0.5f;
+            attacker = &beam;
+            break;
+        }
+    }
+    attacker->baseDamageStat = &damage;
+    if (cooldown) {
+        engine::SceneObject& holder = root.CreateChild("Cooldown");
+        StatNoModifier& modifier = holder.AddComponent<StatNoModifier>();
+        modifier.stat = cooldown;
+        attacker->cooldownStat = &modifier;
+    }
+    return *attacker;
+}
+
+// The swing that fits the attack, on the body beside its animator.
+void AddAttackVisual(engine::SceneObject& body, Attack attack) {
+    switch (attack) {
+        case Attack::Melee:
+            body.AddComponent<AttackAnimationHeadbutt>();
+            break;
+        case Attack::MeleeArea:
+            body.AddComponent<AttackAnimationKnockback>();
+            break;
+        case Attack::Ranged:
+            body.AddComponent<AttackAnimationShoot>();
+            break;
+        case Attack::Beam:
+            body.AddComponent<AttackAnimationPlaneShoot>();
+            break;
+    }
+}
+
+struct UnitStats {
+    const Stat* health = nullptr;
+    const Stat* damage = nullptr;
+    const Stat* cooldown = nullptr;
+    const AoeDamageEffect* area = nullptr;
+};
+
+void BuildUnitObject(engine::SceneObject& root, const UnitRow& row, const UnitStats& stats,
+                     const Kit& kit, const engine::Sprite* sprite) {
+    const bool friendly = row.friendly;
+    root.SetLayer(friendly ? units_layers::kPlayerUnit : units_layers::kEnemyUnit);
+    root.AddComponent<engine::ObjectContext>().installers = {kit.installer};
+    root.AddComponent<engine::SphereCollider>().radius = 0.4f;
+
+    Damageable& health = root.AddComponent<Damageable>();
+    health.startingHealth = row.health;
+    health.teamData = friendly ? kit.player : kit.enemy;
+    // The status effects hits may bring; an area slam pushes through the knockback.
+    DamageEffectController& effects = root.AddComponent<DamageEffectController>();
+    health.damageEffectController = &effects;
+    root.AddComponent<DamageEffectKnockback>();
+    root.AddComponent<DamageEffectStun>();
+    root.AddComponent<DamageEffectSlow>();
+    root.AddComponent<DamageEffectDamageOverTime>();
+    // A dead unit leaves the field at once: hidden, then removed.
+    DamageableFeedback& death = root.AddComponent<DamageableFeedback>();
+    death.destroyDelay = 1.0f;
+
+    CombatUnit& unit = root.AddComponent<CombatUnit>();
+    unit.power = row.power;
+    unit.isPlayerUnit = friendly;
+    const bool ranged = row.attack == Attack::Ranged || row.attack == Attack::Beam;
+    unit.isRangedAttacker = ranged;
+
+    UnitController& controller = root.AddComponent<UnitController>();
+    controller.isBoss = row.boss;
+    if (!friendly) {
+        controller.targetHpStat = stats.health;
+        controller.targetDamageStat = stats.damage;
+    }
+
+    UnitSensor2D& sensor = root.AddComponent<UnitSensor2D>();
+    sensor.detectionRange = row.range;
+    sensor.enemyLayer = friendly ? units_layers::FriendlyTargets() : units_layers::EnemyTargets();
+
+    UnitMover2D& mover = root.AddComponent<UnitMover2D>();
+    mover.moveSpeed = row.speed;
+    mover.moveHorizontally = false;
+    // Across the lane the lane's width bounds the unit; along it, the field.
+    mover.xLimits = {-1000.0f, 1000.0f};
+    mover.yLimits = {units_field::kBottomY - 2.0f, units_field::kTopY + 1.0f};
+    mover.xOrYToStop = friendly ? units_field::kPlayerStopY : units_field::kEnemyStopY;
+    // Melee closes in; ranged units stop a little inside their reach.
+    mover.stopDistanceToTarget = {0.6f, ranged ? 0.8f * row.range : 1.0f};
+    mover.stopDistanceRandomness = {0.1f, ranged ? 0.5f : 0.2f};
+    mover.PositionMin = units_field::kBottomY;
+    mover.PositionMax = units_field::kTopY;
+
+    AddAttacker(root, row.attack, kit, friendly, *stats.damage, stats.cooldown, stats.area);
+
+    engine::SceneObject& bodyObject = root.CreateChild("Body");
+    engine::SpriteRenderer& body = bodyObject.AddComponent<engine::SpriteRenderer>();
+    body.sprite = sprite;
+    bodyObject.AddComponent<EffectsFx>();
+    // Beam casters hover; the rest walk.
+    if (row.attack == Attack::Beam)
+        bodyObject.AddComponent<PlaneAnimationController>();
+    else
+        bodyObject.AddComponent<CharacterAnimationController>();
+    AddAttackVisual(bodyObject, row.attack);
+    if (!friendly) bodyObject.AddComponent<EnemyFeedback2D>().bodySprite = &body;
+    unit.mainBodyRenderer = &body;
+    mover.unitBodyTransform = &bodyObject.transform();
+}
+
+void BuildTowerObject(engine::SceneObject& root, const TowerRow& row, const Stat& damage,
+                      const Kit& kit, const engine::Sprite* sprite) {
+    root.AddComponent<engine::ObjectContext>().installers = {kit.installer};
+    // No collider: enemies walk past a tower rather than fight it.
+    Damageable& health = root.AddComponent<Damageable>();
+    health.teamData = kit.player;
+    health.IsStaticDamagable = true;
+    UnitSensor2D& sensor = root.AddComponent<UnitSensor2D>();
+    sensor.detectionRange = row.range;
+    sensor.enemyLayer = units_layers::FriendlyTargets();
+    UnitAttackerBase& attacker = AddAttacker(root, row.attack, kit, true, damage, nullptr, nullptr);
+    // Its board unit's charge decides when it fires.
+    attacker.autoAttackDisabled = true;
+    TowerController& tower = root.AddComponent<TowerController>();
+    engine::SceneObject& turret = root.CreateChild("Turret");
+    turret.AddComponent<engine::SpriteRenderer>().sprite = sprite;
+    tower.aimBody = &turret.transform();
+}
+
+}  // namespace
+
+void units_layers::NameLayers() {
+    engine::Layers::SetName(kPlayerUnit, kPlayerUnitName);
+    engine::Layers::SetName(kEnemyUnit, kEnemyUnitName);
+    engine::Layers::SetName(kBeam, kBeamName);
+}
+
+void BuildUnits(GameContent& content) {
+    units_layers::NameLayers();
+
+    TeamData& player = content.assets.Add<TeamData>("Player");
+    TeamData& enemy = content.assets.Add<TeamData>("Enemy");
+    content.playerTeam = &player;
+    content.enemyTeam = &enemy;
+
+    Kit kit;
+    kit.installer = &content.assets.Add<SparkwardInstaller>("Lane Unit");
+    kit.player = &player;
+    kit.enemy = &enemy;
+    kit.arrow = MakeArrow(content, "Arrow", 14.0f, content.Sprite("Arrow"));
+    kit.stone = MakeArrow(content, "Stone", 9.0f, content.Sprite("Stone"));
+    kit.friendlyBeam = MakeBeam(content, "Light Beam", content.Sprite("Light Beam"));
+    kit.enemyBeam = MakeBeam(content, "Spark Beam", content.Sprite("Spark Beam"));
+
+    for (const UnitRow& row : kUnits) {
+        const std::string name(row.name);
+        UnitStats stats;
+        stats.health = &MakeStat(content, name + " Health", row.health);
+        stats.damage = &MakeStat(content, name + " Damage", row.damage);
+        stats.cooldown = &MakeStat(content, name + " Cooldown", row.cooldown);
+        if (row.attack == Attack::MeleeArea) {
+            AoeDamageEffect& slam = content.assets.Add<AoeDamageEffect>(name + " Slam");
+            slam.radius = row.boss ? 2.5f : 1.5f;
+            slam.targetMask =
+                row.friendly ? units_layers::FriendlyTargets() : units_layers::EnemyTargets();
+            // Only the push: the other area effects belong to spells and items.
+            slam.applyFreeze = false;
+            slam.applyBurn = false;
+            slam.applyInvincibility = false;
+            slam.applySpeed = false;
+            slam.knockbackForce = row.boss ? 1.5f : 1.0f;
+            stats.area = &slam;
+        }
+
+        CombatUnitTemplate& unitTemplate = content.assets.Add<CombatUnitTemplate>(name);
+        unitTemplate.power = row.power;
+        const engine::Sprite* sprite = content.Sprite(name);
+        unitTemplate.build = [row, stats, kit, sprite](engine::SceneObject& root) {
+            BuildUnitObject(root, row, stats, kit, sprite);
+        };
+
+        UnitData& data = content.assets.Add<UnitData>(name);
+        data.combatUnit = &unitTemplate;
+        data.unitIcon = content.Sprite(name + " Icon");
+        data.unitName = name;
+        data.unitDescription = std::string(row.description);
+        if (row.boss) {
+            data.focusedUnit = true;
+            data.unitLaneIndicator = content.Sprite("Boss Lane Warning");
+            content.bosses.push_back(&data);
+        } else if (row.friendly) {
+            content.friendlyUnits.push_back(&data);
+        } else {
+            content.enemyUnits.push_back(&data);
+        }
+    }
+
+    for (const TowerRow& row : kTowers) {
+        const std::string name(row.name);
+        const Stat* damage = &MakeStat(content, name + " Damage", row.damage);
+        engine::ObjectTemplate& tower = content.assets.Add<engine::ObjectTemplate>(name);
+        const engine::Sprite* sprite = content.Sprite(name);
+        tower.build = [row, damage, kit, sprite](engine::SceneObject& root) {
+            BuildTowerObject(root, row, *damage, kit, sprite);
+        };
+    }
+}

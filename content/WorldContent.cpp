@@ -1,3 +1,381 @@
-#include "content/GameContent.hpp"
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
-void BuildWorld(GameContent& content) { (void)content; }
+#include "battle/LevelWaveData.hpp"
+#include "battle/UnitData.hpp"
+#include "battle/Wave.hpp"
+#include "board/CellType.hpp"
+#include "board/LevelLayout.hpp"
+#include "content/GameContent.hpp"
+#include "engine/core/Log.hpp"
+#include "framework/BagItemData.hpp"
+#include "framework/LevelEconomy.hpp"
+#include "framework/LevelSetting.hpp"
+#include "framework/LevelVisualData.hpp"
+#include "framework/ResourceData.hpp"
+#include "framework/WorldSetting.hpp"
+
+namespace {
+
+namespace names = content_names;
+
+// The board: 5 columns by 6 rows, every cell open.
+constexpr int kGridWidth = 5;
+constexpr int kGridHeight = 6;
+
+// An item offered or placed: "<type> <level>".
+struct ItemRef {
+    std::string_view type;
+    int level = 1;
+};
+
+// An item on the board from the start.
+struct PlacedItem {
+    ItemRef item;
+    int x = 0;
+    int y = 0;
+    bool movable = false;
+};
+
+// The tuning of one level. Wave powers rise within a level and from level to level; the
+// offers repeat over the waves when there are fewer offer sets than waves.
+struct LevelRow {
+    std::vector<float> wavePowers;
+    // Enemy kinds by weight: Grunt, Smasher, Slinger, Sparker.
+    float grunt = 1.0f;
+    float smasher = 0.0f;
+    float slinger = 0.0f;
+    float sparker = 0.0f;
+    bool bossInLastWave = false;
+    // Lanes of a wave, drawn at random; fixed lane weights (left to right) replace the draw.
+    int lanesPerWave = 1;
+    std::vector<float> laneWeights;
+    engine::Vector2 spawnDelayStart{1.5f, 2.0f};
+    engine::Vector2 spawnDelayEnd{1.0f, 1.5f};
+    float enemyHealth = 1.0f;
+    float enemyAttack = 1.0f;
+    int progressionPoints = 10;
+    int coinsPerWave = 20;
+    int goldReward = 50;
+    int gemsReward = 0;
+    // Light sources sit just left of the grid (x = -1) and shine along their row.
+    int sourceRow = 2;
+    bool secondSource = false;
+    int secondSourceRow = 4;
+    std::vector<PlacedItem> placedItems;
+    std::vector<std::vector<ItemRef>> offers;
+};
+
+// What a retry makes easier: more coins per wave and weaker enemies.
+struct RetryRow {
+    int extraCoins;
+    float enemyHealth;  // multiplies the enemies' health
+    float enemyAttack;  // added to their attack multiplier
+};
+
+constexpr RetryRow kRetries[] = {
+    {5, 0.85f, -0.1f},
+    {10, 0.7f, -0.2f},
+};
+
+const std::vector<LevelRow>& Levels() {
+    static const std::vector<LevelRow> levels = [] {
+        std::vector<LevelRow> rows;
+        const ItemRef barracks{names::Barracks, 1};
+        const ItemRef mirror{names::Reflector, 1};
+        const ItemRef range{names::Range, 1};
+        const ItemRef pit{names::Pit, 1};
+        const ItemRef coil{names::Coil, 1};
+        const ItemRef mint{names::CoinGenerator, 1};
+        const ItemRef ward{names::ShieldGenerator, 1};
+        const ItemRef arrowPost{names::ArrowTowerItem, 1};
+        const ItemRef beamPost{names::BeamTowerItem, 1};
+        const ItemRef conduit{names::Pipe, 1};
+        const ItemRef wall{names::Blocker, 1};
+        const ItemRef lantern{names::LightSource, 1};
+
+        LevelRow first;  // a handful of grunts; a barracks already stands in the light
+        first.wavePowers = {3.0f, 5.0f, 7.0f};
+        first.slinger = 0.2f;
+        // Only the middle lane, the one the board's middle column spawns into.
+        first.laneWeights = {0.0f, 1.0f, 0.0f};
+        first.progressionPoints = 6;
+        first.coinsPerWave = 25;
+        first.goldReward = 50;
+        first.placedItems = {{barracks, 2, 2, true}};
+        first.offers = {
+            {barracks, barracks, mirror}, {barracks, range, mirror}, {barracks, range, mint}};
+        rows.push_back(first);
+
+        LevelRow second;
+        second.wavePowers = {8.0f, 12.0f, 16.0f, 20.0f};
+        second.slinger = 0.4f;
+        second.smasher = 0.2f;
+        second.lanesPerWave = 2;
+        second.spawnDelayStart = {1.3f, 1.8f};
+        second.spawnDelayEnd = {0.9f, 1.3f};
+        second.enemyHealth = 1.2f;
+        second.progressionPoints = 10;
+        second.goldReward = 70;
+        second.sourceRow = 3;
+        second.offers = {{barracks, range, mirror},
+                         {pit, barracks, mint},
+                         {range, mirror, arrowPost},
+                         {barracks, pit, ward}};
+        rows.push_back(second);
+
+        LevelRow third;
+        third.wavePowers = {14.0f, 20.0f, 26.0f, 34.0f};
+        third.smasher = 0.4f;
+        third.slinger = 0.5f;
+        third.sparker = 0.2f;
+        third.lanesPerWave = 2;
+        third.spawnDelayStart = {1.2f, 1.6f};
+        third.spawnDelayEnd = {0.8f, 1.2f};
+        third.enemyHealth = 1.4f;
+        third.enemyAttack = 1.1f;
+        third.progressionPoints = 14;
+        third.goldReward = 90;
+        third.gemsReward = 1;
+        third.sourceRow = 1;
+        third.placedItems = {{wall, 2, 4, false}};
+        third.offers = {{barracks, range, mirror},
+                        {coil, pit, conduit},
+                        {arrowPost, mirror, mint},
+                        {barracks, beamPost, ward}};
+        rows.push_back(third);
+
+        LevelRow fourth;
+        fourth.wavePowers = {20.0f, 28.0f, 36.0f, 44.0f, 56.0f};
+        fourth.smasher = 0.5f;
+        fourth.slinger = 0.6f;
+        fourth.sparker = 0.4f;
+        fourth.bossInLastWave = true;
+        fourth.lanesPerWave = 3;
+        fourth.spawnDelayStart = {1.1f, 1.5f};
+        fourth.spawnDelayEnd = {0.7f, 1.1f};
+        fourth.enemyHealth = 1.7f;
+        fourth.enemyAttack = 1.2f;
+        fourth.progressionPoints = 18;
+        fourth.goldReward = 110;
+        fourth.gemsReward = 2;
+        fourth.sourceRow = 1;
+        fourth.secondSource = true;
+        fourth.secondSourceRow = 4;
+        fourth.placedItems = {{mirror, 3, 1, false}};
+        fourth.offers = {{barracks, range, mirror},
+                         {coil, pit, lantern},
+                         {arrowPost, mirror, mint},
+                         {beamPost, range, ward},
+                         {pit, coil, conduit}};
+        rows.push_back(fourth);
+
+        LevelRow fifth;
+        fifth.wavePowers = {26.0f, 36.0f, 46.0f, 58.0f, 72.0f};
+        fifth.grunt = 0.8f;
+        fifth.smasher = 0.6f;
+        fifth.slinger = 0.7f;
+        fifth.sparker = 0.5f;
+        fifth.bossInLastWave = true;
+        fifth.lanesPerWave = 3;
+        fifth.spawnDelayStart = {1.0f, 1.4f};
+        fifth.spawnDelayEnd = {0.6f, 1.0f};
+        fifth.enemyHealth = 2.0f;
+        fifth.enemyAttack = 1.35f;
+        fifth.progressionPoints = 22;
+        fifth.goldReward = 130;
+        fifth.gemsReward = 2;
+        fifth.sourceRow = 2;
+        fifth.secondSource = true;
+        fifth.secondSourceRow = 5;
+        fifth.placedItems = {{wall, 1, 0, false}, {mirror, 3, 2, false}};
+        fifth.offers = {{barracks, range, mirror},
+                        {coil, pit, lantern},
+                        {arrowPost, beamPost, mint},
+                        {pit, range, ward},
+                        {coil, conduit, mirror}};
+        rows.push_back(fifth);
+
+        LevelRow sixth;
+        sixth.wavePowers = {32.0f, 44.0f, 56.0f, 70.0f, 84.0f, 100.0f};
+        sixth.grunt = 0.7f;
+        sixth.smasher = 0.7f;
+        sixth.slinger = 0.7f;
+        sixth.sparker = 0.6f;
+        sixth.bossInLastWave = true;
+        sixth.lanesPerWave = 3;
+        sixth.spawnDelayStart = {0.9f, 1.3f};
+        sixth.spawnDelayEnd = {0.5f, 0.9f};
+        sixth.enemyHealth = 2.4f;
+        sixth.enemyAttack = 1.5f;
+        sixth.progressionPoints = 26;
+        sixth.goldReward = 160;
+        sixth.gemsReward = 3;
+        sixth.sourceRow = 3;
+        sixth.secondSource = true;
+        sixth.secondSourceRow = 0;
+        sixth.placedItems = {{wall, 2, 1, false}, {wall, 2, 5, false}};
+        sixth.offers = {{barracks, range, mirror},   {coil, pit, lantern},
+                        {arrowPost, beamPost, mint}, {pit, range, ward},
+                        {coil, conduit, mirror},     {beamPost, pit, ward}};
+        rows.push_back(sixth);
+        return rows;
+    }();
+    return levels;
+}
+
+const BagItemData* FindItem(GameContent& content, const ItemRef& ref) {
+    const std::string name = std::string(ref.type) + " " + std::to_string(ref.level);
+    const BagItemData* item = content.assets.Find<BagItemData>(name);
+    if (!item) engine::Log::Warning("World content: no item '" + name + "'.");
+    return item;
+}
+
+std::vector<const BagItemData*> FindItems(GameContent& content, const std::vector<ItemRef>& refs) {
+    std::vector<const BagItemData*> items;
+    for (const ItemRef& ref : refs)
+        if (const BagItemData* item = FindItem(content, ref)) items.push_back(item);
+    return items;
+}
+
+void AddReward(std::vector<ResourceAmountData>& list, const ResourceData* resource, int amount) {
+    if (resource && amount > 0) list.emplace_back(resource, amount);
+}
+
+LevelWaveData& BuildWaves(GameContent& content, const std::string& levelName, const LevelRow& row) {
+    LevelWaveData& data = content.assets.Add<LevelWaveData>(levelName + " Waves");
+    const UnitData* grunt = content.assets.Find<UnitData>(names::Grunt);
+    const UnitData* smasher = content.assets.Find<UnitData>(names::Smasher);
+    const UnitData* slinger = content.assets.Find<UnitData>(names::Slinger);
+    const UnitData* sparker = content.assets.Find<UnitData>(names::Sparker);
+    const UnitData* warlord = content.assets.Find<UnitData>(names::Warlord);
+    const std::size_t count = row.wavePowers.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Wave& wave = data.waves.emplace_back();
+        wave.wavePower = row.wavePowers[i];
+        wave.randomLaneCount = row.lanesPerWave;
+        if (!row.laneWeights.empty()) {
+            wave.randomLanePick = false;
+            wave.laneWeights = row.laneWeights;
+        }
+        const std::pair<const UnitData*, float> kinds[] = {{grunt, row.grunt},
+                                                           {smasher, row.smasher},
+                                                           {slinger, row.slinger},
+                                                           {sparker, row.sparker}};
+        for (const auto& [kind, weight] : kinds)
+            if (kind && weight > 0.0f) wave.unitWeights.push_back({kind, weight});
+        if (row.bossInLastWave && i + 1 == count && warlord) {
+            wave.hasForcedUnits = true;
+            wave.forcedUnits.push_back({warlord, 1.0f});
+        }
+    }
+    // The spawner normalises the weights of the wave it runs.
+    data.OnValidate();
+    data.waveProgressor.progressionPoints = row.progressionPoints;
+    data.ResetProgressor();
+    return data;
+}
+
+LevelEconomy& BuildEconomy(GameContent& content, const std::string& name, const LevelRow& row,
+                           int extraCoins, const RetryRow* retry) {
+    LevelEconomy& economy = content.assets.Add<LevelEconomy>(name);
+    for (std::size_t i = 0; i < row.wavePowers.size(); ++i) {
+        WaveEconomy& wave = economy.waveEconomies.emplace_back();
+        wave.silverCoinsEarning = row.coinsPerWave + extraCoins;
+        wave.unitPlacementBy = UnitPlacementBy::Unit;
+        if (!row.offers.empty())
+            wave.itemsToShow = FindItems(content, row.offers[i % row.offers.size()]);
+        if (retry) {
+            wave.overrideEnemySettings = true;
+            wave.enemyHealthMultiplier = retry->enemyHealth;
+            wave.enemyAttackMultiplier = retry->enemyAttack;
+        }
+    }
+    return economy;
+}
+
+void BuildLayout(GameContent& content) {
+    LevelLayout& layout = content.assets.Add<LevelLayout>("Emberfields Grid");
+    layout.gridWidth = kGridWidth;
+    layout.gridHeight = kGridHeight;
+    layout.cellList.assign(static_cast<std::size_t>(kGridWidth * kGridHeight), CellType::EmptyCell);
+    layout.CreateData();
+    content.gridLayout = &layout;
+}
+
+}  // namespace
+
+void BuildWorld(GameContent& content) {
+    BuildLayout(content);
+
+    WorldSetting& world = content.assets.Add<WorldSetting>(std::string(names::FirstWorld));
+    world.worldName = std::string(names::FirstWorld);
+    world.sceneName = "Game";
+    world.worldIndex = 0;
+    world.levelSmallIcon = content.Sprite("Emberfields Icon");
+    world.levelBigBG = content.Sprite("Emberfields Banner");
+    world.levelBackgroundSky = content.Sprite("Emberfields Sky");
+    world.levelBackgroundGroundLeft = content.Sprite("Emberfields Ground Left");
+    world.levelBackgroundGroundMiddle = content.Sprite("Emberfields Ground Middle");
+    world.levelBackgroundGroundRight = content.Sprite("Emberfields Ground Right");
+    world.levelVisualData = &content.assets.Add<LevelVisualData>("Emberfields Look");
+    content.world = &world;
+
+    const std::vector<LevelRow>& rows = Levels();
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const LevelRow& row = rows[index];
+        const int number = static_cast<int>(index) + 1;
+        const std::string name = "Level " + std::to_string(number);
+        LevelSetting& level = content.assets.Add<LevelSetting>(name);
+
+        level.levelWaveData = &BuildWaves(content, name, row);
+        level.levelEconomy = &BuildEconomy(content, name + " Economy", row, 0, nullptr);
+        for (std::size_t r = 0; r < std::size(kRetries); ++r)
+            level.levelAttemptEconomies.push_back(
+                &BuildEconomy(content, name + " Retry " + std::to_string(r + 1), row,
+                              kRetries[r].extraCoins, &kRetries[r]));
+        // A key comes with every win from the third level on.
+        if (number >= 3) AddReward(level.levelEconomy->hiddenResourcesToAdd, content.keys, 1);
+
+        level.enemySpawnDelayRangeStart = row.spawnDelayStart;
+        level.enemySpawnDelayRangeEnd = row.spawnDelayEnd;
+        level.enemyHealthMultiplier = row.enemyHealth;
+        level.enemyAttackMultiplier = row.enemyAttack;
+        // The menus' enemy and boss lists, from what the waves spawn.
+        level.UpdateEnemyList();
+
+        // Light sources shine right, along their row, from just left of the grid.
+        level.defaultSourcePosition = {-1.0f, static_cast<float>(row.sourceRow)};
+        level.defaultSourceRotation = {0.0f, 0.0f, 0.0f};
+        level.additionalFixedSource = row.secondSource;
+        if (row.secondSource) {
+            level.defaultSourcePositionAdditional = {-1.0f,
+                                                     static_cast<float>(row.secondSourceRow)};
+            level.defaultSourceRotationAdditional = {0.0f, 0.0f, 0.0f};
+        }
+        for (const PlacedItem& placed : row.placedItems)
+            if (const BagItemData* item = FindItem(content, placed.item))
+                level.predefinedUnitItemsToPlace.push_back(
+                    {item,
+                     placed.movable,
+                     {static_cast<float>(placed.x), static_cast<float>(placed.y)}});
+
+        AddReward(level.defaultRewards, content.gold, row.goldReward);
+        AddReward(level.defaultRewards, content.gems, row.gemsReward);
+        // Three chests: some gold, gems, then a larger pile of gold with a key.
+        level.chestRewards.emplace_back(std::vector<ResourceAmountData>{});
+        AddReward(level.chestRewards.back().resourceAmountList, content.gold, 20 * number);
+        level.chestRewards.emplace_back(std::vector<ResourceAmountData>{});
+        AddReward(level.chestRewards.back().resourceAmountList, content.gems, 1 + number / 2);
+        level.chestRewards.emplace_back(std::vector<ResourceAmountData>{});
+        AddReward(level.chestRewards.back().resourceAmountList, content.gold, 40 * number);
+        AddReward(level.chestRewards.back().resourceAmountList, content.keys, 1);
+
+        world.levelSettingList.push_back(&level);
+        content.levels.push_back(&level);
+    }
+    AddReward(world.defaultRewards, content.gold, 200);
+    AddReward(world.defaultRewards, content.gems, 5);
+}

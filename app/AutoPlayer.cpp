@@ -1,0 +1,430 @@
+#include "app/AutoPlayer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/PvELane.hpp"
+#include "battle/PvELaneManager.hpp"
+#include "board/AttackSpawnerUnitBase.hpp"
+#include "board/BagDraggableItem.hpp"
+#include "board/DraggableItem.hpp"
+#include "board/GridCell.hpp"
+#include "board/GridManager.hpp"
+#include "board/InventoryManager.hpp"
+#include "board/InventoryView.hpp"
+#include "board/RayController.hpp"
+#include "board/Shape.hpp"
+#include "board/ShapeSquare.hpp"
+#include "board/UnitBase.hpp"
+#include "board/UnitSpawnerUnitBase.hpp"
+#include "content/UiPlayButton.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Button.hpp"
+#include "flow/EndView.hpp"
+#include "flow/SkillCardVisual.hpp"
+
+namespace {
+
+// Frames a drag is held still before it moves: the item turns a press into a drag only after
+// DraggableItem::TapThreshold of unscaled time.
+int HoldFrames(float frameStep) {
+    return static_cast<int>(std::ceil(DraggableItem::TapThreshold / frameStep)) + 3;
+}
+
+constexpr int kMoveFrames = 12;
+
+enum class Role { None, UnitSpawner, OtherUnit, Source };
+
+Role RoleOf(const DraggableItem& item) {
+    const UnitBase* unit = item.GetComponentInChildren<UnitBase>(true);
+    if (!unit) return Role::None;
+    if (unit->UnitType() == UnitType::source) return Role::Source;
+    if (unit->UnitType() != UnitType::unit) return Role::None;
+    const bool spawner = dynamic_cast<const UnitSpawnerUnitBase*>(unit) != nullptr &&
+                         dynamic_cast<const AttackSpawnerUnitBase*>(unit) == nullptr;
+    return spawner ? Role::UnitSpawner : Role::OtherUnit;
+}
+
+bool IsPowered(const DraggableItem& item) {
+    const UnitBase* unit = item.GetComponentInChildren<UnitBase>(true);
+    return unit && !unit->incomingRays.empty();
+}
+
+// The plane of the board: the ray and cell heights above it do not matter.
+engine::Vector2 Flat(engine::Vector3 v, GridDimension dimension) {
+    return dimension == GridDimension::XZ ? engine::Vector2{v.x, v.z} : engine::Vector2{v.x, v.y};
+}
+
+float DistanceToSegment(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b) {
+    const engine::Vector2 ab = b - a;
+    const float lengthSq = ab.x * ab.x + ab.y * ab.y;
+    float t = 0.0f;
+    if (lengthSq > 0.0f)
+        t = std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / lengthSq, 0.0f, 1.0f);
+    const engine::Vector2 d = p - (a + ab * t);
+    return std::sqrt(d.x * d.x + d.y * d.y);
+}
+
+template <class T>
+T* FindActive(engine::Application& app) {
+    return app.scenes().FindObjectOfType<T>(false);
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(engine::Application& app, PlayStyle style) : _app(app), _style(style) {}
+
+void AutoPlayer::BeforeFrame() {
+    if (_touch.Busy()) {
+        _touch.BeforeFrame();
+        return;
+    }
+    if (_touch.Holding()) {
+        ++_heldFrames;
+        const int limit = static_cast<int>(std::ceil(kMaxDragHoldSeconds / _app.frameStep()));
+        if (DragArrived() || _heldFrames > limit || !_dragItem) {
+            _touch.Release();
+            _touch.BeforeFrame();
+            _dragItem = nullptr;
+            _dragOnto = nullptr;
+            _cooldown = kThinkGap;
+        }
+        return;
+    }
+    if (_cooldown > 0) {
+        --_cooldown;
+        return;
+    }
+    _cooldown = kThinkGap;
+    if (TryTapEndScreen() || TryTapSkillCard() || TryTapPlay() || TryBoard()) _touch.BeforeFrame();
+}
+
+bool AutoPlayer::Tap(engine::Vector2 point) {
+    if (!_touch.Tap(point)) return false;
+    ++_taps;
+    _cooldown = static_cast<int>(std::ceil(kAfterTapSeconds / _app.frameStep()));
+    return true;
+}
+
+bool AutoPlayer::StartDrag(DraggableItem& item, const Move& move,
+                           const std::vector<GridCell*>* cells, DraggableItem* onto) {
+    if (!_touch.DragAndHold(move.from, move.to, HoldFrames(_app.frameStep()), kMoveFrames))
+        return false;
+    _dragItem = &item;
+    _dragOnto = onto;
+    _dragCells.clear();
+    if (cells) _dragCells = *cells;
+    _heldFrames = 0;
+    ++_drags;
+    ++_boardGestures;
+    return true;
+}
+
+bool AutoPlayer::DragArrived() const {
+    const DraggableItem* item = _dragItem.Get();
+    if (!item || !item->InDrag()) return true;  // nothing left to wait for
+    if (const DraggableItem* onto = _dragOnto.Get()) {
+        const ::Shape* a = item->Shape();
+        const ::Shape* b = onto->Shape();
+        if (!a || !b || a->ActiveShapeSquares().empty() || b->ActiveShapeSquares().empty())
+            return true;
+        const GridDimension dimension = _grid ? _grid->GridDimension() : GridDimension::XY;
+        const engine::Vector2 d =
+            Flat(a->ActiveShapeSquares().front()->transform().position(), dimension) -
+            Flat(b->ActiveShapeSquares().front()->transform().position(), dimension);
+        return std::sqrt(d.x * d.x + d.y * d.y) < _cellPitch * 0.3f;
+    }
+    const GridCellList* under = item->ItemPlacementCells();
+    if (!under || under->size() != _dragCells.size()) return false;
+    for (const auto& cell : *under)
+        if (std::find(_dragCells.begin(), _dragCells.end(), cell.Get()) == _dragCells.end())
+            return false;
+    return true;
+}
+
+bool AutoPlayer::TryTapEndScreen() {
+    engine::Scene* scene = _app.scenes().activeScene();
+    if (!scene) return false;
+    static thread_local std::vector<EndView*> views;
+    views.clear();
+    scene->FindObjectsOfType(views, false);
+    for (EndView* view : views) {
+        if (!view->isActiveAndEnabled() || !view->completeButton) continue;
+        if (auto point = screen_targets::TapPointOf(*view->completeButton)) return Tap(*point);
+    }
+    return false;
+}
+
+bool AutoPlayer::TryTapSkillCard() {
+    engine::Scene* scene = _app.scenes().activeScene();
+    if (!scene) return false;
+    static thread_local std::vector<SkillCardVisual*> cards;
+    cards.clear();
+    scene->FindObjectsOfType(cards, false);
+    for (SkillCardVisual* card : cards) {
+        if (!card->selectButton) continue;
+        if (auto point = screen_targets::TapPointOf(*card->selectButton)) return Tap(*point);
+    }
+    return false;
+}
+
+bool AutoPlayer::TryTapPlay() {
+    UiPlayButton* play = FindActive<UiPlayButton>(_app);
+    if (!play || !play->button) return false;
+    if (auto point = screen_targets::TapPointOf(*play->button)) return Tap(*point);
+    return false;
+}
+
+bool AutoPlayer::TryBoard() {
+    InventoryManager* inventory = FindActive<InventoryManager>(_app);
+    InventoryView* view = FindActive<InventoryView>(_app);
+    const engine::Camera* camera = engine::Camera::main();
+    const bool open = inventory && view && camera && inventory->CanModifyGrid() &&
+                      view->fightButton && screen_targets::TapPointOf(*view->fightButton);
+    if (!open) {
+        _boardOpen = false;
+        return false;
+    }
+    if (!_boardOpen) {
+        _boardOpen = true;
+        _boardGestures = 0;
+        _relocations = 0;
+        _boardOpenedAt = engine::Time::unscaledTime();
+    }
+    // A player looks before touching: the fixed pieces land and the rays settle first.
+    if (engine::Time::unscaledTime() - _boardOpenedAt < kBoardSettleSeconds) return false;
+    _grid = FindActive<GridManager>(_app);
+    if (!_grid || !_grid->HasGrid()) return false;
+    // Offers still flying in or an item sliding back: wait for the board to come to rest.
+    for (const auto& item : inventory->DockItems())
+        if (item && (item->IsReturning() || item->IsDragging())) return false;
+
+    if (_boardGestures < kBoardGestureLimit) {
+        FindLitCells();
+        if (_style.merges && TryMerge(*inventory, *camera)) return true;
+        if (_style.relocatesUnpowered && TryRelocate(*inventory, *camera)) return true;
+        if (TryBuy(*inventory, *camera)) return true;
+    }
+    return TapFight(*view);
+}
+
+bool AutoPlayer::TapFight(InventoryView& view) {
+    if (auto point = screen_targets::TapPointOf(*view.fightButton)) return Tap(*point);
+    return false;
+}
+
+void AutoPlayer::FindLitCells() {
+    _litCells.clear();
+    GridManager& grid = *_grid;
+    const GridCellList& cells = grid.AllCells();
+    // The pitch: the distance from the first cell to its nearest neighbour.
+    _cellPitch = 1.0f;
+    if (cells.size() > 1 && cells.front()) {
+        float best = 1e30f;
+        const engine::Vector3 first = cells.front()->transform().position();
+        for (std::size_t i = 1; i < cells.size(); ++i) {
+            if (!cells[i]) continue;
+            const float d = (cells[i]->transform().position() - first).Magnitude();
+            if (d > 1e-4f) best = std::min(best, d);
+        }
+        if (best < 1e29f) _cellPitch = best;
+    }
+    engine::Scene* scene = _app.scenes().activeScene();
+    if (!scene) return;
+    static thread_local std::vector<RayController*> rays;
+    rays.clear();
+    scene->FindObjectsOfType(rays, false);
+    const GridDimension dimension = grid.GridDimension();
+    _crossedCells.clear();
+    for (const auto& cell : cells) {
+        if (!cell || !cell->IsEmpty() || !cell->AcceptsItem(false)) continue;
+        const engine::Vector2 p = Flat(cell->transform().position(), dimension);
+        bool crossed = false;
+        bool idle = false;
+        for (const RayController* ray : rays) {
+            // A pooled ray that was never cast has no length.
+            if (!ray->isActiveAndEnabled() ||
+                Flat(ray->rayEnd - ray->rayStart, dimension) == engine::Vector2{})
+                continue;
+            const float d =
+                DistanceToSegment(p, Flat(ray->rayStart, dimension), Flat(ray->rayEnd, dimension));
+            if (d >= _cellPitch * 0.4f) continue;
+            crossed = true;
+            // A ray that already feeds a unit (or ends on one) would be taken from it.
+            // A ray stops at the edge of the piece it hits: look half a cell on.
+            const engine::Vector3 along = ray->rayEnd - ray->rayStart;
+            const float length = along.Magnitude();
+            const GridCell* end = length > 0.0f
+                                      ? CellNear(ray->rayEnd + along * (_cellPitch * 0.5f / length))
+                                      : nullptr;
+            if (ray->IsUnused() && !(end && !end->IsEmpty())) idle = true;
+        }
+        if (idle) _litCells.push_back(cell.Get());
+        if (crossed) _crossedCells.push_back(cell.Get());
+    }
+    // Units enter the lane nearest their item, so the lit cells under the lanes the next wave
+    // is shown coming down go first.
+    std::stable_sort(_litCells.begin(), _litCells.end(), [this](GridCell* a, GridCell* b) {
+        return WarnedLane(a->transform().position()) > WarnedLane(b->transform().position());
+    });
+}
+
+bool AutoPlayer::WarnedLane(engine::Vector3 world) const {
+    engine::Scene* scene = _app.scenes().activeScene();
+    PvELaneManager* lanes = scene ? scene->FindObjectOfType<PvELaneManager>(false) : nullptr;
+    PvELane* lane = lanes ? lanes->GetClosestLane(world) : nullptr;
+    engine::SceneObject* warning = lane ? lane->EnemyWarningView.Get() : nullptr;
+    return warning && warning->activeInHierarchy();
+}
+
+GridCell* AutoPlayer::CellNear(engine::Vector3 world) const {
+    const GridDimension dimension = _grid->GridDimension();
+    const engine::Vector2 p = Flat(world, dimension);
+    for (const auto& cell : _grid->AllCells()) {
+        if (!cell) continue;
+        const engine::Vector2 d = Flat(cell->transform().position(), dimension) - p;
+        if (std::sqrt(d.x * d.x + d.y * d.y) < _cellPitch * 0.4f) return cell.Get();
+    }
+    return nullptr;
+}
+
+std::optional<engine::Vector2> AutoPlayer::GrabPoint(DraggableItem& item,
+                                                     const engine::Camera& camera) {
+    const ::Shape* shape = item.Shape();
+    engine::Vector3 world = item.transform().position();
+    if (shape && !shape->ActiveShapeSquares().empty() && shape->ActiveShapeSquares().front())
+        world = shape->ActiveShapeSquares().front()->transform().position();
+    auto point = screen_targets::WorldToScreen(camera, world);
+    if (!point || !screen_targets::OnScreen(*point)) return std::nullopt;
+    return point;
+}
+
+std::optional<AutoPlayer::Move> AutoPlayer::PlanDrop(DraggableItem& item, const GridCell& cell,
+                                                     std::size_t anchor,
+                                                     const engine::Camera& camera) {
+    const ::Shape* shape = item.Shape();
+    if (!shape || shape->ActiveShapeSquares().empty()) return std::nullopt;
+    const auto& squares = shape->ActiveShapeSquares();
+    if (anchor >= squares.size() || !squares[anchor] || !squares.front()) return std::nullopt;
+    // Every square moves by the same step as the finger.
+    const engine::Vector3 step =
+        cell.transform().position() - squares[anchor]->transform().position();
+    _usedCells.clear();
+    for (const auto& square : squares) {
+        if (!square) return std::nullopt;
+        GridCell* under = CellNear(square->transform().position() + step);
+        if (!under || !under->IsEmpty() || !under->AcceptsItem(item.IsGridCellItem()))
+            return std::nullopt;
+        if (std::find(_usedCells.begin(), _usedCells.end(), under) != _usedCells.end())
+            return std::nullopt;
+        _usedCells.push_back(under);
+    }
+    auto from = GrabPoint(item, camera);
+    auto to = screen_targets::WorldToScreen(camera, squares.front()->transform().position() + step);
+    if (!from || !to || !screen_targets::OnScreen(*to)) return std::nullopt;
+    return Move{*from, *to};
+}
+
+bool AutoPlayer::TryMerge(InventoryManager& inventory, const engine::Camera& camera) {
+    const auto& placed = inventory.ActiveBagItems();
+    // Two equal items on the grid: the second goes onto the first.
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (!placed[i] || !placed[i]->CanMergeUp()) continue;
+        DraggableItem* target = placed[i]->BagDraggable();
+        if (!target || target->isFrozen) continue;
+        for (std::size_t j = i + 1; j < placed.size(); ++j) {
+            if (!placed[j] || placed[j]->ItemData() != placed[i]->ItemData()) continue;
+            DraggableItem* source = placed[j]->BagDraggable();
+            if (!source || source->isFrozen || !source->CanMergeWith(target)) continue;
+            auto from = GrabPoint(*source, camera);
+            auto to = GrabPoint(*target, camera);
+            if (from && to) return StartDrag(*source, {*from, *to}, nullptr, target);
+        }
+    }
+    // An affordable offer equal to an item on the grid.
+    for (const auto& offer : inventory.DockItems()) {
+        if (!offer || !offer->BagDraggableItem()) continue;
+        if (!inventory.CanBuyItem(offer->BagDraggableItem())) continue;
+        for (const auto& onGrid : placed) {
+            if (!onGrid || onGrid->ItemData() != offer->ItemData() || !onGrid->CanMergeUp())
+                continue;
+            DraggableItem* target = onGrid->BagDraggable();
+            if (!target || target->isFrozen || !offer->CanMergeWith(target)) continue;
+            auto from = GrabPoint(*offer, camera);
+            auto to = GrabPoint(*target, camera);
+            if (from && to) return StartDrag(*offer, {*from, *to}, nullptr, target);
+        }
+    }
+    return false;
+}
+
+bool AutoPlayer::TryRelocate(InventoryManager& inventory, const engine::Camera& camera) {
+    if (_litCells.empty() || _relocations >= kRelocationLimit) return false;
+    for (const auto& placed : inventory.ActiveBagItems()) {
+        if (!placed) continue;
+        DraggableItem* item = placed->BagDraggable();
+        if (!item || item->isFrozen) continue;
+        const Role role = RoleOf(*item);
+        if ((role != Role::UnitSpawner && role != Role::OtherUnit) || IsPowered(*item)) continue;
+        const std::size_t squares = item->Shape() ? item->Shape()->ActiveShapeSquares().size() : 0;
+        for (GridCell* cell : _litCells)
+            for (std::size_t k = 0; k < squares; ++k)
+                if (auto move = PlanDrop(*item, *cell, k, camera)) {
+                    ++_relocations;
+                    return StartDrag(*item, *move, &_usedCells, nullptr);
+                }
+    }
+    return false;
+}
+
+bool AutoPlayer::TryBuy(InventoryManager& inventory, const engine::Camera& camera) {
+    // What stands on the board, the level's fixed pieces included.
+    int spawners = 0;
+    static thread_local std::vector<DraggableItem*> placed;
+    placed.clear();
+    if (engine::Scene* scene = _app.scenes().activeScene()) scene->FindObjectsOfType(placed, false);
+    for (const DraggableItem* item : placed)
+        if (item->IsGridCellItem() && RoleOf(*item) == Role::UnitSpawner) ++spawners;
+    const bool spawnerRoom = _style.maxUnitSpawners < 0 || spawners < _style.maxUnitSpawners;
+
+    for (const auto& offer : inventory.DockItems()) {
+        if (!offer || !offer->BagDraggableItem() || offer->IsGridCellItem()) continue;
+        if (!inventory.CanBuyItem(offer->BagDraggableItem())) continue;
+        const Role role = RoleOf(*offer);
+        const bool wanted =
+            (role == Role::UnitSpawner && spawnerRoom) ||
+            (_style.buysOtherUnits && (role == Role::OtherUnit || role == Role::Source));
+        if (!wanted) continue;
+        const std::size_t squares =
+            offer->Shape() ? offer->Shape()->ActiveShapeSquares().size() : 0;
+        if (role == Role::Source) {
+            // A source lights others wherever it stands; the first free place will do.
+            for (const auto& cell : _grid->AllCells()) {
+                if (!cell) continue;
+                if (auto move = PlanDrop(*offer, *cell, 0, camera))
+                    return StartDrag(*offer, *move, &_usedCells, nullptr);
+            }
+            continue;
+        }
+        for (GridCell* cell : _litCells)
+            for (std::size_t k = 0; k < squares; ++k)
+                if (auto move = PlanDrop(*offer, *cell, k, camera))
+                    return StartDrag(*offer, *move, &_usedCells, nullptr);
+        // No idle ray: the first unit spawner still goes on the board, into a busy ray or
+        // anywhere, so the fight has one; it moves into a ray once one is free.
+        // Never into a busy ray: that would take it from the unit it feeds.
+        if (_litCells.empty() && role == Role::UnitSpawner && spawners == 0) {
+            for (const auto& cell : _grid->AllCells())
+                if (cell && std::find(_crossedCells.begin(), _crossedCells.end(), cell.Get()) ==
+                                _crossedCells.end())
+                    if (auto move = PlanDrop(*offer, *cell, 0, camera))
+                        return StartDrag(*offer, *move, &_usedCells, nullptr);
+        }
+    }
+    return false;
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "app/TouchDriver.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/math/Vector2.hpp"
+#include "engine/math/Vector3.hpp"
+
+namespace engine {
+class Application;
+class Camera;
+}  // namespace engine
+class DraggableItem;
+class GridCell;
+class GridManager;
+class InventoryManager;
+class InventoryView;
+
+// How the autoplayer plays the board. The strong default buys every power unit and light
+// source it can afford onto lit cells and merges; the weak one is there to show that playing
+// badly loses.
+struct PlayStyle {
+    bool merges = true;
+    // Unit spawners (lane units, not towers) it keeps on the grid; -1 for no limit.
+    int maxUnitSpawners = -1;
+    // Also buys towers, coin and shield generators and light sources.
+    bool buysOtherUnits = true;
+    // Moves a placed power unit that no ray reaches onto a lit cell.
+    bool relocatesUnpowered = true;
+
+    static PlayStyle Strong() { return {}; }
+    // Places only one powered unit spawner and never merges.
+    static PlayStyle Weak() { return {false, 1, false, true}; }
+};
+
+// Plays the game the way a finger does, through the engine's input only: it looks at what is on
+// screen (buttons under the user-interface raycast, board items through the main camera) and
+// feeds presses, drags and releases. Call BeforeFrame before every application step.
+//
+// What needs a rewarded video is never offered to it, so it never taps one.
+class AutoPlayer {
+public:
+    // Frames between decisions, so the board settles (rays recast, offers arrive) in between.
+    static constexpr int kThinkGap = 12;
+    // Gestures per board phase before it stops trying and starts the fight.
+    static constexpr int kBoardGestureLimit = 40;
+    // Moves of unpowered units per board phase: a move can take a ray from another unit.
+    static constexpr int kRelocationLimit = 3;
+    // Game seconds after a tap before the next decision: a tapped button usually starts a
+    // screen change, and tapping again would restart it.
+    static constexpr float kAfterTapSeconds = 1.0f;
+    // Game seconds a finger waits on a dragged item to catch up before letting go anyway.
+    static constexpr float kMaxDragHoldSeconds = 45.0f;
+
+    explicit AutoPlayer(engine::Application& app, PlayStyle style = PlayStyle::Strong());
+
+    void BeforeFrame();
+
+    const PlayStyle& style() const { return _style; }
+    TouchDriver& touch() { return _touch; }
+    int taps() const { return _taps; }
+    int drags() const { return _drags; }
+
+private:
+    // A planned drag of an item's first square from one screen point to another.
+    struct Move {
+        engine::Vector2 from;
+        engine::Vector2 to;
+    };
+
+    bool TryTapEndScreen();
+    bool TryTapSkillCard();
+    bool TryTapPlay();
+    bool TryBoard();
+
+    bool TryMerge(InventoryManager& inventory, const engine::Camera& camera);
+    bool TryRelocate(InventoryManager& inventory, const engine::Camera& camera);
+    bool TryBuy(InventoryManager& inventory, const engine::Camera& camera);
+    bool TapFight(InventoryView& view);
+
+    // Free cells a ray crosses before it ends on whatever it hit; lit ones are on idle rays.
+    void FindLitCells();
+    // The lane nearest that point shows the enemy warning.
+    bool WarnedLane(engine::Vector3 world) const;
+    // Where the item's squares land when its square `anchor` is dropped on `cell`: every square
+    // over a usable free cell. The screen points of the move, or nullopt.
+    std::optional<Move> PlanDrop(DraggableItem& item, const GridCell& cell, std::size_t anchor,
+                                 const engine::Camera& camera);
+    GridCell* CellNear(engine::Vector3 world) const;
+    // Presses the item and drags it; the finger rests at the end until the item is over
+    // `cells` (a placement) or over `onto` (a merge).
+    bool StartDrag(DraggableItem& item, const Move& move, const std::vector<GridCell*>* cells,
+                   DraggableItem* onto);
+    // The held item has caught up with the finger.
+    bool DragArrived() const;
+    bool Tap(engine::Vector2 point);
+    // The item's first square's screen point: where a finger presses it.
+    std::optional<engine::Vector2> GrabPoint(DraggableItem& item, const engine::Camera& camera);
+
+    engine::Application& _app;
+    PlayStyle _style;
+    TouchDriver _touch;
+    int _cooldown = 0;
+    int _taps = 0;
+    int _drags = 0;
+    bool _boardOpen = false;
+    int _boardGestures = 0;
+    int _relocations = 0;
+    engine::Ref<GridManager> _grid;
+    float _cellPitch = 1.0f;
+    // Scratch kept across frames so thinking allocates nothing once warm.
+    // Free cells on idle rays (lit) and on any ray (crossed).
+    float _boardOpenedAt = 0.0f;
+    static constexpr float kBoardSettleSeconds = 1.0f;
+    std::vector<GridCell*> _litCells;
+    std::vector<GridCell*> _crossedCells;
+    std::vector<GridCell*> _usedCells;
+    // The drag in progress: the item, where it should land, how long the finger has rested.
+    engine::Ref<DraggableItem> _dragItem;
+    engine::Ref<DraggableItem> _dragOnto;
+    std::vector<GridCell*> _dragCells;
+    int _heldFrames = 0;
+};

@@ -1,0 +1,103 @@
+#include "app/Host.hpp"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "app/HostLog.hpp"
+#include "app/RunReport.hpp"
+#include "app/SaveFolder.hpp"
+#include "content/GameContent.hpp"
+#include "content/GameScenes.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/di/ProjectContext.hpp"
+#include "engine/save/SaveStore.hpp"
+
+int RunHost(const Options& options, std::ostream& out, std::ostream& err,
+            const HostSettings& settings) {
+    if (const std::string problem = CheckSaveFolder(options.saveDir); !problem.empty()) {
+        err << "sparkward: " << problem << "\n";
+        return 1;
+    }
+    HostLogSink sink(out, err, options.verbosity == Options::Verbosity::Verbose);
+
+    // Content outlives the application, which it is handed to.
+    std::unique_ptr<GameContent> content;
+    int status = 0;
+    {
+        engine::Application app;
+        app.SetFrameStep(kHostFrameStep);
+        engine::SaveStore::OpenDefault(options.saveDir);
+        engine::Random::Seed(options.seed);
+        content = GameContent::Make();
+        engine::ProjectContext& project = InstallGame(app, *content);
+
+        RunReport report(out, options.verbosity);
+        report.Attach(app, project.context().signalBus());
+        AutoPlayer player(app, settings.style);
+        app.scenes().LoadSceneAsync(0);
+
+        const auto wallStart = std::chrono::steady_clock::now();
+        const auto step = std::chrono::duration<double>(kHostFrameStep);
+        long long frames = 0;
+        double sinceProgress = 0.0;
+        int lastPlayed = 0;
+        while (true) {
+            if (report.levelsPlayed() >= options.levels &&
+                (report.endScreenShown() ||
+                 report.secondsSinceResult() >= settings.endScreenGraceSeconds))
+                break;
+            if (app.quitRequested()) {
+                err << "sparkward: the game quit after " << report.levelsPlayed() << " of "
+                    << options.levels << " levels\n";
+                status = 1;
+                break;
+            }
+            if (sinceProgress > settings.levelBudgetSeconds) {
+                err << "sparkward: no level ended within " << settings.levelBudgetSeconds / 60.0f
+                    << " minutes of game time (" << report.levelsPlayed() << " of "
+                    << options.levels << " levels played)\n";
+                status = 1;
+                break;
+            }
+            player.BeforeFrame();
+            app.Step(kHostFrameStep);
+            report.AfterFrame();
+            ++frames;
+            sinceProgress += kHostFrameStep;
+            if (report.levelsPlayed() != lastPlayed) {
+                lastPlayed = report.levelsPlayed();
+                sinceProgress = 0.0;
+            }
+            if (options.realTime)
+                std::this_thread::sleep_until(
+                    wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    step * static_cast<double>(frames)));
+        }
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        report.PrintSummary(engine::SaveStore::Default().File(),
+                            static_cast<double>(frames) * kHostFrameStep, wall);
+    }
+    // Every change was written through as it happened; nothing is left to flush.
+    engine::SaveStore::ResetDefault();
+    return status;
+}
+
+int RunCommandLine(std::string_view program, std::span<const std::string_view> args,
+                   const EnvLookup& env, std::ostream& out, std::ostream& err) {
+    const ParsedOptions parsed = ParseOptions(args, env);
+    if (!parsed.options) {
+        err << "sparkward: " << parsed.error << "\n"
+            << "Try '" << program << " --help'.\n";
+        return 2;
+    }
+    if (parsed.options->help) {
+        out << HelpText(program);
+        return 0;
+    }
+    return RunHost(*parsed.options, out, err);
+}

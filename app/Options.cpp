@@ -1,0 +1,114 @@
+#include "app/Options.hpp"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+
+// Whole decimal numbers only: "3x", "", "-1" for an unsigned value and overflow are refused.
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultSaveDir(const EnvLookup& env) {
+    const std::string dataHome = env("XDG_DATA_HOME");
+    // The base directory spec only honours absolute paths here.
+    if (!dataHome.empty() && dataHome.front() == '/')
+        return std::filesystem::path(dataHome) / "sparkward";
+    const std::string home = env("HOME");
+    if (!home.empty()) return std::filesystem::path(home) / ".local" / "share" / "sparkward";
+    return {};
+}
+
+ParsedOptions ParseOptions(std::span<const std::string_view> args, const EnvLookup& env) {
+    Options options;
+    bool saveDirGiven = false;
+    bool quiet = false;
+    bool verbose = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view name = arg;
+        std::optional<std::string_view> inlineValue;
+        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        const bool takesValue = name == "--levels" || name == "--seed" || name == "--save-dir";
+        std::string_view value;
+        if (takesValue) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                return {std::nullopt, "option " + std::string(name) + " needs a value"};
+            }
+        } else if (inlineValue) {
+            return {std::nullopt, "option " + std::string(name) + " takes no value"};
+        }
+
+        if (name == "--levels") {
+            if (!ParseNumber(value, options.levels) || options.levels < 1)
+                return {std::nullopt, "--levels wants a whole number of at least 1, not '" +
+                                          std::string(value) + "'"};
+        } else if (name == "--seed") {
+            if (!ParseNumber(value, options.seed))
+                return {std::nullopt, "--seed wants a whole number from 0 to 4294967295, not '" +
+                                          std::string(value) + "'"};
+        } else if (name == "--save-dir") {
+            if (value.empty()) return {std::nullopt, "--save-dir wants a folder"};
+            options.saveDir = std::filesystem::path(value);
+            saveDirGiven = true;
+        } else if (name == "--real-time") {
+            options.realTime = true;
+        } else if (name == "--quiet") {
+            quiet = true;
+        } else if (name == "--verbose") {
+            verbose = true;
+        } else if (name == "--help" || name == "-h") {
+            options.help = true;
+        } else {
+            return {std::nullopt, "unknown option '" + std::string(arg) + "'"};
+        }
+    }
+    if (quiet && verbose) return {std::nullopt, "--quiet and --verbose exclude each other"};
+    options.verbosity = quiet     ? Options::Verbosity::Quiet
+                        : verbose ? Options::Verbosity::Verbose
+                                  : Options::Verbosity::Normal;
+    if (!saveDirGiven && !options.help) {
+        options.saveDir = DefaultSaveDir(env);
+        if (options.saveDir.empty())
+            return {std::nullopt, "no save folder: set XDG_DATA_HOME or HOME, or pass --save-dir"};
+    }
+    return {options, {}};
+}
+
+std::string HelpText(std::string_view program) {
+    std::string text = "Usage: " + std::string(program) + " [options]\n";
+    text +=
+        "Plays levels of Sparkward headless with the autoplayer and prints an account.\n"
+        "\n"
+        "  --levels N       levels to play (won or lost, each counts); default 3\n"
+        "  --seed S         random seed (0 to 4294967295); default 1\n"
+        "  --save-dir PATH  save folder; default $XDG_DATA_HOME/sparkward or\n"
+        "                   ~/.local/share/sparkward\n"
+        "  --real-time      pace the frames to the wall clock (default: as fast as possible)\n"
+        "  --quiet          print only the level results\n"
+        "  --verbose        also echo the engine log's info lines\n"
+        "  --help           print this and exit\n"
+        "\n"
+        "Exit status: 0 when the run completed; 2 for a bad option; 1 when the run could not\n"
+        "complete (an unusable save folder, a level that did not end within its frame budget).\n";
+    return text;
+}
+
+std::string ProcessEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// How the host runs: how many levels, which seed, where saves live, how fast and how chatty.
+struct Options {
+    enum class Verbosity { Quiet, Normal, Verbose };
+
+    int levels = 3;
+    std::uint32_t seed = 1;
+    std::filesystem::path saveDir;
+    bool realTime = false;
+    Verbosity verbosity = Verbosity::Normal;
+    bool help = false;
+};
+
+// Either options or the message saying what was wrong with the command line.
+struct ParsedOptions {
+    std::optional<Options> options;
+    std::string error;
+};
+
+// Reads an environment variable; empty when unset.
+using EnvLookup = std::function<std::string(const char* name)>;
+
+// The default save folder: $XDG_DATA_HOME/sparkward, else ~/.local/share/sparkward; empty when
+// neither variable is set.
+std::filesystem::path DefaultSaveDir(const EnvLookup& env);
+
+// The arguments after the program name. `--opt value` and `--opt=value` both work.
+ParsedOptions ParseOptions(std::span<const std::string_view> args, const EnvLookup& env);
+
+std::string HelpText(std::string_view program);
+
+// getenv, for the real command line.
+std::string ProcessEnv(const char* name);

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/Options.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Ref.hpp"
+
+namespace engine {
+class Application;
+class SceneContext;
+class SignalBus;
+}  // namespace engine
+class DraggableItem;
+class EndView;
+class WaveSpawner;
+
+// The readable account of a run: per level its start; per wave the enemies spawned and
+// defeated, the base's health and armour, coins, items bought, placed and merged, and the card
+// chosen; per level its result, rewards and the progress saved. Quiet prints only the results.
+class RunReport {
+public:
+    RunReport(std::ostream& out, Options::Verbosity verbosity);
+    // Leaves every bus it still listens to.
+    ~RunReport();
+    RunReport(const RunReport&) = delete;
+    RunReport& operator=(const RunReport&) = delete;
+
+    // Listens to the game-wide signals on `projectBus` and to each battle scene's signals as it
+    // loads.
+    void Attach(engine::Application& app, engine::SignalBus& projectBus);
+    // Samples what no signal tells (enemies alive, the end screen); call after every step.
+    void AfterFrame();
+
+    int levelsPlayed() const { return _won + _lost; }
+    int levelsWon() const { return _won; }
+    int levelsLost() const { return _lost; }
+    // One line per level result, in order: "won" or "lost".
+    const std::vector<std::string>& results() const { return _results; }
+    // Game seconds since the last level result; negative before the first one.
+    float secondsSinceResult() const { return _sinceResult; }
+    // The end screen of the latest result has shown (and its rewards were printed).
+    bool endScreenShown() const { return levelsPlayed() > 0 && !_endScreenPending; }
+
+    void PrintSummary(const std::filesystem::path& saveFile, double gameSeconds,
+                      double wallSeconds);
+
+private:
+    void OnBattleLoaded();
+    void OnLevelStarted(int level);
+    void OnLevelResult(int level, bool won);
+    void OnWaveCompleted(int waveNumber, bool isLast);
+    void PrintWave(const std::string& label);
+    void OnItemPlaced(DraggableItem* item);
+    void OnCardChosen();
+    void PrintEndScreen(EndView& view);
+    void ResetWave();
+    bool Normal() const { return _verbosity != Options::Verbosity::Quiet; }
+
+    std::ostream& _out;
+    Options::Verbosity _verbosity;
+    engine::Application* _app = nullptr;
+    engine::SignalBus* _projectBus = nullptr;
+    std::vector<engine::Connection> _projectConnections;
+    engine::Connection _sceneLoaded;
+    // The battle scene listened to; its bus goes with it.
+    engine::Ref<engine::SceneContext> _battle;
+    std::vector<engine::Connection> _battleConnections;
+    // Looked up once per battle scene, read every frame.
+    engine::Ref<WaveSpawner> _spawner;
+    std::vector<engine::Ref<EndView>> _endViews;
+
+    int _level = 0;
+    int _wavesDone = 0;
+    int _won = 0;
+    int _lost = 0;
+    std::vector<std::string> _results;
+    float _sinceResult = -1.0f;
+    bool _endScreenPending = false;
+
+    // This wave's board and fight.
+    int _spawned = 0;
+    int _lastAlive = 0;
+    int _bought = 0;
+    int _placed = 0;
+    int _merged = 0;
+    std::string _card;
+    std::vector<engine::Ref<DraggableItem>> _ownedItems;
+    // The most coins seen since the last placement: a new item landing below it was bought.
+    int _coinsSeen = 0;
+};

@@ -1,0 +1,544 @@
+#include "content/BattleScene.hpp"
+
+#include <string>
+
+#include "battle/HealthBarTrailingImage.hpp"
+#include "battle/HomeBase.hpp"
+#include "battle/LaneLaserController.hpp"
+#include "battle/PlayerHealthAndArmorView.hpp"
+#include "battle/PvELane.hpp"
+#include "battle/PvELaneManager.hpp"
+#include "battle/SpawnZoneRect.hpp"
+#include "battle/WaveSpawner.hpp"
+#include "board/GridManager.hpp"
+#include "board/GridRVHolder.hpp"
+#include "board/GridUnitManager.hpp"
+#include "board/HorizontalLayoutGroup3D.hpp"
+#include "board/InventoryManager.hpp"
+#include "board/InventoryView.hpp"
+#include "board/RayController.hpp"
+#include "board/SlotRewardView.hpp"
+#include "combat/ItemsCombatManager.hpp"
+#include "combat/PlayerHealth.hpp"
+#include "content/GameContent.hpp"
+#include "content/ItemsContent.hpp"
+#include "content/SceneInstallers.hpp"
+#include "content/SceneSaveKeys.hpp"
+#include "content/SceneTemplates.hpp"
+#include "content/UiParts.hpp"
+#include "content/UnitsLayers.hpp"
+#include "engine/core/ObjectTemplate.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/di/SceneContext.hpp"
+#include "engine/input/ColliderPointerPicker.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/LineRenderer.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "flow/AnalyticsGame.hpp"
+#include "flow/BossView.hpp"
+#include "flow/CoinCollectionUIAnimation.hpp"
+#include "flow/CombatView.hpp"
+#include "flow/EndView.hpp"
+#include "flow/InGameView.hpp"
+#include "flow/LevelManager.hpp"
+#include "flow/PauseMenuView.hpp"
+#include "flow/RewardManager.hpp"
+#include "flow/RewardManagerSaver.hpp"
+#include "flow/RibbonUI.hpp"
+#include "flow/SilverChestAnimation.hpp"
+#include "flow/SkillCard.hpp"
+#include "flow/SkillSelection.hpp"
+#include "flow/SkillSelectionLayout.hpp"
+#include "flow/SkillSelectionVisual.hpp"
+#include "framework/BagItemData.hpp"
+#include "framework/ButtonFeedback.hpp"
+#include "framework/ConvertibleResources.hpp"
+#include "framework/ConvertibleResourcesSaver.hpp"
+#include "framework/EnemyInfoButton.hpp"
+#include "framework/PlayerEntitySaver.hpp"
+#include "framework/PlayerResource.hpp"
+#include "framework/ResourceButton.hpp"
+#include "framework/RewardsView.hpp"
+#include "framework/RvButton.hpp"
+#include "framework/ScaleInAnimation.hpp"
+#include "framework/StatsHolder.hpp"
+#include "framework/StatsHolderSaver.hpp"
+#include "framework/TooltipViewer.hpp"
+#include "framework/UIView.hpp"
+#include "meta/BagItemsManager.hpp"
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+const engine::ObjectTemplate kFlyingCoin{
+    "FlyingCoin", [](engine::SceneObject& root) {
+        root.AddComponent<engine::RectTransform>().sizeDelta = {60.0f, 60.0f};
+        root.AddComponent<engine::Image>().raycastTarget = false;
+    }};
+
+const engine::ObjectTemplate kRewardEntry{
+    "RewardEntry", [](engine::SceneObject& root) {
+        root.AddComponent<engine::RectTransform>().sizeDelta = {160.0f, 160.0f};
+        auto& entry = root.AddComponent<ResourceButton>();
+        entry.resourceFrame = ui_parts::Picture(root, "Frame");
+        entry.resourceImage = ui_parts::Picture(root, "Icon");
+        entry.amountText = ui_parts::Label(root, "Amount", {0.0f, -60.0f});
+        entry.tooltipViewer = root.AddComponent<TooltipViewer>();
+    }};
+
+const engine::ObjectTemplate kEnemyCard{
+    "EnemyCard", [](engine::SceneObject& root) {
+        root.AddComponent<engine::RectTransform>().sizeDelta = {160.0f, 160.0f};
+        auto& card = root.AddComponent<EnemyInfoButton>();
+        card.icon = ui_parts::Picture(root, "Icon");
+        card.nameText = ui_parts::Label(root, "Name", {0.0f, -60.0f});
+        card.tooltipViewer = root.AddComponent<TooltipViewer>();
+    }};
+
+// Pops the chest in and out; kept for the scene's whole life.
+const ScaleInAnimation kChestPop = [] {
+    ScaleInAnimation pop;
+    pop.animationDuration = 0.25f;
+    return pop;
+}();
+
+ButtonFeedback& Feedback(engine::Button& button) {
+    auto& feedback = button.gameObject().AddComponent<ButtonFeedback>();
+    feedback.button = button;
+    return feedback;
+}
+
+void AddCamera(engine::Scene& scene, engine::SceneObject& pickers) {
+    engine::SceneObject& object = scene.CreateObject("Main Camera");
+    object.SetTag(engine::Camera::kMainCameraTag);
+    object.transform().SetPosition(battle_layout::kCameraPosition);
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = battle_layout::kCameraHalfHeight;
+    camera.farClipPlane = 100.0f;
+    object.AddComponent<engine::CameraRenderData>();
+    // Touches pick the board's items; the drag surface and the cells are found by the items.
+    auto& picker = pickers.AddComponent<engine::ColliderPointerPicker>();
+    picker.camera = camera;
+    picker.layerMask = engine::LayerMask::Of({items_content::kItemLayer});
+}
+
+struct Services {
+    StatsHolder* damageStats = nullptr;
+    PlayerResource* wallet = nullptr;
+    WaveSpawner* spawner = nullptr;
+    LevelManager* level = nullptr;
+};
+
+Services AddServices(engine::Scene& scene, GameContent& content) {
+    Services made;
+    engine::SceneObject& services = scene_templates::AddCommonServices(scene);
+    auto& stats = services.CreateChild("PlayerStats").AddComponent<StatsHolder>();
+    stats.stats = content.playerStats;
+    stats.gameObject().AddComponent<StatsHolderSaver>().key = scene_save_keys::PlayerStats;
+    made.damageStats = &services.CreateChild("DamageStats").AddComponent<StatsHolder>();
+    made.damageStats->stats = content.damageStats;
+
+    made.wallet = &services.AddComponent<PlayerResource>();
+    made.wallet->possibleResources.assign(content.resources.begin(), content.resources.end());
+    services.AddComponent<PlayerEntitySaver>().key = scene_save_keys::Wallet;
+    services.AddComponent<ConvertibleResources>();
+    services.AddComponent<ConvertibleResourcesSaver>().key = scene_save_keys::Converter;
+    auto& items = services.AddComponent<BagItemsManager>();
+    items.itemDatabase = content.itemDatabase;
+    items.isInLevel = true;
+
+    made.spawner = &services.AddComponent<WaveSpawner>();
+    made.spawner->keepOverridenWave = false;
+    made.level = &services.AddComponent<LevelManager>();
+    made.level->damageStats = *made.damageStats;
+    made.level->silverCoin = content.silver;
+    made.level->inventoryData = content.inventoryRecord;
+    made.level->rewardRarities.assign(content.rarities.begin(), content.rarities.end());
+    auto& rewards = services.AddComponent<RewardManager>();
+    auto& saver = services.AddComponent<RewardManagerSaver>();
+    saver.key = scene_save_keys::LevelProgress;
+    saver.rewardManager = rewards;
+    services.AddComponent<ItemsCombatManager>().attackerParent = services.transform();
+    services.AddComponent<SlotRewardView>();
+    services.AddComponent<AnalyticsGame>();
+    return made;
+}
+
+SpawnZoneRect& Zone(engine::SceneObject& parent, const std::string& name, float y) {
+    engine::SceneObject& object = parent.CreateChild(name);
+    object.transform().SetPosition({parent.transform().position().x, y, 0.0f});
+    auto& zone = object.AddComponent<SpawnZoneRect>();
+    zone.size = {battle_layout::kLaneSpacing * 0.6f, 0.5f, 0.0f};
+    return zone;
+}
+
+void AddLanes(engine::Scene& scene, GameContent& content, const Services& services) {
+    engine::SceneObject& field = scene.CreateObject("Lanes");
+    auto& manager = field.AddComponent<PvELaneManager>();
+    const float first = -battle_layout::kLaneSpacing * (battle_layout::kLaneCount - 1) / 2.0f;
+    for (int i = 0; i < battle_layout::kLaneCount; ++i) {
+        const float x = first + battle_layout::kLaneSpacing * static_cast<float>(i);
+        engine::SceneObject& object = field.CreateChild("Lane" + std::to_string(i + 1));
+        object.transform().SetPosition({x, units_field::kBottomY, 0.0f});
+        auto& lane = object.AddComponent<PvELane>();
+        lane.laneWidth = battle_layout::kLaneSpacing * 0.8f;
+        SpawnZoneRect& player = Zone(object, "PlayerZone", units_field::kPlayerZoneY);
+        SpawnZoneRect& enemy = Zone(object, "EnemyZone", units_field::kEnemyZoneY);
+        lane.spawnZonePlayer = player;
+        lane.spawnZoneEnemy = enemy;
+        lane.spawnZoneRectPlayer = player;
+        lane.spawnZoneRectEnemy = enemy;
+        // The warning over the lane's far end: shown on the board for the lanes the next wave
+        // comes down, sized by how likely.
+        engine::SceneObject& warning = object.CreateChild("EnemyWarning");
+        warning.transform().SetPosition({x, units_field::kTopY, 0.0f});
+        engine::SceneObject& warningHolder = warning.CreateChild("Holder");
+        warningHolder.AddComponent<engine::SpriteRenderer>().sprite =
+            content.Sprite("EnemyWarning");
+        warning.SetActive(false);
+        lane.EnemyWarningView = warning;
+        lane.EnemyWarningHolder = warningHolder;
+        manager.lanes.emplace_back(lane);
+
+        engine::SceneObject& laserObject = object.CreateChild("Laser");
+        laserObject.transform().SetPosition({x, units_field::kPlayerZoneY, 0.0f});
+        laserObject.AddComponent<engine::Rigidbody>();
+        auto& box = laserObject.AddComponent<engine::BoxCollider>();
+        box.isTrigger = true;
+        box.size = {lane.laneWidth, 0.2f, 1.0f};
+        auto& laser = laserObject.AddComponent<LaneLaserController>();
+        engine::SceneObject& beam = laserObject.CreateChild("Beam");
+        laser.laserView = beam;
+        laser.laserLineRenderer = beam.AddComponent<engine::LineRenderer>();
+        manager.laneLasers.emplace_back(laser);
+    }
+    services.spawner->LaneManager = manager;
+    services.spawner->spawnZone = Zone(field, "EnemySpawn", units_field::kEnemyZoneY);
+    services.spawner->bossMovementZone = Zone(field, "BossZone", units_field::kEnemyZoneY - 2.0f);
+    services.level->playerUnitSpawnZone = Zone(field, "PlayerSpawn", units_field::kPlayerZoneY);
+}
+
+void AddHomeBase(engine::Scene& scene, GameContent& content, engine::SceneObject& hud) {
+    engine::SceneObject& object = scene.CreateObject("HomeBase");
+    object.transform().SetPosition({0.0f, units_field::kBaseY, 0.0f});
+    object.SetLayer(units_layers::kPlayerUnit);
+    auto& health = object.AddComponent<PlayerHealth>();
+    health.teamData = content.playerTeam;
+    health.startingHealth = 100.0f;
+    // The base stands still: units in every lane may aim at it.
+    health.IsStaticDamagable = true;
+    health.resourceToCollect = content.silver;
+    auto& box = object.AddComponent<engine::BoxCollider>();
+    const float width = battle_layout::kLaneSpacing * battle_layout::kLaneCount;
+    box.size = {width, 1.0f, 1.0f};
+    // The collider stays on the base's own object, where the enemies' sensors look for the
+    // Damageable; colliderObject is left empty, since switching it would switch off the base.
+    auto& art = object.CreateChild("Art").AddComponent<engine::SpriteRenderer>();
+    art.sprite = content.Sprite("HomeBase");
+    art.SetSortingLayerName("Buildings");
+    object.AddComponent<HomeBase>().spriteRenderer = art;
+
+    engine::SceneObject& bars = ui_parts::Group(hud, "BaseBars", {0.0f, 700.0f}, {800.0f, 80.0f});
+    auto& view = bars.AddComponent<PlayerHealthAndArmorView>();
+    auto bar = [&bars](const std::string& name, float y) -> HealthBarTrailingImage& {
+        engine::SceneObject& holder = ui_parts::Group(bars, name, {0.0f, y}, {800.0f, 30.0f});
+        auto& trailing = holder.AddComponent<HealthBarTrailingImage>();
+        trailing.fillImmediate = ui_parts::Picture(holder, "Immediate");
+        trailing.fillTrailed = ui_parts::Picture(holder, "Trailed");
+        return trailing;
+    };
+    view.healthBar = bar("HealthBar", 20.0f);
+    view.armorBar = bar("ArmorBar", -20.0f);
+    view.healthText = ui_parts::Label(bars, "HealthText", {-450.0f, 20.0f});
+    view.armorText = ui_parts::Label(bars, "ArmorText", {-450.0f, -20.0f});
+}
+
+void AddBoard(engine::Scene& scene, GameContent& content, engine::SceneObject& screenCanvas) {
+    engine::SceneObject& gridObject = scene.CreateObject("Grid");
+    gridObject.transform().SetPosition(battle_layout::kGridCentre);
+    auto& grid = gridObject.AddComponent<GridManager>();
+    grid.levelLayout = content.gridLayout;
+    grid.gridCellPrefab = content.gridCell;
+    grid.cellSpacing = items_content::kCellPitch - 1.0f;
+    // A dragged item follows the pointer on a surface just behind the board, as wide as the view.
+    grid.GenerateTileColliderOnStart = true;
+    grid.draggableLayer = items_content::kDragLayer;
+    grid.colliderPosition = {0.0f, battle_layout::kCameraPosition.y, 1.0f};
+    grid.colliderSize = {4.0f * battle_layout::kCameraHalfHeight,
+                         4.0f * battle_layout::kCameraHalfHeight, 0.1f};
+
+    engine::SceneObject& rays = scene.CreateObject("Rays");
+    auto& ray = rays.AddComponent<RayController>();
+    ray.rayRenderer = rays.AddComponent<engine::LineRenderer>();
+
+    engine::SceneObject& dock = scene.CreateObject("Dock");
+    dock.transform().SetPosition(battle_layout::kDockCentre);
+    dock.AddComponent<HorizontalLayoutGroup3D>().totalSpace = battle_layout::kDockWidth;
+
+    // Filled in while inactive, so the manager wakes with everything set.
+    engine::SceneObject& inventoryObject = scene.CreateObject("Inventory");
+    inventoryObject.SetActive(false);
+    auto& inventory = inventoryObject.AddComponent<InventoryManager>();
+    inventory.activeItemDatabase = content.itemDatabase;
+    inventory.inventoryData = content.inventoryRecord;
+    inventory.gridUse = content.gridUse;
+    inventory.generatedItemsParent = dock.transform();
+    inventory.coinBuySellSFX = content.Clip("Coins");
+    inventory.luckySprite = content.Sprite("Lucky");
+    for (int level = 1; level <= 4; ++level)
+        inventory.levelWiseSprite.push_back(content.Sprite("Level" + std::to_string(level)));
+
+    engine::SceneObject& unitsObject = scene.CreateObject("GridUnits");
+    auto& units = unitsObject.AddComponent<GridUnitManager>();
+    // The level's fixed light sources are this item.
+    units.LightSourceItemData =
+        content.assets.Find<BagItemData>(std::string(content_names::LightSource) + " 1");
+    engine::SceneObject& input = unitsObject.CreateChild("SourceInput");
+    input.transform().SetPosition(battle_layout::kGridCentre + Vector3(0.0f, -4.0f, 0.0f));
+    units.frontSourceInputPoint = input.transform();
+    engine::SceneObject& corner = unitsObject.CreateChild("GridCorner");
+    corner.transform().SetPosition(battle_layout::kGridCentre + Vector3(-3.0f, -3.0f, 0.0f));
+    units.gridBottomLeftConnectionPoint = corner.transform();
+    units.powerlineRenderer = unitsObject.AddComponent<engine::LineRenderer>();
+
+    // No rewarded video is ever available, so the extra cells stay behind their panel.
+    engine::SceneObject& rvObject = ui_parts::Group(screenCanvas, "GridRv");
+    auto& holder = rvObject.AddComponent<GridRVHolder>();
+    engine::SceneObject& blocker = ui_parts::Group(rvObject, "Blocker");
+    blocker.SetActive(false);
+    holder.blockerPanel = blocker;
+    engine::Button& rvButton = ui_parts::Button(rvObject, "MoreCells", {0.0f, 0.0f});
+    rvButton.gameObject().SetActive(false);
+    auto& rv = rvButton.gameObject().AddComponent<RvButton>();
+    rv.buttonFeedback = Feedback(rvButton);
+    holder.rvButton = rv;
+
+    inventoryObject.SetActive(true);
+}
+
+void AddInventoryScreen(engine::SceneObject& canvas, GameContent& content) {
+    UIView& panel = ui_parts::Panel(canvas, "InventoryScreen", true);
+    engine::SceneObject& screen = panel.gameObject();
+    auto& view = screen.AddComponent<InventoryView>();
+    view.view = panel;
+    view.fightButton =
+        ui_parts::Button(screen, ui_names::FightButton, {300.0f, -880.0f}, {360.0f, 130.0f});
+    view.refreshButton =
+        ui_parts::Button(screen, ui_names::RefreshButton, {-300.0f, -880.0f}, {360.0f, 130.0f});
+    view.refreshText = ui_parts::Label(view.refreshButton->gameObject(), "Cost");
+    view.freeRefreshText = ui_parts::Label(view.refreshButton->gameObject(), "Free");
+    view.rvImage = ui_parts::Picture(view.refreshButton->gameObject(), "Rv");
+    view.silverCoinsText = ui_parts::Label(screen, "Coins", {0.0f, -780.0f});
+    view.silverCoinsImage = ui_parts::Picture(screen, "CoinIcon", {-120.0f, -780.0f});
+    view.silverCoinsImage->sprite = content.Sprite("Silver");
+    view.disclaimerImager = ui_parts::Picture(screen, "Disclaimer", {0.0f, -700.0f});
+    // A guaranteed offer needs a rewarded video: shown, never available.
+    engine::Button& guarantee =
+        ui_parts::Button(screen, "Guarantee", {0.0f, -880.0f}, {160.0f, 130.0f});
+    auto& rv = guarantee.gameObject().AddComponent<RvButton>();
+    rv.buttonFeedback = Feedback(guarantee);
+    view.guaranteed2Button = rv;
+}
+
+void AddHud(GameContent& content, engine::SceneObject& canvas) {
+    engine::SceneObject& hudObject =
+        ui_parts::Group(canvas, "Hud", {}, {ui_parts::kScreenWidth, ui_parts::kScreenHeight});
+    auto& hud = hudObject.AddComponent<InGameView>();
+    engine::SceneObject& badge = ui_parts::Group(hudObject, "CoinBadge", {-380.0f, 880.0f});
+    hud.silverCoinsText = ui_parts::Label(badge, "Coins");
+    hud.heartText = ui_parts::Label(hudObject, "Heart", {380.0f, 880.0f});
+    hud.heartSliderFillImage = ui_parts::Picture(hudObject, "HeartFill", {380.0f, 820.0f});
+    hud.wavesCountText = ui_parts::Label(hudObject, "Waves", {0.0f, 880.0f});
+    engine::Image& fader = ui_parts::Picture(hudObject, "DamageFader", {},
+                                             {ui_parts::kScreenWidth, ui_parts::kScreenHeight});
+    fader.color.a = 0.0f;
+    hud.damageFader = fader;
+    hud.pauseButton =
+        ui_parts::Button(hudObject, ui_names::PauseButton, {440.0f, 780.0f}, {140.0f, 140.0f});
+    engine::SceneObject& popup = ui_parts::Group(hudObject, "Popup", {0.0f, 300.0f});
+    hud.popupParent = popup.transform();
+    hud.popupText = ui_parts::Label(popup, "PopupText");
+
+    engine::SceneObject& ribbonObject = ui_parts::Group(hudObject, "WaveRibbon", {0.0f, 400.0f});
+    auto& ribbon = ribbonObject.AddComponent<RibbonUI>();
+    ribbon.parent = ribbonObject.transform();
+    ribbon.ribbonImage = ui_parts::Picture(ribbonObject, "Ribbon").transform();
+    ribbon.iconImage = ui_parts::Picture(ribbonObject, "Icon").transform();
+    ribbon.contextText = ui_parts::Label(ribbonObject, "Context").transform();
+    ribbon.resultText = ui_parts::Label(ribbonObject, "Result").transform();
+    ribbon.moveTo = ui_parts::Group(hudObject, "RibbonTarget", {0.0f, 600.0f}).transform();
+    hud.waveRibbon = ribbon;
+
+    engine::SceneObject& chestObject = ui_parts::Group(hudObject, "Chest", {-380.0f, 780.0f});
+    auto& chest = chestObject.AddComponent<SilverChestAnimation>();
+    chest.chestImage = ui_parts::Picture(chestObject, "ChestImage");
+    chest.openChestSprite = content.Sprite("ChestOpen");
+    chest.closeChestSprite = content.Sprite("ChestClosed");
+    chest.animationBase = &kChestPop;
+    hud.silverChestAnimation = chest;
+
+    // The combat panel: the base's bars, the skill progress and the speed button.
+    UIView& combatPanel = ui_parts::Panel(canvas, "CombatPanel", true);
+    engine::SceneObject& panel = combatPanel.gameObject();
+    auto& combat = panel.AddComponent<CombatView>();
+    combat.view = combatPanel;
+    combat.healthText = ui_parts::Label(panel, "Health", {-300.0f, -700.0f});
+    engine::SceneObject& armor = ui_parts::Group(panel, "ArmorPanel", {300.0f, -700.0f});
+    combat.armorPanel = armor;
+    combat.armorText = ui_parts::Label(armor, "Armor");
+    combat.healthFillImage = ui_parts::Picture(panel, "HealthFill", {-300.0f, -760.0f});
+    combat.armorFillImage = ui_parts::Picture(panel, "ArmorFill", {300.0f, -760.0f});
+    combat.hideOnWaveComplete = true;
+    engine::SceneObject& skills = ui_parts::Group(panel, "SkillPanel", {0.0f, 780.0f});
+    combat.skillProgressPanel = skills;
+    combat.skillFillImage = ui_parts::Picture(skills, "SkillFill");
+    combat.skillPointText = ui_parts::Label(skills, "SkillPoint");
+    engine::Button& speed =
+        ui_parts::Button(panel, ui_names::SpeedButton, {0.0f, -880.0f}, {300.0f, 130.0f});
+    combat.speedUpButton = Feedback(speed);
+    combat.speedUpText = ui_parts::Label(speed.gameObject(), "Speed");
+    combat.healthBarParent = panel.transform();
+
+    UIView& bossPanel = ui_parts::Panel(canvas, "BossPanel", true);
+    ui_parts::Label(bossPanel.gameObject(), "BossText", {0.0f, 300.0f}, "BOSS INCOMING!");
+    bossPanel.gameObject().AddComponent<BossView>().view = bossPanel;
+
+    engine::SceneObject& flyer = ui_parts::Group(canvas, "CoinFlight");
+    auto& coins = flyer.AddComponent<CoinCollectionUIAnimation>();
+    coins.animatedCoinPrefab = &kFlyingCoin;
+    coins.maxCoins = 8;
+    coins.startPosition =
+        ui_parts::Group(canvas, "CoinsFrom", {0.0f, -200.0f}).GetComponent<engine::RectTransform>();
+    coins.destinationPosition = badge.GetComponent<engine::RectTransform>();
+}
+
+void AddSkillChoice(engine::SceneObject& canvas, GameContent& content) {
+    engine::SceneObject& poolObject = canvas.CreateChild("SkillPool");
+    auto& pool = poolObject.AddComponent<SkillSelection>();
+    pool.itemDatabase = content.itemDatabase;
+    engine::SceneObject& resting = ui_parts::Group(poolObject, "AllCards", ui_parts::kOffScreen);
+    pool.allCardsRoot = resting.transform();
+    int index = 0;
+    for (const engine::ObjectTemplate* cardTemplate : content.skillCards) {
+        if (!cardTemplate || !cardTemplate->build) continue;
+        engine::SceneObject& object =
+            resting.CreateChild(cardTemplate->name + " " + std::to_string(++index));
+        object.SetActive(false);
+        cardTemplate->build(object);
+        if (SkillCard* card = object.GetComponent<SkillCard>()) pool.skillCards.emplace_back(*card);
+    }
+
+    UIView& screenView = ui_parts::Panel(canvas, "SkillScreen", true, true);
+    engine::SceneObject& screen = screenView.gameObject();
+    auto& layout = screen.AddComponent<SkillSelectionLayout>();
+    layout.view = screenView;
+    layout.cardTransformRoot = ui_parts::Group(screen, "Dealt").transform();
+    // Plain markers: the layout switches them off and reads where they stand.
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject& slot = screen.CreateChild("Slot" + std::to_string(i + 1));
+        slot.transform().SetLocalPosition({-340.0f + 340.0f * static_cast<float>(i), 0.0f, 0.0f});
+        layout.cardTransforms.emplace_back(slot.transform());
+    }
+    auto& visual = screen.AddComponent<SkillSelectionVisual>();
+    visual.skillSelectionLayout = layout;
+    visual.cardsTitle =
+        ui_parts::Label(screen, "Title", {0.0f, 500.0f}, "CHOOSE A SKILL").transform();
+    auto& confetti = screen.CreateChild("Confetti").AddComponent<engine::ParticleSystem>();
+    confetti.main.playOnAwake = false;
+    visual.confetti = confetti;
+}
+
+void AddEndScreen(engine::SceneObject& canvas, GameContent& content, const std::string& name,
+                  bool win) {
+    UIView& panel = ui_parts::Panel(canvas, name, true, true);
+    engine::SceneObject& screen = panel.gameObject();
+    auto& end = screen.AddComponent<EndView>();
+    end.isWinView = win;
+    end.view = panel;
+    end.mainBackground = screen.GetComponent<engine::CanvasGroup>();
+    ui_parts::Label(screen, "Title", {0.0f, 500.0f}, win ? "VICTORY" : "DEFEAT");
+    engine::SceneObject& pattern = ui_parts::Group(screen, "Pattern");
+    end.backgroundPattern = pattern.GetComponent<engine::RectTransform>();
+    engine::SceneObject& rewardsObject = ui_parts::Group(screen, "Rewards", {0.0f, 100.0f});
+    auto& rewards = rewardsObject.AddComponent<RewardsView>();
+    rewards.resourcePanelPrefab = &kRewardEntry;
+    rewards.resourcePanelParent = rewardsObject.transform();
+    rewards.resourceAppearClip = content.Clip("RewardAppear");
+    end.rewardsView = rewards;
+    engine::SceneObject& buttons = ui_parts::Group(screen, "Buttons", {0.0f, -500.0f});
+    end.buttonsCanvasGroup = buttons.AddComponent<engine::CanvasGroup>();
+    end.completeButton =
+        ui_parts::Button(buttons, ui_names::ContinueButton, {0.0f, 0.0f}, {420.0f, 150.0f});
+    auto& particles = screen.CreateChild("Particles").AddComponent<engine::ParticleSystem>();
+    particles.main.playOnAwake = false;
+    end.particleEffect = particles;
+    engine::SceneObject& ribbonObject = ui_parts::Group(screen, "Ribbon", {0.0f, 650.0f});
+    auto& ribbon = ribbonObject.AddComponent<RibbonUI>();
+    ribbon.parent = ribbonObject.transform();
+    ribbon.ribbonImage = ui_parts::Picture(ribbonObject, "RibbonImage").transform();
+    ribbon.iconImage = ui_parts::Picture(ribbonObject, "Icon").transform();
+    ribbon.contextText = ui_parts::Label(ribbonObject, "Context").transform();
+    ribbon.resultText = ui_parts::Label(ribbonObject, "Result").transform();
+    ribbon.deactiveOnHide = false;
+    end.ribbonUI = ribbon;
+    if (!win) {
+        UIView& hint = ui_parts::Panel(screen, "Hint", true);
+        ui_parts::Label(hint.gameObject(), "HintText", {0.0f, -250.0f},
+                        "Merge items to power stronger units");
+        end.hintView = hint;
+    }
+}
+
+void AddPauseScreen(engine::SceneObject& canvas) {
+    UIView& panel = ui_parts::Panel(canvas, "PauseScreen", true, true);
+    engine::SceneObject& screen = panel.gameObject();
+    auto& pause = screen.AddComponent<PauseMenuView>();
+    pause.view = panel;
+    pause.returnToGame =
+        ui_parts::Button(screen, ui_names::ResumeButton, {0.0f, -200.0f}, {420.0f, 150.0f});
+    pause.homeButton = ui_parts::Button(screen, "HomeButton", {0.0f, -400.0f}, {420.0f, 150.0f});
+    pause.settingButton =
+        ui_parts::Button(screen, "SettingsButton", {0.0f, -600.0f}, {420.0f, 150.0f});
+    pause.enemyInfoButtonPrefab = &kEnemyCard;
+    pause.parentOfInfoPanelItemCardView =
+        ui_parts::Group(screen, "Enemies", {0.0f, 300.0f}, {900.0f, 200.0f}).transform();
+}
+
+}  // namespace
+
+void BuildBattleScene(engine::Scene& scene, GameContent& content, SceneInstallers& installers) {
+    engine::SceneContext::Create(scene, [&installers](engine::SceneContext& context) {
+        context.installers = {&installers.combat,         &installers.grid,
+                              &installers.skillSelection, &installers.inventory,
+                              &installers.sparkward,      &installers.sound,
+                              &installers.popups,         &installers.ui};
+    });
+    engine::SceneObject& input = scene.CreateObject("Input");
+    AddCamera(scene, input);
+    const Services services = AddServices(scene, content);
+    AddLanes(scene, content, services);
+
+    // Drawn in this order: the HUD, the board's screens, then the overlays above them.
+    engine::SceneObject& hudCanvas = ui_parts::Canvas(scene, "HudCanvas", 0);
+    engine::SceneObject& screenCanvas = ui_parts::Canvas(scene, "ScreenCanvas", 10);
+    AddHomeBase(scene, content, hudCanvas);
+    AddBoard(scene, content, screenCanvas);
+    AddHud(content, hudCanvas);
+    AddInventoryScreen(screenCanvas, content);
+    AddSkillChoice(screenCanvas, content);
+    AddEndScreen(screenCanvas, content, "WinScreen", true);
+    AddEndScreen(screenCanvas, content, "LoseScreen", false);
+    AddPauseScreen(screenCanvas);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/math/Vector3.hpp"
+
+namespace engine {
+class Scene;
+}  // namespace engine
+class GameContent;
+struct SceneInstallers;
+
+// Where the battle scene puts its world: the lanes run up the screen above the home base, the
+// board sits below it with the offers' dock under the grid; one orthographic main camera frames
+// it all.
+namespace battle_layout {
+inline constexpr int kLaneCount = 3;
+inline constexpr float kLaneSpacing = 3.0f;
+inline const engine::Vector3 kGridCentre{0.0f, -6.5f, 0.0f};
+inline const engine::Vector3 kDockCentre{0.0f, -11.0f, 0.0f};
+inline constexpr float kDockWidth = 12.0f;
+inline const engine::Vector3 kCameraPosition{0.0f, 1.5f, -20.0f};
+inline constexpr float kCameraHalfHeight = 15.0f;
+}  // namespace battle_layout
+
+// The battle scene "Game": every installer its parts name, the services, lanes, home base,
+// board, HUD, inventory, skill choice, end and pause screens.
+void BuildBattleScene(engine::Scene& scene, GameContent& content, SceneInstallers& installers);

@@ -1,0 +1,51 @@
+#include "content/MenuScene.hpp"
+
+#include "content/GameContent.hpp"
+#include "content/SceneInstallers.hpp"
+#include "content/SceneSaveKeys.hpp"
+#include "content/SceneTemplates.hpp"
+#include "content/UiParts.hpp"
+#include "content/UiPlayButton.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/di/SceneContext.hpp"
+#include "engine/ui/Button.hpp"
+#include "flow/MenuManager.hpp"
+#include "flow/RewardManager.hpp"
+#include "flow/RewardManagerSaver.hpp"
+#include "framework/ConvertibleResources.hpp"
+#include "framework/ConvertibleResourcesSaver.hpp"
+#include "framework/PlayerEntitySaver.hpp"
+#include "framework/PlayerResource.hpp"
+#include "framework/ResourceData.hpp"
+#include "framework/UIView.hpp"
+#include "meta/BagItemsManager.hpp"
+
+void BuildMenuScene(engine::Scene& scene, GameContent& content, SceneInstallers& installers) {
+    engine::SceneContext::Create(scene, [&installers](engine::SceneContext& context) {
+        context.installers = {&installers.mainMenu, &installers.sound, &installers.popups,
+                              &installers.ui};
+    });
+    scene_templates::AddCommonServices(scene);
+
+    engine::SceneObject& menu = scene.CreateObject("Menu");
+    auto& wallet = menu.AddComponent<PlayerResource>();
+    wallet.possibleResources.assign(content.resources.begin(), content.resources.end());
+    menu.AddComponent<PlayerEntitySaver>().key = scene_save_keys::Wallet;
+    menu.AddComponent<ConvertibleResources>();
+    menu.AddComponent<ConvertibleResourcesSaver>().key = scene_save_keys::Converter;
+    auto& items = menu.AddComponent<BagItemsManager>();
+    items.itemDatabase = content.itemDatabase;
+    items.isInLevel = false;
+    auto& rewards = menu.AddComponent<RewardManager>();
+    auto& rewardSaver = menu.AddComponent<RewardManagerSaver>();
+    rewardSaver.key = scene_save_keys::LevelProgress;
+    rewardSaver.rewardManager = rewards;
+    menu.AddComponent<MenuManager>();
+
+    engine::SceneObject& canvas = ui_parts::Canvas(scene, "MenuCanvas", 0);
+    UIView& home = ui_parts::Panel(canvas, "Home", false);
+    engine::Button& play = ui_parts::Button(home.gameObject(), ui_names::PlayButton,
+                                            {0.0f, -500.0f}, {520.0f, 180.0f});
+    home.gameObject().AddComponent<UiPlayButton>().button = play;
+}

@@ -1,0 +1,61 @@
+#include "content/SceneTemplates.hpp"
+
+#include "content/SceneInstallers.hpp"
+#include "content/UiParts.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/ObjectTemplate.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "framework/CommonUtilities.hpp"
+#include "framework/CommonUtilitiesInstaller.hpp"
+#include "framework/DynamicPoolInstaller.hpp"
+#include "framework/FloatingImage.hpp"
+#include "framework/FloatingImageText.hpp"
+#include "framework/FloatingImageTextSpawner.hpp"
+#include "framework/PoolManager.hpp"
+#include "framework/SoundManager.hpp"
+#include "framework/SoundPlayer.hpp"
+
+namespace scene_templates {
+
+const engine::ObjectTemplate kSoundPlayer{
+    "SoundPlayer", [](engine::SceneObject& root) {
+        auto& source = root.CreateChild("Source").AddComponent<engine::AudioSource>();
+        root.AddComponent<SoundPlayer>().source = source;
+    }};
+
+const engine::ObjectTemplate kTextPopup{"TextPopup", [](engine::SceneObject& root) {
+                                            auto& popup = root.AddComponent<FloatingImageText>();
+                                            popup.targetTextMesh = ui_parts::Label(root, "Text");
+                                            popup.targetImage = ui_parts::Picture(root, "Icon");
+                                        }};
+
+const engine::ObjectTemplate kImagePopup{"ImagePopup", [](engine::SceneObject& root) {
+                                             auto& popup = root.AddComponent<FloatingImage>();
+                                             popup.targetImage = ui_parts::Picture(root, "Icon");
+                                         }};
+
+engine::SceneObject& AddCommonServices(engine::Scene& scene) {
+    engine::SceneObject& utilities = scene.CreateObject("Utilities");
+    utilities.AddComponent<CommonUtilitiesInstaller>();
+    utilities.AddComponent<CommonUtilities>();
+    engine::SceneObject& pool = scene.CreateObject("DynamicPool");
+    pool.AddComponent<DynamicPoolInstaller>();
+    pool.AddComponent<PoolManager>();
+    engine::SceneObject& services = scene.CreateObject("Services");
+    services.AddComponent<SoundManager>();
+    services.AddComponent<FloatingImageTextSpawner>();
+    return services;
+}
+
+}  // namespace scene_templates
+
+void SceneInstallers::Link() {
+    quarnel.gameSettings = &gameSettings;
+    sound.soundPlayerTemplate = &scene_templates::kSoundPlayer;
+    popups.floatingImageTextTemplate = &scene_templates::kTextPopup;
+    popups.floatingImageTemplate = &scene_templates::kImagePopup;
+}

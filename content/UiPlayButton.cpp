@@ -1,0 +1,26 @@
+#include "content/UiPlayButton.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/di/Resolver.hpp"
+#include "engine/ui/Button.hpp"
+#include "framework/GameLoader.hpp"
+
+void UiPlayButton::Inject(engine::Resolver& resolver) {
+    _gameLoader = resolver.Resolve<GameLoader>();
+}
+
+void UiPlayButton::OnEnable() {
+    if (!button) {
+        engine::Log::Error("UiPlayButton on '" + name() + "' has no button.");
+        return;
+    }
+    button->OnClick.Add(this, &UiPlayButton::OnClicked);
+}
+
+void UiPlayButton::OnDisable() {
+    if (button) button->OnClick.Remove(this, &UiPlayButton::OnClicked);
+}
+
+void UiPlayButton::OnClicked() {
+    if (_gameLoader) _gameLoader->LoadGame();
+}

@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/WaveSpawner.hpp"
+#include "board/GridManager.hpp"
+#include "board/InventoryManager.hpp"
+#include "board/InventoryView.hpp"
+#include "board/SlotRewardView.hpp"
+#include "combat/ItemsCombatManager.hpp"
+#include "combat/PlayerHealth.hpp"
+#include "content/GameContent.hpp"
+#include "content/GameScenes.hpp"
+#include "content/UiParts.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/di/Context.hpp"
+#include "engine/di/ProjectContext.hpp"
+#include "engine/di/SceneContext.hpp"
+#include "engine/di/SignalBus.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/math/Vector3.hpp"
+#include "engine/save/SaveStore.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "flow/LevelManager.hpp"
+#include "flow/RewardManager.hpp"
+#include "flow/SkillCard.hpp"
+#include "flow/SkillCardVisual.hpp"
+#include "flow/SkillSelection.hpp"
+#include "flow/SkillSelectionVisual.hpp"
+#include "framework/AdsManager.hpp"
+#include "framework/CelebrationView.hpp"
+#include "framework/CombatSignals.hpp"
+#include "framework/ConfirmationView.hpp"
+#include "framework/ConvertibleResources.hpp"
+#include "framework/FloatingImage.hpp"
+#include "framework/FloatingImageText.hpp"
+#include "framework/FloatingImageTextSpawner.hpp"
+#include "framework/GameLoader.hpp"
+#include "framework/GameManager.hpp"
+#include "framework/HapticManager.hpp"
+#include "framework/InformationView.hpp"
+#include "framework/LoadingView.hpp"
+#include "framework/PlayerResource.hpp"
+#include "framework/RvConfirmationView.hpp"
+#include "framework/SettingView.hpp"
+#include "framework/SkillSignals.hpp"
+#include "framework/SoundManager.hpp"
+#include "framework/SoundPlayer.hpp"
+#include "framework/StorageManager.hpp"
+#include "framework/TimeManager.hpp"
+#include "framework/ToolTipsView.hpp"
+#include "framework/TransitionView.hpp"
+#include "framework/UICamera.hpp"
+#include "meta/BagItemsManager.hpp"
+
+namespace {
+
+constexpr float kStep = 1.0f / 120.0f;
+
+// The whole game as the host starts it: fresh content, the project object and the three
+// scenes, from build index 0.
+class GameScenesTest : public ::testing::Test {
+protected:
+    GameScenesTest() {
+        engine::SaveStore::ResetDefault();
+        engine::Random::Seed(7u);
+    }
+    ~GameScenesTest() override {
+        app.reset();
+        engine::SaveStore::ResetDefault();
+    }
+
+    void Boot() {
+        content = GameContent::Make();
+        app = std::make_unique<engine::Application>();
+        app->SetFrameStep(kStep);
+        project = &InstallGame(*app, *content);
+        app->scenes().OnSceneLoaded.Add([this](std::string_view name) {
+            loaded.emplace_back(name);
+            // Subscribed before the scene's start steps, so the level's start is seen.
+            if (name == scene_names::Battle)
+                SceneContext().signalBus().Subscribe<CombatSignals::LevelStarted>(
+                    [this] { ++levelStarts; });
+        });
+        app->scenes().LoadSceneAsync(0);
+    }
+
+    // Steps until the named scene is active (at most `seconds`); false when it never is.
+    bool RunUntil(const char* scene, float seconds) {
+        for (float t = 0.0f; t < seconds; t += kStep) {
+            app->Step(kStep);
+            engine::Scene* active = app->scenes().activeScene();
+            if (active && active->name() == scene) return true;
+        }
+        return false;
+    }
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds; t += kStep) app->Step(kStep);
+    }
+
+    engine::Context& SceneContext() {
+        auto* context =
+            dynamic_cast<engine::SceneContext*>(app->scenes().activeScene()->injector());
+        return context->context();
+    }
+    template <class T>
+    T* Find() {
+        std::vector<T*> found;
+        app->scenes().activeScene()->FindObjectsOfType(found, true);
+        return found.empty() ? nullptr : found.front();
+    }
+    std::vector<engine::Button*> FindButtons(const std::string& name) {
+        std::vector<engine::Button*> buttons;
+        std::vector<engine::Button*> named;
+        app->scenes().activeScene()->FindObjectsOfType(buttons, true);
+        for (engine::Button* button : buttons)
+            if (button->gameObject().name() == name) named.push_back(button);
+        return named;
+    }
+    engine::Button* FindButton(const std::string& name) {
+        const std::vector<engine::Button*> named = FindButtons(name);
+        return named.empty() ? nullptr : named.front();
+    }
+    // The centre of the button's rectangle in screen pixels.
+    static engine::Vector2 Centre(engine::Button& button) {
+        engine::Vector3 corners[4];
+        button.GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+        return {(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f};
+    }
+    // Whether a tap at the centre lands on the button: on its object or on a child of it.
+    static bool Tappable(engine::Button& button) {
+        for (engine::SceneObject* hit = TopHit(Centre(button)); hit;
+             hit = hit->transform().parent() ? &hit->transform().parent()->gameObject() : nullptr)
+            if (hit == &button.gameObject()) return true;
+        return false;
+    }
+    // The object in front at that screen point, or null.
+    static engine::SceneObject* TopHit(engine::Vector2 point) {
+        std::vector<engine::RaycastResult> hits;
+        engine::EventSystem* events = engine::EventSystem::current();
+        if (!events) return nullptr;
+        events->RaycastAll(point, hits);
+        return hits.empty() ? nullptr : hits.front().gameObject.Get();
+    }
+    void Tap(engine::Vector2 point) {
+        engine::Input::PressPointer(0, point);
+        app->Step(kStep);
+        engine::Input::ReleasePointer(0, point);
+        app->Step(kStep);
+    }
+    std::vector<std::string> Problems() const { return log.Lines(engine::LogLevel::Warning); }
+
+    engine::CapturingLogSink log;
+    std::unique_ptr<GameContent> content;
+    std::unique_ptr<engine::Application> app;
+    engine::ProjectContext* project = nullptr;
+    std::vector<std::string> loaded;
+    int levelStarts = 0;
+};
+
+TEST_F(GameScenesTest, ANewPlayerGoesFromLoadingThroughTheMenuIntoTheFirstLevel) {
+    Boot();
+    ASSERT_TRUE(RunUntil(scene_names::Battle, 10.0f));
+    Run(1.0f);
+
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Loading", "MenuOnly", "Game"}));
+    EXPECT_EQ(levelStarts, 1);
+    auto* loader = project->context().TryResolve<GameLoader>();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->CurrentProgression(), 1);
+    ASSERT_FALSE(content->levels.empty());
+    EXPECT_EQ(loader->CurrentLevelSetting(), content->levels.front());
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+TEST_F(GameScenesTest, TheBattleSceneResolvesWhatItsInstallersBind) {
+    Boot();
+    ASSERT_TRUE(RunUntil(scene_names::Battle, 10.0f));
+    Run(0.5f);
+    engine::Context& context = SceneContext();
+    // Project-wide.
+    EXPECT_NE(context.TryResolve<GameLoader>(), nullptr);
+    EXPECT_NE(context.TryResolve<TimeManager>(), nullptr);
+    EXPECT_NE(context.TryResolve<AdsManager>(), nullptr);
+    EXPECT_NE(context.TryResolve<UICamera>(), nullptr);
+    EXPECT_NE(context.TryResolve<TransitionView>(), nullptr);
+    EXPECT_NE(context.TryResolve<LoadingView>(), nullptr);
+    EXPECT_NE(context.TryResolve<ConfirmationView>(), nullptr);
+    EXPECT_NE(context.TryResolve<CelebrationView>(), nullptr);
+    EXPECT_NE(context.TryResolve<RvConfirmationView>(), nullptr);
+    EXPECT_NE(context.TryResolve<SettingView>(), nullptr);
+    EXPECT_NE(context.TryResolve<InformationView>(), nullptr);
+    EXPECT_NE(context.TryResolve<ToolTipsView>(), nullptr);
+    EXPECT_NE(context.TryResolve<Quarnel::GameManager>(), nullptr);
+    EXPECT_NE(context.TryResolve<StorageManager>(), nullptr);
+    EXPECT_NE(context.TryResolve<HapticManager>(), nullptr);
+    // The battle's own.
+    EXPECT_NE(context.TryResolve<BagItemsManager>(), nullptr);
+    EXPECT_NE(context.TryResolve<ItemsCombatManager>(), nullptr);
+    EXPECT_NE(context.TryResolve<PlayerHealth>(), nullptr);
+    EXPECT_NE(context.TryResolve<WaveSpawner>(), nullptr);
+    EXPECT_NE(context.TryResolve<LevelManager>(), nullptr);
+    EXPECT_NE(context.TryResolve<PlayerResource>(), nullptr);
+    EXPECT_NE(context.TryResolve<ConvertibleResources>(), nullptr);
+    EXPECT_NE(context.TryResolve<SlotRewardView>(), nullptr);
+    EXPECT_NE(context.TryResolve<RewardManager>(), nullptr);
+    EXPECT_NE(context.TryResolve<GridManager>(), nullptr);
+    EXPECT_NE(context.TryResolve<SkillSelection>(), nullptr);
+    EXPECT_NE(context.TryResolve<SkillSelectionVisual>(), nullptr);
+    EXPECT_NE(context.TryResolve<InventoryManager>(), nullptr);
+    EXPECT_NE(context.TryResolve<InventoryView>(), nullptr);
+    EXPECT_NE(context.TryResolve<SoundManager>(), nullptr);
+    EXPECT_NE(context.TryResolve<SoundPlayer::Pool>(), nullptr);
+    EXPECT_NE(context.TryResolve<FloatingImageTextSpawner>(), nullptr);
+    EXPECT_NE(context.TryResolve<FloatingImageText::Pool>(), nullptr);
+    EXPECT_NE(context.TryResolve<FloatingImage::Pool>(), nullptr);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+TEST_F(GameScenesTest, AFallenBaseEndsTheLevelAndTheEndScreenLeadsBackThroughTheMenu) {
+    Boot();
+    ASSERT_TRUE(RunUntil(scene_names::Battle, 10.0f));
+    Run(1.0f);
+    // The board phase: its buttons are in front where they show; hidden screens catch nothing.
+    for (const char* name :
+         {ui_names::FightButton, ui_names::RefreshButton, ui_names::PauseButton}) {
+        engine::Button* button = FindButton(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(TopHit(Centre(*button)), &button->gameObject()) << name;
+    }
+    engine::Button* speed = FindButton(ui_names::SpeedButton);
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(TopHit(Centre(*speed)), nullptr);
+
+    // Pausing stops the game behind a screen whose resume button is the way back.
+    Tap(Centre(*FindButton(ui_names::PauseButton)));
+    Run(0.5f);
+    engine::Button* resume = FindButton(ui_names::ResumeButton);
+    ASSERT_NE(resume, nullptr);
+    EXPECT_TRUE(Tappable(*resume));
+    EXPECT_FALSE(Tappable(*FindButton(ui_names::FightButton)));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    Tap(Centre(*resume));
+    Run(0.5f);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(Tappable(*FindButton(ui_names::FightButton)));
+
+    // The fight starts; once the wave is out the base falls.
+    SceneContext().signalBus().Fire(CombatSignals::InventoryModificationCompleted{});
+    auto* base = Find<PlayerHealth>();
+    ASSERT_NE(base, nullptr);
+    Run(3.0f);
+    EXPECT_TRUE(speed->gameObject().activeInHierarchy());
+    EXPECT_TRUE(Tappable(*speed)) << "the speed button shows with the combat panel";
+    base->ForceKill();
+    engine::Button* next = nullptr;
+    for (float t = 0.0f; t < 30.0f && !next; t += 0.5f) {
+        Run(0.5f);
+        for (engine::Button* button : FindButtons(ui_names::ContinueButton))
+            if (Tappable(*button)) next = button;
+    }
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(base->CurrentHealth(), 0.0f);
+    EXPECT_NE(TopHit(Centre(*speed)), &speed->gameObject())
+        << "the end screen covers the speed button";
+
+    Tap(Centre(*next));
+    // The first level was lost, so the menu opens the battle again at once.
+    ASSERT_TRUE(RunUntil(scene_names::Menu, 5.0f));
+    ASSERT_TRUE(RunUntil(scene_names::Battle, 5.0f));
+    Run(0.5f);
+    EXPECT_EQ(loaded,
+              (std::vector<std::string>{"Loading", "MenuOnly", "Game", "MenuOnly", "Game"}));
+    EXPECT_EQ(levelStarts, 2);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+TEST_F(GameScenesTest, ASkillPointDealsCardsThatATapPicks) {
+    Boot();
+    ASSERT_TRUE(RunUntil(scene_names::Battle, 10.0f));
+    Run(1.0f);
+    std::vector<std::string> seen;
+    engine::SignalBus& bus = SceneContext().signalBus();
+    bus.Subscribe<SkillSignals::SkillSelectionStarted>([&seen] { seen.push_back("started"); });
+    bus.Subscribe<SkillSignals::SkillSelectionCompleted>([&seen] { seen.push_back("completed"); });
+
+    bus.Fire(CombatSignals::SkillPointReached{1, 3});
+    Run(1.5f);
+    auto* visual = Find<SkillSelectionVisual>();
+    ASSERT_NE(visual, nullptr);
+    ASSERT_EQ(visual->ActiveSkillCards().size(), 3u);
+    std::vector<engine::Button*> faces;
+    for (const auto& card : visual->ActiveSkillCards()) {
+        ASSERT_TRUE(card && card->skillCardVisual && card->skillCardVisual->selectButton);
+        engine::Button* face = card->skillCardVisual->selectButton.Get();
+        EXPECT_TRUE(Tappable(*face))
+            << card->gameObject().name() << " under "
+            << (TopHit(Centre(*face)) ? TopHit(Centre(*face))->name() : "");
+        faces.push_back(face);
+    }
+    // The choice screen sits over the board: the fight button cannot be reached through it.
+    engine::Button* fight = FindButton(ui_names::FightButton);
+    ASSERT_NE(fight, nullptr);
+    EXPECT_NE(TopHit(Centre(*fight)), &fight->gameObject());
+
+    Tap(Centre(*faces[1]));
+    Run(2.0f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"started", "completed"}));
+    EXPECT_EQ(TopHit(Centre(*fight)), &fight->gameObject());
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+TEST_F(GameScenesTest, AReturningPlayerTapsPlayInTheMenuToOpenTheBattle) {
+    // Past the first level the menu stays open.
+    engine::SaveStore::Default().SaveInt(GameLoader::ProgressionKey, 2);
+    Boot();
+    ASSERT_TRUE(RunUntil(scene_names::Menu, 10.0f));
+    Run(1.0f);
+    ASSERT_EQ(app->scenes().activeScene()->name(), "MenuOnly");
+    engine::Button* play = FindButton(ui_names::PlayButton);
+    ASSERT_NE(play, nullptr);
+    const engine::Vector2 centre = Centre(*play);
+    EXPECT_EQ(TopHit(centre), &play->gameObject());
+    // Just outside the button's rectangle nothing of it is hit.
+    const engine::Vector2 beside{centre.x + 400.0f, centre.y};
+    EXPECT_NE(TopHit(beside), &play->gameObject());
+
+    Tap(centre);
+    ASSERT_TRUE(RunUntil(scene_names::Battle, 5.0f));
+    Run(0.5f);
+    EXPECT_EQ(levelStarts, 1);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+}  // namespace

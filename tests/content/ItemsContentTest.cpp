@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/UnitData.hpp"
+#include "board/AttackSpawnerUnitBase.hpp"
+#include "board/BlockerUnit.hpp"
+#include "board/CoinGeneratorUnit.hpp"
+#include "board/LightSourceUnit.hpp"
+#include "board/PipeUnit.hpp"
+#include "board/ReflectorUnit.hpp"
+#include "board/ShieldGeneratorUnit.hpp"
+#include "board/UnitSpawnerUnitBase.hpp"
+#include "content/GameContent.hpp"
+#include "content/ItemsContent.hpp"
+#include "framework/BagItemData.hpp"
+#include "framework/BagItemTypeData.hpp"
+#include "framework/ItemDatabase.hpp"
+#include "tests/board/RayTestSupport.hpp"
+
+namespace {
+
+namespace names = content_names;
+using engine::SceneObject;
+
+// The items of a type from the catalogue, in catalogue order.
+std::vector<const BagItemData*> ItemsOf(const GameContent& content, const BagItemTypeData* type) {
+    std::vector<const BagItemData*> items;
+    for (const BagItemData* item : content.itemDatabase->allItems)
+        if (item && item->itemType == type) items.push_back(item);
+    return items;
+}
+
+// The content's board items on the board scene of the ray tests.
+class ItemsContentTest : public ray_test::RayFixture {
+protected:
+    // The scene goes before the content it refers to.
+    ~ItemsContentTest() override { app.reset(); }
+
+    const BagItemData* Item(std::string_view type, int level) {
+        return content->assets.Find<BagItemData>(std::string(type) + " " + std::to_string(level));
+    }
+    // Loads the board, ready for items to be put on it.
+    void LoadContentBoard() {
+        LoadBoard([this](GridUnitManager&) { grid->gridCellPrefab = content->gridCell; });
+        app->Step(ray_test::kStep);
+    }
+    UnitSpawnerUnitBase& PutSpawner(int x, int y) {
+        return UnitOf<UnitSpawnerUnitBase>(Put(Item(names::Barracks, 1), x, y));
+    }
+    // Every source casts again, as the board does when it opens.
+    void OpenBoard() {
+        app->Step(ray_test::kStep);
+        Bus().Fire(CombatSignals::OpenInventory{});
+        app->Advance(0.7f);
+    }
+
+    std::unique_ptr<GameContent> content = GameContent::Make();
+};
+
+TEST_F(ItemsContentTest, EveryRoleHasConsecutiveLevelsWhoseObjectsCarryTheBoardParts) {
+    using Check = std::function<bool(SceneObject&)>;
+    auto has = [](auto* component) { return component != nullptr; };
+    struct Role {
+        std::string_view type;
+        Check unit;
+    };
+    const std::vector<Role> roles{
+        {names::LightSource,
+         [&](SceneObject& o) {
+             auto* unit = o.GetComponent<LightSourceUnit>();
+             return has(unit) && !unit->IsPipeUnit && unit->LightRayPrefab == content->lightRay &&
+                    unit->UnitType() == UnitType::source && !unit->SourceOutputs.empty();
+         }},
+        {names::PipeSource,
+         [&](SceneObject& o) {
+             auto* unit = o.GetComponent<LightSourceUnit>();
+             return has(unit) && unit->IsPipeUnit && unit->UnitType() == UnitType::source;
+         }},
+        {names::Reflector,
+         [&](SceneObject& o) {
+             auto* unit = o.GetComponent<ReflectorUnit>();
+             return has(unit) && unit->UnitType() == UnitType::reflector &&
+                    unit->SourceOutputs.size() >= 2;
+         }},
+        {names::Pipe, [&](SceneObject& o) { return has(o.GetComponent<PipeUnit>()); }},
+        {names::Barracks,
+         [&](SceneObject& o) {
+             auto* unit = o.GetComponent<UnitSpawnerUnitBase>();
+             return has(unit) && !o.GetComponent<AttackSpawnerUnitBase>() &&
+                    unit->unitSpawnCooldownStat && unit->unitSpawnMaxCountStat &&
+                    unit->unitSpawnMaxCountPerWaveStat;
+         }},
+        {names::Pit, [&](SceneObject& o) { return has(o.GetComponent<UnitSpawnerUnitBase>()); }},
+        {names::Range, [&](SceneObject& o) { return has(o.GetComponent<UnitSpawnerUnitBase>()); }},
+        {names::Coil, [&](SceneObject& o) { return has(o.GetComponent<UnitSpawnerUnitBase>()); }},
+        {names::ArrowTowerItem,
+         [&](SceneObject& o) {
+             auto* unit = o.GetComponent<AttackSpawnerUnitBase>();
+             return has(unit) && unit->unitSpawnCooldownStat;
+         }},
+        {names::BeamTowerItem,
+         [&](SceneObject& o) { return has(o.GetComponent<AttackSpawnerUnitBase>()); }},
+        {names::Blocker,
+         [&](SceneObject& o) {
+             auto* unit = o.GetComponent<BlockerUnit>();
+             return has(unit) && unit->blockerFillValueStat && unit->isDestructible;
+         }},
+        {names::CoinGenerator,
+         [&](SceneObject& o) {
+             auto* unit = o.GetComponent<CoinGeneratorUnit>();
+             return has(unit) && unit->generatedCoinStat && unit->unitSpawnCooldownStat;
+         }},
+        {names::ShieldGenerator,
+         [&](SceneObject& o) {
+             auto* unit = o.GetComponent<ShieldGeneratorUnit>();
+             return has(unit) && unit->generatedShieldStat && unit->unitSpawnCooldownStat;
+         }},
+    };
+    LoadContentBoard();
+    for (const Role& role : roles) {
+        SCOPED_TRACE(std::string(role.type));
+        const BagItemTypeData* type = content->assets.Find<BagItemTypeData>(role.type);
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->itemUse, content->unitUse);
+        ASSERT_NE(type->shapeData, nullptr);
+        const auto items = ItemsOf(*content, type);
+        ASSERT_GE(items.size(), 3u);
+        int lastCost = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const BagItemData* item = items[i];
+            const int level = static_cast<int>(i) + 1;
+            EXPECT_EQ(item->itemLevel, level);
+            EXPECT_EQ(item->name, std::string(role.type) + " " + std::to_string(level));
+            // A merge of two equal items is worth more than either, and sells for less than
+            // it costs.
+            EXPECT_GT(item->itemPlacementCost, lastCost);
+            EXPECT_LT(item->itemResellValue, item->itemPlacementCost);
+            lastCost = item->itemPlacementCost;
+            ASSERT_NE(item->draggableItemPrefab, nullptr);
+            SceneObject* object = engine::Spawn(*item->draggableItemPrefab);
+            ASSERT_NE(object, nullptr);
+            EXPECT_NE(object->GetComponent<DraggableItem>(), nullptr);
+            EXPECT_NE(object->GetComponent<::Shape>(), nullptr);
+            auto* bag = object->GetComponent<BagDraggableItem>();
+            ASSERT_NE(bag, nullptr);
+            EXPECT_EQ(bag->ItemData(), item);
+            EXPECT_TRUE(role.unit(*object)) << item->name;
+            // The shape builds one square per cell of the type's footprint.
+            object->GetComponent<::Shape>()->CreateShape(type->shapeData, 0);
+            EXPECT_EQ(object->GetComponent<::Shape>()->ActiveShapeSquares().size(),
+                      static_cast<std::size_t>(::Shape::GetNumberOfCubes(type->shapeData)));
+            engine::Destroy(object);
+        }
+    }
+    app->Step(ray_test::kStep);
+    EXPECT_EQ(log.Lines(engine::LogLevel::Error), std::vector<std::string>{});
+}
+
+TEST_F(ItemsContentTest, TheDeckOffersLevelOneOfEachPlayableTypeAndTheCatalogueHoldsEveryLevel) {
+    std::vector<std::string> deck;
+    for (const BagItemData* item : content->itemDatabase->activeItems) deck.push_back(item->name);
+    EXPECT_EQ(deck, (std::vector<std::string>{"Wellspring 1", "Mirror 1", "Barracks 1",
+                                              "Brute Pit 1", "Archery Range 1", "Zap Coil 1",
+                                              "Arrow Post 1", "Beam Post 1", "Mint 1", "Ward 1"}));
+    for (const BagItemData* item : content->itemDatabase->activeItems) {
+        EXPECT_TRUE(item->itemType->isActive) << item->name;
+        EXPECT_GT(item->probabilityWeight, 0.0f) << item->name;
+    }
+    std::size_t itemCount = 0;
+    for (const BagItemTypeData& type : content->assets.List<BagItemTypeData>())
+        itemCount += ItemsOf(*content, &type).size();
+    EXPECT_EQ(content->itemDatabase->allItems.size(), itemCount);
+}
+
+TEST_F(ItemsContentTest, SpawnerItemsNameTheirUnitOrTowerByTheirRole) {
+    struct Case {
+        std::string_view item;
+        std::string_view unit;
+        bool tower;
+    };
+    const Case cases[] = {
+        {names::Barracks, names::Swordsman, false},
+        {names::Pit, names::Brute, false},
+        {names::Range, names::Archer, false},
+        {names::Coil, names::Zapper, false},
+        {names::ArrowTowerItem, names::ArrowTower, true},
+        {names::BeamTowerItem, names::BeamTower, true},
+    };
+    for (const Case& c : cases) {
+        for (int level = 1; level <= 4; ++level) {
+            const BagItemData* item = Item(c.item, level);
+            ASSERT_NE(item, nullptr) << c.item << " " << level;
+            // In battle the item looks like what it sends out.
+            ASSERT_NE(item->gameplaySprite(), nullptr);
+            EXPECT_EQ(item->gameplaySprite()->name, c.unit);
+            if (c.tower) {
+                ASSERT_NE(item->spawnableTowerPrefab, nullptr) << item->name;
+                EXPECT_EQ(item->spawnableTowerPrefab->name, c.unit);
+                EXPECT_EQ(item->spawnableUnitData, nullptr);
+            } else {
+                ASSERT_NE(item->spawnableUnitData, nullptr) << item->name;
+                EXPECT_EQ(item->spawnableUnitData->name, c.unit);
+                EXPECT_NE(item->spawnableUnitData->combatUnit, nullptr) << item->name;
+            }
+        }
+    }
+}
+
+TEST_F(ItemsContentTest, HigherLevelsChargeFasterAndPayMore) {
+    auto value = [&](const std::string& name) {
+        const Stat* stat = content->assets.Find<Stat>(name);
+        EXPECT_NE(stat, nullptr) << name;
+        return stat ? stat->CurrentValue() : 0.0f;
+    };
+    const std::pair<std::string, bool> series[] = {
+        {"Barracks # Charge", false},   {"Archery Range # Charge", false},
+        {"Arrow Post # Charge", false}, {"Mint # Coins", true},
+        {"Ward # Shield", true},        {"Barracks # Wave Cap", true},
+    };
+    for (const auto& [pattern, rising] : series) {
+        float last = 0.0f;
+        for (int level = 1; level <= 4; ++level) {
+            std::string name = pattern;
+            name.replace(name.find('#'), 1, std::to_string(level));
+            const float v = value(name);
+            EXPECT_GT(v, 0.0f) << name;
+            if (level > 1) {
+                if (rising)
+                    EXPECT_GT(v, last) << name;
+                else
+                    EXPECT_LT(v, last) << name;
+            }
+            last = v;
+        }
+    }
+}
+
+// ---- On the board ---------------------------------------------------------------------------
+
+TEST_F(ItemsContentTest, ALanternsRayFillsTheSpawnerOnItsRowDuringTheFight) {
+    LoadContentBoard();
+    ASSERT_EQ(content->lightSourceItem, Item(names::LightSource, 1));
+    Put(content->lightSourceItem, 0, 2);
+    UnitSpawnerUnitBase& lit = PutSpawner(3, 2);
+    UnitSpawnerUnitBase& dark = PutSpawner(3, 3);
+    OpenBoard();
+    EXPECT_FLOAT_EQ(lit.CurrentFillRate(), 1.0f);
+    EXPECT_EQ(Incoming(lit), std::vector<std::string>{"Lantern 1"});
+    EXPECT_FLOAT_EQ(dark.CurrentFillRate(), 0.0f);
+
+    Bus().Fire(CombatSignals::InventoryModificationCompleted{});
+    EXPECT_TRUE(lit.IsBattleReady());
+    // Barracks 1 needs 4 power-seconds per unit: after 2 s the fill is halfway.
+    app->Advance(2.0f);
+    EXPECT_NEAR(lit.currentFillValue, 2.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(dark.currentFillValue, 0.0f);
+}
+
+TEST_F(ItemsContentTest, AWellspringLightsOnlyThePiecesRightNextToIt) {
+    LoadContentBoard();
+    Put(Item(names::PipeSource, 1), 2, 2);
+    UnitSpawnerUnitBase& beside = PutSpawner(3, 2);
+    UnitSpawnerUnitBase& below = PutSpawner(2, 3);
+    UnitSpawnerUnitBase& twoAway = PutSpawner(0, 2);
+    OpenBoard();
+    EXPECT_FLOAT_EQ(beside.CurrentFillRate(), 0.5f);
+    EXPECT_FLOAT_EQ(below.CurrentFillRate(), 0.5f);
+    EXPECT_FLOAT_EQ(twoAway.CurrentFillRate(), 0.0f);
+}
+
+TEST_F(ItemsContentTest, AMultiSquareItemsSquaresEachFindTheirOwnCell) {
+    struct Case {
+        std::string_view type;
+        std::vector<std::string> cells;
+    };
+    // An item stands on the cell of its first square; a column's first square is its top one.
+    const Case cases[] = {{names::Pit, {"1,1", "2,1"}},
+                          {names::ShieldGenerator, {"1,1", "2,1"}},
+                          {names::Coil, {"1,0", "1,1"}}};
+    LoadContentBoard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type));
+        SceneObject* object = engine::Spawn(*Item(c.type, 1)->draggableItemPrefab);
+        object->transform().SetPosition(Cell(1, 1)->transform().position() +
+                                        engine::Vector3{0.0f, 0.0f, -0.25f});
+        auto* shape = object->GetComponent<::Shape>();
+        shape->CreateShape(Item(c.type, 1)->itemType->shapeData, 0);
+        std::vector<std::string> cells;
+        for (const auto& square : shape->ActiveShapeSquares()) {
+            const GridCell* cell = square->CastRay();
+            cells.push_back(cell ? CellNear(cell->transform().position()) : "-");
+        }
+        std::sort(cells.begin(), cells.end());
+        EXPECT_EQ(cells, c.cells);
+        engine::Destroy(object);
+        app->Step(ray_test::kStep);
+    }
+}
+
+struct MirrorCase {
+    int level;
+    std::vector<float> rates;  // above, below, beyond the mirror
+};
+
+class MirrorLevels : public ItemsContentTest, public ::testing::WithParamInterface<MirrorCase> {};
+
+TEST_P(MirrorLevels, EachLevelTurnsTheRayIntoMoreDirections) {
+    LoadContentBoard();
+    Put(Item(names::LightSource, 1), 0, 2);
+    Put(Item(names::Reflector, GetParam().level), 2, 2);
+    const std::vector<UnitSpawnerUnitBase*> targets{&PutSpawner(2, 0), &PutSpawner(2, 4),
+                                                    &PutSpawner(4, 2)};
+    OpenBoard();
+    std::vector<float> rates;
+    for (UnitSpawnerUnitBase* target : targets) rates.push_back(target->CurrentFillRate());
+    EXPECT_EQ(rates, GetParam().rates);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mirror, MirrorLevels,
+                         ::testing::Values(MirrorCase{1, {0.0f, 1.0f, 0.0f}},
+                                           MirrorCase{2, {1.0f, 1.0f, 0.0f}},
+                                           MirrorCase{3, {1.0f, 1.0f, 1.0f}}));
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/GameContent.hpp"
+#include "content/ResourcesContent.hpp"
+#include "engine/core/Log.hpp"
+#include "framework/BagItemTypeData.hpp"
+#include "framework/CostData.hpp"
+#include "framework/ItemRarity.hpp"
+#include "framework/ResourceData.hpp"
+#include "framework/Stat.hpp"
+
+namespace {
+
+TEST(ResourcesContentTest, ResourcesKeepTheIdsSavesReferToInMenuOrder) {
+    auto content = GameContent::Make();
+    std::vector<std::string> order;
+    std::vector<int> ids;
+    for (const ResourceData* resource : content->resources) {
+        order.push_back(resource->name);
+        ids.push_back(resource->resourceId);
+        EXPECT_NE(resource->rarity, nullptr) << resource->name;
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"Gold", "Gems", "Keys", "Silver"}));
+    EXPECT_EQ(ids, (std::vector<int>{2, 3, 4, 1}));
+    EXPECT_EQ(content->silver->name, content_names::Silver);
+    EXPECT_EQ(content->keys->name, content_names::Keys);
+    std::vector<std::string> rarities;
+    for (const ItemRarity* rarity : content->rarities) rarities.push_back(rarity->name);
+    EXPECT_EQ(rarities, (std::vector<std::string>{"Common", "Rare", "Epic", "Legendary"}));
+}
+
+TEST(ResourcesContentTest, UpgradeTablesPriceEveryLevelAndRiseWithIt) {
+    engine::CapturingLogSink log;
+    auto content = GameContent::Make();
+    for (std::string_view name :
+         {resources_content::ItemUpgradeCost, resources_content::ItemShardCost}) {
+        SCOPED_TRACE(std::string(name));
+        const CostData* table = content->assets.Find<CostData>(name);
+        ASSERT_NE(table, nullptr);
+        EXPECT_FALSE(table->ValidationLevelCostsFail());
+        EXPECT_FALSE(table->RequiresUpdateLevelCosts());
+        float last = 0.0f;
+        for (int level = 1; level <= 20; ++level) {
+            ASSERT_TRUE(table->HasCost(level)) << level;
+            const float cost = table->GetCostOfLevel(level).value_or(0.0f);
+            EXPECT_GT(cost, last) << level;
+            last = cost;
+        }
+    }
+    // An item type at level 1 asks gold and gems for level 2.
+    const BagItemTypeData* barracks =
+        content->assets.Find<BagItemTypeData>(content_names::Barracks);
+    ASSERT_NE(barracks, nullptr);
+    const auto next = barracks->GetRequiredResourcesForNextLevel();
+    ASSERT_EQ(next.size(), 2u);
+    EXPECT_EQ(next[0].resourceData, content->gold);
+    EXPECT_GT(next[0].amount, 0);
+    EXPECT_EQ(next[1].resourceData, content->gems);
+    EXPECT_GT(next[1].amount, 0);
+    EXPECT_EQ(log.Lines(engine::LogLevel::Warning), std::vector<std::string>{});
+}
+
+TEST(ResourcesContentTest, StatsStartAtTheirDefaults) {
+    auto content = GameContent::Make();
+    ASSERT_FALSE(content->playerStats.empty());
+    ASSERT_FALSE(content->damageStats.empty());
+    EXPECT_EQ(content->playerStats[0]->name, resources_content::BaseHealth);
+    for (const Stat& stat : content->assets.List<Stat>()) {
+        EXPECT_EQ(stat.currentValue, stat.defaultValue) << stat.name;
+        EXPECT_NE(stat.increaseByEachLevel, 0.0f) << stat.name;
+    }
+    for (const Stat* stat : content->damageStats) EXPECT_GT(stat->defaultValue, 0.0f);
+}
+
+}  // namespace

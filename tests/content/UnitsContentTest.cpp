@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/CharacterAnimationBase.hpp"
+#include "battle/CombatUnit.hpp"
+#include "battle/EnemyFeedback2D.hpp"
+#include "battle/IAttackVisual.hpp"
+#include "battle/LevelWaveData.hpp"
+#include "battle/PvELane.hpp"
+#include "battle/PvELaneManager.hpp"
+#include "battle/SpawnZoneRect.hpp"
+#include "battle/TowerController.hpp"
+#include "battle/UnitAttackerBase.hpp"
+#include "battle/UnitController.hpp"
+#include "battle/UnitData.hpp"
+#include "battle/UnitMover2D.hpp"
+#include "battle/UnitSensor2D.hpp"
+#include "battle/WaveSpawner.hpp"
+#include "combat/Damageable.hpp"
+#include "combat/EffectsFx.hpp"
+#include "content/UnitsLayers.hpp"
+#include "engine/core/ObjectTemplate.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/di/Context.hpp"
+#include "engine/di/SceneContext.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "flow/LevelManager.hpp"
+#include "framework/CombatInstaller.hpp"
+#include "framework/FloatingImage.hpp"
+#include "framework/FloatingImageText.hpp"
+#include "framework/FloatingImageTextSpawner.hpp"
+#include "framework/GameLoader.hpp"
+#include "framework/LevelSetting.hpp"
+#include "framework/Stat.hpp"
+#include "tests/content/ContentTestSupport.hpp"
+#include "tests/support/LambdaInstaller.hpp"
+
+namespace {
+
+constexpr float kStep = 0.03125f;
+// The zones' width bounds the units across their lane.
+constexpr float kLaneWidth = 1.5f;
+
+void BuildPopup(engine::SceneObject& root, FloatingItem& popup) {
+    popup.targetCanvas = &root.AddComponent<engine::CanvasGroup>();
+    engine::SceneObject& moving = root.CreateChild("Moving");
+    popup.movingPart = &moving.transform();
+    popup.billboard = &moving.CreateChild("Billboard").transform();
+}
+
+// The hit numbers the units' feedback asks for.
+const engine::ObjectTemplate kTextPopup{
+    "TextPopup", [](engine::SceneObject& root) {
+        auto& popup = root.AddComponent<FloatingImageText>();
+        BuildPopup(root, popup);
+        engine::SceneObject& face = popup.billboard->gameObject();
+        popup.targetTextMesh = &face.CreateChild("Label").AddComponent<engine::TextLabel>();
+        popup.targetImage = &face.CreateChild("Icon").AddComponent<engine::Image>();
+    }};
+const engine::ObjectTemplate kImagePopup{
+    "ImagePopup", [](engine::SceneObject& root) {
+        auto& popup = root.AddComponent<FloatingImage>();
+        BuildPopup(root, popup);
+        popup.targetImage =
+            &popup.billboard->gameObject().CreateChild("Icon").AddComponent<engine::Image>();
+    }};
+
+// A battle scene on the first level with vertical lanes 3 apart along x, laid out as the lane
+// field of the game.
+class UnitsContentTest : public content_test::ContentFixture {
+protected:
+    UnitsContentTest() { app->SetFrameStep(kStep); }
+
+    void LoadLanes(int laneCount, LevelSetting* level = nullptr) {
+        if (!level) level = content->levels.front();
+        app->scenes().Register("Battle", [this, laneCount, level](engine::Scene& scene) {
+            engine::SceneContext::Create(scene, [this](engine::SceneContext& context) {
+                context.installers = {&combat};
+                context.gameObject().AddComponent<test_support::LambdaInstaller>().install =
+                    [](engine::Context& c) {
+                        c.Bind<GameLoader>().FromHierarchy();
+                        c.BindPool<FloatingImageText>(kTextPopup);
+                        c.BindPool<FloatingImage>(kImagePopup);
+                        c.Bind<FloatingImageTextSpawner>().FromHierarchy();
+                    };
+            });
+            engine::SceneObject& services = scene.CreateObject("Services");
+            services.AddComponent<GameLoader>().forcedLevelSetting = level;
+            services.AddComponent<FloatingImageTextSpawner>();
+            // Only its level questions are used, not its run.
+            services.AddComponent<LevelManager>().SetEnabled(false);
+            spawner = &services.AddComponent<WaveSpawner>();
+            PvELaneManager& manager = scene.CreateObject("Lanes").AddComponent<PvELaneManager>();
+            for (int i = 0; i < laneCount; ++i) {
+                const float x = 3.0f * static_cast<float>(i);
+                engine::SceneObject& object = scene.CreateObject("Lane" + std::to_string(i));
+                object.transform().SetPosition({x, 0.5f * units_field::kTopY, 0.0f});
+                PvELane& lane = object.AddComponent<PvELane>();
+                engine::SceneObject& enemyZone = object.CreateChild("EnemyZone");
+                enemyZone.transform().SetPosition({x, units_field::kEnemyZoneY, 0.0f});
+                SpawnZoneRect& enemyZoneRect = enemyZone.AddComponent<SpawnZoneRect>();
+                enemyZoneRect.size = {kLaneWidth, 0.5f, 0.0f};
+                lane.spawnZoneEnemy = &enemyZoneRect;
+                engine::SceneObject& playerZone = object.CreateChild("PlayerZone");
+                playerZone.transform().SetPosition({x, units_field::kPlayerZoneY, 0.0f});
+                SpawnZoneRect& playerZoneRect = playerZone.AddComponent<SpawnZoneRect>();
+                playerZoneRect.size = {kLaneWidth, 0.5f, 0.0f};
+                lane.spawnZonePlayer = &playerZoneRect;
+                manager.lanes.emplace_back(lane);
+                lanes.push_back(&lane);
+            }
+            spawner->LaneManager = &manager;
+        });
+        app->scenes().LoadSceneAsync("Battle");
+        app->Step(kStep);
+    }
+
+    UnitData& Kind(std::string_view name) {
+        UnitData* kind = content->assets.Find<UnitData>(name);
+        EXPECT_NE(kind, nullptr) << name;
+        return *kind;
+    }
+
+    // A unit of the kind in the lane, released as its spawner would: a friendly unit is flown
+    // to where it stands, an enemy makes its own entrance.
+    CombatUnit& Spawn(const UnitData& kind, PvELane& lane, float y) {
+        const engine::Vector3 at{lane.transform().position().x, y, 0.0f};
+        engine::SceneObject* object =
+            engine::Spawn(*kind.combatUnit, at, engine::Quaternion::Identity());
+        EXPECT_NE(object, nullptr);
+        CombatUnit* unit = object->GetComponent<CombatUnit>();
+        EXPECT_NE(unit, nullptr);
+        lane.AddUnit(unit);
+        unit->SetAssignedLane(&lane);
+        if (unit->IsPlayerUnit()) unit->UnitController()->SpawnFromPosition(at, at, {});
+        return *unit;
+    }
+
+    // Runs until one of the two is dead, at most `seconds`.
+    void FightUntilOneDies(const Damageable& a, const Damageable& b, float seconds) {
+        for (float t = 0.0f; t < seconds; t += kStep) {
+            if (a.CurrentHealth() <= 0.0f || b.CurrentHealth() <= 0.0f) return;
+            app->Step(kStep);
+        }
+    }
+
+    CombatInstaller combat;
+    WaveSpawner* spawner = nullptr;
+    std::vector<PvELane*> lanes;
+};
+
+TEST_F(UnitsContentTest, TheLaneUnitListsHoldTheNamedKindsByRole) {
+    auto names = [](const std::vector<UnitData*>& kinds) {
+        std::vector<std::string> out;
+        for (const UnitData* kind : kinds) out.push_back(kind->name);
+        return out;
+    };
+    EXPECT_EQ(names(content->friendlyUnits),
+              (std::vector<std::string>{"Swordsman", "Brute", "Archer", "Zapper"}));
+    EXPECT_EQ(names(content->enemyUnits),
+              (std::vector<std::string>{"Grunt", "Smasher", "Slinger", "Sparker"}));
+    EXPECT_EQ(names(content->bosses), (std::vector<std::string>{"Warlord"}));
+}
+
+// What the lane code needs of every unit: a wave's budget is spent on the template's power, so
+// it must be the unit's own; each component finds its siblings; the body animator has its effects
+// beside it (without them a unit never lands from a lane switch); the sensor looks at the
+// other side's layer.
+TEST_F(UnitsContentTest, EveryKindSpawnsAWholeUnitOfItsSide) {
+    LoadLanes(1);
+    log.Clear();  // what the content and the test scene reported is not this test's concern
+    std::vector<UnitData*> kinds = content->friendlyUnits;
+    kinds.insert(kinds.end(), content->enemyUnits.begin(), content->enemyUnits.end());
+    kinds.insert(kinds.end(), content->bosses.begin(), content->bosses.end());
+    ASSERT_EQ(kinds.size(), 9u);
+    for (const UnitData* kind : kinds) {
+        SCOPED_TRACE(kind->name);
+        ASSERT_NE(kind->combatUnit, nullptr);
+        CombatUnit& unit = Spawn(*kind, *lanes[0], units_field::kPlayerZoneY);
+        engine::SceneObject& root = unit.gameObject();
+        app->Step(kStep);
+
+        const bool friendly =
+            kind != content->bosses[0] &&
+            std::find(content->friendlyUnits.begin(), content->friendlyUnits.end(), kind) !=
+                content->friendlyUnits.end();
+        EXPECT_EQ(unit.IsPlayerUnit(), friendly);
+        EXPECT_EQ(unit.Power(), kind->combatUnit->Power());
+        EXPECT_GT(unit.Power(), 0.0f);
+        EXPECT_EQ(root.layer(), friendly ? units_layers::kPlayerUnit : units_layers::kEnemyUnit);
+
+        ASSERT_NE(unit.Damageable(), nullptr);
+        EXPECT_EQ(unit.Damageable()->TeamData(),
+                  friendly ? content->playerTeam : content->enemyTeam);
+        EXPECT_GT(unit.Damageable()->CurrentHealth(), 0.0f);
+        ASSERT_NE(unit.UnitController(), nullptr);
+        EXPECT_EQ(unit.UnitController()->isBoss, kind == content->bosses[0]);
+        UnitSensor2D* sensor = root.GetComponent<UnitSensor2D>();
+        ASSERT_NE(sensor, nullptr);
+        EXPECT_TRUE(sensor->enemyLayer.Contains(friendly ? units_layers::kEnemyUnit
+                                                         : units_layers::kPlayerUnit));
+        EXPECT_FALSE(sensor->enemyLayer.Contains(root.layer()));
+        EXPECT_NE(root.GetComponent<UnitMover2D>(), nullptr);
+        UnitAttackerBase* attacker = root.GetComponent<UnitAttackerBase>();
+        ASSERT_NE(attacker, nullptr);
+        EXPECT_GT(attacker->Damage(), 0.0f);
+        EXPECT_GT(attacker->GetCooldown(), 0.0f);
+
+        CharacterAnimationBase* body = root.GetComponentInChildren<CharacterAnimationBase>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_NE(&body->gameObject(), &root);
+        EXPECT_NE(body->GetComponent<EffectsFx>(), nullptr);
+        EXPECT_NE(root.GetComponentInChildren<IAttackVisual>(), nullptr);
+        EXPECT_EQ(root.GetComponentInChildren<EnemyFeedback2D>() != nullptr, !friendly);
+        engine::Destroy(&root);
+        app->Step(kStep);
+    }
+    // The test scene has no audio or haptics; everything else a unit asks for is there.
+    std::vector<std::string> problems;
+    for (const std::string& line : log.Lines(engine::LogLevel::Warning))
+        if (line.rfind("Resolve<SoundManager>", 0) != 0 &&
+            line.rfind("Resolve<HapticManager>", 0) != 0)
+            problems.push_back(line);
+    EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+struct Duel {
+    std::string_view friendly;
+    std::string_view enemy;
+    bool friendlyWins;
+    // Two melee units trade blows; a ranged one may win unhurt.
+    bool winnerHurt;
+};
+
+// One of each attack kind against an enemy in the same lane: both strike, one dies and goes.
+TEST_F(UnitsContentTest, AFriendlyAndAnEnemyInOneLaneFightUntilOneDies) {
+    const Duel duels[] = {
+        {content_names::Swordsman, content_names::Grunt, true, true},
+        {content_names::Brute, content_names::Smasher, true, true},
+        {content_names::Archer, content_names::Grunt, true, false},
+        {content_names::Zapper, content_names::Grunt, true, false},
+        {content_names::Swordsman, content_names::Warlord, false, true},
+    };
+    LoadLanes(2);
+    for (const Duel& duel : duels) {
+        SCOPED_TRACE(std::string(duel.friendly) + " vs " + std::string(duel.enemy));
+        CombatUnit& friendly = Spawn(Kind(duel.friendly), *lanes[1], 3.0f);
+        CombatUnit& enemy = Spawn(Kind(duel.enemy), *lanes[1], 10.0f);
+        Damageable& ours = *friendly.Damageable();
+        Damageable& theirs = *enemy.Damageable();
+        FightUntilOneDies(ours, theirs, 120.0f);
+        // The dead leave the field at once: a dead unit that stayed would walk on and fight.
+        EXPECT_EQ(friendly.gameObject().activeInHierarchy(), duel.friendlyWins);
+        EXPECT_EQ(enemy.gameObject().activeInHierarchy(), !duel.friendlyWins);
+        if (duel.friendlyWins) {
+            EXPECT_EQ(theirs.CurrentHealth(), 0.0f);
+            EXPECT_GT(ours.CurrentHealth(), 0.0f);
+            if (duel.winnerHurt) {
+                EXPECT_LT(ours.CurrentHealth(), ours.StartingHealth());
+            }
+        } else {
+            EXPECT_EQ(ours.CurrentHealth(), 0.0f);
+            EXPECT_GT(theirs.CurrentHealth(), 0.0f);
+            if (duel.winnerHurt) {
+                EXPECT_LT(theirs.CurrentHealth(), theirs.StartingHealth());
+            }
+        }
+        app->Advance(3.0f);  // the dead are cleared
+        std::vector<CombatUnit*> living;
+        app->scenes().activeScene()->FindObjectsOfType(living, false);
+        for (CombatUnit* unit : living) engine::Destroy(&unit->gameObject());
+        app->Step(kStep);
+    }
+}
+
+// A tower fires only when its board unit asks, and its shot hurts an enemy in reach.
+TEST_F(UnitsContentTest, TowersShootAnEnemyInTheirLaneWhenAsked) {
+    LoadLanes(2);
+    for (std::string_view name : {content_names::ArrowTower, content_names::BeamTower}) {
+        SCOPED_TRACE(std::string(name));
+        const engine::ObjectTemplate* towerTemplate =
+            content->assets.Find<engine::ObjectTemplate>(name);
+        ASSERT_NE(towerTemplate, nullptr);
+        engine::SceneObject* object =
+            engine::Spawn(*towerTemplate, {3.2f, 0.0f, 0.0f}, engine::Quaternion::Identity());
+        ASSERT_NE(object, nullptr);
+        TowerController* tower = object->GetComponent<TowerController>();
+        ASSERT_NE(tower, nullptr);
+        CombatUnit& grunt = Spawn(Kind(content_names::Grunt), *lanes[1], 6.0f);
+        const float full = grunt.Damageable()->StartingHealth();
+        app->Advance(1.0f);
+        EXPECT_EQ(tower->AssignedLane(), lanes[1]);
+        EXPECT_EQ(grunt.Damageable()->CurrentHealth(), full);  // never on its own
+        EXPECT_TRUE(tower->AttackNow());
+        app->Advance(1.5f);
+        EXPECT_LT(grunt.Damageable()->CurrentHealth(), full);
+        engine::Destroy(object);
+        engine::Destroy(&grunt.gameObject());
+        app->Step(kStep);
+    }
+}
+
+// The final level's last wave through the spawner: its budget in ordinary enemies made stronger
+// by the level, then the boss, who keeps his own health.
+TEST_F(UnitsContentTest, TheFinalWaveSpendsItsBudgetAndEndsOnTheBoss) {
+    LevelSetting& level = *content->levels.back();
+    LoadLanes(3, &level);
+    LevelWaveData& waves = *level.levelWaveData;
+    spawner->keepOverridenWave = false;
+    spawner->SetLevelWaveData(&waves);
+    const int last = static_cast<int>(waves.waves.size()) - 1;
+    spawner->SpawnWave(last);
+    for (int i = 0; i < 4000 && spawner->IsSpawning(); ++i) app->Step(kStep);
+    ASSERT_FALSE(spawner->IsSpawning());
+    app->Advance(1.0f);  // the last one's entrance
+
+    std::vector<CombatUnit*> spawned;
+    app->scenes().activeScene()->FindObjectsOfType(spawned, false);
+    ASSERT_GE(spawned.size(), 2u);
+    const UnitData& boss = *content->bosses.front();
+    float power = 0.0f;
+    float strongest = 0.0f;
+    for (std::size_t i = 0; i < spawned.size(); ++i) {
+        const CombatUnit& unit = *spawned[i];
+        const std::string& name = unit.gameObject().name();
+        SCOPED_TRACE(name);
+        const bool isBoss = name.find(boss.name) != std::string::npos;
+        EXPECT_EQ(isBoss, i + 1 == spawned.size());
+        EXPECT_FALSE(unit.IsPlayerUnit());
+        std::string kind;
+        for (const UnitData* enemy : content->enemyUnits)
+            if (name.find(enemy->name) != std::string::npos) kind = enemy->name;
+        if (isBoss) kind = boss.name;
+        ASSERT_FALSE(kind.empty());
+        const float ownHealth = content->assets.Find<Stat>(kind + " Health")->CurrentValue();
+        EXPECT_FLOAT_EQ(unit.Damageable()->StartingHealth(),
+                        isBoss ? ownHealth : ownHealth * level.enemyHealthMultiplier);
+        if (!isBoss) {
+            power += unit.Power();
+            strongest = std::max(strongest, unit.Power());
+        }
+    }
+    const float budget = waves.waves.back().wavePower;
+    EXPECT_GE(power, budget);
+    EXPECT_LT(power, budget + strongest);
+}
+
+}  // namespace

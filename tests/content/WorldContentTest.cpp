@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/CombatUnit.hpp"
+#include "battle/LevelWaveData.hpp"
+#include "battle/UnitData.hpp"
+#include "board/CellType.hpp"
+#include "board/LevelLayout.hpp"
+#include "framework/BagItemData.hpp"
+#include "framework/LevelEconomy.hpp"
+#include "framework/LevelSetting.hpp"
+#include "framework/ResourceData.hpp"
+#include "framework/WorldSetting.hpp"
+#include "tests/content/ContentTestSupport.hpp"
+
+namespace {
+
+using WorldContentTest = content_test::ContentFixture;
+
+float TotalPower(const LevelSetting& level) {
+    float total = 0.0f;
+    for (const Wave& wave : level.levelWaveData->waves) total += wave.wavePower;
+    return total;
+}
+
+bool OnGridOrEdge(engine::Vector2 p, const LevelLayout& layout) {
+    return p.x >= -1.0f && p.x <= static_cast<float>(layout.gridWidth) && p.y >= -1.0f &&
+           p.y <= static_cast<float>(layout.gridHeight);
+}
+
+TEST_F(WorldContentTest, TheWorldPlaysItsLevelsInOrderInTheBattleScene) {
+    ASSERT_NE(content->world, nullptr);
+    EXPECT_EQ(content->world->name, "Emberfields");
+    EXPECT_EQ(content->world->sceneName, "Game");
+    ASSERT_GE(content->levels.size(), 6u);
+    EXPECT_EQ(content->world->levelSettingList, content->levels);
+    for (std::size_t i = 0; i < content->levels.size(); ++i)
+        EXPECT_EQ(content->levels[i]->name, "Level " + std::to_string(i + 1));
+}
+
+// Everything the level run reads, wave by wave: a wave without an economy entry pays nothing
+// and offers the fallback deck; a missing chest entry has no reward.
+TEST_F(WorldContentTest, EveryLevelIsCompleteForEveryWaveAndAttempt) {
+    ASSERT_NE(content->gridLayout, nullptr);
+    const LevelLayout& layout = *content->gridLayout;
+    for (const LevelSetting* level : content->levels) {
+        SCOPED_TRACE(level->name);
+        ASSERT_NE(level->levelWaveData, nullptr);
+        const std::vector<Wave>& waves = level->levelWaveData->waves;
+        ASSERT_GE(waves.size(), 3u);
+        for (std::size_t i = 0; i < waves.size(); ++i) {
+            EXPECT_EQ(waves[i].waveNumber, static_cast<int>(i) + 1);
+            EXPECT_FALSE(waves[i].unitWeights.empty());
+            for (const UnitWeight& weight : waves[i].unitWeights) {
+                ASSERT_NE(weight.unitData, nullptr);
+                EXPECT_NE(std::find(content->enemyUnits.begin(), content->enemyUnits.end(),
+                                    weight.unitData),
+                          content->enemyUnits.end())
+                    << weight.unitData->name;
+            }
+            for (const ForcedUnit& forced : waves[i].forcedUnits)
+                EXPECT_NE(
+                    std::find(content->bosses.begin(), content->bosses.end(), forced.unitData),
+                    content->bosses.end());
+        }
+        EXPECT_GT(level->levelWaveData->waveProgressor.progressionPoints, 0);
+
+        ASSERT_NE(level->levelEconomy, nullptr);
+        ASSERT_FALSE(level->levelAttemptEconomies.empty());
+        std::vector<const LevelEconomy*> economies{level->levelEconomy};
+        economies.insert(economies.end(), level->levelAttemptEconomies.begin(),
+                         level->levelAttemptEconomies.end());
+        for (const LevelEconomy* economy : economies) {
+            SCOPED_TRACE(economy->name);
+            ASSERT_EQ(economy->waveEconomies.size(), waves.size());
+            for (const WaveEconomy& wave : economy->waveEconomies) {
+                EXPECT_GT(wave.silverCoinsEarning, 0);
+                EXPECT_EQ(wave.itemsToShow.size(), 3u);
+                for (const BagItemData* item : wave.itemsToShow) EXPECT_NE(item, nullptr);
+            }
+        }
+
+        EXPECT_FALSE(level->defaultRewards.empty());
+        ASSERT_EQ(level->chestRewards.size(), 3u);
+        for (const ResourceAmountDatabase& chest : level->chestRewards) {
+            EXPECT_FALSE(chest.resourceAmountList.empty());
+            for (const ResourceAmountData& reward : chest.resourceAmountList) {
+                EXPECT_NE(reward.resourceData, nullptr);
+                EXPECT_GT(reward.amount, 0);
+            }
+        }
+
+        const std::vector<SourceSettings> sources = level->SourceSettings();
+        ASSERT_FALSE(sources.empty());
+        for (const SourceSettings& source : sources)
+            EXPECT_TRUE(OnGridOrEdge(source.sourcePosition, layout))
+                << source.sourcePosition.x << "," << source.sourcePosition.y;
+        for (const PredefinedUnitItem& placed : level->PredefinedUnitItemsToPlace()) {
+            ASSERT_NE(placed.itemToPlace, nullptr);
+            const int x = static_cast<int>(placed.placementPosition.x);
+            const int y = static_cast<int>(placed.placementPosition.y);
+            EXPECT_EQ(layout.CellAt(x, y), CellType::EmptyCell) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(WorldContentTest, LaterLevelsAreHarderAndEndOnTheBoss) {
+    const std::vector<LevelSetting*>& levels = content->levels;
+    for (std::size_t i = 1; i < levels.size(); ++i) {
+        SCOPED_TRACE(levels[i]->name);
+        EXPECT_GT(TotalPower(*levels[i]), TotalPower(*levels[i - 1]));
+        EXPECT_GE(levels[i]->enemyHealthMultiplier, levels[i - 1]->enemyHealthMultiplier);
+        const std::vector<Wave>& waves = levels[i]->levelWaveData->waves;
+        for (std::size_t w = 1; w < waves.size(); ++w)
+            EXPECT_GT(waves[w].wavePower, waves[w - 1].wavePower);
+    }
+    // The first level has no boss; the last one ends on the Warlord.
+    EXPECT_TRUE(levels.front()->bossUnits.empty());
+    const Wave& finale = levels.back()->levelWaveData->waves.back();
+    ASSERT_TRUE(finale.hasForcedUnits);
+    ASSERT_EQ(finale.forcedUnits.size(), 1u);
+    EXPECT_EQ(finale.forcedUnits[0].unitData, content->bosses.front());
+}
+
+// A failed attempt picks the next retry economy: each pays at least as much as the one before
+// and softens the enemies further.
+TEST_F(WorldContentTest, RetriesGetEasier) {
+    for (const LevelSetting* level : content->levels) {
+        SCOPED_TRACE(level->name);
+        const LevelEconomy* previous = level->levelEconomy;
+        float previousHealth = 1.0f;
+        for (const LevelEconomy* retry : level->levelAttemptEconomies) {
+            for (std::size_t w = 0; w < retry->waveEconomies.size(); ++w) {
+                const WaveEconomy& wave = retry->waveEconomies[w];
+                EXPECT_GE(wave.silverCoinsEarning, previous->waveEconomies[w].silverCoinsEarning);
+                ASSERT_TRUE(wave.overrideEnemySettings);
+                EXPECT_LT(wave.enemyHealthMultiplier, previousHealth);
+                EXPECT_GT(wave.enemyHealthMultiplier, 0.0f);
+            }
+            previousHealth = retry->waveEconomies.front().enemyHealthMultiplier;
+            previous = retry;
+        }
+    }
+}
+
+// A new player's first fight needs no set-up: a unit spawner already stands in the ray of a
+// light source shining in from the left edge, and the enemies keep to one lane.
+TEST_F(WorldContentTest, TheFirstLevelStartsWithASpawnerInTheLight) {
+    const LevelSetting& first = *content->levels.front();
+    const std::vector<SourceSettings> sources = first.SourceSettings();
+    ASSERT_EQ(sources.size(), 1u);
+    EXPECT_EQ(sources[0].sourcePosition.x, -1.0f);
+    const std::vector<PredefinedUnitItem> placed = first.PredefinedUnitItemsToPlace();
+    ASSERT_EQ(placed.size(), 1u);
+    ASSERT_NE(placed[0].itemToPlace, nullptr);
+    EXPECT_NE(placed[0].itemToPlace->spawnableUnitData, nullptr);
+    EXPECT_EQ(placed[0].placementPosition.y, sources[0].sourcePosition.y);
+    // The board's middle column spawns into the middle lane.
+    EXPECT_EQ(placed[0].placementPosition.x,
+              static_cast<float>(content->gridLayout->gridWidth / 2));
+    for (const Wave& wave : first.levelWaveData->waves) {
+        EXPECT_FALSE(wave.randomLanePick);
+        EXPECT_EQ(std::count_if(wave.laneWeights.begin(), wave.laneWeights.end(),
+                                [](float weight) { return weight > 0.0f; }),
+                  1);
+    }
+}
+
+}  // namespace
