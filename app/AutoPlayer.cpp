@@ -195,9 +195,17 @@ bool AutoPlayer::TryBoard() {
         _boardGestures = 0;
         _relocations = 0;
         _boardOpenedAt = engine::Time::unscaledTime();
+        _spawnerTargets.clear();
     }
     // A player looks before touching: the fixed pieces land and the rays settle first.
-    if (engine::Time::unscaledTime() - _boardOpenedAt < kBoardSettleSeconds) return false;
+    const float openFor = engine::Time::unscaledTime() - _boardOpenedAt;
+    if (openFor < kBoardSettleSeconds) return false;
+    // Still here long after: the fight was refused (no unit in the light), so look again.
+    if (openFor > kBoardRethinkSeconds) {
+        _boardOpenedAt = engine::Time::unscaledTime() - kBoardSettleSeconds;
+        _boardGestures = 0;
+        _relocations = 0;
+    }
     _grid = FindActive<GridManager>(_app);
     if (!_grid || !_grid->HasGrid()) return false;
     // Offers still flying in or an item sliding back: wait for the board to come to rest.
@@ -269,17 +277,28 @@ void AutoPlayer::FindLitCells() {
     }
     // Units enter the lane nearest their item, so the lit cells under the lanes the next wave
     // is shown coming down go first.
-    std::stable_sort(_litCells.begin(), _litCells.end(), [this](GridCell* a, GridCell* b) {
-        return WarnedLane(a->transform().position()) > WarnedLane(b->transform().position());
-    });
-}
-
-bool AutoPlayer::WarnedLane(engine::Vector3 world) const {
-    engine::Scene* scene = _app.scenes().activeScene();
-    PvELaneManager* lanes = scene ? scene->FindObjectOfType<PvELaneManager>(false) : nullptr;
-    PvELane* lane = lanes ? lanes->GetClosestLane(world) : nullptr;
-    engine::SceneObject* warning = lane ? lane->EnemyWarningView.Get() : nullptr;
-    return warning && warning->activeInHierarchy();
+    // A warned lane that no unit spawner feeds yet goes before one that has its defender.
+    PvELaneManager* lanes = scene->FindObjectOfType<PvELaneManager>(false);
+    if (!lanes) return;
+    static thread_local std::vector<DraggableItem*> placed;
+    static thread_local std::vector<const PvELane*> defended;
+    placed.clear();
+    defended.clear();
+    scene->FindObjectsOfType(placed, false);
+    for (const DraggableItem* item : placed)
+        if (item->IsGridCellItem() && RoleOf(*item) == Role::UnitSpawner)
+            defended.push_back(lanes->GetClosestLane(item->transform().position()));
+    // Spawners on their way count for the lanes they were sent to.
+    for (const engine::Vector3& target : _spawnerTargets)
+        defended.push_back(lanes->GetClosestLane(target));
+    const auto score = [lanes](GridCell* cell) {
+        const PvELane* lane = lanes->GetClosestLane(cell->transform().position());
+        const engine::SceneObject* warning = lane ? lane->EnemyWarningView.Get() : nullptr;
+        if (!warning || !warning->activeInHierarchy()) return 0;
+        return std::find(defended.begin(), defended.end(), lane) == defended.end() ? 2 : 1;
+    };
+    std::stable_sort(_litCells.begin(), _litCells.end(),
+                     [&score](GridCell* a, GridCell* b) { return score(a) > score(b); });
 }
 
 GridCell* AutoPlayer::CellNear(engine::Vector3 world) const {
@@ -413,8 +432,11 @@ bool AutoPlayer::TryBuy(InventoryManager& inventory, const engine::Camera& camer
         }
         for (GridCell* cell : _litCells)
             for (std::size_t k = 0; k < squares; ++k)
-                if (auto move = PlanDrop(*offer, *cell, k, camera))
+                if (auto move = PlanDrop(*offer, *cell, k, camera)) {
+                    if (role == Role::UnitSpawner)
+                        _spawnerTargets.push_back(cell->transform().position());
                     return StartDrag(*offer, *move, &_usedCells, nullptr);
+                }
         // No idle ray: the first unit spawner still goes on the board, into a busy ray or
         // anywhere, so the fight has one; it moves into a ray once one is free.
         // Never into a busy ray: that would take it from the unit it feeds.

@@ -82,8 +82,6 @@ private:
 
     // Free cells a ray crosses before it ends on whatever it hit; lit ones are on idle rays.
     void FindLitCells();
-    // The lane nearest that point shows the enemy warning.
-    bool WarnedLane(engine::Vector3 world) const;
     // Where the item's squares land when its square `anchor` is dropped on `cell`: every square
     // over a usable free cell. The screen points of the move, or nullopt.
     std::optional<Move> PlanDrop(DraggableItem& item, const GridCell& cell, std::size_t anchor,
@@ -114,9 +112,12 @@ private:
     // Free cells on idle rays (lit) and on any ray (crossed).
     float _boardOpenedAt = 0.0f;
     static constexpr float kBoardSettleSeconds = 1.0f;
+    static constexpr float kBoardRethinkSeconds = 15.0f;
     std::vector<GridCell*> _litCells;
     std::vector<GridCell*> _crossedCells;
     std::vector<GridCell*> _usedCells;
+    // Where this board phase's unit spawners were sent.
+    std::vector<engine::Vector3> _spawnerTargets;
     // The drag in progress: the item, where it should land, how long the finger has rested.
     engine::Ref<DraggableItem> _dragItem;
     engine::Ref<DraggableItem> _dragOnto;

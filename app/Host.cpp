@@ -1,4 +1,8 @@
 #include "app/Host.hpp"
+#include "battle/CombatUnit.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
+#include "framework/UIView.hpp"
 
 #include <chrono>
 #include <memory>
@@ -15,6 +19,26 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/di/ProjectContext.hpp"
 #include "engine/save/SaveStore.hpp"
+
+// What a stuck run shows, so the stall can be told apart from a slow level.
+void DescribeStall(engine::Application& app, std::ostream& err) {
+    err << "sparkward: time scale " << engine::Time::timeScale() << "; panels shown:";
+    if (engine::Scene* scene = app.scenes().activeScene()) {
+        std::vector<UIView*> views;
+        scene->FindObjectsOfType(views, false);
+        app.scenes().persistentScene().FindObjectsOfType(views, false);
+        for (const UIView* view : views)
+            if (!view->IsHidden()) err << " " << view->gameObject().name();
+        std::vector<CombatUnit*> units;
+        scene->FindObjectsOfType(units, false);
+        err << "; units:";
+        for (const CombatUnit* unit : units) {
+            const engine::Vector3 p = unit->transform().position();
+            err << " " << unit->gameObject().name() << "(" << p.x << ", " << p.y << ")";
+        }
+    }
+    err << "\n";
+}
 
 int RunHost(const Options& options, std::ostream& out, std::ostream& err,
             const HostSettings& settings) {
@@ -60,6 +84,7 @@ int RunHost(const Options& options, std::ostream& out, std::ostream& err,
                 err << "sparkward: no level ended within " << settings.levelBudgetSeconds / 60.0f
                     << " minutes of game time (" << report.levelsPlayed() << " of "
                     << options.levels << " levels played)\n";
+                DescribeStall(app, err);
                 status = 1;
                 break;
             }

@@ -18,7 +18,7 @@ bool ParseNumber(std::string_view text, T& out) {
 
 std::filesystem::path DefaultSaveDir(const EnvLookup& env) {
     const std::string dataHome = env("XDG_DATA_HOME");
-    // The base directory spec only honours absolute paths here.
+    // Only an absolute data home counts; a relative one is ignored.
     if (!dataHome.empty() && dataHome.front() == '/')
         return std::filesystem::path(dataHome) / "sparkward";
     const std::string home = env("HOME");

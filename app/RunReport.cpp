@@ -1,4 +1,5 @@
 #include "app/RunReport.hpp"
+#include "framework/PlayerResource.hpp"
 
 #include <cmath>
 #include <iomanip>
@@ -88,6 +89,7 @@ void RunReport::OnBattleLoaded() {
     _endViews.assign(views.begin(), views.end());
     _ownedItems.clear();
     _coinsSeen = 0;
+    _wallet = scene->FindObjectOfType<PlayerResource>();
     ResetWave();
 }
 
@@ -104,6 +106,11 @@ void RunReport::OnLevelStarted(int level) {
     _level = level;
     _wavesDone = 0;
     _sinceResult = -1.0f;
+    // Taken once the scene's savers have loaded the wallet.
+    _walletAtStart.clear();
+    if (const PlayerResource* wallet = _wallet.Get())
+        for (const ResourceData* resource : wallet->PossibleResources())
+            _walletAtStart.emplace_back(resource, wallet->GetResourceAmount(resource));
     ResetWave();
     if (Normal()) _out << "Level " << level << " started\n";
 }
@@ -156,7 +163,10 @@ void RunReport::PrintWave(const std::string& label) {
         const PlayerHealth* base = scene ? scene->FindObjectOfType<PlayerHealth>() : nullptr;
         const InventoryManager* inventory =
             scene ? scene->FindObjectOfType<InventoryManager>() : nullptr;
-        const int defeated = _spawned - _lastAlive;
+        // The last kill of a wave ends it before this frame's count is taken.
+        const WaveSpawner* spawner = _spawner.Get();
+        const int alive = spawner ? spawner->ActiveUnitCount() : _lastAlive;
+        const int defeated = _spawned - alive;
         _out << "  " << label << ": enemies " << _spawned << " spawned, " << defeated
              << " defeated";
         if (base)
@@ -193,11 +203,18 @@ void RunReport::AfterFrame() {
 
 void RunReport::PrintEndScreen(EndView& view) {
     if (!Normal()) return;
+    (void)view;
+    // What the wallet gained over the level: the completion and chest rewards as granted.
     _out << "  rewards:";
-    if (view.Rewards().empty()) _out << " none";
-    for (const ResourceAmountData& reward : view.Rewards())
-        _out << " " << reward.amount << " "
-             << (reward.resourceData ? reward.resourceData->name : std::string("?"));
+    bool any = false;
+    if (const PlayerResource* wallet = _wallet.Get())
+        for (const auto& [resource, before] : _walletAtStart) {
+            const float gained = wallet->GetResourceAmount(resource) - before;
+            if (gained <= 0.0f || !resource) continue;
+            _out << (any ? ", " : " ") << Rounded(gained) << " " << resource->name;
+            any = true;
+        }
+    if (!any) _out << " none";
     _out << "\n";
     if (GameLoader* loader = _app->scenes().FindObjectOfType<GameLoader>())
         _out << "  progress saved: next level " << loader->CurrentProgression() << "\n";

@@ -16,6 +16,8 @@ class SignalBus;
 }  // namespace engine
 class DraggableItem;
 class EndView;
+class PlayerResource;
+class ResourceData;
 class WaveSpawner;
 
 // The readable account of a run: per level its start; per wave the enemies spawned and
@@ -72,6 +74,9 @@ private:
     // Looked up once per battle scene, read every frame.
     engine::Ref<WaveSpawner> _spawner;
     std::vector<engine::Ref<EndView>> _endViews;
+    // The wallet as the battle began, to tell what the level granted.
+    engine::Ref<PlayerResource> _wallet;
+    std::vector<std::pair<const ResourceData*, float>> _walletAtStart;
 
     int _level = 0;
     int _wavesDone = 0;

@@ -13,8 +13,11 @@ struct SceneInstallers;
 // it all.
 namespace battle_layout {
 inline constexpr int kLaneCount = 3;
-inline constexpr float kLaneSpacing = 3.0f;
-inline const engine::Vector3 kGridCentre{0.0f, -6.5f, 0.0f};
+// Two board columns under each lane: units enter the lane nearest their item.
+inline constexpr float kLaneSpacing = 2.0f;
+// The grid lays its cells from its left edge, so half a cell right puts the six columns at
+// -2.5 .. 2.5, two under each lane.
+inline const engine::Vector3 kGridCentre{0.5f, -6.5f, 0.0f};
 inline const engine::Vector3 kDockCentre{0.0f, -11.0f, 0.0f};
 inline constexpr float kDockWidth = 12.0f;
 inline const engine::Vector3 kCameraPosition{0.0f, 1.5f, -20.0f};

@@ -244,6 +244,9 @@ void BuildUnitObject(engine::SceneObject& root, const UnitRow& row, const UnitSt
     unit.isPlayerUnit = friendly;
     const bool ranged = row.attack == Attack::Ranged || row.attack == Attack::Beam;
     unit.isRangedAttacker = ranged;
+    // Shooters keep to their own lane: across lanes two of them would stand and trade shots
+    // that never land, and the wave would never end.
+    unit.filterRangedLane = true;
 
     UnitController& controller = root.AddComponent<UnitController>();
     controller.isBoss = row.boss;

@@ -22,7 +22,7 @@ namespace {
 namespace names = content_names;
 
 // The board: 5 columns by 6 rows, every cell open.
-constexpr int kGridWidth = 5;
+constexpr int kGridWidth = 6;
 constexpr int kGridHeight = 6;
 
 // An item offered or placed: "<type> <level>".
@@ -76,8 +76,8 @@ struct RetryRow {
 };
 
 constexpr RetryRow kRetries[] = {
-    {5, 0.85f, -0.1f},
-    {10, 0.7f, -0.2f},
+    {10, 0.8f, -0.1f},
+    {20, 0.6f, -0.25f},
 };
 
 const std::vector<LevelRow>& Levels() {
@@ -110,16 +110,21 @@ const std::vector<LevelRow>& Levels() {
         rows.push_back(first);
 
         LevelRow second;
-        second.wavePowers = {8.0f, 12.0f, 16.0f, 20.0f};
+        second.wavePowers = {6.0f, 9.0f, 12.0f, 15.0f};
         second.slinger = 0.4f;
         second.smasher = 0.2f;
         second.lanesPerWave = 2;
+        // The same two lanes every wave, so what the player builds for them keeps its use.
+        second.laneWeights = {1.0f, 0.0f, 1.0f};
         second.spawnDelayStart = {1.3f, 1.8f};
         second.spawnDelayEnd = {0.9f, 1.3f};
         second.enemyHealth = 1.2f;
         second.progressionPoints = 10;
         second.goldReward = 70;
         second.sourceRow = 3;
+        // Two lanes to hold: one lit row each.
+        second.secondSource = true;
+        second.secondSourceRow = 1;
         second.offers = {{barracks, range, mirror},
                          {pit, barracks, mint},
                          {range, mirror, arrowPost},
@@ -127,11 +132,12 @@ const std::vector<LevelRow>& Levels() {
         rows.push_back(second);
 
         LevelRow third;
-        third.wavePowers = {14.0f, 20.0f, 26.0f, 34.0f};
+        third.wavePowers = {10.0f, 15.0f, 20.0f, 26.0f};
         third.smasher = 0.4f;
         third.slinger = 0.5f;
         third.sparker = 0.2f;
         third.lanesPerWave = 2;
+        third.laneWeights = {0.0f, 1.0f, 1.0f};
         third.spawnDelayStart = {1.2f, 1.6f};
         third.spawnDelayEnd = {0.8f, 1.2f};
         third.enemyHealth = 1.4f;
@@ -140,6 +146,8 @@ const std::vector<LevelRow>& Levels() {
         third.goldReward = 90;
         third.gemsReward = 1;
         third.sourceRow = 1;
+        third.secondSource = true;
+        third.secondSourceRow = 3;
         third.placedItems = {{wall, 2, 4, false}};
         third.offers = {{barracks, range, mirror},
                         {coil, pit, conduit},

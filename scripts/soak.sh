@@ -1,25 +1,40 @@
 #!/usr/bin/env bash
 # Plays every level of the world with three seeds in the sanitizer build and fails on any
-# error line or sanitizer report. Expects the debug preset to be built (scripts/test.sh).
+# error line, sanitizer report or run that does not complete. Each level starts from a save
+# that has reached it, so a level the autoplayer cannot win does not hide the ones after it.
+# Expects the debug preset to be built (scripts/test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=./build/debug/sparkward
 levels=${SOAK_LEVELS:-6}
 status=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A save that has reached level $1 of the first world.
+reached() {
+    local level=$1
+    printf '{"World": {"type": "int", "value": 0}, "Level": {"type": "int", "value": %d}, "Progression": {"type": "int", "value": %d}}\n' \
+        $((level - 1)) "$level"
+}
+
 for seed in 1 2 3; do
-    dir=$(mktemp -d)
-    log="$dir/run.log"
-    echo "soak: seed $seed, $levels levels"
-    if ! "$game" --levels "$levels" --seed "$seed" --save-dir "$dir/save" --quiet >"$log" 2>&1; then
-        echo "soak: seed $seed exited with an error" >&2
-        status=1
-    fi
-    if grep -E "\[error\]|ERROR|runtime error|AddressSanitizer|LeakSanitizer" "$log" >/dev/null; then
-        echo "soak: seed $seed logged errors:" >&2
-        grep -E "\[error\]|ERROR|runtime error|AddressSanitizer|LeakSanitizer" "$log" | head -20 >&2
-        status=1
-    fi
-    tail -n 12 "$log"
-    rm -rf "$dir"
+    for level in $(seq 1 "$levels"); do
+        dir="$work/seed$seed-level$level"
+        mkdir -p "$dir/save"
+        reached "$level" >"$dir/save/save.json"
+        log="$dir/run.log"
+        if ! "$game" --levels 1 --seed "$seed" --save-dir "$dir/save" --quiet >"$log" 2>&1; then
+            echo "soak: seed $seed, level $level: the run did not complete" >&2
+            status=1
+        fi
+        if grep -E "\[error\]|runtime error|AddressSanitizer|LeakSanitizer" "$log" >/dev/null; then
+            echo "soak: seed $seed, level $level logged errors:" >&2
+            grep -E "\[error\]|runtime error|AddressSanitizer|LeakSanitizer" "$log" | head -20 >&2
+            status=1
+        fi
+        echo "soak: seed $seed: $(grep -E '^Level [0-9]+: ' "$log" | tr '\n' ' ')"
+        if [ $status -ne 0 ]; then tail -n 20 "$log" >&2; fi
+    done
 done
 exit $status

@@ -14,9 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 
 // Whole runs of the game from a save folder of their own, the autoplayer at the controls.
-// Disabled while the battle scene's light sources cast no rays: no placed unit is powered, so
-// the first level is lost and these runs cannot pass yet. Run them with
-// --gtest_also_run_disabled_tests.
 class HostRunTest : public ::testing::Test {
 protected:
     HostRunTest() {
@@ -50,7 +47,7 @@ protected:
     fs::path folder;
 };
 
-TEST_F(HostRunTest, DISABLED_TheAutoplayerWinsTheFirstLevelAndTheNextRunContinues) {
+TEST_F(HostRunTest, TheAutoplayerWinsTheFirstLevelAndTheNextRunContinues) {
     std::string out;
     ASSERT_EQ(Run(1, PlayStyle::Strong(), out), 0) << out;
     EXPECT_EQ(out, "Level 1: won\nPlayed 1 level: 1 won, 0 lost.\n");
@@ -66,7 +63,7 @@ TEST_F(HostRunTest, DISABLED_TheAutoplayerWinsTheFirstLevelAndTheNextRunContinue
     EXPECT_EQ(out.rfind("Level 2: ", 0), 0u) << out;
 }
 
-TEST_F(HostRunTest, DISABLED_OneUnmergedUnitSpawnerLosesALaterLevel) {
+TEST_F(HostRunTest, OneUnmergedUnitSpawnerLosesALaterLevel) {
     std::string out;
     ASSERT_EQ(Run(1, PlayStyle::Strong(), out), 0) << out;
     ASSERT_EQ(out, "Level 1: won\nPlayed 1 level: 1 won, 0 lost.\n");

@@ -158,9 +158,9 @@ TEST_F(WorldContentTest, TheFirstLevelStartsWithASpawnerInTheLight) {
     ASSERT_NE(placed[0].itemToPlace, nullptr);
     EXPECT_NE(placed[0].itemToPlace->spawnableUnitData, nullptr);
     EXPECT_EQ(placed[0].placementPosition.y, sources[0].sourcePosition.y);
-    // The board's middle column spawns into the middle lane.
-    EXPECT_EQ(placed[0].placementPosition.x,
-              static_cast<float>(content->gridLayout->gridWidth / 2));
+    // The board's middle columns spawn into the middle lane.
+    EXPECT_NEAR(placed[0].placementPosition.x,
+                static_cast<float>(content->gridLayout->gridWidth - 1) / 2.0f, 0.5f);
     for (const Wave& wave : first.levelWaveData->waves) {
         EXPECT_FALSE(wave.randomLanePick);
         EXPECT_EQ(std::count_if(wave.laneWeights.begin(), wave.laneWeights.end(),
