@@ -22,9 +22,11 @@
 #include "combat/PlayerHealth.hpp"
 #include "content/GameContent.hpp"
 #include "content/ItemsContent.hpp"
+#include "content/ResourcesContent.hpp"
 #include "content/SceneInstallers.hpp"
 #include "content/SceneSaveKeys.hpp"
 #include "content/SceneTemplates.hpp"
+#include "content/SkillsContent.hpp"
 #include "content/UiParts.hpp"
 #include "content/UnitsLayers.hpp"
 #include "engine/core/ObjectTemplate.hpp"
@@ -56,6 +58,7 @@
 #include "flow/RibbonUI.hpp"
 #include "flow/SilverChestAnimation.hpp"
 #include "flow/SkillCard.hpp"
+#include "flow/SkillData.hpp"
 #include "flow/SkillSelection.hpp"
 #include "flow/SkillSelectionLayout.hpp"
 #include "flow/SkillSelectionVisual.hpp"
@@ -64,12 +67,14 @@
 #include "framework/ConvertibleResources.hpp"
 #include "framework/ConvertibleResourcesSaver.hpp"
 #include "framework/EnemyInfoButton.hpp"
+#include "framework/ItemDatabase.hpp"
 #include "framework/PlayerEntitySaver.hpp"
 #include "framework/PlayerResource.hpp"
 #include "framework/ResourceButton.hpp"
 #include "framework/RewardsView.hpp"
 #include "framework/RvButton.hpp"
 #include "framework/ScaleInAnimation.hpp"
+#include "framework/Stat.hpp"
 #include "framework/StatsHolder.hpp"
 #include "framework/StatsHolderSaver.hpp"
 #include "framework/TooltipViewer.hpp"
@@ -237,6 +242,14 @@ void AddHomeBase(engine::Scene& scene, GameContent& content, engine::SceneObject
     auto& health = object.AddComponent<PlayerHealth>();
     health.teamData = content.playerTeam;
     health.startingHealth = 100.0f;
+    if (const Stat* baseHealth = content.assets.Find<Stat>(resources_content::BaseHealth)) {
+        health.useStat = true;
+        health.startingHealthStat = baseHealth;
+    }
+    // The two cards that act on the base itself.
+    health.healSkillData = content.assets.Find<SkillData>(skills_content::HealSkill);
+    health.maxHealthIncreaseSkillData =
+        content.assets.Find<SkillData>(skills_content::MaxHealthSkill);
     // The base stands still: units in every lane may aim at it.
     health.IsStaticDamagable = true;
     health.resourceToCollect = content.silver;
@@ -292,6 +305,8 @@ void AddBoard(engine::Scene& scene, GameContent& content, engine::SceneObject& s
     inventoryObject.SetActive(false);
     auto& inventory = inventoryObject.AddComponent<InventoryManager>();
     inventory.activeItemDatabase = content.itemDatabase;
+    // The catalogue the offers draw by level from, and the next levels merges look up.
+    if (content.itemDatabase) inventory.bagItemDatabase = content.itemDatabase->allItems;
     inventory.inventoryData = content.inventoryRecord;
     inventory.gridUse = content.gridUse;
     inventory.generatedItemsParent = dock.transform();

@@ -33,6 +33,7 @@
 #include "combat/StatNoModifier.hpp"
 #include "combat/TeamData.hpp"
 #include "content/GameContent.hpp"
+#include "content/ResourcesContent.hpp"
 #include "content/UnitsLayers.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -216,6 +217,8 @@ struct UnitStats {
     const Stat* damage = nullptr;
     const Stat* cooldown = nullptr;
     const AoeDamageEffect* area = nullptr;
+    // Enemies move faster or slower with it (the cards that slow them).
+    const Stat* enemySpeed = nullptr;
 };
 
 void BuildUnitObject(engine::SceneObject& root, const UnitRow& row, const UnitStats& stats,
@@ -266,6 +269,8 @@ void BuildUnitObject(engine::SceneObject& root, const UnitRow& row, const UnitSt
     mover.xLimits = {-1000.0f, 1000.0f};
     mover.yLimits = {units_field::kBottomY - 2.0f, units_field::kTopY + 1.0f};
     mover.xOrYToStop = friendly ? units_field::kPlayerStopY : units_field::kEnemyStopY;
+    // The cards that slow the enemies act through this stat.
+    if (!friendly) mover.enemySpeedMultiplier = stats.enemySpeed;
     // Melee closes in; ranged units stop a little inside their reach.
     mover.stopDistanceToTarget = {0.6f, ranged ? 0.8f * row.range : 1.0f};
     mover.stopDistanceRandomness = {0.1f, ranged ? 0.5f : 0.2f};
@@ -339,6 +344,7 @@ void BuildUnits(GameContent& content) {
         stats.health = &MakeStat(content, name + " Health", row.health);
         stats.damage = &MakeStat(content, name + " Damage", row.damage);
         stats.cooldown = &MakeStat(content, name + " Cooldown", row.cooldown);
+        stats.enemySpeed = content.assets.Find<Stat>(resources_content::EnemySpeed);
         if (row.attack == Attack::MeleeArea) {
             AoeDamageEffect& slam = content.assets.Add<AoeDamageEffect>(name + " Slam");
             slam.radius = row.boss ? 2.5f : 1.5f;
