@@ -25,11 +25,13 @@ namespace detail {
 template <class T>
 class ComponentCastCache {
 public:
-    static T* Cast(Component* component, std::uint32_t typeId) {
+    // C is Component; a parameter of its own so the body is checked where Component is complete.
+    template <class C>
+    static T* Cast(C* component, std::uint32_t typeId) {
         if (typeId < _known.size()) {
             const State state = _known[typeId];
             if (state == State::No) return nullptr;
-            if constexpr (std::is_base_of_v<Component, T>)
+            if constexpr (std::is_base_of_v<C, T>)
                 if (state == State::Exact) return static_cast<T*>(component);
             if (state != State::Unknown) return dynamic_cast<T*>(component);
         } else {
@@ -39,7 +41,7 @@ public:
         State& state = _known[typeId];
         if (!result)
             state = State::No;
-        else if constexpr (std::is_base_of_v<Component, T>)
+        else if constexpr (std::is_base_of_v<C, T>)
             state = typeid(*component) == typeid(T) ? State::Exact : State::Base;
         else
             state = State::Base;
