@@ -83,6 +83,9 @@ void UISystem::SyncSubtreeWithin(SceneObject& root, const RectTransform* parent,
     RectTransform* rect = root.GetComponent<RectTransform>();
     Vector2 size;
     if (rect) size = rect->SyncTransformWithin(parent, parentSize);
+    // A switched-off canvas shows and hit-tests nothing: what is under it is reconciled when
+    // it comes back on (the sync compares against what it last saw).
+    if (const Canvas* canvas = root.GetComponent<Canvas>(); canvas && !canvas->enabled()) return;
     Transform& transform = root.transform();
     for (int i = 0; i < transform.childCount(); ++i)
         SyncSubtreeWithin(transform.GetChild(i)->gameObject(), rect, size);

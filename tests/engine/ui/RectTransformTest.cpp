@@ -139,6 +139,28 @@ TEST_F(RectTransformTest, FieldsAndTransformFollowEachOther) {
     EXPECT_EQ(child.anchoredPosition, Vector2(-50, 0));
 }
 
+TEST_F(RectTransformTest, WhatAnOffCanvasHoldsCatchesUpWhenItComesBackOn) {
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    RectTransform& panel = MakeRect(canvas.gameObject(), "panel", {0, 0}, {400, 400});
+    auto& inner = panel.gameObject().AddComponent<engine::Canvas>();
+    RectTransform& child = MakeRect(panel.gameObject(), "child", {0, 0}, {50, 50});
+    app.Step(0.1f);
+
+    // Switched off: nothing below it is shown, so its rectangles wait.
+    inner.SetEnabled(false);
+    child.anchoredPosition = {100, 0};
+    panel.anchoredPosition = {0, 40};
+    app.Step(0.1f);
+    EXPECT_EQ(panel.transform().position(), Vector3(540, 1000, 0));
+    EXPECT_EQ(child.transform().position(), Vector3(540, 1000, 0));
+
+    // Back on: the field written meanwhile and the moved parent both show.
+    inner.SetEnabled(true);
+    app.Step(0.1f);
+    EXPECT_EQ(child.transform().position(), Vector3(640, 1000, 0));
+    EXPECT_EQ(child.anchoredPosition, Vector2(100, 0));
+}
+
 TEST_F(RectTransformTest, EdgeInsetsAndOffsetsPlaceTheRectangleInItsParent) {
     engine::Canvas& canvas = MakeCanvas("Canvas");
     RectTransform& parent = MakeRect(canvas.gameObject(), "panel", {0, 0}, {400, 400});
