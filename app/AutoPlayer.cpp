@@ -228,6 +228,7 @@ bool AutoPlayer::TapFight(InventoryView& view) {
 
 void AutoPlayer::FindLitCells() {
     _litCells.clear();
+    _spawnersOnBoard.clear();
     GridManager& grid = *_grid;
     const GridCellList& cells = grid.AllCells();
     // The pitch: the distance from the first cell to its nearest neighbour.
@@ -248,46 +249,50 @@ void AutoPlayer::FindLitCells() {
     rays.clear();
     scene->FindObjectsOfType(rays, false);
     const GridDimension dimension = grid.GridDimension();
+    // Each cast ray once: its segment on the board, and whether it is free to take. A ray that
+    // already feeds a unit (or ends on one) would be taken from it; a ray stops at the edge of
+    // the piece it hits, so the piece is looked for half a cell on.
+    _rays.clear();
+    for (const RayController* ray : rays) {
+        const engine::Vector3 along = ray->rayEnd - ray->rayStart;
+        // A pooled ray that was never cast has no length.
+        if (!ray->isActiveAndEnabled() || Flat(along, dimension) == engine::Vector2{}) continue;
+        const float length = along.Magnitude();
+        const GridCell* end =
+            length > 0.0f ? CellNear(ray->rayEnd + along * (_cellPitch * 0.5f / length)) : nullptr;
+        _rays.push_back({Flat(ray->rayStart, dimension), Flat(ray->rayEnd, dimension),
+                         ray->IsUnused() && !(end && !end->IsEmpty())});
+    }
     _crossedCells.clear();
     for (const auto& cell : cells) {
         if (!cell || !cell->IsEmpty() || !cell->AcceptsItem(false)) continue;
         const engine::Vector2 p = Flat(cell->transform().position(), dimension);
         bool crossed = false;
         bool idle = false;
-        for (const RayController* ray : rays) {
-            // A pooled ray that was never cast has no length.
-            if (!ray->isActiveAndEnabled() ||
-                Flat(ray->rayEnd - ray->rayStart, dimension) == engine::Vector2{})
-                continue;
-            const float d =
-                DistanceToSegment(p, Flat(ray->rayStart, dimension), Flat(ray->rayEnd, dimension));
-            if (d >= _cellPitch * 0.4f) continue;
+        for (const CastRay& ray : _rays) {
+            if (DistanceToSegment(p, ray.start, ray.end) >= _cellPitch * 0.4f) continue;
             crossed = true;
-            // A ray that already feeds a unit (or ends on one) would be taken from it.
-            // A ray stops at the edge of the piece it hits: look half a cell on.
-            const engine::Vector3 along = ray->rayEnd - ray->rayStart;
-            const float length = along.Magnitude();
-            const GridCell* end = length > 0.0f
-                                      ? CellNear(ray->rayEnd + along * (_cellPitch * 0.5f / length))
-                                      : nullptr;
-            if (ray->IsUnused() && !(end && !end->IsEmpty())) idle = true;
+            idle = idle || ray.idle;
         }
         if (idle) _litCells.push_back(cell.Get());
         if (crossed) _crossedCells.push_back(cell.Get());
     }
-    // Units enter the lane nearest their item, so the lit cells under the lanes the next wave
-    // is shown coming down go first.
-    // A warned lane that no unit spawner feeds yet goes before one that has its defender.
-    PvELaneManager* lanes = scene->FindObjectOfType<PvELaneManager>(false);
-    if (!lanes) return;
+    // What stands on the board, the level's fixed pieces included.
     static thread_local std::vector<DraggableItem*> placed;
-    static thread_local std::vector<const PvELane*> defended;
     placed.clear();
-    defended.clear();
     scene->FindObjectsOfType(placed, false);
     for (const DraggableItem* item : placed)
         if (item->IsGridCellItem() && RoleOf(*item) == Role::UnitSpawner)
-            defended.push_back(lanes->GetClosestLane(item->transform().position()));
+            _spawnersOnBoard.push_back(item->transform().position());
+    // Units enter the lane nearest their item, so the lit cells under the lanes the next wave
+    // is shown coming down go first, and a warned lane that no unit spawner feeds yet goes
+    // before one that has its defender.
+    PvELaneManager* lanes = scene->FindObjectOfType<PvELaneManager>(false);
+    if (!lanes) return;
+    static thread_local std::vector<const PvELane*> defended;
+    defended.clear();
+    for (const engine::Vector3& spawner : _spawnersOnBoard)
+        defended.push_back(lanes->GetClosestLane(spawner));
     // Spawners on their way count for the lanes they were sent to.
     for (const engine::Vector3& target : _spawnerTargets)
         defended.push_back(lanes->GetClosestLane(target));
@@ -402,13 +407,8 @@ bool AutoPlayer::TryRelocate(InventoryManager& inventory, const engine::Camera& 
 }
 
 bool AutoPlayer::TryBuy(InventoryManager& inventory, const engine::Camera& camera) {
-    // What stands on the board, the level's fixed pieces included.
-    int spawners = 0;
-    static thread_local std::vector<DraggableItem*> placed;
-    placed.clear();
-    if (engine::Scene* scene = _app.scenes().activeScene()) scene->FindObjectsOfType(placed, false);
-    for (const DraggableItem* item : placed)
-        if (item->IsGridCellItem() && RoleOf(*item) == Role::UnitSpawner) ++spawners;
+    // Counted by FindLitCells this frame, the level's fixed pieces included.
+    const int spawners = static_cast<int>(_spawnersOnBoard.size());
     const bool spawnerRoom = _style.maxUnitSpawners < 0 || spawners < _style.maxUnitSpawners;
 
     for (const auto& offer : inventory.DockItems()) {

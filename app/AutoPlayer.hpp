@@ -113,6 +113,15 @@ private:
     float _boardOpenedAt = 0.0f;
     static constexpr float kBoardSettleSeconds = 1.0f;
     static constexpr float kBoardRethinkSeconds = 15.0f;
+    // A cast ray on the board's plane, and whether a new piece may take it.
+    struct CastRay {
+        engine::Vector2 start;
+        engine::Vector2 end;
+        bool idle = false;
+    };
+    std::vector<CastRay> _rays;
+    // Where the unit spawners on the board stand.
+    std::vector<engine::Vector3> _spawnersOnBoard;
     std::vector<GridCell*> _litCells;
     std::vector<GridCell*> _crossedCells;
     std::vector<GridCell*> _usedCells;

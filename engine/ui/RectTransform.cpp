@@ -34,9 +34,12 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Vector2 RectTransform::size() const {
-    if (const Canvas* canvas = DrivingCanvas()) return canvas->rootSize();
     const RectTransform* parent = parentRect();
-    const Vector2 parentSize = parent ? parent->size() : Vector2::zero();
+    return SizeWithin(DrivingCanvas(), parent ? parent->size() : Vector2::zero());
+}
+
+Vector2 RectTransform::SizeWithin(const Canvas* canvas, Vector2 parentSize) const {
+    if (canvas) return canvas->rootSize();
     return Vector2::Scale(parentSize, anchorMax - anchorMin) + sizeDelta;
 }
 
@@ -94,8 +97,7 @@ Vector2 RectTransform::SyncTransformWithin(const RectTransform* parent, Vector2 
     _syncedLocal = {local.x, local.y};
     _syncedReference = reference;
     _synced = true;
-    if (canvas) return canvas->rootSize();
-    return Vector2::Scale(parent ? parentSize : Vector2::zero(), anchorMax - anchorMin) + sizeDelta;
+    return SizeWithin(canvas, parent ? parentSize : Vector2::zero());
 }
 
 void RectTransform::SyncTransforms() {

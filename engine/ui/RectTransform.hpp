@@ -81,6 +81,8 @@ private:
     Canvas* DrivingCanvas() const;
     Vector2 AnchorReference() const;
     Vector2 AnchorReferenceWithin(const RectTransform* parent, Vector2 parentSize) const;
+    // The size under that driving canvas (or none) and a parent of that size.
+    Vector2 SizeWithin(const Canvas* canvas, Vector2 parentSize) const;
 
     Vector2 _syncedAnchored;
     Vector2 _syncedLocal;
