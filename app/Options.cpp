@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -54,9 +55,11 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, const EnvLook
         }
 
         if (name == "--levels") {
+            // Above the maximum the number does not parse, so the message names it.
             if (!ParseNumber(value, options.levels) || options.levels < 1)
-                return {std::nullopt, "--levels wants a whole number of at least 1, not '" +
-                                          std::string(value) + "'"};
+                return {std::nullopt, "--levels wants a whole number from 1 to " +
+                                          std::to_string(std::numeric_limits<int>::max()) +
+                                          ", not '" + std::string(value) + "'"};
         } else if (name == "--seed") {
             if (!ParseNumber(value, options.seed))
                 return {std::nullopt, "--seed wants a whole number from 0 to 4294967295, not '" +
@@ -94,7 +97,8 @@ std::string HelpText(std::string_view program) {
     text +=
         "Plays levels of Sparkward headless with the autoplayer and prints an account.\n"
         "\n"
-        "  --levels N       levels to play (won or lost, each counts); default 3\n"
+        "  --levels N       levels to play (1 to 2147483647; won or lost, each counts);\n"
+        "                   default 3\n"
         "  --seed S         random seed (0 to 4294967295); default 1\n"
         "  --save-dir PATH  save folder; default $XDG_DATA_HOME/sparkward or\n"
         "                   ~/.local/share/sparkward\n"

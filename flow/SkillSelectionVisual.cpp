@@ -27,6 +27,11 @@ void SkillSelectionVisual::OnEnable() {
             this, &SkillSelectionVisual::OnSkillPointReached);
         _subscribed = true;
     }
+    if (_signal && _signal->IsDeclared<CombatSignals::LevelCompleted>())
+        _signal->Subscribe<CombatSignals::LevelCompleted>(this,
+                                                          &SkillSelectionVisual::OnLevelDecided);
+    if (_signal && _signal->IsDeclared<CombatSignals::LevelFailed>())
+        _signal->Subscribe<CombatSignals::LevelFailed>(this, &SkillSelectionVisual::OnLevelDecided);
 }
 
 void SkillSelectionVisual::OnUpdate() {
@@ -40,9 +45,29 @@ void SkillSelectionVisual::OnDisable() {
         _signal->Unsubscribe<CombatSignals::SkillPointReached>(
             this, &SkillSelectionVisual::OnSkillPointReached);
     _subscribed = false;
+    if (_signal && _signal->IsDeclared<CombatSignals::LevelCompleted>())
+        _signal->Unsubscribe<CombatSignals::LevelCompleted>(this,
+                                                            &SkillSelectionVisual::OnLevelDecided);
+    if (_signal && _signal->IsDeclared<CombatSignals::LevelFailed>())
+        _signal->Unsubscribe<CombatSignals::LevelFailed>(this,
+                                                         &SkillSelectionVisual::OnLevelDecided);
+}
+
+void SkillSelectionVisual::OnLevelDecided() {
+    // A blow landing on unscaled time, or the kill that reaches a point and ends the last wave,
+    // can decide the level while the cards are up. The end screen runs on scaled time and
+    // covers the cards, so the two would wait on each other at time scale 0. No card matters
+    // any more: the screen closes, its cards go back untapped and nothing else is dealt.
+    _levelDecided = true;
+    _pendingDeals = 0;
+    if (!_isOpen) return;
+    ++_dealSerial;
+    Hide();
+    HideCards();
 }
 
 void SkillSelectionVisual::OnSkillPointReached() {
+    if (_levelDecided) return;
     if (_isOpen) {
         ++_pendingDeals;
         return;

@@ -28,7 +28,8 @@ class TimeManager;
 // It is opened for every skill point the level reaches, with time stopped; points reached while
 // it is open wait their turn and are dealt one by one as it closes (later, when something else
 // has stopped the game meanwhile). Play resumes once per deal: on the pick when the pick's
-// listeners resume it (the level run controller does), otherwise when the screen closes.
+// listeners resume it (the level run controller does), otherwise when the screen closes. Once
+// the level is won or lost the screen closes and deals no more.
 class SkillSelectionVisual : public engine::Component {
 public:
     static constexpr int kCardsPerDeal = 3;
@@ -73,6 +74,8 @@ public:
 
 private:
     void OnSkillPointReached();
+    // The level is won or lost: the screen closes at once and deals nothing more.
+    void OnLevelDecided();
     // One deal for a skill point: time stops and the cards are dealt.
     void OpenForSkillPoint();
     // The next waiting deal, unless the game is stopped by something else.
@@ -95,4 +98,5 @@ private:
     bool _resumeOnClose = false;
     int _pendingDeals = 0;
     bool _subscribed = false;
+    bool _levelDecided = false;
 };

@@ -39,6 +39,7 @@ TEST(OptionsTest, GoodCommandLinesGiveTheirOptions) {
         {{"--seed", "0", "--save-dir", "/tmp/s p"}, 3, 0u, "/tmp/s p", false, V::Normal},
         {{"--save-dir=rel/dir", "--real-time", "--quiet"}, 3, 1u, "rel/dir", true, V::Quiet},
         {{"--verbose", "--levels", "1"}, 1, 1u, home, false, V::Verbose},
+        {{"--levels=2147483647"}, 2147483647, 1u, home, false, V::Normal},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = Parse(c.args);
@@ -59,10 +60,12 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrong) {
     };
     const Case cases[] = {
         {{"--levels"}, "option --levels needs a value"},
-        {{"--levels", "0"}, "--levels wants a whole number of at least 1, not '0'"},
-        {{"--levels", "-2"}, "--levels wants a whole number of at least 1, not '-2'"},
-        {{"--levels", "3x"}, "--levels wants a whole number of at least 1, not '3x'"},
-        {{"--levels="}, "--levels wants a whole number of at least 1, not ''"},
+        {{"--levels", "0"}, "--levels wants a whole number from 1 to 2147483647, not '0'"},
+        {{"--levels", "-2"}, "--levels wants a whole number from 1 to 2147483647, not '-2'"},
+        {{"--levels", "3x"}, "--levels wants a whole number from 1 to 2147483647, not '3x'"},
+        {{"--levels="}, "--levels wants a whole number from 1 to 2147483647, not ''"},
+        {{"--levels", "2147483648"},
+         "--levels wants a whole number from 1 to 2147483647, not '2147483648'"},
         {{"--seed", "-1"}, "--seed wants a whole number from 0 to 4294967295, not '-1'"},
         {{"--seed", "4294967296"},
          "--seed wants a whole number from 0 to 4294967295, not '4294967296'"},

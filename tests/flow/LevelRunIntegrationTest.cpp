@@ -509,4 +509,73 @@ TEST_F(LevelRunIntegrationTest, ThePickResumesPlayOnceSoAPauseDuringTheClosingHo
     EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
 }
 
+// A swing's blow lands on unscaled time, so the base can fall while the cards hold time at 0;
+// the end screen runs on scaled time over the cards, so neither may wait for the other.
+TEST_F(LevelRunIntegrationTest, ALevelLostWhileTheCardsAreUpClosesThemAndTheEndScreenRuns) {
+    Start();
+    FightWave();
+    KillEnemy();
+    KillEnemy();
+    KillEnemy();
+    ASSERT_TRUE(visual->IsOpen());
+    ASSERT_EQ(visual->PendingDeals(), 1);
+    ASSERT_EQ(Scale(), 0.0f);
+    Fresh();
+
+    base->ForceKill();
+    EXPECT_EQ(Fresh(), (std::vector<std::string>{"player died", "level failed",
+                                                 "game level failed 1", "cards closed"}));
+    EXPECT_FALSE(visual->IsOpen());
+    EXPECT_EQ(visual->PendingDeals(), 0);
+    EXPECT_EQ(Scale(), 1.0f);
+    // The cards went back untapped: none can be picked behind the end screen.
+    EXPECT_TRUE(visual->ActiveSkillCards().empty());
+    std::vector<SkillCard*> shown;
+    app->scenes().activeScene()->FindObjectsOfType(shown, false);
+    EXPECT_TRUE(shown.empty());
+    // The waiting point is never dealt over the end screen, which shows its rewards.
+    Run(3.0f);
+    EXPECT_TRUE(Fresh().empty());
+    EXPECT_TRUE(screen->IsHidden());
+    EXPECT_FALSE(lossView->view->IsHidden());
+    ASSERT_EQ(lossView->Rewards().size(), 1u);
+    EXPECT_EQ(lossView->Rewards()[0].amount, 3);
+    ASSERT_TRUE(lossView->completeButton->Click());
+    EXPECT_EQ(Fresh(), std::vector<std::string>{"end combat"});
+    EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
+}
+
+TEST_F(LevelRunIntegrationTest, TheKillThatEndsTheLastWaveAndReachesAPointLeavesTheWinToRun) {
+    played->levelWaveData->waveProgressor.waveBasedPoints = {2, 1, 1};
+    played->levelWaveData->waveProgressor.progressionPoints = 4;
+    Start();
+    PlayFirstWave();
+    FightWave();
+    KillEnemy();
+    Run(0.5f);
+    ASSERT_TRUE(Pick(might));
+    Run(0.5f);
+    KillEnemy();
+    Run(2.0f);
+    FightWave();
+    ASSERT_EQ(Enemies().size(), 1u);
+    Fresh();
+
+    KillEnemy();
+    EXPECT_EQ(Fresh(), (std::vector<std::string>{"skill point 4/4", "cards dealt",
+                                                 "wave completed 3 last", "level completed",
+                                                 "game level completed 1", "cards closed"}));
+    EXPECT_FALSE(visual->IsOpen());
+    EXPECT_TRUE(visual->ActiveSkillCards().empty());
+    EXPECT_EQ(Scale(), 1.0f);
+    Run(3.0f);
+    EXPECT_TRUE(Fresh().empty());
+    EXPECT_TRUE(screen->IsHidden());
+    EXPECT_FALSE(winView->view->IsHidden());
+    EXPECT_EQ(winView->Rewards().size(), 2u);
+    ASSERT_TRUE(winView->completeButton->Click());
+    EXPECT_EQ(Fresh(), std::vector<std::string>{"end combat"});
+    EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
+}
+
 }  // namespace
