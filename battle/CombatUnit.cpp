@@ -200,9 +200,13 @@ void CombatUnit::RunStep(PvELane* lane, std::function<void()> onComplete, bool h
             },
             true);
     }
-    if (controller)
-        controller->FlyToTargetAndLand(target, std::move(onComplete), true, laneSwitchHeight,
-                                       laneSwitchTime);
+    if (!controller) return;
+    // The step that ends the switch releases the unit when it comes down, whether or not its
+    // placing animation runs to the end (a win pose or a freeze cancels it).
+    std::function<void()> onLanded;
+    if (onComplete) onLanded = [this, serial] { LandLaneSwitch(serial); };
+    controller->FlyToTargetAndLand(target, std::move(onComplete), true, laneSwitchHeight,
+                                   laneSwitchTime, std::move(onLanded));
 }
 
 void CombatUnit::TakePenalty(float share) {

@@ -383,7 +383,8 @@ void UnitController::SpawnFromPosition(engine::Vector3 spawnPosition,
 
 void UnitController::FlyToTargetAndLand(engine::Vector3 targetPosition,
                                         std::function<void()> onCompleted, bool laneSwitch,
-                                        float laneSwitchHeight, float laneSwitchTime) {
+                                        float laneSwitchHeight, float laneSwitchTime,
+                                        std::function<void()> onLanded) {
     if (!_animController) return;
     if (engine::ParticleSystem* idle = defaultParticleSystem.Get()) idle->Stop();
     if (engine::ParticleSystem* trail = flyParticleSystem.Get()) trail->Play();
@@ -424,11 +425,13 @@ void UnitController::FlyToTargetAndLand(engine::Vector3 targetPosition,
         engine::Tween::MoveY(body, t.y, landingDropDuration).SetEase(engine::Ease::InCubic));
     Squash(sequence);
     sequence
-        .OnComplete([this, laneSwitch, onCompleted = std::move(onCompleted)]() mutable {
+        .OnComplete([this, laneSwitch, onCompleted = std::move(onCompleted),
+                     onLanded = std::move(onLanded)]() mutable {
             CharacterAnimationBase* animator = _animController.Get();
             if (animator) animator->StopFastMove();
             if (engine::ParticleSystem* trail = flyParticleSystem.Get()) trail->Stop();
             if (engine::ParticleSystem* idle = defaultParticleSystem.Get()) idle->Play();
+            if (onLanded) onLanded();
             if (animator) animator->PlayPlacing(std::move(onCompleted));
             // A lane switch is released by its combat unit once the whole switch has landed.
             if (!laneSwitch) Release();

@@ -78,9 +78,12 @@ public:
     void SpawnUnitFromTop();
     void SpawnUnitFromSide();
     // The arc flight; without an animation controller nothing happens and onCompleted never
-    // comes. A lane switch's flight leaves releasing the unit to its combat unit.
+    // comes. onCompleted waits for the placing animation, which another body animation may
+    // cancel; onLanded comes when the flight itself has come down, before the placing starts.
+    // A lane switch's flight leaves releasing the unit to its combat unit.
     void FlyToTargetAndLand(engine::Vector3 targetPosition, std::function<void()> onCompleted,
-                            bool laneSwitch, float laneSwitchHeight, float laneSwitchTime);
+                            bool laneSwitch, float laneSwitchHeight, float laneSwitchTime,
+                            std::function<void()> onLanded = {});
     // A straight walk of travelTime seconds.
     void MoveToTarget(engine::Vector3 targetPosition, std::function<void()> onCompleted,
                       float travelTime);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "board/BlockerUnit.hpp"
 #include "board/DraggableItem.hpp"
 #include "board/GridCell.hpp"
 #include "board/GridManager.hpp"
@@ -41,10 +40,10 @@ void GridUnitManager::OnEnable() {
     bus.Subscribe<InventorySignals::InventoryUpdated>(this, &GridUnitManager::OnInventoryUpdated);
     bus.Subscribe<CombatSignals::InventoryModificationCompleted>(
         this, &GridUnitManager::OnInventoryModificationCompleted);
-    bus.Subscribe<CombatSignals::OpenInventory>(this, &GridUnitManager::RefreshGridRays);
+    bus.Subscribe<CombatSignals::OpenInventory>(this, &GridUnitManager::OnFightEnded);
     bus.Subscribe<CombatSignals::OpenInventory>(this, &GridUnitManager::OpenInventory);
-    bus.Subscribe<CombatSignals::WaveCompleted>(this, &GridUnitManager::RefreshGridRays);
-    bus.Subscribe<CombatSignals::PlayerDied>(this, &GridUnitManager::RefreshGridRays);
+    bus.Subscribe<CombatSignals::WaveCompleted>(this, &GridUnitManager::OnFightEnded);
+    bus.Subscribe<CombatSignals::PlayerDied>(this, &GridUnitManager::OnFightEnded);
     _subscribed = true;
 }
 
@@ -56,10 +55,10 @@ void GridUnitManager::OnDisable() {
     bus.Unsubscribe<InventorySignals::InventoryUpdated>(this, &GridUnitManager::OnInventoryUpdated);
     bus.Unsubscribe<CombatSignals::InventoryModificationCompleted>(
         this, &GridUnitManager::OnInventoryModificationCompleted);
-    bus.Unsubscribe<CombatSignals::OpenInventory>(this, &GridUnitManager::RefreshGridRays);
+    bus.Unsubscribe<CombatSignals::OpenInventory>(this, &GridUnitManager::OnFightEnded);
     bus.Unsubscribe<CombatSignals::OpenInventory>(this, &GridUnitManager::OpenInventory);
-    bus.Unsubscribe<CombatSignals::WaveCompleted>(this, &GridUnitManager::RefreshGridRays);
-    bus.Unsubscribe<CombatSignals::PlayerDied>(this, &GridUnitManager::RefreshGridRays);
+    bus.Unsubscribe<CombatSignals::WaveCompleted>(this, &GridUnitManager::OnFightEnded);
+    bus.Unsubscribe<CombatSignals::PlayerDied>(this, &GridUnitManager::OnFightEnded);
     _subscribed = false;
 }
 
@@ -249,6 +248,9 @@ void GridUnitManager::RefreshGridRays() {
         unit->OnDeactivated();
         unit->OnActivated();
     }
+    // A change during the fight (a broken blocker, an item that was held when the fight began
+    // and went back to its cells) leaves every unit in its battle phase with the new rays.
+    if (_inFight) StartBattlePhase();
     engine::Tween::InvokeLater(*this, kCastDelay, &GridUnitManager::CastSourceRays, true);
     UpdateInventoryItems();
 }
@@ -297,19 +299,14 @@ void GridUnitManager::OnItemUnPlaced(const InventorySignals::ItemUnplaced& signa
         RefreshGridRays();
         return;
     }
-    // Whether the piece was taken off during the fight (a blocker that broke), read before its
-    // unit leaves the network.
-    bool inFight = false;
     if (UnitBase* unit = item->GetComponent<UnitBase>()) {
-        inFight = unit->IsBattleReady();
         std::erase_if(_gridUnitList,
                       [unit](const engine::Ref<UnitBase>& entry) { return entry == unit; });
         unit->OnDeactivated();
     }
-    RefreshGridRays();
-    // A blocker broke during the fight: every unit resumes it with the new rays. A blocker moved
+    // A blocker that broke during the fight: the refresh keeps every unit fighting. One moved
     // while the board is open starts no fight.
-    if (inFight && item->GetComponent<BlockerUnit>()) OnInventoryModificationCompleted();
+    RefreshGridRays();
 }
 
 void GridUnitManager::OnInventoryUpdated() {
@@ -323,9 +320,19 @@ void GridUnitManager::OpenInventory() {
 }
 
 void GridUnitManager::OnInventoryModificationCompleted() {
-    for (std::size_t i = 0; i < _gridUnitList.size(); ++i)
-        if (UnitBase* unit = _gridUnitList[i].Get()) unit->OnBattleStart();
+    _inFight = true;
+    StartBattlePhase();
     InventoryManager* inventory = _inventoryManager.Get();
     if (inventory && inventory->unitSellCell)
         inventory->unitSellCell->gameObject().SetActive(false);
+}
+
+void GridUnitManager::OnFightEnded() {
+    _inFight = false;
+    RefreshGridRays();
+}
+
+void GridUnitManager::StartBattlePhase() {
+    for (std::size_t i = 0; i < _gridUnitList.size(); ++i)
+        if (UnitBase* unit = _gridUnitList[i].Get()) unit->OnBattleStart();
 }

@@ -77,6 +77,9 @@ private:
     // Every registered source casts.
     void CastSourceRays();
     DraggableItem* MakeItem(const BagItemData& data);
+    // The wave is over (or the base fell, or the board opened): rays are re-cast for the board.
+    void OnFightEnded();
+    void StartBattlePhase();
 
     engine::Ref<InventoryManager> _inventoryManager;
     engine::Ref<GameLoader> _levelManager;
@@ -86,4 +89,6 @@ private:
     // Scratch for the dock's units.
     std::vector<UnitBase*> _dockUnits;
     bool _subscribed = false;
+    // From the fight's start until the wave ends, the base falls or the board opens again.
+    bool _inFight = false;
 };

@@ -1,5 +1,6 @@
 #include "content/BattleScene.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/HealthBarTrailingImage.hpp"
@@ -10,12 +11,14 @@
 #include "battle/PvELaneManager.hpp"
 #include "battle/SpawnZoneRect.hpp"
 #include "battle/WaveSpawner.hpp"
+#include "board/BagImageResizer.hpp"
 #include "board/GridManager.hpp"
 #include "board/GridRVHolder.hpp"
 #include "board/GridUnitManager.hpp"
 #include "board/HorizontalLayoutGroup3D.hpp"
 #include "board/InventoryManager.hpp"
 #include "board/InventoryView.hpp"
+#include "board/LevelLayout.hpp"
 #include "board/RayController.hpp"
 #include "board/SlotRewardView.hpp"
 #include "combat/ItemsCombatManager.hpp"
@@ -278,6 +281,40 @@ void AddHomeBase(engine::Scene& scene, GameContent& content, engine::SceneObject
     view.armorText = ui_parts::Label(bars, "ArmorText", {-450.0f, -20.0f});
 }
 
+// The bag behind the cells: in the board's plane, between the cells and the drag surface, with
+// no collider so that it never takes a pick or a square's ray. Measured in world units, it is a
+// cell and a rim larger than the span of the usable cells' centres, and grows as cells unlock.
+void AddBagBackground(engine::Scene& scene, GameContent& content) {
+    const LevelLayout* layout = content.gridLayout;
+    if (!layout) return;
+    int minX = layout->gridWidth, maxX = -1, minY = layout->gridHeight, maxY = -1;
+    for (int x = 0; x < layout->gridWidth; ++x)
+        for (int y = 0; y < layout->gridHeight; ++y) {
+            const CellType type = layout->CellAt(x, y);
+            if (type == CellType::None || type == CellType::Locked) continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    constexpr float kRim = 0.25f;
+    const float pitch = items_content::kCellPitch;
+    const auto span = [pitch](int from, int to) {
+        return to < from ? 0.0f : static_cast<float>(to - from) * pitch;
+    };
+    engine::SceneObject& bag = scene.CreateObject("BagBackground");
+    bag.transform().SetPosition(battle_layout::kGridCentre + Vector3(0.0f, 0.0f, 0.5f));
+    auto& rect = bag.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = {span(minX, maxX) + pitch + 2.0f * kRim,
+                      span(minY, maxY) + pitch + 2.0f * kRim};
+    auto& image = bag.AddComponent<engine::Image>();
+    image.sprite = content.Sprite("Bag");
+    image.raycastTarget = false;
+    auto& resizer = bag.AddComponent<BagImageResizer>();
+    resizer.bagRect = rect;
+    resizer.gridUse = content.gridUse;
+}
+
 void AddBoard(engine::Scene& scene, GameContent& content, engine::SceneObject& screenCanvas) {
     engine::SceneObject& gridObject = scene.CreateObject("Grid");
     gridObject.transform().SetPosition(battle_layout::kGridCentre);
@@ -291,6 +328,7 @@ void AddBoard(engine::Scene& scene, GameContent& content, engine::SceneObject& s
     grid.colliderPosition = {0.0f, battle_layout::kCameraPosition.y, 1.0f};
     grid.colliderSize = {4.0f * battle_layout::kCameraHalfHeight,
                          4.0f * battle_layout::kCameraHalfHeight, 0.1f};
+    AddBagBackground(scene, content);
 
     engine::SceneObject& rays = scene.CreateObject("Rays");
     auto& ray = rays.AddComponent<RayController>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,62 @@ TEST_F(CombatUnitTest, ASwitchToTheOwnLaneStillFliesAndFinishesThere) {
     EXPECT_EQ(flyer.unit->TraveledLanes().size(), 1u);
     EXPECT_TRUE(flyer.sensor->enabled());
 }
+
+// A flight whose placing animation never completes (cancelled by a win pose, a freeze or an
+// attack swing) is still released when it comes down, and a late placing changes nothing.
+struct LandingCase {
+    bool sequential;
+    int targetLane;
+    // Flights of 1 s each, one per lane crossed when sequential.
+    int flights;
+};
+
+class FlightLanding : public CombatUnitTest, public ::testing::WithParamInterface<LandingCase> {};
+
+TEST_P(FlightLanding, AFlightIsReleasedWhenItComesDownWhateverItsPlacingDoes) {
+    const LandingCase& c = GetParam();
+    LoadBattle(4);
+    Unit flyer = LaneUnit([&c](Unit& u) { u.unit->sequentialLaneSwitch = c.sequential; });
+    flyer.body->holdPlacing = true;
+    PvELane* target = lanes[static_cast<std::size_t>(c.targetLane)];
+    flyer.unit->SwitchLane(target);
+
+    // Frames (of 1/64 s) at which the last flight came down and at which the unit was freed.
+    const auto placings = [&] {
+        return std::count(flyer.body->calls.begin(), flyer.body->calls.end(), "Placing");
+    };
+    int landedFrame = -1;
+    int releasedFrame = -1;
+    for (int frame = 1; frame <= 64 * 5; ++frame) {
+        app->Step(kFine);
+        if (landedFrame < 0 && placings() == c.flights) landedFrame = frame;
+        if (releasedFrame < 0 && flyer.sensor->enabled()) releasedFrame = frame;
+    }
+    // The last flight starts 1 s after the one before; it flies 1 s, drops 0.3 s and squashes
+    // 0.05 s.
+    EXPECT_EQ(landedFrame, 64 * c.flights + 23);
+    EXPECT_EQ(releasedFrame, landedFrame);
+    EXPECT_TRUE(flyer.mover->enabled());
+    EXPECT_TRUE(flyer.health->CanBeDamaged());
+    EXPECT_EQ(flyer.sprite->GetFloat(CombatUnit::GlitchFade), 0.0f);
+    EXPECT_FALSE(flyer.unit->IsChangingLane());
+    EXPECT_EQ(flyer.unit->AssignedLane(), target);
+    EXPECT_EQ(LanesHolding(flyer.unit), std::vector<int>{c.targetLane});
+
+    // The placing that ends long after: the switch was finished once and stays so; the lock
+    // the unit has taken since is kept.
+    Unit foe = LaneUnit({});
+    flyer.sensor->Announce(std::make_shared<DamageableList>(DamageableList{foe.health}));
+    ASSERT_TRUE(flyer.body->heldPlacing);
+    flyer.body->heldPlacing();
+    EXPECT_EQ(flyer.sensor->LockedTarget(), foe.health);
+    EXPECT_EQ(LanesHolding(flyer.unit), std::vector<int>{c.targetLane});
+    EXPECT_TRUE(flyer.sensor->enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, FlightLanding,
+                         ::testing::Values(LandingCase{false, 1, 1}, LandingCase{false, 3, 1},
+                                           LandingCase{true, 3, 3}));
 
 TEST_F(CombatUnitTest, AWalkIsFreeButLasersHitTheWalker) {
     LoadBattle(2);

@@ -64,12 +64,19 @@ public:
     }
     void PlayPlacing(std::function<void()> onCompleted) override {
         calls.push_back("Placing");
-        if (onCompleted) onCompleted();
+        if (holdPlacing)
+            heldPlacing = std::move(onCompleted);
+        else if (onCompleted)
+            onCompleted();
     }
     void GetDamage() override { ++hits; }
     void PlayWin() override { calls.push_back("Win"); }
     void FreezeFor(float) override {}
     int moves = 0;
+    // Keeps the placing's completion instead of running it, as a placing that another body
+    // animation cancels never completes (or completes only when a test says so).
+    bool holdPlacing = false;
+    std::function<void()> heldPlacing;
 };
 
 // An attacker that counts the controller's attack calls and the list sizes it saw.

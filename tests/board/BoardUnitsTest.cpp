@@ -19,7 +19,16 @@
 #include "board/UnitSpawnerUnitBase.hpp"
 #include "combat/Damageable.hpp"
 #include "combat/PlayerHealth.hpp"
+#include "engine/input/ColliderPointerPicker.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/GraphicRaycaster.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "framework/SparkwardInstaller.hpp"
 #include "tests/board/RayTestSupport.hpp"
@@ -422,6 +431,83 @@ TEST_F(BoardUnits, BlockerWearsDownOverFightsThenBreaksFreesItsCellAndLeavesTheD
     EXPECT_TRUE(far.IsBattleReady());
     EXPECT_FLOAT_EQ(far.CurrentFillRate(), 1.25f);
     EXPECT_EQ(far.materialImage->material, &active);
+}
+
+TEST_F(BoardUnits, AnItemHeldWhenTheFightStartsGoesBackAndTheWholeBoardFights) {
+    // Touch input as the game has it: items picked through their colliders, the fight button
+    // on a canvas of its own.
+    struct ScreenSize {
+        int width = engine::Screen::width(), height = engine::Screen::height();
+        ~ScreenSize() { engine::Screen::SetSize(width, height); }
+    } restore;
+    engine::Screen::SetSize(1000, 1000);
+    engine::SceneObject* cameraObject = scene()->FindObject("Camera");
+    ASSERT_NE(cameraObject, nullptr);
+    cameraObject->AddComponent<engine::ColliderPointerPicker>().layerMask =
+        engine::LayerMask::Of({kItemLayer});
+    scene()->CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+    engine::SceneObject& canvas = scene()->CreateObject("FightCanvas");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::GraphicRaycaster>();
+    engine::SceneObject& fightObject = canvas.CreateChild("Fight");
+    auto& fightRect = fightObject.AddComponent<engine::RectTransform>();
+    fightRect.anchoredPosition = {300.0f, -400.0f};
+    fightRect.sizeDelta = {200.0f, 100.0f};
+    fightObject.AddComponent<engine::Image>();
+    view->fightButton = &fightObject.AddComponent<engine::Button>();
+    view->SetEnabled(false);  // listens to the new button
+    view->SetEnabled(true);
+    int fights = 0;
+    Bus().Subscribe<CombatSignals::InventoryModificationCompleted>([&fights] { ++fights; });
+
+    // Two spawners, each lit at 1 per second.
+    DraggableItem* held = Put(Spawner("Held", 10.0f, 0.0f), 2, 4);
+    auto& heldUnit = UnitOf<UnitSpawnerUnitBase>(held);
+    Put(Source("Low", {right}, 1.0f), 0, 4);
+    auto& other = UnitOf<UnitSpawnerUnitBase>(Put(Spawner("Other", 10.0f, 0.0f), 3, 2));
+    Put(Source("Mid", {right}, 1.0f), 0, 2);
+    OpenBoard();
+    ASSERT_FLOAT_EQ(heldUnit.CurrentFillRate(), 1.0f);
+    ASSERT_FLOAT_EQ(other.CurrentFillRate(), 1.0f);
+
+    // The first finger lifts the spawner off its cell; a second one taps fight.
+    const auto screen = [](engine::Vector3 world) {
+        const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
+        return engine::Vector2{p.x, p.y};
+    };
+    engine::Input::PressPointer(0, screen(held->transform().position()));
+    Frames(4);
+    ASSERT_TRUE(held->InDrag());
+    ASSERT_FALSE(held->IsPlaced());
+    engine::Vector3 corners[4];
+    fightRect.GetWorldCorners(corners);
+    const engine::Vector2 fight{(corners[0].x + corners[2].x) / 2.0f,
+                                (corners[0].y + corners[2].y) / 2.0f};
+    engine::Input::PressPointer(1, fight);
+    app->Step(kStep);
+    engine::Input::ReleasePointer(1, fight);
+    app->Step(kStep);
+    ASSERT_EQ(fights, 1);
+
+    // The held spawner went back to its cell in the fight's frame; the rays are back 0.1 s
+    // later, and from then on both spawners fill as they are lit: 1 in the next second.
+    EXPECT_FALSE(held->InDrag());
+    EXPECT_TRUE(held->IsPlaced());
+    EXPECT_EQ(held->UsedCells()[0].Get(), Cell(2, 4));
+    app->Step(kStep);
+    Frames(20);
+    for (const UnitSpawnerUnitBase* unit : {&heldUnit, &other}) {
+        EXPECT_TRUE(unit->IsBattleReady()) << unit->name();
+        EXPECT_FLOAT_EQ(unit->CurrentFillRate(), 1.0f) << unit->name();
+        EXPECT_FLOAT_EQ(unit->currentFillValue, 1.0f) << unit->name();
+    }
+    // Lifting the finger afterwards drops nothing.
+    engine::Input::ReleasePointer(0);
+    Frames(2);
+    EXPECT_TRUE(held->IsPlaced());
+    EXPECT_TRUE(heldUnit.IsBattleReady());
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
 TEST_F(BoardUnits, CoinAndShieldGeneratorsPayOnEveryFill) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/WaveSpawner.hpp"
+#include "board/BagImageResizer.hpp"
 #include "board/GridManager.hpp"
 #include "board/InventoryManager.hpp"
 #include "board/InventoryView.hpp"
@@ -13,6 +14,7 @@
 #include "combat/PlayerHealth.hpp"
 #include "content/GameContent.hpp"
 #include "content/GameScenes.hpp"
+#include "content/ItemsContent.hpp"
 #include "content/UiParts.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
@@ -224,6 +226,29 @@ TEST_F(GameScenesTest, TheBattleSceneResolvesWhatItsInstallersBind) {
     EXPECT_NE(context.TryResolve<FloatingImageTextSpawner>(), nullptr);
     EXPECT_NE(context.TryResolve<FloatingImageText::Pool>(), nullptr);
     EXPECT_NE(context.TryResolve<FloatingImage::Pool>(), nullptr);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+TEST_F(GameScenesTest, TheBagBackgroundLiesBehindTheBoardCentredOnItsCells) {
+    Boot();
+    ASSERT_TRUE(RunUntil(scene_names::Battle, 10.0f));
+    Run(0.5f);
+    auto* bag = Find<BagImageResizer>();
+    auto* grid = Find<GridManager>();
+    ASSERT_NE(bag, nullptr);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(bag->Ready());
+    const engine::Bounds cells = grid->GetGridBounds(false);
+    const engine::Vector3 at = bag->transform().position();
+    EXPECT_FLOAT_EQ(at.x, cells.center.x);
+    EXPECT_FLOAT_EQ(at.y, cells.center.y);
+    // Behind the cells (the camera looks along +z), in front of the drag surface.
+    EXPECT_GT(at.z, cells.center.z);
+    EXPECT_LT(at.z, 1.0f);
+    // A cell's width and a rim beyond the outer cells' centres on every side.
+    const engine::Vector2 size = bag->bagRect->sizeDelta;
+    EXPECT_FLOAT_EQ(size.x, cells.Size().x + items_content::kCellPitch + 0.5f);
+    EXPECT_FLOAT_EQ(size.y, cells.Size().y + items_content::kCellPitch + 0.5f);
     EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
