@@ -141,8 +141,11 @@ const engine::ObjectTemplate* MakeBeam(GameContent& content, std::string name,
         root.AddComponent<engine::Rigidbody>().isKinematic = true;
         engine::BoxCollider& box = root.AddComponent<engine::BoxCollider>();
         box.isTrigger = true;
-        // The beam stretches along its local z from the fire point: the box starts there.
-        box.center = {0.0f, 0.0f, 0.5f};
+        // The beam stretches along its local z from the fire point: the box starts there. It
+        // reaches a fifth past the aim point, the nearest point of the target's collider: a beam
+        // that ended there would only touch a target that stands still, and never hit it.
+        box.size = {1.0f, 1.0f, 1.2f};
+        box.center = {0.0f, 0.0f, 0.6f};
         StaticLineProjectile& projectile = root.AddComponent<StaticLineProjectile>();
         projectile.targetedProjectile = true;
         projectile.StartScale = {0.3f, 0.3f, 1.0f};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/CharacterAnimationBase.hpp"
@@ -9,6 +10,7 @@
 #include "battle/EnemyFeedback2D.hpp"
 #include "battle/IAttackVisual.hpp"
 #include "battle/LevelWaveData.hpp"
+#include "battle/ProjectileBase.hpp"
 #include "battle/PvELane.hpp"
 #include "battle/PvELaneManager.hpp"
 #include "battle/SpawnZoneRect.hpp"
@@ -28,6 +30,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/di/Context.hpp"
 #include "engine/di/SceneContext.hpp"
+#include "engine/physics/SphereCollider.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -277,6 +280,36 @@ TEST_F(UnitsContentTest, AFriendlyAndAnEnemyInOneLaneFightUntilOneDies) {
         app->scenes().activeScene()->FindObjectsOfType(living, false);
         for (CombatUnit* unit : living) engine::Destroy(&unit->gameObject());
         app->Step(kStep);
+    }
+}
+
+// A beam re-aims at the nearest point of its target's collider every frame; it still hits a
+// target that stands still, on either side's beam, near or far.
+TEST_F(UnitsContentTest, ABeamHitsATargetThatStandsStill) {
+    LoadLanes(1);
+    for (std::string_view name : {"Light Beam", "Spark Beam"}) {
+        for (const float distance : {1.5f, 3.0f, 4.5f}) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(distance));
+            engine::SceneObject& targetObject = app->scenes().activeScene()->CreateObject("Target");
+            targetObject.transform().SetPosition({0.0f, 2.0f + distance, 0.0f});
+            targetObject.SetLayer(units_layers::kEnemyUnit);
+            targetObject.AddComponent<engine::SphereCollider>().radius = 0.4f;
+            Damageable& target = targetObject.AddComponent<Damageable>();
+            target.startingHealth = 100.0f;
+            app->Step(kStep);
+            const engine::ObjectTemplate* beamTemplate =
+                content->assets.Find<engine::ObjectTemplate>(name);
+            ASSERT_NE(beamTemplate, nullptr);
+            engine::SceneObject* beam =
+                engine::Spawn(*beamTemplate, {0.0f, 2.0f, 0.0f}, engine::Quaternion::Identity());
+            ASSERT_NE(beam, nullptr);
+            beam->GetComponent<ProjectileBase>()->Initialize(&target, 10.0f, content->playerTeam,
+                                                             false, {}, 0.5f, nullptr, false, true);
+            app->Advance(1.0f);
+            EXPECT_FLOAT_EQ(target.CurrentHealth(), 90.0f);  // once, and only once
+            engine::Destroy(&targetObject);
+            app->Step(kStep);
+        }
     }
 }
 
