@@ -188,7 +188,7 @@ SpawnZoneRect& Zone(engine::SceneObject& parent, const std::string& name, float 
     engine::SceneObject& object = parent.CreateChild(name);
     object.transform().SetPosition({parent.transform().position().x, y, 0.0f});
     auto& zone = object.AddComponent<SpawnZoneRect>();
-    zone.size = {battle_layout::kLaneSpacing * 0.6f, 0.5f, 0.0f};
+    zone.size = {battle_layout::kLaneWidth, 0.5f, 0.0f};
     return zone;
 }
 

@@ -15,6 +15,8 @@ namespace battle_layout {
 inline constexpr int kLaneCount = 3;
 // Two board columns under each lane: units enter the lane nearest their item.
 inline constexpr float kLaneSpacing = 2.0f;
+// A lane's spawn zones are this wide, and so is the band across the lane that holds its units.
+inline constexpr float kLaneWidth = 0.6f * kLaneSpacing;
 // The grid lays its cells from its left edge, so half a cell right puts the six columns at
 // -2.5 .. 2.5, two under each lane.
 inline const engine::Vector3 kGridCentre{0.5f, -6.5f, 0.0f};

@@ -1,6 +1,5 @@
 #include "content/ItemsContent.hpp"
 
-#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -131,6 +130,15 @@ FillLook AddFillLook(SceneObject& root) {
     return {&canvas, &bg, &fill, &rate};
 }
 
+// One stat of an item type: its value at level 1 and its change with each merge level, as a
+// fraction (level n plays with the level-1 value compounded n - 1 times).
+struct StatDesign {
+    std::string_view what;
+    std::string_view label;
+    float value = 0.0f;
+    float changePerMerge = 0.0f;
+};
+
 struct TypeDesign {
     std::string_view name;
     const ShapeData* shape = nullptr;
@@ -143,12 +151,33 @@ struct TypeDesign {
     float weight = 1.0f;
     bool inDeck = true;
     bool isTower = false;
+    // The type's stats list, in the order the item popup shows them.
+    std::vector<StatDesign> stats{};
 };
 
+// The stats a board unit of one level plays with, in the type's order.
+using LevelStats = std::vector<Stat*>;
+
+// A level's own copy of each of the type's stats, holding what the type's stat gives at that
+// level: board units read a stat's current value, the item popup reads the type's list at the
+// item's level. Skill cards change both alike (see SkillsContent), so the two keep agreeing.
+LevelStats MakeLevelStats(GameContent& content, const TypeDesign& design,
+                          const BagItemTypeData& type, const BagItemData& item) {
+    LevelStats stats;
+    for (std::size_t i = 0; i < design.stats.size() && i < type.stats.size(); ++i) {
+        const Stat& typeStat = *type.stats[i];
+        stats.push_back(&AddStat(content, item.name + " " + std::string(design.stats[i].what),
+                                 typeStat.GetCraftedCurrentValue(item.itemLevel),
+                                 typeStat.shortLabel));
+    }
+    return stats;
+}
+
 // One type with its items at levels 1..levels; `partFor` gives the board unit of a level's
-// object (called once per level while the content is built).
-BagItemTypeData& AddType(GameContent& content, const BoardLook& look, const TypeDesign& design,
-                         const std::function<Part(int level, BagItemData& item)>& partFor) {
+// object (called once per level while the content is built) from that level's stats.
+BagItemTypeData& AddType(
+    GameContent& content, const BoardLook& look, const TypeDesign& design,
+    const std::function<Part(int level, BagItemData& item, const LevelStats& stats)>& partFor) {
     BagItemTypeData& type = content.assets.Add<BagItemTypeData>(std::string(design.name));
     type.shapeData = design.shape;
     type.elements = design.elements;
@@ -165,6 +194,12 @@ BagItemTypeData& AddType(GameContent& content, const BoardLook& look, const Type
     type.upgradeableStatsIndices.clear();
     type.activeByDefault = design.inDeck;
     type.isActive = design.inDeck;
+    for (const StatDesign& stat : design.stats) {
+        Stat& typeStat = AddStat(content, type.name + " " + std::string(stat.what), stat.value,
+                                 std::string(stat.label));
+        typeStat.changePctByEachMerge = stat.changePerMerge;
+        type.stats.push_back(&typeStat);
+    }
     for (int level = 1; level <= design.levels; ++level) {
         BagItemData& item =
             content.assets.Add<BagItemData>(std::string(design.name) + " " + std::to_string(level));
@@ -178,7 +213,7 @@ BagItemTypeData& AddType(GameContent& content, const BoardLook& look, const Type
         engine::ObjectTemplate& prefab = content.assets.Add<engine::ObjectTemplate>(item.name);
         const BagItemData* data = &item;
         const BoardLook board = look;
-        Part part = partFor(level, item);
+        Part part = partFor(level, item, MakeLevelStats(content, design, type, item));
         prefab.build = [board, data, part](SceneObject& root) {
             auto& draggable = root.AddComponent<DraggableItem>();
             draggable.gridLayer = engine::LayerMask::Of({ic::kDragLayer});
@@ -206,21 +241,6 @@ BagItemTypeData& AddType(GameContent& content, const BoardLook& look, const Type
         if (level == 1 && design.inDeck) content.itemDatabase->activeItems.push_back(&item);
     }
     return type;
-}
-
-// One stat of an item's level, named after the item.
-Stat* ItemStat(GameContent& content, const BagItemData& item, const std::string& what, float value,
-               const std::string& label) {
-    Stat& stat = AddStat(content, item.name + " " + what, value, label);
-    // The item type lists its items' stats, level by level.
-    if (item.itemType) item.itemType->stats.push_back(&stat);
-    return &stat;
-}
-
-// The value of a level from a list (the last one repeats past its end).
-float At(const std::vector<float>& values, int level) {
-    const std::size_t i = static_cast<std::size_t>(level - 1);
-    return i < values.size() ? values[i] : values.back();
 }
 
 const Vector3 kRight = Vector3::right();
@@ -274,11 +294,17 @@ void SetUpBuff(U& unit, SceneObject& root, const BoardLook& look, Stat* charge) 
     AddUnitLook(root, unit, look);
 }
 
-struct SpawnerValues {
-    std::vector<float> charge;
-    std::vector<float> alive;
-    std::vector<float> perWave;
-};
+// Charges (ray power × seconds per action) shorten by a fifth with each merge level.
+constexpr float kChargePerMerge = -0.2f;
+
+// A unit spawner's stats: its charge per unit, then the caps of its units alive at once and per
+// wave. A cap lets units in while fewer than it are out, so 3.75 lets a fourth one in.
+std::vector<StatDesign> SpawnerStats(float charge, float alive, float aliveChange, float perWave,
+                                     float perWaveChange) {
+    return {{"Charge", "CHG", charge, kChargePerMerge},
+            {"Alive Cap", "MAX", alive, aliveChange},
+            {"Wave Cap", "WAVE", perWave, perWaveChange}};
+}
 
 // In battle the item shows what it sends out (a unit or a tower); on the board, its own icon.
 void ShowSpawnInBattle(GameContent& content, BagItemTypeData& type, std::string_view spawnName) {
@@ -289,36 +315,37 @@ void ShowSpawnInBattle(GameContent& content, BagItemTypeData& type, std::string_
     type.evolutionData = {stage};
 }
 
+// The design's stats are SpawnerStats.
 void AddUnitSpawner(GameContent& content, const BoardLook& look, const TypeDesign& design,
-                    std::string_view unitName, const SpawnerValues& values) {
+                    std::string_view unitName) {
     const UnitData* unitData = content.assets.Find<UnitData>(unitName);
     if (!unitData)
         engine::Log::Warning("The item '" + std::string(design.name) + "' finds no unit '" +
                              std::string(unitName) + "'.");
-    BagItemTypeData& type =
-        AddType(content, look, design, [&](int level, BagItemData& item) -> Part {
-            item.spawnableUnitData = unitData;
-            Stat* charge = ItemStat(content, item, "Charge", At(values.charge, level), "CHG");
-            Stat* alive = ItemStat(content, item, "Alive Cap", At(values.alive, level), "MAX");
-            Stat* perWave = ItemStat(content, item, "Wave Cap", At(values.perWave, level), "WAVE");
-            return [look, charge, alive, perWave](SceneObject& root) {
-                SetUpSpawner(root.AddComponent<UnitSpawnerUnitBase>(), root, look, charge, alive,
-                             perWave);
-            };
-        });
+    BagItemTypeData& type = AddType(content, look, design,
+                                    [&](int, BagItemData& item, const LevelStats& stats) -> Part {
+                                        item.spawnableUnitData = unitData;
+                                        if (stats.size() < 3) return {};
+                                        return [look, stats](SceneObject& root) {
+                                            SetUpSpawner(root.AddComponent<UnitSpawnerUnitBase>(),
+                                                         root, look, stats[0], stats[1], stats[2]);
+                                        };
+                                    });
     ShowSpawnInBattle(content, type, unitName);
 }
 
+// The design's one stat is the charge per shot.
 void AddTowerSpawner(GameContent& content, const BoardLook& look, const TypeDesign& design,
-                     std::string_view towerName, const std::vector<float>& charges) {
+                     std::string_view towerName) {
     const engine::ObjectTemplate* tower = content.assets.Find<engine::ObjectTemplate>(towerName);
     if (!tower)
         engine::Log::Warning("The item '" + std::string(design.name) + "' finds no tower '" +
                              std::string(towerName) + "'.");
-    BagItemTypeData& type =
-        AddType(content, look, design, [&](int level, BagItemData& item) -> Part {
+    BagItemTypeData& type = AddType(
+        content, look, design, [&](int, BagItemData& item, const LevelStats& stats) -> Part {
             item.spawnableTowerPrefab = tower;
-            Stat* charge = ItemStat(content, item, "Charge", At(charges, level), "CHG");
+            if (stats.empty()) return {};
+            Stat* charge = stats[0];
             return [look, charge](SceneObject& root) {
                 auto& unit = root.AddComponent<AttackSpawnerUnitBase>();
                 SetUpSpawner(unit, root, look, charge, nullptr, nullptr);
@@ -428,7 +455,7 @@ void BuildItems(GameContent& content) {
                              .baseCost = 30,
                              .weight = 0.5f,
                              .inDeck = false};
-    AddType(content, look, lantern, [&](int level, BagItemData&) -> Part {
+    AddType(content, look, lantern, [&](int level, BagItemData&, const LevelStats&) -> Part {
         const float power = 1.0f + 0.5f * static_cast<float>(level - 1);
         return [look, power](SceneObject& root) {
             AddSource(root.AddComponent<LightSourceUnit>(), root, look, {kRight}, power, false);
@@ -444,7 +471,7 @@ void BuildItems(GameContent& content) {
                                 .description = "Feeds the pieces right next to it.",
                                 .baseCost = 20,
                                 .weight = 0.5f};
-    AddType(content, look, wellspring, [&](int level, BagItemData&) -> Part {
+    AddType(content, look, wellspring, [&](int level, BagItemData&, const LevelStats&) -> Part {
         const float power = 0.5f + 0.25f * static_cast<float>(level - 1);
         return [look, power](SceneObject& root) {
             AddSource(root.AddComponent<LightSourceUnit>(), root, look, {kRight, kLeft, kUp, kDown},
@@ -460,7 +487,7 @@ void BuildItems(GameContent& content) {
                             .description = "Turns the rays that reach it.",
                             .baseCost = 6,
                             .weight = 1.4f};
-    AddType(content, look, mirror, [&](int level, BagItemData&) -> Part {
+    AddType(content, look, mirror, [&](int level, BagItemData&, const LevelStats&) -> Part {
         std::vector<Vector3> ports{kLeft, kDown};
         if (level >= 2) ports.push_back(kUp);
         if (level >= 3) ports.push_back(kRight);
@@ -486,7 +513,7 @@ void BuildItems(GameContent& content) {
                              .baseCost = 4,
                              .weight = 0.5f,
                              .inDeck = false};
-    AddType(content, look, conduit, [&](int, BagItemData&) -> Part {
+    AddType(content, look, conduit, [&](int, BagItemData&, const LevelStats&) -> Part {
         return [look](SceneObject& root) {
             auto& unit = root.AddComponent<PipeUnit>();
             unit.unitType = UnitType::reflector;
@@ -506,8 +533,9 @@ void BuildItems(GameContent& content) {
                     .rarity = common,
                     .description = "Trains swordsmen.",
                     .levels = 4,
-                    .baseCost = 10},
-                   names::Swordsman, {{4.0f, 3.2f, 2.6f, 2.0f}, {3, 4, 5, 6}, {6, 8, 10, 12}});
+                    .baseCost = 10,
+                    .stats = SpawnerStats(4.0f, 3.0f, 0.25f, 6.0f, 0.25f)},
+                   names::Swordsman);
     AddUnitSpawner(content, look,
                    {.name = names::Pit,
                     .shape = pair,
@@ -516,8 +544,9 @@ void BuildItems(GameContent& content) {
                     .description = "Sends out brutes that hit everything near them.",
                     .levels = 4,
                     .baseCost = 14,
-                    .weight = 0.9f},
-                   names::Brute, {{7.0f, 5.6f, 4.5f, 3.6f}, {2, 2, 3, 4}, {3, 4, 5, 6}});
+                    .weight = 0.9f,
+                    .stats = SpawnerStats(7.0f, 2.0f, 0.2f, 3.0f, 0.25f)},
+                   names::Brute);
     AddUnitSpawner(content, look,
                    {.name = names::Range,
                     .shape = single,
@@ -525,8 +554,9 @@ void BuildItems(GameContent& content) {
                     .rarity = common,
                     .description = "Trains archers.",
                     .levels = 4,
-                    .baseCost = 12},
-                   names::Archer, {{5.0f, 4.0f, 3.2f, 2.6f}, {2, 3, 4, 5}, {5, 7, 9, 11}});
+                    .baseCost = 12,
+                    .stats = SpawnerStats(5.0f, 2.0f, 0.3f, 5.0f, 0.3f)},
+                   names::Archer);
     AddUnitSpawner(content, look,
                    {.name = names::Coil,
                     .shape = column,
@@ -535,8 +565,9 @@ void BuildItems(GameContent& content) {
                     .description = "Charges zappers with lightning.",
                     .levels = 4,
                     .baseCost = 16,
-                    .weight = 0.7f},
-                   names::Zapper, {{8.0f, 6.4f, 5.0f, 4.0f}, {1, 2, 2, 3}, {2, 3, 4, 5}});
+                    .weight = 0.7f,
+                    .stats = SpawnerStats(8.0f, 1.0f, 0.3f, 2.0f, 0.3f)},
+                   names::Zapper);
     // Tower spawners: charge is the ray power needed per shot.
     AddTowerSpawner(content, look,
                     {.name = names::ArrowTowerItem,
@@ -547,8 +578,9 @@ void BuildItems(GameContent& content) {
                      .levels = 4,
                      .baseCost = 12,
                      .weight = 0.8f,
-                     .isTower = true},
-                    names::ArrowTower, {1.5f, 1.2f, 0.9f, 0.7f});
+                     .isTower = true,
+                     .stats = {{"Charge", "CHG", 1.5f, kChargePerMerge}}},
+                    names::ArrowTower);
     AddTowerSpawner(content, look,
                     {.name = names::BeamTowerItem,
                      .shape = single,
@@ -558,8 +590,9 @@ void BuildItems(GameContent& content) {
                      .levels = 4,
                      .baseCost = 16,
                      .weight = 0.6f,
-                     .isTower = true},
-                    names::BeamTower, {3.0f, 2.4f, 1.9f, 1.5f});
+                     .isTower = true,
+                     .stats = {{"Charge", "CHG", 3.0f, kChargePerMerge}}},
+                    names::BeamTower);
 
     // Walls are the levels' fixed obstacles, worn down by rays.
     const TypeDesign wall{.name = names::Blocker,
@@ -569,9 +602,11 @@ void BuildItems(GameContent& content) {
                           .description = "Blocks its cell until light wears it down.",
                           .baseCost = 6,
                           .weight = 0.5f,
-                          .inDeck = false};
-    AddType(content, look, wall, [&](int level, BagItemData& item) -> Part {
-        Stat* wear = ItemStat(content, item, "Wear", At({6.0f, 10.0f, 15.0f}, level), "HP");
+                          .inDeck = false,
+                          .stats = {{"Wear", "HP", 6.0f, 0.6f}}};
+    AddType(content, look, wall, [&](int, BagItemData&, const LevelStats& stats) -> Part {
+        if (stats.empty()) return {};
+        Stat* wear = stats[0];
         return [look, wear](SceneObject& root) {
             auto& unit = root.AddComponent<BlockerUnit>();
             unit.unitType = UnitType::unit;
@@ -585,6 +620,7 @@ void BuildItems(GameContent& content) {
             AddUnitLook(root, unit, look);
         };
     });
+    // Each merge doubles what a mint pays and a ward shields, in whole coins and points.
     const TypeDesign mint{.name = names::CoinGenerator,
                           .shape = single,
                           .elements = {fortune},
@@ -592,31 +628,32 @@ void BuildItems(GameContent& content) {
                           .description = "Mints silver while lit.",
                           .levels = 4,
                           .baseCost = 10,
-                          .weight = 0.7f};
-    AddType(content, look, mint, [&](int level, BagItemData& item) -> Part {
-        Stat* charge =
-            ItemStat(content, item, "Charge", At({5.0f, 4.5f, 4.0f, 3.5f}, level), "CHG");
-        Stat* coins =
-            ItemStat(content, item, "Coins", At({2.0f, 4.0f, 7.0f, 11.0f}, level), "COIN");
+                          .weight = 0.7f,
+                          .stats = {{"Charge", "CHG", 5.0f, -0.1f}, {"Coins", "COIN", 2.0f, 1.0f}}};
+    AddType(content, look, mint, [&](int, BagItemData&, const LevelStats& stats) -> Part {
+        if (stats.size() < 2) return {};
+        Stat* charge = stats[0];
+        Stat* coins = stats[1];
         return [look, charge, coins](SceneObject& root) {
             auto& unit = root.AddComponent<CoinGeneratorUnit>();
             SetUpBuff(unit, root, look, charge);
             unit.generatedCoinStat = coins;
         };
     });
-    const TypeDesign ward{.name = names::ShieldGenerator,
-                          .shape = pair,
-                          .elements = {bulwark},
-                          .rarity = rare,
-                          .description = "Gives the base armour while lit.",
-                          .levels = 4,
-                          .baseCost = 12,
-                          .weight = 0.7f};
-    AddType(content, look, ward, [&](int level, BagItemData& item) -> Part {
-        Stat* charge =
-            ItemStat(content, item, "Charge", At({6.0f, 5.0f, 4.2f, 3.5f}, level), "CHG");
-        Stat* shield =
-            ItemStat(content, item, "Shield", At({6.0f, 14.0f, 25.0f, 40.0f}, level), "ARM");
+    const TypeDesign ward{
+        .name = names::ShieldGenerator,
+        .shape = pair,
+        .elements = {bulwark},
+        .rarity = rare,
+        .description = "Gives the base armour while lit.",
+        .levels = 4,
+        .baseCost = 12,
+        .weight = 0.7f,
+        .stats = {{"Charge", "CHG", 6.0f, -0.16f}, {"Shield", "ARM", 6.0f, 1.0f}}};
+    AddType(content, look, ward, [&](int, BagItemData&, const LevelStats& stats) -> Part {
+        if (stats.size() < 2) return {};
+        Stat* charge = stats[0];
+        Stat* shield = stats[1];
         return [look, charge, shield](SceneObject& root) {
             auto& unit = root.AddComponent<ShieldGeneratorUnit>();
             SetUpBuff(unit, root, look, charge);

@@ -21,7 +21,9 @@
 #include "flow/SkillSelectRangeStatChange.hpp"
 #include "flow/SkillSelectStatChangeForAllItems.hpp"
 #include "flow/StarVisual.hpp"
+#include "framework/BagItemData.hpp"
 #include "framework/BagItemTypeData.hpp"
+#include "framework/ItemDatabase.hpp"
 #include "framework/Stat.hpp"
 
 namespace {
@@ -38,7 +40,8 @@ SkillQuality& AddQuality(GameContent& content, const std::string& name) {
     return quality;
 }
 
-// The stats of every level of the named item types whose names end in " <what>".
+// The named item types' stat " <what>": the type's own, which the item popup reads at an item's
+// level, and each level's copy, which the board units play with. Changed alike, they agree.
 std::vector<Stat*> ItemStats(GameContent& content, std::vector<std::string_view> types,
                              const std::string& what) {
     std::vector<Stat*> stats;
@@ -51,9 +54,12 @@ std::vector<Stat*> ItemStats(GameContent& content, std::vector<std::string_view>
             continue;
         }
         for (Stat* stat : type->stats)
-            if (stat && stat->name.size() > suffix.size() &&
-                stat->name.compare(stat->name.size() - suffix.size(), suffix.size(), suffix) == 0)
-                stats.push_back(stat);
+            if (stat && stat->name == type->name + suffix) stats.push_back(stat);
+        if (!content.itemDatabase) continue;
+        for (const BagItemData* item : content.itemDatabase->allItems)
+            if (item && item->itemType == type)
+                if (Stat* stat = content.assets.Find<Stat>(item->name + suffix))
+                    stats.push_back(stat);
     }
     return stats;
 }

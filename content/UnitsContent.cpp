@@ -141,8 +141,11 @@ const engine::ObjectTemplate* MakeBeam(GameContent& content, std::string name,
         root.AddComponent<engine::Rigidbody>().isKinematic = true;
         engine::BoxCollider& box = root.AddComponent<engine::BoxCollider>();
         box.isTrigger = true;
-        // The beam stretches along its local z from the fire point: the box starts there.
-        box.center = {0.0f, 0.0f, 0.5f};
+        // The beam stretches along its local z from the fire point: the box starts there. It
+        // reaches a fifth past the aim point, the nearest point of the target's collider: a beam
+        // that ended there would only touch a target that stands still, and never hit it.
+        box.size = {1.0f, 1.0f, 1.2f};
+        box.center = {0.0f, 0.0f, 0.6f};
         StaticLineProjectile& projectile = root.AddComponent<StaticLineProjectile>();
         projectile.targetedProjectile = true;
         projectile.StartScale = {0.3f, 0.3f, 1.0f};
@@ -247,9 +250,16 @@ void BuildUnitObject(engine::SceneObject& root, const UnitRow& row, const UnitSt
     unit.isPlayerUnit = friendly;
     const bool ranged = row.attack == Attack::Ranged || row.attack == Attack::Beam;
     unit.isRangedAttacker = ranged;
-    // Shooters keep to their own lane: across lanes two of them would stand and trade shots
-    // that never land, and the wave would never end.
-    unit.filterRangedLane = true;
+    // Shooters also fire into other lanes: whatever they see stands within their sideways stop
+    // distance (below), so every target they lock is one they shoot at from where they are.
+    unit.filterRangedLane = false;
+    // A blade locks a unit in another lane only if it may cross to it: friendly ones walk over
+    // to an enemy next door when none is near in their own lane. Enemies keep to their lanes, so
+    // that two units never keep changing places after each other.
+    if (friendly && !ranged) {
+        unit.canSwitchLane = true;
+        unit.laneChangeByWalking = true;
+    }
 
     UnitController& controller = root.AddComponent<UnitController>();
     controller.isBoss = row.boss;
@@ -271,8 +281,10 @@ void BuildUnitObject(engine::SceneObject& root, const UnitRow& row, const UnitSt
     mover.xOrYToStop = friendly ? units_field::kPlayerStopY : units_field::kEnemyStopY;
     // The cards that slow the enemies act through this stat.
     if (!friendly) mover.enemySpeedMultiplier = stats.enemySpeed;
-    // Melee closes in; ranged units stop a little inside their reach.
-    mover.stopDistanceToTarget = {0.6f, ranged ? 0.8f * row.range : 1.0f};
+    // Melee closes in. Ranged units stop a little inside their reach along the lane and anywhere
+    // within it across: the lane bounds would keep them from closing in on a target next door.
+    mover.stopDistanceToTarget = {ranged ? row.range + 0.1f : 0.6f,
+                                  ranged ? 0.8f * row.range : 1.0f};
     mover.stopDistanceRandomness = {0.1f, ranged ? 0.5f : 0.2f};
     mover.PositionMin = units_field::kBottomY;
     mover.PositionMax = units_field::kTopY;

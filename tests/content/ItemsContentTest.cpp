@@ -11,6 +11,7 @@
 #include "board/AttackSpawnerUnitBase.hpp"
 #include "board/BlockerUnit.hpp"
 #include "board/CoinGeneratorUnit.hpp"
+#include "board/InventoryItemView.hpp"
 #include "board/LightSourceUnit.hpp"
 #include "board/PipeUnit.hpp"
 #include "board/ReflectorUnit.hpp"
@@ -18,9 +19,13 @@
 #include "board/UnitSpawnerUnitBase.hpp"
 #include "content/GameContent.hpp"
 #include "content/ItemsContent.hpp"
+#include "flow/SkillSelectStatChangeForAllItems.hpp"
 #include "framework/BagItemData.hpp"
 #include "framework/BagItemTypeData.hpp"
 #include "framework/ItemDatabase.hpp"
+#include "framework/NumberFormat.hpp"
+#include "framework/Stat.hpp"
+#include "framework/StatPanel.hpp"
 #include "tests/board/RayTestSupport.hpp"
 
 namespace {
@@ -239,6 +244,97 @@ TEST_F(ItemsContentTest, HigherLevelsChargeFasterAndPayMore) {
             last = v;
         }
     }
+}
+
+// What a board unit plays with, in the order its type lists the stats.
+std::vector<const Stat*> UnitStats(SceneObject& object) {
+    std::vector<const Stat*> stats;
+    auto add = [&](const Stat* stat) {
+        if (stat) stats.push_back(stat);
+    };
+    if (auto* spawner = object.GetComponent<UnitSpawnerUnitBase>()) {
+        add(spawner->unitSpawnCooldownStat);
+        add(spawner->unitSpawnMaxCountStat);
+        add(spawner->unitSpawnMaxCountPerWaveStat);
+    } else if (auto* wall = object.GetComponent<BlockerUnit>()) {
+        add(wall->blockerFillValueStat);
+    } else if (auto* mint = object.GetComponent<CoinGeneratorUnit>()) {
+        add(mint->unitSpawnCooldownStat);
+        add(mint->generatedCoinStat);
+    } else if (auto* ward = object.GetComponent<ShieldGeneratorUnit>()) {
+        add(ward->unitSpawnCooldownStat);
+        add(ward->generatedShieldStat);
+    }
+    return stats;
+}
+
+// A stat row of the item popup: label and value texts.
+const engine::ObjectTemplate kStatRow{
+    "Stat Row", [](SceneObject& root) {
+        auto& row = root.AddComponent<StatPanel>();
+        row.labelText = engine::Ref<engine::TextLabel>(
+            root.CreateChild("Label").AddComponent<engine::TextLabel>());
+        row.valueText = engine::Ref<engine::TextLabel>(
+            root.CreateChild("Value").AddComponent<engine::TextLabel>());
+    }};
+
+// The popup a tapped item opens reads the type's stats at the item's level; the board unit of
+// that level plays with its own: they agree at every level of every type, also once a skill
+// card has changed them.
+TEST_F(ItemsContentTest, TheTapPopupShowsWhatTheUnitOfEachLevelPlaysWith) {
+    LoadContentBoard();
+    SceneObject& popupObject = app->scenes().activeScene()->CreateObject("Item Popup");
+    auto& popup = popupObject.AddComponent<InventoryItemView>();
+    popup.statPanelPrefab = &kStatRow;
+    popup.statsHolder =
+        engine::Ref<engine::Transform>(popupObject.CreateChild("Stats").transform());
+    app->Step(ray_test::kStep);
+    using Rows = std::vector<std::pair<std::string, std::string>>;
+    auto shown = [&](const BagItemData* item) {
+        popup.Show(item);
+        Rows rows;
+        for (const engine::Ref<StatPanel>& row : popup.StatPanels())
+            rows.emplace_back(row->labelText->text, row->valueText->text);
+        return rows;
+    };
+    auto checkEveryItem = [&] {
+        for (const BagItemTypeData& type : content->assets.List<BagItemTypeData>()) {
+            EXPECT_EQ(type.targetType, nullptr) << type.name;  // no target row before the stats
+            for (const BagItemData* item : ItemsOf(*content, &type)) {
+                SCOPED_TRACE(item->name);
+                SceneObject* object = engine::Spawn(*item->draggableItemPrefab);
+                ASSERT_NE(object, nullptr);
+                const std::vector<const Stat*> played = UnitStats(*object);
+                ASSERT_EQ(type.stats.size(), played.size());
+                Rows expected;
+                for (std::size_t i = 0; i < played.size(); ++i) {
+                    const float value = played[i]->CurrentValue();
+                    EXPECT_NEAR(type.stats[i]->GetCraftedCurrentValue(item->itemLevel), value,
+                                1e-5f * value);
+                    if (i < 3) expected.emplace_back(played[i]->shortLabel, FormatFixed(value, 1));
+                }
+                EXPECT_EQ(shown(item), expected);
+                engine::Destroy(object);
+            }
+        }
+        app->Step(ray_test::kStep);
+    };
+    checkEveryItem();
+    EXPECT_EQ(shown(Item(names::Barracks, 3)),
+              (Rows{{"CHG", "2.6"}, {"MAX", "4.7"}, {"WAVE", "9.4"}}));
+
+    // The cards change a type's stat and its levels' alike: every card's item effect, once.
+    for (const engine::ObjectTemplate* cardTemplate : content->skillCards) {
+        SceneObject& card = app->scenes().activeScene()->CreateObject(cardTemplate->name);
+        card.SetActive(false);
+        cardTemplate->build(card);
+        if (auto* effect = card.GetComponent<SkillSelectStatChangeForAllItems>())
+            effect->OnSkillSelected(nullptr);
+    }
+    EXPECT_EQ(shown(Item(names::Barracks, 3)),
+              (Rows{{"CHG", "2.3"}, {"MAX", "6.1"}, {"WAVE", "12.2"}}));
+    checkEveryItem();
+    EXPECT_EQ(log.Lines(engine::LogLevel::Error), std::vector<std::string>{});
 }
 
 // ---- On the board ---------------------------------------------------------------------------

@@ -96,14 +96,15 @@ TEST_F(SkillsContentTest, APickChangesTheStatsItsCardNamesUntilTheBattleEnds) {
     };
     const std::vector<Case> cases{
         {"Quick Drill", "Barracks 1 Charge", 4.0f, 3.6f, "Arrow Post 1 Charge"},
-        {"Quick Drill", "Zap Coil 4 Charge", 4.0f, 3.6f, "Mint 1 Charge"},
-        {"Rapid Fire", "Beam Post 4 Charge", 1.5f, 1.32f, "Barracks 1 Charge"},
+        {"Quick Drill", "Zap Coil 4 Charge", 4.096f, 3.6864f, "Mint 1 Charge"},
+        {"Quick Drill", "Barracks Charge", 4.0f, 3.6f, "Arrow Post Charge"},
+        {"Rapid Fire", "Beam Post 4 Charge", 1.536f, 1.35168f, "Barracks 1 Charge"},
         {"Great Muster", "Barracks 1 Alive Cap", 3.0f, 3.9f, "Barracks 1 Charge"},
         {"Great Muster", "Brute Pit 1 Wave Cap", 3.0f, 3.9f, "Brute Pit 1 Charge"},
         {"Golden Touch", "Mint 1 Coins", 2.0f, 2.5f, "Mint 1 Charge"},
         {"Hard Shell", "Ward 1 Shield", 6.0f, 7.5f, "Ward 1 Charge"},
         {"Brittle Stone", "Stone Wall 1 Wear", 6.0f, 4.2f, "Ward 1 Shield"},
-        {"Swift Wards", "Ward 2 Charge", 5.0f, 4.25f, "Ward 2 Shield"},
+        {"Swift Wards", "Ward 2 Charge", 5.04f, 4.284f, "Ward 2 Shield"},
         {"Frost Aura", "Enemy Speed", 0.0f, -0.08f, "Base Health"},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/CharacterAnimationBase.hpp"
@@ -9,6 +10,7 @@
 #include "battle/EnemyFeedback2D.hpp"
 #include "battle/IAttackVisual.hpp"
 #include "battle/LevelWaveData.hpp"
+#include "battle/ProjectileBase.hpp"
 #include "battle/PvELane.hpp"
 #include "battle/PvELaneManager.hpp"
 #include "battle/SpawnZoneRect.hpp"
@@ -21,6 +23,7 @@
 #include "battle/WaveSpawner.hpp"
 #include "combat/Damageable.hpp"
 #include "combat/EffectsFx.hpp"
+#include "content/BattleScene.hpp"
 #include "content/UnitsLayers.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Scene.hpp"
@@ -28,6 +31,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/di/Context.hpp"
 #include "engine/di/SceneContext.hpp"
+#include "engine/physics/SphereCollider.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -45,8 +49,6 @@
 namespace {
 
 constexpr float kStep = 0.03125f;
-// The zones' width bounds the units across their lane.
-constexpr float kLaneWidth = 1.5f;
 
 void BuildPopup(engine::SceneObject& root, FloatingItem& popup) {
     popup.targetCanvas = &root.AddComponent<engine::CanvasGroup>();
@@ -72,8 +74,8 @@ const engine::ObjectTemplate kImagePopup{
             &popup.billboard->gameObject().CreateChild("Icon").AddComponent<engine::Image>();
     }};
 
-// A battle scene on the first level with vertical lanes 3 apart along x, laid out as the lane
-// field of the game.
+// A battle scene on the first level with vertical lanes side by side along x, as far apart and
+// as wide as the battle scene's.
 class UnitsContentTest : public content_test::ContentFixture {
 protected:
     UnitsContentTest() { app->SetFrameStep(kStep); }
@@ -99,19 +101,19 @@ protected:
             spawner = &services.AddComponent<WaveSpawner>();
             PvELaneManager& manager = scene.CreateObject("Lanes").AddComponent<PvELaneManager>();
             for (int i = 0; i < laneCount; ++i) {
-                const float x = 3.0f * static_cast<float>(i);
+                const float x = battle_layout::kLaneSpacing * static_cast<float>(i);
                 engine::SceneObject& object = scene.CreateObject("Lane" + std::to_string(i));
-                object.transform().SetPosition({x, 0.5f * units_field::kTopY, 0.0f});
+                object.transform().SetPosition({x, units_field::kBottomY, 0.0f});
                 PvELane& lane = object.AddComponent<PvELane>();
                 engine::SceneObject& enemyZone = object.CreateChild("EnemyZone");
                 enemyZone.transform().SetPosition({x, units_field::kEnemyZoneY, 0.0f});
                 SpawnZoneRect& enemyZoneRect = enemyZone.AddComponent<SpawnZoneRect>();
-                enemyZoneRect.size = {kLaneWidth, 0.5f, 0.0f};
+                enemyZoneRect.size = {battle_layout::kLaneWidth, 0.5f, 0.0f};
                 lane.spawnZoneEnemy = &enemyZoneRect;
                 engine::SceneObject& playerZone = object.CreateChild("PlayerZone");
                 playerZone.transform().SetPosition({x, units_field::kPlayerZoneY, 0.0f});
                 SpawnZoneRect& playerZoneRect = playerZone.AddComponent<SpawnZoneRect>();
-                playerZoneRect.size = {kLaneWidth, 0.5f, 0.0f};
+                playerZoneRect.size = {battle_layout::kLaneWidth, 0.5f, 0.0f};
                 lane.spawnZonePlayer = &playerZoneRect;
                 manager.lanes.emplace_back(lane);
                 lanes.push_back(&lane);
@@ -280,6 +282,60 @@ TEST_F(UnitsContentTest, AFriendlyAndAnEnemyInOneLaneFightUntilOneDies) {
     }
 }
 
+// Every friendly kind against every enemy kind one lane over: whoever locks the other can fight
+// it (a shooter from where it stands, a blade after walking over), so one of the two dies.
+TEST_F(UnitsContentTest, AFriendlyAndAnEnemyInNeighbouringLanesFightUntilOneDies) {
+    std::vector<UnitData*> enemies = content->enemyUnits;
+    enemies.insert(enemies.end(), content->bosses.begin(), content->bosses.end());
+    LoadLanes(2);
+    for (const UnitData* friendlyKind : content->friendlyUnits) {
+        for (const UnitData* enemyKind : enemies) {
+            SCOPED_TRACE(friendlyKind->name + " vs " + enemyKind->name);
+            CombatUnit& friendly = Spawn(*friendlyKind, *lanes[0], 3.0f);
+            CombatUnit& enemy = Spawn(*enemyKind, *lanes[1], 10.0f);
+            Damageable& ours = *friendly.Damageable();
+            Damageable& theirs = *enemy.Damageable();
+            FightUntilOneDies(ours, theirs, 200.0f);
+            EXPECT_TRUE(ours.CurrentHealth() <= 0.0f || theirs.CurrentHealth() <= 0.0f)
+                << "health left: " << ours.CurrentHealth() << " and " << theirs.CurrentHealth();
+            std::vector<CombatUnit*> living;
+            app->scenes().activeScene()->FindObjectsOfType(living, false);
+            for (CombatUnit* unit : living) engine::Destroy(&unit->gameObject());
+            app->Advance(1.5f);  // the dead are cleared
+        }
+    }
+}
+
+// A beam re-aims at the nearest point of its target's collider every frame; it still hits a
+// target that stands still, on either side's beam, near or far.
+TEST_F(UnitsContentTest, ABeamHitsATargetThatStandsStill) {
+    LoadLanes(1);
+    for (std::string_view name : {"Light Beam", "Spark Beam"}) {
+        for (const float distance : {1.5f, 3.0f, 4.5f}) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(distance));
+            engine::SceneObject& targetObject = app->scenes().activeScene()->CreateObject("Target");
+            targetObject.transform().SetPosition({0.0f, 2.0f + distance, 0.0f});
+            targetObject.SetLayer(units_layers::kEnemyUnit);
+            targetObject.AddComponent<engine::SphereCollider>().radius = 0.4f;
+            Damageable& target = targetObject.AddComponent<Damageable>();
+            target.startingHealth = 100.0f;
+            app->Step(kStep);
+            const engine::ObjectTemplate* beamTemplate =
+                content->assets.Find<engine::ObjectTemplate>(name);
+            ASSERT_NE(beamTemplate, nullptr);
+            engine::SceneObject* beam =
+                engine::Spawn(*beamTemplate, {0.0f, 2.0f, 0.0f}, engine::Quaternion::Identity());
+            ASSERT_NE(beam, nullptr);
+            beam->GetComponent<ProjectileBase>()->Initialize(&target, 10.0f, content->playerTeam,
+                                                             false, {}, 0.5f, nullptr, false, true);
+            app->Advance(1.0f);
+            EXPECT_FLOAT_EQ(target.CurrentHealth(), 90.0f);  // once, and only once
+            engine::Destroy(&targetObject);
+            app->Step(kStep);
+        }
+    }
+}
+
 // A tower fires only when its board unit asks, and its shot hurts an enemy in reach.
 TEST_F(UnitsContentTest, TowersShootAnEnemyInTheirLaneWhenAsked) {
     LoadLanes(2);
@@ -289,7 +345,8 @@ TEST_F(UnitsContentTest, TowersShootAnEnemyInTheirLaneWhenAsked) {
             content->assets.Find<engine::ObjectTemplate>(name);
         ASSERT_NE(towerTemplate, nullptr);
         engine::SceneObject* object =
-            engine::Spawn(*towerTemplate, {3.2f, 0.0f, 0.0f}, engine::Quaternion::Identity());
+            engine::Spawn(*towerTemplate, {lanes[1]->transform().position().x + 0.2f, 0.0f, 0.0f},
+                          engine::Quaternion::Identity());
         ASSERT_NE(object, nullptr);
         TowerController* tower = object->GetComponent<TowerController>();
         ASSERT_NE(tower, nullptr);
