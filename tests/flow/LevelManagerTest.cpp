@@ -148,6 +148,7 @@ TEST_F(LevelManagerTest, ASecondCompletionGrantsAndAdvancesNothingMore) {
 
 TEST_F(LevelManagerTest, ALossInTheFirstOfFourWavesGrantsAQuarterOfTheListedRarities) {
     engine::SaveStore::Default().SaveInt("Level", 1);
+    engine::SaveStore::Default().SaveInt("Progression", 2);
     StartBattle();
     ASSERT_EQ(loader->CurrentLevelSetting(), second);
     notes.clear();
@@ -160,13 +161,13 @@ TEST_F(LevelManagerTest, ALossInTheFirstOfFourWavesGrantsAQuarterOfTheListedRari
     // The wave that ends after the fall reports nothing.
     Run(3.0f);
     EXPECT_EQ(notes, (std::vector<std::string>{"wave spawned", "player died", "level failed",
-                                               "game level failed 1"}));
+                                               "game level failed 2"}));
     EXPECT_EQ(Amount(gold), 6.0f);
     EXPECT_EQ(Amount(gems), 0.0f);
     EXPECT_EQ(Amount(hidden), 3.0f);
     EXPECT_EQ(engine::SaveStore::Default().LoadInt("AttemptFailed", 0), 1);
     EXPECT_EQ(second->failedAttempts, 1);
-    EXPECT_EQ(engine::SaveStore::Default().LoadInt("Progression", 0), 1);
+    EXPECT_EQ(engine::SaveStore::Default().LoadInt("Progression", 0), 2);
 }
 
 TEST_F(LevelManagerTest, PartialRewardsFloorTheShareAndKeepZeroLines) {
