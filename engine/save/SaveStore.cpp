@@ -14,6 +14,12 @@
 #include <stdexcept>
 #include <system_error>
 
+#ifdef GAME_TEST_HOOKS
+#include <signal.h>
+
+#include <cstdlib>
+#endif
+
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -398,9 +404,32 @@ void RemoveStaleTmps(const fs::path& path) {
     }
 }
 
+#ifdef GAME_TEST_HOOKS
+// Test builds only, for the kill series of CI: SPARKWARD_TEST_KILL_AT_WRITE="<n>:before" or
+// "<n>:after" kills the process with SIGKILL right before the rename of the n-th document write
+// of the process (its data written and synced), or right after it.
+void KillHook(int write, bool renamed) {
+    static const auto point = []() -> std::pair<int, bool> {
+        const char* value = std::getenv("SPARKWARD_TEST_KILL_AT_WRITE");
+        if (!value) return {0, false};
+        const std::string_view text(value);
+        const auto colon = text.find(':');
+        int n = 0;
+        const auto number = text.substr(0, colon);
+        if (colon == std::string_view::npos ||
+            std::from_chars(number.data(), number.data() + number.size(), n).ec != std::errc())
+            return {0, false};
+        return {n, text.substr(colon + 1) == "after"};
+    }();
+    if (point.first == write && point.second == renamed) ::raise(SIGKILL);
+}
+#endif
+
 // Written to a fresh temporary file and synced, then renamed over the file: readers see the old
-// bytes or the new ones, and a crash at any point leaves the file whole.
-bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string& error) {
+// bytes or the new ones, and a crash at any point leaves the file whole. `documentWrite` (the
+// n-th write of a save document, 0 for other files) is for the test builds' kill hook.
+bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string& error,
+                         int documentWrite = 0) {
     fs::path tmp;
     FileDescriptor file(CreateFreshTmp(path, tmp, error));
     if (file.Get() < 0) return false;
@@ -411,6 +440,11 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
         ::unlink(tmp.c_str());
         return false;
     }
+#ifdef GAME_TEST_HOOKS
+    if (documentWrite > 0) KillHook(documentWrite, false);
+#else
+    (void)documentWrite;
+#endif
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         error = "cannot rename " + QuotedPath(tmp) + " over it: " + ErrnoText(errno);
         ::unlink(tmp.c_str());
@@ -421,6 +455,9 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
     if (folder.empty()) folder = ".";
     FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.Get() >= 0) ::fsync(directory.Get());
+#ifdef GAME_TEST_HOOKS
+    if (documentWrite > 0) KillHook(documentWrite, true);
+#endif
     return true;
 }
 
@@ -859,7 +896,9 @@ bool SaveStore::WriteThrough() {
     const std::string text = DocumentText();
     if (text.empty()) return false;
     std::string error;
-    if (WriteFileAtomically(_file, text, error)) {
+    // Every document write of the process, counted for the test builds' kill hook.
+    static int documentWrites = 0;
+    if (WriteFileAtomically(_file, text, error, ++documentWrites)) {
         ++_fileWrites;
         return true;
     }
