@@ -19,6 +19,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/di/ProjectContext.hpp"
 #include "engine/save/SaveStore.hpp"
+#include "framework/EntitySaver.hpp"
 
 // What a stuck run shows, so the stall can be told apart from a slow level.
 void DescribeStall(engine::Application& app, std::ostream& err) {
@@ -104,10 +105,12 @@ int RunHost(const Options& options, std::ostream& out, std::ostream& err,
         }
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        // "Saved to" is printed only once nothing waits in the savers' throttle.
+        EntitySaverBase::WriteAllQueued();
         report.PrintSummary(engine::SaveStore::Default().File(),
                             static_cast<double>(frames) * kHostFrameStep, wall);
     }
-    // Every change was written through as it happened; nothing is left to flush.
+    // Every change was written through by now; nothing is left to flush.
     engine::SaveStore::ResetDefault();
     return status;
 }

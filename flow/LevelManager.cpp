@@ -12,11 +12,13 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/di/SignalBus.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/save/SaveStore.hpp"
 #include "engine/tween/Tween.hpp"
 #include "flow/RewardManager.hpp"
 #include "flow/SkillSelection.hpp"
 #include "framework/CombatSignals.hpp"
 #include "framework/ConvertibleResources.hpp"
+#include "framework/EntitySaver.hpp"
 #include "framework/GameLoader.hpp"
 #include "framework/GameSignals.hpp"
 #include "framework/InventoryData.hpp"
@@ -325,6 +327,8 @@ void LevelManager::OnWaveCompleted(int waveIndex, bool isLastWave) {
         engine::Tween::InvokeLater(*this, kBoardReopenDelay, &LevelManager::OpenInventory);
         return;
     }
+    // The last wave's record with its chests goes to the file with the level's result.
+    engine::SaveGroup group;
     WaveSpawner* spawner = _waveSpawner.Get();
     const LevelWaveData* data = spawner ? spawner->levelWaveData : nullptr;
     const int waveCount = data ? static_cast<int>(data->waves.size()) : 0;
@@ -377,6 +381,9 @@ void LevelManager::CompleteLevel() {
         return;
     }
     _completed = true;
+    // The rewards, the outcomes used and the advanced progress reach the file in one write, so
+    // a kill can never keep the rewards of a level that is then played again.
+    engine::SaveGroup result;
     engine::Log::Info("complete level");
     GainRewards(_rewardsListOnComplete);
     UseForcedOutcomes([this] {
@@ -386,16 +393,21 @@ void LevelManager::CompleteLevel() {
         return granted;
     }());
     _signalBus->Fire(CombatSignals::LevelCompleted{BaseHealth()});
+    // The end screen shows these as kept: no part of them waits for the savers' next second.
+    EntitySaverBase::WriteAllQueued();
 }
 
 void LevelManager::FailLevel() {
     if (_failed) return;
     _failed = true;
+    // The partial rewards and the counted attempt, in one write.
+    engine::SaveGroup result;
     // The share reached at the fall; the spawner may still finish the wave afterwards, and the
     // end screen must show what was granted.
     _failedProgress = ReachedProgress();
     _signalBus->Fire(CombatSignals::PlayerDied{});
     _signalBus->Fire(CombatSignals::LevelFailed{});
+    EntitySaverBase::WriteAllQueued();
 }
 
 void LevelManager::ForceLoadNext() {

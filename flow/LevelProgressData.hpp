@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/save/SaveStore.hpp"
+
 enum class ClaimState { NotClaimable = 0, Claimable = 1, Claimed = 2 };
 
 // One level's progress: the last wave completed and the state of each of its chests.
@@ -40,10 +42,10 @@ inline void to_json(nlohmann::json& json, const LevelProgressData& data) {
 
 // A state outside the enumeration reads as locked, so a damaged save never opens a chest.
 inline void from_json(const nlohmann::json& json, LevelProgressData& data) {
-    json.at("totalWaveCount").get_to(data.totalWaveCount);
-    json.at("completedWaveNumber").get_to(data.completedWaveNumber);
+    engine::ReadNumber(json, "totalWaveCount", data.totalWaveCount);
+    engine::ReadNumber(json, "completedWaveNumber", data.completedWaveNumber);
     json.at("isFullCompleted").get_to(data.isFullCompleted);
-    json.at("healthWhenCompleted").get_to(data.healthWhenCompleted);
+    engine::ReadNumber(json, "healthWhenCompleted", data.healthWhenCompleted);
     data.chestStates.clear();
     for (int state : json.at("chestStates").get<std::vector<int>>())
         data.chestStates.push_back(state >= 0 && state <= 2 ? static_cast<ClaimState>(state)

@@ -8,6 +8,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/save/SaveStore.hpp"
 #include "framework/ResourceData.hpp"
 
 class BagItemsManager;
@@ -39,8 +40,8 @@ inline void to_json(nlohmann::json& json, const ConvertibleResourceEntity& entit
 }
 
 inline void from_json(const nlohmann::json& json, ConvertibleResourceEntity& entity) {
-    json.at("forcedResourceIndex").get_to(entity.forcedResourceIndex);
-    json.at("forcedResourceAmount").get_to(entity.forcedResourceAmount);
+    engine::ReadNumber(json, "forcedResourceIndex", entity.forcedResourceIndex);
+    engine::ReadNumber(json, "forcedResourceAmount", entity.forcedResourceAmount);
 }
 
 // Turns placeholder reward resources into concrete ones when they are granted: first a fixed

@@ -1,7 +1,12 @@
 #include "framework/EntitySaver.hpp"
 
+#include <vector>
+
+#include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 
 void EntitySaverBase::OnStart() {
@@ -63,6 +68,15 @@ void EntitySaverBase::Write() {
     const bool defaults = !engine::SaveStore::Default().HasKey(key);
     WriteRecord(defaults);
     _currentTimer = TimeBetweenSaves;
+}
+
+void EntitySaverBase::WriteAllQueued() {
+    if (!engine::Application::HasCurrent()) return;
+    engine::SceneManager& scenes = engine::Application::Current().scenes();
+    std::vector<EntitySaverBase*> savers;
+    scenes.persistentScene().FindObjectsOfType(savers, true);
+    if (engine::Scene* active = scenes.activeScene()) active->FindObjectsOfType(savers, true);
+    for (EntitySaverBase* saver : savers) saver->Flush();
 }
 
 void EntitySaverBase::Flush() {

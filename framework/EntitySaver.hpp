@@ -27,6 +27,10 @@ public:
     // Reads the record into the owner, or writes the owner's defaults when there is none.
     virtual void Load() = 0;
     void Delete();
+    // Writes every request still queued by the savers of the loaded scenes, at once: what the
+    // game is about to show as kept (a level's result) must be in the save, not a second away.
+    // The throttle goes on from these writes.
+    static void WriteAllQueued();
     // The editor's hook when the settings change: an empty key gets the object's name, "_" and a
     // number below 100.
     void OnValidate();

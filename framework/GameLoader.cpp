@@ -179,10 +179,79 @@ int GameLoader::WorldListing(const LevelSetting* level) const {
     return -1;
 }
 
+int GameLoader::PlayableFrom(int index) const {
+    const int count = static_cast<int>(worldSettings.size());
+    for (int i = std::max(index, 0); i < count; ++i)
+        if (LevelCount(worldSettings[static_cast<std::size_t>(i)]) > 0) return i;
+    for (int i = std::min(index, count) - 1; i >= 0; --i)
+        if (LevelCount(worldSettings[static_cast<std::size_t>(i)]) > 0) return i;
+    return -1;
+}
+
+std::optional<GameLoader::Place> GameLoader::PlaceOf(int progression) const {
+    int world = PlayableFrom(0);
+    if (world < 0) return std::nullopt;
+    const int worldCount = static_cast<int>(worldSettings.size());
+    long long remaining = std::max(progression, 1) - 1LL;
+    long long rollovers = 0;
+    for (;;) {
+        const auto levels =
+            static_cast<long long>(LevelCount(worldSettings[static_cast<std::size_t>(world)]));
+        if (remaining < levels) break;
+        const int next = world + 1 < worldCount ? PlayableFrom(world + 1) : world;
+        if (next == world) {
+            // The world is played again and again: every further pass at once.
+            const long long passes = remaining / levels;
+            rollovers += passes;
+            remaining -= passes * levels;
+            break;
+        }
+        remaining -= levels;
+        ++rollovers;
+        world = next;
+    }
+    // Each rollover uses up at least one level, so both stay below the progression.
+    return Place{world, static_cast<int>(remaining), static_cast<int>(rollovers)};
+}
+
+int GameLoader::CheckedProgression() {
+    engine::SaveStore& store = engine::SaveStore::Default();
+    if (!store.HasKey(ProgressionKey)) return 1;
+    const int stored = store.LoadInt(ProgressionKey, 1);
+    // A value that was not an int has been set aside: the default stands.
+    if (!store.HasKey(ProgressionKey)) return 1;
+    if (stored >= 1) return stored;
+    engine::Log::Warning("GameLoader: the saved progression " + std::to_string(stored) +
+                         " is out of range; 1 is used and saved.");
+    SaveInt(ProgressionKey, 1);
+    return 1;
+}
+
+void GameLoader::CheckAttempts() {
+    engine::SaveStore& store = engine::SaveStore::Default();
+    if (!store.HasKey(AttemptFailedKey)) return;
+    const int stored = store.LoadInt(AttemptFailedKey, 0);
+    if (!store.HasKey(AttemptFailedKey) || stored >= 0) return;
+    engine::Log::Warning("GameLoader: the saved failed attempts " + std::to_string(stored) +
+                         " are out of range; 0 is used and saved.");
+    SaveInt(AttemptFailedKey, 0);
+}
+
+int GameLoader::Incremented(int value, std::string_view key) {
+    if (value < std::numeric_limits<int>::max()) return value + 1;
+    engine::Log::Warning("GameLoader: \"" + std::string(key) +
+                         "\" is at its largest; it stays at " + std::to_string(value) + ".");
+    return value;
+}
+
 void GameLoader::Load() {
-    int world = LoadWorld();
-    int level = LoadLevel();
-    int rollovers = LoadWorldProgressive();
+    // A repaired or rolled-over place reaches the file in one write.
+    engine::SaveGroup group;
+    const int world = LoadWorld();
+    const int level = LoadLevel();
+    const int rollovers = LoadWorldProgressive();
+    CheckAttempts();
+    const int progression = CheckedProgression();
 
     if (forcedLevelSetting) {
         _currentLevelSetting = forcedLevelSetting;
@@ -193,52 +262,70 @@ void GameLoader::Load() {
         return;
     }
 
-    world = PlayableWorldIndex(world);
-    if (world < 0) {
+    // The progression is what the player is shown, so it decides where the player stands.
+    const std::optional<Place> wanted = PlaceOf(progression);
+    if (!wanted) {
+        if (!worldSettings.empty())
+            engine::Log::Error("GameLoader: no world has levels; nothing is selected.");
         _currentWorldSetting = nullptr;
         _currentLevelSetting = nullptr;
         return;
     }
-    if (level < 0) {
-        engine::Log::Warning("GameLoader: stored level " + std::to_string(level) +
-                             " is negative; level 0 is used.");
-        level = 0;
+    const Place stored{world, level, rollovers};
+    if (stored != *wanted) {
+        // A win that finished a world leaves its level one past the end until this rollover.
+        const std::optional<Place> before =
+            progression > 1 ? PlaceOf(progression - 1) : std::nullopt;
+        if (before && stored == Place{before->world, before->level + 1, before->rollovers}) {
+            // Only says which worlds without levels were passed over.
+            if (world + 1 < static_cast<int>(worldSettings.size()))
+                (void)PlayableWorldIndex(world + 1);
+            _justUnlockedNewWorld = true;
+        } else {
+            engine::Log::Warning(
+                "GameLoader: the saved world " + std::to_string(world) + ", level " +
+                std::to_string(level) + " and rollovers " + std::to_string(rollovers) +
+                " do not match the progression " + std::to_string(progression) + "; world " +
+                std::to_string(wanted->world) + ", level " + std::to_string(wanted->level) +
+                " and rollovers " + std::to_string(wanted->rollovers) + " are used and saved.");
+            SaveInt(ProgressionKey, progression);
+        }
+        SaveWorld(wanted->world);
+        SaveLevel(wanted->level);
+        SaveWorldProgressive(wanted->rollovers);
     }
 
-    const int worldCount = static_cast<int>(worldSettings.size());
-    if (static_cast<std::size_t>(level) >=
-        LevelCount(worldSettings[static_cast<std::size_t>(world)])) {
-        // The world is finished: on to the next, or the last one again from its start.
-        if (world + 1 < worldCount) world = PlayableWorldIndex(world + 1);
-        ++rollovers;
-        _justUnlockedNewWorld = true;
-        SaveWorld(world);
-        SaveLevel(0);
-        SaveWorldProgressive(rollovers);
-        level = 0;
-    }
-
-    _currentWorldSetting = worldSettings[static_cast<std::size_t>(world)];
-    _currentLevelSetting = _currentWorldSetting->levelSettingList[static_cast<std::size_t>(level)];
+    _currentWorldSetting = worldSettings[static_cast<std::size_t>(wanted->world)];
+    _currentLevelSetting =
+        _currentWorldSetting->levelSettingList[static_cast<std::size_t>(wanted->level)];
     if (_currentWorldSetting->isLoopingWorld)
-        _currentWorldSetting->UpdateDefaultLevelData(rollovers);
+        _currentWorldSetting->UpdateDefaultLevelData(wanted->rollovers);
 }
 
 void GameLoader::IncrementLevel() {
+    // The win's counters reach the file together: a kill between them would split the level
+    // played from the progression shown.
+    engine::SaveGroup group;
     SaveInt(AttemptFailedKey, 0);
-    SaveLevel(LoadLevel() + 1);
-    SaveInt(ProgressionKey, LoadInt(ProgressionKey, 1) + 1);
+    const int progression = LoadInt(ProgressionKey, 1);
+    if (progression == std::numeric_limits<int>::max()) {
+        engine::Log::Warning("GameLoader: the progression is at its largest; the level stays.");
+    } else {
+        SaveLevel(Incremented(LoadLevel(), LevelKey));
+        SaveInt(ProgressionKey, progression + 1);
+    }
     Load();
     if (_currentLevelSetting) _currentLevelSetting->failedAttempts = 0;
 }
 
 void GameLoader::IncrementAttempt() {
-    SaveInt(AttemptFailedKey, LoadInt(AttemptFailedKey, 0) + 1);
+    SaveInt(AttemptFailedKey, Incremented(LoadInt(AttemptFailedKey, 0), AttemptFailedKey));
     if (!_currentLevelSetting) {
         engine::Log::Error("GameLoader: no level is selected to count the failed attempt on.");
         return;
     }
-    ++_currentLevelSetting->failedAttempts;
+    int& attempts = _currentLevelSetting->failedAttempts;
+    if (attempts < std::numeric_limits<int>::max()) ++attempts;
 }
 
 void GameLoader::LoadGame() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,9 +112,29 @@ public:
     void AdjustRewards();
 
 private:
+    // Where a player stands: the stored "World", "Level" and "WorldProgressive".
+    struct Place {
+        int world = 0;
+        int level = 0;
+        int rollovers = 0;
+        bool operator==(const Place&) const = default;
+    };
+
     // A world index that can be played: clamped into the list, then moved to the nearest world
     // with levels (later ones first); -1 when no world has levels.
     int PlayableWorldIndex(int index) const;
+    // The same without a word: the first world with levels from index on, else the last before.
+    int PlayableFrom(int index) const;
+    // The place a player reaches by winning progression - 1 levels from the start, with the
+    // rollovers as Load makes them; none when no world has levels.
+    std::optional<Place> PlaceOf(int progression) const;
+    // The stored progression, repaired (logged and saved) when out of range; read without
+    // writing the default.
+    int CheckedProgression();
+    // The stored failed attempts, repaired (logged and saved) when negative.
+    void CheckAttempts();
+    // value + 1, kept at int's largest (logged) instead of overflowing.
+    static int Incremented(int value, std::string_view key);
     int WorldListing(const LevelSetting* level) const;
     void StopListening(engine::Connection connection);
 

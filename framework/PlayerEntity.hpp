@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/save/SaveStore.hpp"
+
 namespace Quarnel::Save::Demo {
 
 // One held resource in a saved wallet: the resource's identifier and the amount.
@@ -22,8 +24,8 @@ inline void to_json(nlohmann::json& json, const ResourceEntity& entity) {
 }
 
 inline void from_json(const nlohmann::json& json, ResourceEntity& entity) {
-    json.at("resourceId").get_to(entity.resourceId);
-    json.at("resourceValue").get_to(entity.resourceValue);
+    engine::ReadNumber(json, "resourceId", entity.resourceId);
+    engine::ReadNumber(json, "resourceValue", entity.resourceValue);
 }
 
 }  // namespace Quarnel::Save::Demo

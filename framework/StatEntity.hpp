@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/save/SaveStore.hpp"
+
 // The saved form of one stat: its current value. A stats holder's record is the list of these,
 // in the holder's stat order, and is restored by position.
 struct StatEntity {
@@ -16,5 +18,5 @@ inline void to_json(nlohmann::json& json, const StatEntity& entity) {
 }
 
 inline void from_json(const nlohmann::json& json, StatEntity& entity) {
-    json.at("currentValue").get_to(entity.currentValue);
+    engine::ReadNumber(json, "currentValue", entity.currentValue);
 }

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
-# Usage: scripts/deps.sh [--fuzz]   (--fuzz adds clang and its fuzzer runtime)
+# Usage: scripts/deps.sh [--ci]   (--ci adds what CI needs beyond the build: clang and its
+# fuzzer runtime for the fuzzer, jq for the kill series; --fuzz is the same)
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev)
-if [ "${1:-}" = "--fuzz" ]; then
-    packages+=(clang libclang-rt-dev)
+if [ "${1:-}" = "--ci" ] || [ "${1:-}" = "--fuzz" ]; then
+    packages+=(clang libclang-rt-dev jq)
 fi
 
 missing=()

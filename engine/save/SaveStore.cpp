@@ -7,10 +7,18 @@
 #include <bit>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <system_error>
+
+#ifdef GAME_TEST_HOOKS
+#include <signal.h>
+
+#include <cstdlib>
+#endif
 
 #include "engine/core/Log.hpp"
 
@@ -30,6 +38,10 @@ constexpr int kMaxRecordNesting = kMaxNesting - 2;
 constexpr int kMaxRejectedNesting = kMaxNesting + 3;
 // ".corrupt", then ".corrupt-1" up to this.
 constexpr int kMaxAsideCopies = 1000;
+// Fresh temporary names tried before a write gives up.
+constexpr int kMaxTmpNames = 100;
+constexpr std::string_view kTmpInfix = ".tmp-";
+constexpr std::size_t kTmpTagLength = 6;
 
 std::string ErrnoText(int error) {
     return std::generic_category().message(error);
@@ -281,7 +293,8 @@ private:
 };
 
 bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string& error) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a pipe in the file's place is refused rather than waited on.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.Get() < 0) {
         error = "cannot open it: " + ErrnoText(errno);
         return false;
@@ -322,15 +335,104 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// "<file>.tmp" is written and synced, then renamed over the file: readers see the old bytes or
-// the new ones, and a crash at any point leaves the file whole.
-bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string& error) {
-    const fs::path tmp = WithSuffix(path, ".tmp");
-    FileDescriptor file(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (file.Get() < 0) {
-        error = "cannot create " + QuotedPath(tmp) + ": " + ErrnoText(errno);
-        return false;
+// Six characters for a temporary file's name. They need to be unlikely to repeat, not secret:
+// the file is created exclusively, so a name already taken (by anything) is passed over.
+std::string TmpTag() {
+    static std::uint64_t counter = 0;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    std::uint64_t x = (static_cast<std::uint64_t>(::getpid()) << 32) ^
+                      static_cast<std::uint64_t>(now) ^ (++counter * 0x9e3779b97f4a7c15ull);
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    x ^= x >> 31;
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string tag(kTmpTagLength, '0');
+    for (char& c : tag) {
+        c = kDigits[x % 36];
+        x /= 36;
     }
+    return tag;
+}
+
+// A temporary file beside `path` under a fresh name, created exclusively and without following
+// links, so that nothing planted in the folder (a file, a link to elsewhere) is ever opened for
+// writing. -1 with the reason in `error` when none can be made.
+int CreateFreshTmp(const fs::path& path, fs::path& tmp, std::string& error) {
+    for (int attempt = 0; attempt < kMaxTmpNames; ++attempt) {
+        tmp = WithSuffix(path, std::string(kTmpInfix) + TmpTag());
+        const int fd =
+            ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) {
+            error = "cannot create " + QuotedPath(tmp) + ": " + ErrnoText(errno);
+            return -1;
+        }
+    }
+    error = "cannot create a temporary file beside it: every name tried was taken";
+    return -1;
+}
+
+// True for a temporary file a write of `path` leaves behind when it is interrupted: the fresh
+// names, and the single ".tmp" of earlier versions.
+bool IsTmpOf(const fs::path& path, const fs::path& candidate) {
+    const std::string name = path.filename().native();
+    const std::string other = candidate.filename().native();
+    if (other == name + ".tmp") return true;
+    const std::string prefix = name + std::string(kTmpInfix);
+    return other.size() == prefix.size() + kTmpTagLength && other.starts_with(prefix);
+}
+
+// Removes what interrupted writes left beside the file. Links are removed, never followed;
+// anything else (a folder) is left alone.
+void RemoveStaleTmps(const fs::path& path) {
+    fs::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    std::vector<fs::path> stale;
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (!IsTmpOf(path, it->path())) continue;
+        const fs::file_type type = fs::symlink_status(it->path(), ec).type();
+        if (!ec && (type == fs::file_type::regular || type == fs::file_type::symlink))
+            stale.push_back(it->path());
+    }
+    for (const fs::path& file : stale) {
+        fs::remove(file, ec);
+        if (ec)
+            Log::Debug("Stale temporary file " + QuotedPath(file) +
+                       " cannot be removed: " + ec.message());
+    }
+}
+
+#ifdef GAME_TEST_HOOKS
+// Test builds only, for the kill series of CI: SPARKWARD_TEST_KILL_AT_WRITE="<n>:before" or
+// "<n>:after" kills the process with SIGKILL right before the rename of the n-th document write
+// of the process (its data written and synced), or right after it.
+void KillHook(int write, bool renamed) {
+    static const auto point = []() -> std::pair<int, bool> {
+        const char* value = std::getenv("SPARKWARD_TEST_KILL_AT_WRITE");
+        if (!value) return {0, false};
+        const std::string_view text(value);
+        const auto colon = text.find(':');
+        int n = 0;
+        const auto number = text.substr(0, colon);
+        if (colon == std::string_view::npos ||
+            std::from_chars(number.data(), number.data() + number.size(), n).ec != std::errc())
+            return {0, false};
+        return {n, text.substr(colon + 1) == "after"};
+    }();
+    if (point.first == write && point.second == renamed) ::raise(SIGKILL);
+}
+#endif
+
+// Written to a fresh temporary file and synced, then renamed over the file: readers see the old
+// bytes or the new ones, and a crash at any point leaves the file whole. `documentWrite` (the
+// n-th write of a save document, 0 for other files) is for the test builds' kill hook.
+bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string& error,
+                         int documentWrite = 0) {
+    fs::path tmp;
+    FileDescriptor file(CreateFreshTmp(path, tmp, error));
+    if (file.Get() < 0) return false;
     const bool written = WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0;
     const int writeError = errno;
     if (!file.Close() || !written) {
@@ -338,6 +440,11 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
         ::unlink(tmp.c_str());
         return false;
     }
+#ifdef GAME_TEST_HOOKS
+    if (documentWrite > 0) KillHook(documentWrite, false);
+#else
+    (void)documentWrite;
+#endif
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         error = "cannot rename " + QuotedPath(tmp) + " over it: " + ErrnoText(errno);
         ::unlink(tmp.c_str());
@@ -348,6 +455,9 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
     if (folder.empty()) folder = ".";
     FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.Get() >= 0) ::fsync(directory.Get());
+#ifdef GAME_TEST_HOOKS
+    if (documentWrite > 0) KillHook(documentWrite, true);
+#endif
     return true;
 }
 
@@ -430,6 +540,7 @@ std::optional<SaveDocument> SaveStore::ParseDocument(std::string_view bytes, std
 }
 
 void SaveStore::Load() {
+    RemoveStaleTmps(_file);
     std::error_code ec;
     if (fs::status(_file, ec).type() == fs::file_type::not_found) {
         Log::Debug("Save file " + QuotedPath(_file) + " does not exist yet; starting empty");
@@ -714,6 +825,52 @@ bool SaveStore::DeleteAll() {
     return WriteThrough();
 }
 
+void SaveStore::BeginGroup() {
+    ++_groupDepth;
+}
+
+void SaveStore::EndGroup() {
+    // A store replaced while the group was open has no group to end.
+    if (_groupDepth == 0 || --_groupDepth > 0 || !_groupChanged) return;
+    _groupChanged = false;
+    WriteThrough();
+}
+
+std::string SaveStore::CheckReadBack(const Json& value) {
+    std::string problem = CheckValue(value, kMaxRecordNesting);
+    if (!problem.empty()) problem = "the record cannot hold the stored value: " + problem;
+    return problem;
+}
+
+void ReadNumber(const Json& json, std::string_view member, float& out) {
+    const Json& value = json.at(std::string(member));
+    if (!value.is_number())
+        throw std::invalid_argument("\"" + std::string(member) + "\" is " + value.type_name() +
+                                    ", not a number");
+    const std::optional<float> number = FloatFrom(value);
+    if (!number)
+        throw std::out_of_range("\"" + std::string(member) + "\" holds " + Describe(value) +
+                                ", beyond what a float can hold");
+    out = *number;
+}
+
+void ReadNumber(const Json& json, std::string_view member, int& out) {
+    const Json& value = json.at(std::string(member));
+    if (!value.is_number())
+        throw std::invalid_argument("\"" + std::string(member) + "\" is " + value.type_name() +
+                                    ", not a number");
+    std::optional<int> number = IntFrom(value);
+    if (!number && value.is_number_float()) {
+        // A fraction is cut towards zero, as nlohmann would, but only within int's range.
+        const double whole = std::trunc(*value.get_ptr<const Json::number_float_t*>());
+        if (whole >= -2147483648.0 && whole < 2147483648.0) number = static_cast<int>(whole);
+    }
+    if (!number)
+        throw std::out_of_range("\"" + std::string(member) + "\" holds " + Describe(value) +
+                                ", beyond what an int can hold");
+    out = *number;
+}
+
 std::string SaveStore::DocumentText() const {
     try {
         std::string text = _entries.dump(2);
@@ -732,10 +889,19 @@ bool SaveStore::WriteThrough() {
                    " not written: its unreadable old copy could not be moved aside");
         return false;
     }
+    if (_groupDepth > 0) {
+        _groupChanged = true;
+        return true;
+    }
     const std::string text = DocumentText();
     if (text.empty()) return false;
     std::string error;
-    if (WriteFileAtomically(_file, text, error)) return true;
+    // Every document write of the process, counted for the test builds' kill hook.
+    static int documentWrites = 0;
+    if (WriteFileAtomically(_file, text, error, ++documentWrites)) {
+        ++_fileWrites;
+        return true;
+    }
     Log::Error("Save file " + QuotedPath(_file) + " not written (" + error +
                "); the change is kept in memory only");
     return false;

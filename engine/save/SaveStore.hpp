@@ -58,10 +58,13 @@ std::string_view RecordTypeName() {
 //     "progress": {"type": "record", "value": <the record's to_json>} }
 // Floats are written as the shortest decimal that reads back as the very same float.
 //
-// Every save or delete rewrites the document through "<file>.tmp": written, fsynced, then renamed
-// over "<file>", so a crash leaves the old or the new document, never half of one, and a stale
-// tmp is never read. A failed write logs an error and returns false; the value stays in memory
-// (the next good write carries it) and the old file is left as it was.
+// Every save or delete rewrites the document through a temporary file of a fresh name
+// ("<file>.tmp-" and six characters), created exclusively and never through a link: written,
+// fsynced, then renamed over "<file>", so a crash leaves the old or the new document, never half
+// of one. A stale tmp is never read, and it is removed when the store next opens the file. A
+// failed write logs an error and returns false; the value stays in memory (the next good write
+// carries it) and the old file is left as it was. While a SaveGroup is open, the changes are
+// held and reach the file in one such write when the group ends.
 //
 // A value that cannot be read as asked (a string read as int, a record whose from_json throws)
 // and an entry of the wrong shape found on load are logged as warnings and removed, so the key
@@ -76,9 +79,10 @@ std::string_view RecordTypeName() {
 //
 // Conversions: an int reads as float; a float reads as int only when it is a whole number in int
 // range; nothing else converts. Records go through their nlohmann to_json/from_json; one holding
-// NaN or infinity is refused (JSON would keep null). nlohmann casts a JSON float into an integer
-// member without a range check, which our writer never asks of it (integer members are written as
-// JSON integers); a hand-edited float where a record keeps an integer is beyond the store's checks.
+// NaN or infinity is refused (JSON would keep null). A record read back that could not be saved
+// again (a stored number beyond what its float member holds turned into infinity) is rejected
+// like any unreadable value. nlohmann casts a JSON number into a member without a range check;
+// records read their numbers through ReadNumber, which refuses what the member cannot hold.
 //
 // nlohmann exceptions never leave the store. One store per file; everything on one thread.
 class SaveStore {
@@ -147,7 +151,17 @@ public:
     // The document as it is written to disk.
     std::string DocumentText() const;
 
+    // While a SaveGroup of this store is open, changes wait for its end to reach the file.
+    bool InGroup() const { return _groupDepth > 0; }
+    // How many times the document has been written to the file by this store object.
+    int FileWrites() const { return _fileWrites; }
+
 private:
+    friend class SaveGroup;
+    void BeginGroup();
+    void EndGroup();
+    // Empty when a record read back can be written again as it is.
+    static std::string CheckReadBack(const nlohmann::json& value);
     void Load();
     bool Put(std::string_view key, SaveType type, nlohmann::json value);
     bool PutRecord(std::string_view key, std::string_view typeName, nlohmann::json value);
@@ -170,7 +184,40 @@ private:
     std::filesystem::path _file;
     // Set when an unreadable file could not be moved aside: writing would destroy it.
     bool _writesBlocked = false;
+    int _groupDepth = 0;
+    // A change was made inside the open group.
+    bool _groupChanged = false;
+    int _fileWrites = 0;
 };
+
+// A group of saves: while it lives, the store's changes are held in memory (reads see them at
+// once) and they reach the file in one atomic write when the outermost group ends; a nested
+// group ends with it. A group in which nothing changed writes nothing. A failed write is logged
+// and the changes stay in memory, as for a single save.
+//
+//     {
+//         engine::SaveGroup result;  // the rewards and the progress, in one write
+//         store.SaveInt("Progression", 3);
+//         store.SaveRecord("PlayerResources", wallet);
+//     }
+class [[nodiscard]] SaveGroup {
+public:
+    explicit SaveGroup(SaveStore& store = SaveStore::Default()) : _store(store) {
+        _store.BeginGroup();
+    }
+    ~SaveGroup() { _store.EndGroup(); }
+    SaveGroup(const SaveGroup&) = delete;
+    SaveGroup& operator=(const SaveGroup&) = delete;
+
+private:
+    SaveStore& _store;
+};
+
+// For a record's from_json: the member as a number the field can hold. A member that is absent,
+// not a number, or beyond the field's range (a float past float's largest, an integer outside
+// int's) throws, so the store sets the entry aside instead of reading a wrong value.
+void ReadNumber(const nlohmann::json& json, std::string_view member, float& out);
+void ReadNumber(const nlohmann::json& json, std::string_view member, int& out);
 
 template <class T>
 bool SaveStore::SaveRecord(std::string_view key, const T& value) {
@@ -193,7 +240,10 @@ std::optional<T> SaveStore::LoadRecord(std::string_view key) {
     if (!value) return std::nullopt;
     std::string problem;
     try {
-        return value->get<T>();
+        T loaded = value->get<T>();
+        const nlohmann::json back = loaded;
+        problem = CheckReadBack(back);
+        if (problem.empty()) return loaded;
     } catch (const std::exception& e) {
         problem = e.what();
     } catch (...) {

@@ -348,6 +348,7 @@ TEST_F(GameScenesTest, ASkillPointDealsCardsThatATapPicks) {
 TEST_F(GameScenesTest, AReturningPlayerTapsPlayInTheMenuToOpenTheBattle) {
     // Past the first level the menu stays open.
     engine::SaveStore::Default().SaveInt(GameLoader::ProgressionKey, 2);
+    engine::SaveStore::Default().SaveInt(GameLoader::LevelKey, 1);
     Boot();
     ASSERT_TRUE(RunUntil(scene_names::Menu, 10.0f));
     Run(1.0f);

@@ -1,13 +1,20 @@
 #include "flow/LevelManager.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/render/SpriteRenderer.hpp"
+#include "framework/ConvertibleResourcesSaver.hpp"
 #include "framework/InventoryData.hpp"
 #include "framework/LevelVisualData.hpp"
+#include "framework/PlayerEntity.hpp"
+#include "framework/PlayerEntitySaver.hpp"
 #include "tests/flow/LevelRunFixture.hpp"
 
 namespace {
@@ -148,6 +155,7 @@ TEST_F(LevelManagerTest, ASecondCompletionGrantsAndAdvancesNothingMore) {
 
 TEST_F(LevelManagerTest, ALossInTheFirstOfFourWavesGrantsAQuarterOfTheListedRarities) {
     engine::SaveStore::Default().SaveInt("Level", 1);
+    engine::SaveStore::Default().SaveInt("Progression", 2);
     StartBattle();
     ASSERT_EQ(loader->CurrentLevelSetting(), second);
     notes.clear();
@@ -160,13 +168,13 @@ TEST_F(LevelManagerTest, ALossInTheFirstOfFourWavesGrantsAQuarterOfTheListedRari
     // The wave that ends after the fall reports nothing.
     Run(3.0f);
     EXPECT_EQ(notes, (std::vector<std::string>{"wave spawned", "player died", "level failed",
-                                               "game level failed 1"}));
+                                               "game level failed 2"}));
     EXPECT_EQ(Amount(gold), 6.0f);
     EXPECT_EQ(Amount(gems), 0.0f);
     EXPECT_EQ(Amount(hidden), 3.0f);
     EXPECT_EQ(engine::SaveStore::Default().LoadInt("AttemptFailed", 0), 1);
     EXPECT_EQ(second->failedAttempts, 1);
-    EXPECT_EQ(engine::SaveStore::Default().LoadInt("Progression", 0), 1);
+    EXPECT_EQ(engine::SaveStore::Default().LoadInt("Progression", 0), 2);
 }
 
 TEST_F(LevelManagerTest, PartialRewardsFloorTheShareAndKeepZeroLines) {
@@ -217,6 +225,96 @@ TEST_F(LevelManagerTest, HitStrengthIsPlacedInHalfToOneAndAHalfOfTheAverage) {
     for (auto [hit, strength] : std::vector<std::pair<float, float>>{
              {5.0f, 0.0f}, {10.0f, 0.0f}, {20.0f, 0.5f}, {30.0f, 1.0f}, {45.0f, 1.0f}})
         EXPECT_EQ(level->GetDamageStrength(hit), strength) << hit;
+}
+
+// The battle's savers over a save file, as in the game: a kill at any moment finds a save of one
+// moment, and what the end screen shows as kept is in the file.
+class LevelResultSaveTest : public LevelManagerTest {
+protected:
+    void SetUp() override {
+        LevelManagerTest::SetUp();
+        folder =
+            std::filesystem::temp_directory_path() / ("level_result_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        engine::SaveStore::OpenDefault(folder);
+        buildBattle = [this](engine::Scene&) {
+            wallet->gameObject().AddComponent<PlayerEntitySaver>().key = "PlayerResources";
+            wallet->gameObject().AddComponent<ConvertibleResourcesSaver>().key = "Converter";
+        };
+    }
+    void TearDown() override {
+        app.reset();
+        engine::SaveStore::ResetDefault();
+        std::filesystem::remove_all(folder);
+    }
+    int Writes() const { return engine::SaveStore::Default().FileWrites(); }
+    // Steps frame by frame until the note is taken; the file writes of that frame.
+    int WritesOfTheFrameOf(const std::string& note) {
+        for (int frame = 0; frame < 40; ++frame) {
+            const int before = Writes();
+            app->Step(levelrun::kStep);
+            if (std::find(notes.begin(), notes.end(), note) != notes.end())
+                return Writes() - before;
+        }
+        ADD_FAILURE() << "no \"" << note << "\"";
+        return -1;
+    }
+    // The wallet as a run started now would read it.
+    std::map<int, float> WalletOnDisk() const {
+        std::map<int, float> amounts;
+        engine::SaveStore disk(folder / "save.json");
+        if (const auto record = disk.LoadRecord<PlayerEntity>("PlayerResources"))
+            for (const auto& entity : record->resources)
+                amounts[entity.resourceId] = entity.resourceValue;
+        return amounts;
+    }
+    int IntOnDisk(std::string_view key) const {
+        return engine::SaveStore(folder / "save.json").LoadInt(key, -1);
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(LevelResultSaveTest, AWinsRewardsChestsAndProgressReachTheFileInOneWrite) {
+    StartBattle();
+    PlayWave();
+    Run(2.0f);
+    Fight();
+    EXPECT_EQ(WritesOfTheFrameOf("level completed"), 1);
+    EXPECT_EQ(IntOnDisk("Progression"), 2);
+    EXPECT_EQ(IntOnDisk("Level"), 1);
+    EXPECT_EQ(IntOnDisk("AttemptFailed"), 0);
+    EXPECT_EQ(WalletOnDisk(), (std::map<int, float>{{silver->resourceId, 0.0f},
+                                                    {gold->resourceId, 10.0f},
+                                                    {gems->resourceId, 4.0f},
+                                                    {hidden->resourceId, 3.0f}}));
+    const auto progress = engine::SaveStore(folder / "save.json")
+                              .LoadRecord<std::vector<LevelProgressData>>("LevelProgress");
+    ASSERT_TRUE(progress && !progress->empty());
+    EXPECT_TRUE(progress->front().isFullCompleted);
+    EXPECT_EQ(progress->front().chestStates,
+              (std::vector<ClaimState>{ClaimState::Claimable, ClaimState::Claimable,
+                                       ClaimState::Claimable}));
+    // Nothing was left waiting for the savers' next second.
+    const int writes = Writes();
+    Run(3.0f);
+    EXPECT_EQ(Writes(), writes);
+}
+
+TEST_F(LevelResultSaveTest, ALossesRewardsAndCountedAttemptReachTheFileInOneWrite) {
+    StartBattle();
+    Fight();
+    Run(1.5f);
+    const int before = Writes();
+    base->ForceKill();
+    base->ForceKill();
+    EXPECT_EQ(Writes() - before, 1);
+    EXPECT_EQ(IntOnDisk("AttemptFailed"), 1);
+    EXPECT_EQ(IntOnDisk("Progression"), 1);
+    // Half of the common gold for one wave of two; the rare gems are not granted on a loss.
+    EXPECT_EQ(WalletOnDisk(), (std::map<int, float>{{silver->resourceId, 0.0f},
+                                                    {gold->resourceId, 5.0f},
+                                                    {hidden->resourceId, 3.0f}}));
 }
 
 // Fixed outcomes of a random reward: the preview at the start uses none, a quit none, a win

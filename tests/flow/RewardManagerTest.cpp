@@ -76,6 +76,7 @@ TEST_F(RewardManagerTest, TheLastWaveOpensTheChestsItReaches) {
 
 TEST_F(RewardManagerTest, ALevelWithOneChestNeverWritesPastIt) {
     engine::SaveStore::Default().SaveInt("Level", 1);
+    engine::SaveStore::Default().SaveInt("Progression", 2);
     StartBattle();
     ASSERT_EQ(loader->CurrentLevelSetting(), one);
     Complete(*one, 1, true, 100.0f);

@@ -201,6 +201,35 @@ TEST_F(EntitySaverTest, AQueuedWriteIsMadeWhenTheSaverGoesAwayWhileTheOwnerIsWho
     }
 }
 
+// At a level's end the game shows what it kept: every queued request is written then, and the
+// throttle goes on from those writes.
+TEST_F(EntitySaverTest, WriteAllQueuedWritesEveryQueuedRequestAtOnce) {
+    std::vector<Written> otherWrites;
+    engine::Ref<CounterOwner> other;
+    RegisterAndLoad("Menu", {}, [&](engine::Scene& s) {
+        for (const char* name : {"Vault", "Safe"}) {
+            engine::SceneObject& object = s.CreateObject(name);
+            auto& made = object.AddComponent<CounterOwner>();
+            auto& madeSaver = object.AddComponent<CounterSaver>();
+            const bool first = std::string(name) == "Vault";
+            madeSaver.key = first ? "counter" : "other";
+            madeSaver.writes = first ? &writes : &otherWrites;
+            (first ? owner : other) = made;
+        }
+    });
+    owner->Change(5);  // inside the first window: queued
+    other->Change(6);
+    EntitySaverBase::WriteAllQueued();
+    EXPECT_EQ(Stored(), 5);
+    EXPECT_EQ(Stored("other"), 6);
+    EntitySaverBase::WriteAllQueued();  // nothing left to write
+    owner->Change(8);                   // inside the window of that write: queued
+    app->Advance(1.0f);
+    EXPECT_EQ(writes,
+              (std::vector<Written>{{0.25f, true, 7}, {0.25f, false, 5}, {1.25f, false, 8}}));
+    EXPECT_EQ(otherWrites, (std::vector<Written>{{0.25f, true, 7}, {0.25f, false, 6}}));
+}
+
 TEST_F(EntitySaverTest, AChangeBeforeTheLoadNeverOverwritesTheSavedRecord) {
     store().SaveRecord("counter", Counter{4});
     LoadCounterScene<EagerCounterOwner>("Menu");

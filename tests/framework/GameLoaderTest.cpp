@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,7 +68,8 @@ TEST_F(GameLoaderTest, LoadIntWritesTheFirstDefaultAndReplacesAValueOfAnotherTyp
     EXPECT_EQ(game.LoadInt("PlayerXpKey", 9), 7);
 }
 
-// Worlds of 2, 0, 1 and 2 levels.
+// Worlds of 2, 0, 1 and 2 levels: progression 1 and 2 are world 0, 3 is world 2 after one
+// rollover, 4 and 5 world 3 after two, 6 and 7 world 3 again after three, and so on.
 struct SelectionCase {
     const char* label;
     Ints stored;
@@ -77,71 +80,97 @@ struct SelectionCase {
     std::vector<std::string> warnings;
 };
 
+std::string PlaceRepaired(const std::string& saved, int progression, const std::string& used) {
+    return "GameLoader: the saved " + saved + " do not match the progression " +
+           std::to_string(progression) + "; " + used + " are used and saved.";
+}
+
 TEST_F(GameLoaderTest, StoredIntegersSelectTheWorldAndLevel) {
     const std::vector<SelectionCase> cases = {
         {"a level within the world",
-         {{"World", 0}, {"Level", 1}, {"WorldProgressive", 0}},
+         {{"World", 0}, {"Level", 1}, {"WorldProgressive", 0}, {"Progression", 2}},
          0,
          1,
-         {{"World", 0}, {"Level", 1}, {"WorldProgressive", 0}},
+         {{"World", 0}, {"Level", 1}, {"WorldProgressive", 0}, {"Progression", 2}},
          false,
          {}},
         {"a later world",
-         {{"World", 2}, {"Level", 0}, {"WorldProgressive", 4}},
+         {{"World", 2}, {"Level", 0}, {"WorldProgressive", 1}, {"Progression", 3}},
          2,
          0,
-         {{"World", 2}, {"Level", 0}, {"WorldProgressive", 4}},
+         {{"World", 2}, {"Level", 0}, {"WorldProgressive", 1}, {"Progression", 3}},
          false,
          {}},
         {"a finished world rolls over to the next",
-         {{"World", 2}, {"Level", 1}, {"WorldProgressive", 0}},
+         {{"World", 2}, {"Level", 1}, {"WorldProgressive", 1}, {"Progression", 4}},
          3,
          0,
-         {{"World", 3}, {"Level", 0}, {"WorldProgressive", 1}},
+         {{"World", 3}, {"Level", 0}, {"WorldProgressive", 2}, {"Progression", 4}},
          true,
          {}},
         {"a finished world skips a following world without levels",
-         {{"World", 0}, {"Level", 2}, {"WorldProgressive", 0}},
+         {{"World", 0}, {"Level", 2}, {"WorldProgressive", 0}, {"Progression", 3}},
          2,
          0,
-         {{"World", 2}, {"Level", 0}, {"WorldProgressive", 1}},
+         {{"World", 2}, {"Level", 0}, {"WorldProgressive", 1}, {"Progression", 3}},
          true,
          {"GameLoader: world 1 has no levels; world 2 is used."}},
         {"the finished last world is played again",
-         {{"World", 3}, {"Level", 2}, {"WorldProgressive", 5}},
+         {{"World", 3}, {"Level", 2}, {"WorldProgressive", 3}, {"Progression", 8}},
          3,
          0,
-         {{"World", 3}, {"Level", 0}, {"WorldProgressive", 6}},
+         {{"World", 3}, {"Level", 0}, {"WorldProgressive", 4}, {"Progression", 8}},
          true,
          {}},
-        {"a world index past the list is clamped",
-         {{"World", 9}, {"Level", 1}, {"WorldProgressive", 0}},
+        {"a level ahead of the progression (killed between the two writes of a win)",
+         {{"World", 0}, {"Level", 1}, {"WorldProgressive", 0}, {"Progression", 1}},
+         0,
+         0,
+         {{"World", 0}, {"Level", 0}, {"WorldProgressive", 0}, {"Progression", 1}},
+         false,
+         {PlaceRepaired("world 0, level 1 and rollovers 0", 1,
+                        "world 0, level 0 and rollovers 0")}},
+        {"a progression ahead of the level",
+         {{"World", 0}, {"Level", 0}, {"WorldProgressive", 0}, {"Progression", 5}},
          3,
          1,
-         {{"World", 9}, {"Level", 1}, {"WorldProgressive", 0}},
+         {{"World", 3}, {"Level", 1}, {"WorldProgressive", 2}, {"Progression", 5}},
          false,
-         {"GameLoader: stored world 9 is outside the 4 worlds; world 3 is used."}},
-        {"a negative world index is clamped",
-         {{"World", -2}, {"Level", 0}, {"WorldProgressive", 0}},
+         {PlaceRepaired("world 0, level 0 and rollovers 0", 5,
+                        "world 3, level 1 and rollovers 2")}},
+        {"a world index past the list",
+         {{"World", 9}, {"Level", 1}, {"WorldProgressive", 0}, {"Progression", 2}},
          0,
-         0,
-         {{"World", -2}, {"Level", 0}, {"WorldProgressive", 0}},
+         1,
+         {{"World", 0}, {"Level", 1}, {"WorldProgressive", 0}, {"Progression", 2}},
          false,
-         {"GameLoader: stored world -2 is outside the 4 worlds; world 0 is used."}},
-        {"a world without levels gives way to the next with levels",
-         {{"World", 1}, {"Level", 0}, {"WorldProgressive", 0}},
+         {PlaceRepaired("world 9, level 1 and rollovers 0", 2,
+                        "world 0, level 1 and rollovers 0")}},
+        {"a world without levels",
+         {{"World", 1}, {"Level", 0}, {"WorldProgressive", 1}, {"Progression", 3}},
          2,
          0,
-         {{"World", 1}, {"Level", 0}, {"WorldProgressive", 0}},
+         {{"World", 2}, {"Level", 0}, {"WorldProgressive", 1}, {"Progression", 3}},
          false,
-         {"GameLoader: world 1 has no levels; world 2 is used."}},
-        {"a negative level is the first",
-         {{"World", 0}, {"Level", -1}, {"WorldProgressive", 0}},
+         {PlaceRepaired("world 1, level 0 and rollovers 1", 3,
+                        "world 2, level 0 and rollovers 1")}},
+        {"negative counters",
+         {{"World", -2}, {"Level", -3}, {"WorldProgressive", -1}, {"Progression", -5}},
          0,
          0,
-         {{"World", 0}, {"Level", -1}, {"WorldProgressive", 0}},
+         {{"World", 0}, {"Level", 0}, {"WorldProgressive", 0}, {"Progression", 1}},
          false,
-         {"GameLoader: stored level -1 is negative; level 0 is used."}},
+         {"GameLoader: the saved progression -5 is out of range; 1 is used and saved.",
+          PlaceRepaired("world -2, level -3 and rollovers -1", 1,
+                        "world 0, level 0 and rollovers 0")}},
+        {"rollovers at int's largest",
+         {{"World", 3}, {"Level", 1}, {"WorldProgressive", 2147483647}, {"Progression", 7}},
+         3,
+         1,
+         {{"World", 3}, {"Level", 1}, {"WorldProgressive", 3}, {"Progression", 7}},
+         false,
+         {PlaceRepaired("world 3, level 1 and rollovers 2147483647", 7,
+                        "world 3, level 1 and rollovers 3")}},
     };
     for (const SelectionCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -165,6 +194,96 @@ TEST_F(GameLoaderTest, StoredIntegersSelectTheWorldAndLevel) {
         EXPECT_EQ(game.JustUnlockedNewWorld(), c.justUnlocked);
         EXPECT_EQ(log.Lines(engine::LogLevel::Warning), c.warnings);
     }
+}
+
+// The progression is what the player is shown, so a save whose progression was set aside
+// while its level was kept plays from the progression, not three levels ahead of it.
+TEST_F(GameLoaderTest, ASetAsideProgressionAndNegativeAttemptsAreRepairedAndSaved) {
+    worlds = assets.MakeWorlds({6});
+    Store({{"World", 0},
+           {"Level", 3},
+           {"WorldProgressive", 0},
+           {"AttemptFailed", -2},
+           {"FirstTimeLoad", 1}});
+    engine::SaveStore::Default().SaveString("Progression", "four");
+    GameLoader& game = Boot();
+    EXPECT_EQ(LevelIndex(), 0);
+    EXPECT_EQ(game.CurrentProgression(), 1);
+    EXPECT_EQ(Stored(), (Ints{{"World", 0},
+                              {"Level", 0},
+                              {"WorldProgressive", 0},
+                              {"Progression", 1},
+                              {"AttemptFailed", 0},
+                              {"FirstTimeLoad", 1},
+                              {"FreeRevive", 0}}));
+    const auto warnings = log.Lines(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_EQ(warnings[0],
+              "GameLoader: the saved failed attempts -2 are out of range; 0 is used and saved.");
+    EXPECT_TRUE(warnings[1].starts_with("Save key \"Progression\": stored string \"four\""));
+    EXPECT_EQ(warnings[2], PlaceRepaired("world 0, level 3 and rollovers 0", 1,
+                                         "world 0, level 0 and rollovers 0"));
+    log.Clear();
+    Boot();
+    EXPECT_TRUE(log.Lines(engine::LogLevel::Warning).empty()) << "saved repaired";
+}
+
+TEST_F(GameLoaderTest, CountersAtIntsLargestStayThereInsteadOfOverflowing) {
+    worlds = assets.MakeWorlds({2});
+    // Progression 2147483647 in a world of two levels played again and again.
+    Store({{"World", 0},
+           {"Level", 0},
+           {"WorldProgressive", 1073741823},
+           {"Progression", 2147483647},
+           {"AttemptFailed", 2147483647},
+           {"FirstTimeLoad", 1}});
+    GameLoader& game = Boot();
+    EXPECT_TRUE(log.Lines(engine::LogLevel::Warning).empty());
+    game.IncrementAttempt();
+    EXPECT_EQ(Stored().at("AttemptFailed"), 2147483647);
+    game.IncrementLevel();
+    EXPECT_EQ(Stored(), (Ints{{"World", 0},
+                              {"Level", 0},
+                              {"WorldProgressive", 1073741823},
+                              {"Progression", 2147483647},
+                              {"AttemptFailed", 0},
+                              {"FirstTimeLoad", 1},
+                              {"FreeRevive", 0}}));
+    EXPECT_EQ(LevelIndex(), 0);
+    EXPECT_EQ(log.Lines(engine::LogLevel::Warning),
+              (std::vector<std::string>{
+                  "GameLoader: \"AttemptFailed\" is at its largest; it stays at 2147483647.",
+                  "GameLoader: the progression is at its largest; the level stays."}));
+}
+
+// A kill between two writes of a win would split the level played from the progression shown.
+TEST_F(GameLoaderTest, AWinReachesTheFileInOneWrite) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("game_loader_one_write_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    engine::SaveStore::OpenDefault(folder);
+    engine::SaveStore& store = engine::SaveStore::Default();
+    worlds = assets.MakeWorlds({2, 1});
+    GameLoader& game = Boot();
+    (void)game.CurrentProgression();
+    game.IncrementAttempt();
+    for (int win = 1; win <= 3; ++win) {
+        SCOPED_TRACE("win " + std::to_string(win));
+        const int writes = store.FileWrites();
+        game.IncrementLevel();
+        EXPECT_EQ(store.FileWrites(), writes + 1);
+        const Ints onDisk = [&] {
+            engine::SaveStore reread(store.File());
+            Ints values;
+            for (const std::string& key : reread.Keys()) values[key] = reread.LoadInt(key);
+            return values;
+        }();
+        EXPECT_EQ(onDisk, Stored());
+    }
+    EXPECT_EQ(Stored().at("Progression"), 4);
+    EXPECT_EQ(Stored().at("WorldProgressive"), 2) << "two rollovers, each in its win's write";
+    engine::SaveStore::ResetDefault();
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(GameLoaderTest, WithoutAnyLevelNothingIsSelectedAndNothingLoads) {

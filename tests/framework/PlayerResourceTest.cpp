@@ -214,6 +214,26 @@ TEST_F(PlayerResourceTest, RestoringSkipsUnknownIdentifiersAndKeepsTheRest) {
     EXPECT_EQ(StoredWallet(), (std::vector<ResourceEntity>{{2, 8.0f}, {1, 12.5f}}));
 }
 
+// Gold beyond float range would read as infinity, and no save of the wallet could be made
+// again: the stored wallet is set aside instead, and what is earned afterwards is kept.
+TEST_F(PlayerResourceTest, AStoredAmountBeyondFloatRangeIsSetAsideAndTheWalletKeepsSaving) {
+    const nlohmann::json beyond = {{"resources",
+                                    {{{"resourceId", 1}, {"resourceValue", 1e39}},
+                                     {{"resourceId", 2}, {"resourceValue", 4.0}}}}};
+    ASSERT_TRUE(store().SaveRecord("wallet", beyond));
+    LoadMenu();
+    EXPECT_TRUE(wallet->Resources().empty());
+    ASSERT_EQ(store().Rejected().at("wallet").size(), 1u);
+    EXPECT_EQ(store().Rejected().at("wallet")[0]["entry"]["value"], beyond);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"resourceValue\" holds 1e+39"));
+
+    wallet->GainResource(&coins, 45.0f);
+    app->Advance(1.0f);
+    EXPECT_EQ(StoredWallet(), (std::vector<ResourceEntity>{{1, 45.0f}}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(PlayerResourceTest, AChangeStillQueuedWhenTheSceneEndsIsKept) {
     LoadMenu();
     wallet->GainResource(&coins, 9.0f);

@@ -49,6 +49,19 @@ inline void from_json(const nlohmann::json&, Fragile&) {
     throw std::runtime_error("fragile");
 }
 
+// Reads its numbers through the store's checked reader.
+struct Counted {
+    int count = 0;
+    float weight = 0.0f;
+};
+inline void to_json(nlohmann::json& json, const Counted& value) {
+    json = {{"count", value.count}, {"weight", value.weight}};
+}
+inline void from_json(const nlohmann::json& json, Counted& value) {
+    engine::ReadNumber(json, "count", value.count);
+    engine::ReadNumber(json, "weight", value.weight);
+}
+
 struct Exploding {};
 inline void to_json(nlohmann::json&, const Exploding&) {
     throw std::runtime_error("boom");
@@ -91,6 +104,10 @@ std::string Quoted(const fs::path& path) {
 
 std::uint32_t Bits(float value) {
     return std::bit_cast<std::uint32_t>(value);
+}
+
+engine::SaveDocument SaveDocumentOf(const json& entries) {
+    return *SaveStore::ParseDocument(entries.dump());
 }
 
 Loadout SampleLoadout() {
@@ -400,6 +417,76 @@ TEST_F(SaveStoreTest, AValueOfAnotherTypeIsLoggedSetAsideAndReadsAsAbsent) {
     }
 }
 
+// A stored number the record's field cannot hold is unreadable like any other bad value: set
+// aside, the key absent, and the saves after it work (an infinity read in would refuse them all).
+TEST_F(SaveStoreTest, ANumberARecordCannotHoldIsSetAsideAndSavingGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<bool(SaveStore&)> read;  // true when the record was read
+        json value;
+        std::string reason;
+    };
+    const auto tuning = [](SaveStore& store) {
+        return store.LoadRecord<save_test::Tuning>("k").has_value();
+    };
+    const auto counted = [](SaveStore& store) {
+        return store.LoadRecord<save_test::Counted>("k").has_value();
+    };
+    const std::string prefix = "stored record cannot be read as record ";
+    const std::vector<Case> cases = {
+        {"a float member read in as infinity",
+         tuning,
+         {{"speed", 1e39}},
+         prefix + "save_test::Tuning (the record cannot hold the stored value: it holds NaN or "
+                  "infinity, which JSON cannot keep)"},
+        {"a float beyond float range",
+         counted,
+         {{"count", 1}, {"weight", -4e38}},
+         prefix + "save_test::Counted (\"weight\" holds -4e+38, beyond what a float can hold)"},
+        {"an integer beyond int range",
+         counted,
+         {{"count", 3000000000LL}, {"weight", 1}},
+         prefix + "save_test::Counted (\"count\" holds 3000000000, beyond what an int can hold)"},
+        {"a float beyond int range",
+         counted,
+         {{"count", 1e10}, {"weight", 1}},
+         prefix + "save_test::Counted (\"count\" holds 10000000000.0, beyond what an int can "
+                  "hold)"},
+        {"a text for a number",
+         counted,
+         {{"count", "12"}, {"weight", 1}},
+         prefix + "save_test::Counted (\"count\" is string, not a number)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(File());
+        fs::remove(Rejected());
+        WriteBytes(File(), json({{"k", {{"type", "record"}, {"value", c.value}}}}).dump());
+        _log.Clear();
+        SaveStore store(File());
+        EXPECT_FALSE(c.read(store));
+        EXPECT_FALSE(store.HasKey("k"));
+        EXPECT_EQ(_log.Lines(LogLevel::Warning),
+                  std::vector<std::string>{
+                      "Save key \"k\": " + c.reason +
+                      "; the key reads as absent from now on, its value is kept aside"});
+        EXPECT_EQ(ReadJson(Rejected())["k"][0]["entry"]["value"], c.value);
+        EXPECT_TRUE(store.SaveRecord("k", save_test::Counted{2, 45.0f}));
+        EXPECT_EQ(_log.Count(LogLevel::Error), 0);
+        EXPECT_EQ(SaveStore(File()).LoadRecord<save_test::Counted>("k")->weight, 45.0f);
+    }
+}
+
+TEST_F(SaveStoreTest, NumbersWithinTheFieldsRangeReadAsBefore) {
+    SaveStore store(SaveDocumentOf(
+        json({{"k", {{"type", "record"}, {"value", {{"count", 2.9}, {"weight", 3e38}}}}}})));
+    const auto read = store.LoadRecord<save_test::Counted>("k");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->count, 2) << "a fraction is cut towards zero";
+    EXPECT_EQ(read->weight, 3e38f);
+    EXPECT_EQ(_log.Count(LogLevel::Warning), 0);
+}
+
 TEST_F(SaveStoreTest, AnInMemoryStoreKeepsRejectedValuesInMemory) {
     SaveStore store;
     store.SaveString("name", "Ada");
@@ -587,42 +674,81 @@ TEST_F(SaveStoreTest, ParseDocumentTellsWhyBytesCannotBeRead) {
 
 // ---- interrupted and failed writes ------------------------------------------------------------
 
-TEST_F(SaveStoreTest, AStaleTmpFromACrashIsNeverRead) {
+TEST_F(SaveStoreTest, AStaleTmpFromACrashIsNeverReadAndIsRemovedAtTheNextOpen) {
     const std::string partial = "{\"coins\": {\"type\": \"int\", \"value\": 99";
+    const fs::path fresh = WithSuffix(File(), ".tmp-a1b2c3");
     {
-        WriteBytes(Tmp(), partial);
+        WriteBytes(Tmp(), partial);  // the single name of earlier versions
+        WriteBytes(fresh, partial);
         SaveStore store(File());  // crashed before the first rename: no file yet
         EXPECT_FALSE(store.HasKey("coins"));
+        EXPECT_FALSE(fs::exists(Tmp()));
+        EXPECT_FALSE(fs::exists(fresh));
         ASSERT_TRUE(store.SaveInt("coins", 5));
     }
-    EXPECT_FALSE(fs::exists(Tmp()));
-    WriteBytes(Tmp(), partial);
+    WriteBytes(fresh, partial);
     {
         SaveStore store(File());  // crashed while writing the next version
         EXPECT_EQ(store.LoadInt("coins"), 5);
         ASSERT_TRUE(store.SaveInt("coins", 6));
     }
-    EXPECT_FALSE(fs::exists(Tmp()));
     EXPECT_EQ(SaveStore(File()).LoadInt("coins"), 6);
+    // Only the document and nothing beside it: every write's temporary file was renamed.
+    EXPECT_EQ(std::distance(fs::directory_iterator(_folder), fs::directory_iterator()), 1);
     EXPECT_EQ(_log.Lines(LogLevel::Info), std::vector<std::string>{});
+}
+
+// Files and links planted in the folder under any temporary name are never written through:
+// the temporary file has a fresh name and is created exclusively, without following links.
+TEST_F(SaveStoreTest, NoWriteFollowsALinkPlantedInTheFolder) {
+    const fs::path outside = _folder / "outside";
+    fs::create_directories(outside);
+    const std::vector<std::string> planted = {".tmp", ".rejected.json.tmp", ".tmp-000000"};
+    for (const std::string& suffix : planted) {
+        WriteBytes(outside / ("target" + suffix), "precious");
+        fs::create_symlink(outside / ("target" + suffix), WithSuffix(File(), suffix));
+    }
+    {
+        SaveStore store(File());
+        ASSERT_TRUE(store.SaveInt("coins", 5));
+        store.LoadString("coins");  // set aside: the rejected file is written too
+        ASSERT_TRUE(store.SaveInt("coins", 6));
+    }
+    for (const std::string& suffix : planted)
+        EXPECT_EQ(ReadBytes(outside / ("target" + suffix)), "precious") << suffix;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File())));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Rejected())));
+    EXPECT_EQ(SaveStore(File()).LoadInt("coins"), 6);
+    EXPECT_EQ(ReadJson(Rejected())["coins"][0]["entry"]["value"], 5);
 }
 
 TEST_F(SaveStoreTest, AWriteWhoseTmpCannotBeCreatedLeavesTheFileAndKeepsTheValue) {
     SaveStore store(File());
     ASSERT_TRUE(store.SaveInt("coins", 5));
     const std::string before = ReadBytes(File());
-    fs::create_directory(Tmp());  // not openable as a file, even by root
+    // Nothing can be created in a folder that is not one, even by root.
+    const fs::path away = WithSuffix(_folder, ".away");
+    fs::rename(_folder, away);
+    WriteBytes(_folder, "");
 
     EXPECT_FALSE(store.SaveInt("coins", 6));
     EXPECT_FALSE(store.SaveString("name", "Ada"));
     EXPECT_EQ(store.LoadInt("coins"), 6);
     EXPECT_EQ(store.LoadString("name"), "Ada");
-    EXPECT_EQ(ReadBytes(File()), before);
-    const std::string line = "Save file " + Quoted(File()) + " not written (cannot create " +
-                             Quoted(Tmp()) + ": Is a directory); the change is kept in memory only";
-    EXPECT_EQ(_log.Lines(LogLevel::Error), (std::vector<std::string>{line, line}));
+    const std::string start = "Save file " + Quoted(File()) + " not written (cannot create \"" +
+                              WithSuffix(File(), ".tmp-").string();
+    const std::string end = "\": Not a directory); the change is kept in memory only";
+    const auto errors = _log.Lines(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    for (const std::string& line : errors) {
+        EXPECT_TRUE(line.starts_with(start)) << line;
+        EXPECT_TRUE(line.ends_with(end)) << line;
+        EXPECT_EQ(line.size(), start.size() + 6 + end.size()) << line;
+    }
 
-    fs::remove(Tmp());
+    fs::remove(_folder);
+    fs::rename(away, _folder);
+    EXPECT_EQ(ReadBytes(File()), before);
     ASSERT_TRUE(store.SaveBool("muted", true));  // carries the unwritten changes along
     SaveStore reopened(File());
     EXPECT_EQ(reopened.LoadInt("coins"), 6);
@@ -640,8 +766,64 @@ TEST_F(SaveStoreTest, WritesFailWhenTheFolderIsGone) {
     EXPECT_FALSE(fs::exists(_folder)) << "the store does not recreate a removed folder";
     EXPECT_EQ(store.Keys(), std::vector<std::string>{});
     ASSERT_EQ(_log.Count(LogLevel::Error), 2);
-    EXPECT_TRUE(_log.Contains(LogLevel::Error,
-                              "cannot create " + Quoted(Tmp()) + ": No such file or directory"));
+    EXPECT_TRUE(
+        _log.Contains(LogLevel::Error, "cannot create \"" + WithSuffix(File(), ".tmp-").string()));
+    EXPECT_TRUE(_log.Contains(LogLevel::Error, "\": No such file or directory"));
+}
+
+// ---- groups of saves --------------------------------------------------------------------------
+
+TEST_F(SaveStoreTest, AGroupReachesTheFileInOneWriteWhenTheOutermostEnds) {
+    SaveStore store(File());
+    ASSERT_TRUE(store.SaveInt("Level", 1));
+    ASSERT_TRUE(store.SaveInt("Progression", 2));
+    const std::string before = ReadBytes(File());
+    ASSERT_EQ(store.FileWrites(), 2);
+    {
+        engine::SaveGroup outer(store);
+        EXPECT_TRUE(store.InGroup());
+        EXPECT_TRUE(store.SaveInt("Level", 2));
+        {
+            engine::SaveGroup inner(store);
+            EXPECT_TRUE(store.SaveInt("Progression", 3));
+            EXPECT_TRUE(store.SaveRecord("wallet", save_test::Tuning{45.0f}));
+        }
+        EXPECT_TRUE(store.InGroup()) << "a nested group ends with the outermost";
+        EXPECT_TRUE(store.DeleteKey("wallet"));
+        EXPECT_TRUE(store.SaveString("name", "Ada"));
+        EXPECT_EQ(store.LoadInt("Progression"), 3) << "reads see the changes at once";
+        EXPECT_EQ(ReadBytes(File()), before);
+        EXPECT_EQ(store.FileWrites(), 2);
+    }
+    EXPECT_FALSE(store.InGroup());
+    EXPECT_EQ(store.FileWrites(), 3);
+    SaveStore reopened(File());
+    EXPECT_EQ(reopened.Keys(), (std::vector<std::string>{"Level", "Progression", "name"}));
+    EXPECT_EQ(reopened.LoadInt("Level"), 2);
+    EXPECT_EQ(reopened.LoadInt("Progression"), 3);
+
+    { engine::SaveGroup unchanged(store); }
+    EXPECT_EQ(store.FileWrites(), 3) << "a group without changes writes nothing";
+    EXPECT_EQ(_log.Lines(LogLevel::Info), std::vector<std::string>{});
+}
+
+TEST_F(SaveStoreTest, AGroupWhoseWriteFailsKeepsItsChangesForTheNextWrite) {
+    SaveStore store(File());
+    ASSERT_TRUE(store.SaveInt("coins", 5));
+    const fs::path away = WithSuffix(_folder, ".away");
+    {
+        engine::SaveGroup group(store);
+        store.SaveInt("coins", 6);
+        store.SaveInt("gems", 2);
+        fs::rename(_folder, away);
+    }
+    EXPECT_EQ(_log.Count(LogLevel::Error), 1);
+    fs::rename(away, _folder);
+    EXPECT_EQ(SaveStore(File()).LoadInt("coins"), 5);
+    ASSERT_TRUE(store.SaveBool("muted", true));
+    SaveStore reopened(File());
+    EXPECT_EQ(reopened.LoadInt("coins"), 6);
+    EXPECT_EQ(reopened.LoadInt("gems"), 2);
 }
 
 TEST_F(SaveStoreTest, ValuesJsonCannotKeepAreRefusedAndChangeNothing) {

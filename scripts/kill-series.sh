@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The kill series: plays two levels from a fresh save and kills the host with SIGKILL right
+# before and right after each of its save writes, one run per point, then restarts the host on
+# what each kill left. Every restart must find a save of one moment:
+#   - readable, and the restart logs no warning or error (a level that disagrees with its
+#     progression, an entry set aside...) and starts the level the save's progression names;
+#   - its place, rewards, chests and fixed outcomes those of its progression and failed
+#     attempts, the same in every save of them (a level kept with its reward but not its
+#     progress would be played again and granted twice);
+#   - holding the progress the killed run had printed as saved.
+# Needs the debug preset built (scripts/test.sh): its store kills at the write named by
+# SPARKWARD_TEST_KILL_AT_WRITE, a hook that only the test builds have.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+game=./build/debug/sparkward
+seed=${KILL_SEED:-2}
+jobs=${KILL_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+command -v jq >/dev/null || { echo "kill series: jq is missing (scripts/deps.sh --ci)" >&2; exit 1; }
+
+# What a save holds of the game's results, with absent entries as their defaults: the
+# progression, the failed attempts, then the place (world, level, rollovers), the wallet (amounts
+# held), the fixed outcomes' position and the levels' chests and completions.
+moment() {
+    local file=$1
+    if [ ! -e "$file" ]; then
+        echo '1 0 {"place":[0,0,0],"wallet":[],"converter":[],"levels":[]}'
+        return
+    fi
+    jq -c -r '[(.Progression.value // 1), (.AttemptFailed.value // 0),
+        ({place: [(.World.value // 0), (.Level.value // 0), (.WorldProgressive.value // 0)],
+          wallet: [(.PlayerResources.value.resources // [])[] | select(.resourceValue != 0)
+                   | [.resourceId, .resourceValue]] | sort,
+          converter: (.ConvertibleResources.value // []),
+          levels: [(.LevelProgress.value // []) | to_entries[]
+                   | select(.value.isFullCompleted or any(.value.chestStates[]; . != 0))
+                   | [.key, .value.chestStates, .value.isFullCompleted]]} | tojson)]
+        | map(tostring) | join(" ")' "$file"
+}
+
+# Starts the host on the save and stops it once its first level has started; prints the number
+# of that level, or nothing.
+restart() {
+    local dir=$1 out=$2 err=$3 pid waited=0
+    : >"$out"
+    "$game" --levels 1 --seed "$seed" --save-dir "$dir" >"$out" 2>"$err" &
+    pid=$!
+    while kill -0 "$pid" 2>/dev/null && ! grep -q '^Level [0-9]* started' "$out"; do
+        sleep 0.1
+        waited=$((waited + 1))
+        [ $waited -lt 1200 ] || break
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    sed -n 's/^Level \([0-9]*\) started$/\1/p' "$out" | head -1
+}
+
+# One kill point: write $1, $2 = before or after its rename. Leaves "<point>/verdict": "beyond"
+# when the run ended before that write, "ok", or what went wrong.
+point() {
+    local n=$1 when=$2 dir="$work/$1-$2" status
+    mkdir -p "$dir/save"
+    set +e
+    # The shell's own word on the kill goes nowhere; the run's output is kept.
+    {
+        SPARKWARD_TEST_KILL_AT_WRITE="$n:$when" "$game" --levels 2 --seed "$seed" \
+            --save-dir "$dir/save" >"$dir/run.out" 2>"$dir/run.err"
+    } 2>/dev/null
+    status=$?
+    set -e
+    if [ $status -eq 0 ]; then
+        echo beyond >"$dir/verdict"
+        return
+    fi
+    if [ $status -ne 137 ]; then
+        echo "the killed run failed with status $status: $(tail -n 3 "$dir/run.err")" >"$dir/verdict"
+        return
+    fi
+    if [ -e "$dir/save/save.json" ] && ! jq -e 'type == "object"' "$dir/save/save.json" >/dev/null 2>&1; then
+        echo "the save is not readable" >"$dir/verdict"
+        return
+    fi
+    moment "$dir/save/save.json" >"$dir/moment"
+    local progression printed left started
+    progression=$(cut -d' ' -f1 "$dir/moment")
+    printed=$(sed -n 's/^  progress saved: next level \([0-9]*\)$/\1/p' "$dir/run.out" | tail -1)
+    if [ -n "$printed" ] && [ "$printed" -gt "$progression" ]; then
+        echo "printed \"next level $printed\" but the save holds progression $progression" >"$dir/verdict"
+        return
+    fi
+    left=$(cd "$dir/save" && ls -A | grep '^save\.json\.tmp-' || true)
+    started=$(restart "$dir/save" "$dir/restart.out" "$dir/restart.err")
+    if [ -s "$dir/restart.err" ]; then
+        echo "the restart logged: $(head -n 3 "$dir/restart.err")" >"$dir/verdict"
+        return
+    fi
+    if [ "$started" != "$progression" ]; then
+        echo "the restart started level '$started', the save's progression is $progression" >"$dir/verdict"
+        return
+    fi
+    for tmp in $left; do
+        if [ -e "$dir/save/$tmp" ]; then
+            echo "the restart left the stale $tmp" >"$dir/verdict"
+            return
+        fi
+    done
+    echo ok >"$dir/verdict"
+}
+
+[ -x "$game" ] || { echo "kill series: $game is not built (scripts/test.sh)" >&2; exit 1; }
+start=$(date +%s)
+n=0
+reached_end=0
+while [ $reached_end -eq 0 ]; do
+    batch=()
+    for _ in $(seq 1 $(((jobs + 1) / 2))); do
+        n=$((n + 1))
+        batch+=("$n")
+        point "$n" before &
+        point "$n" after &
+    done
+    wait
+    for k in "${batch[@]}"; do
+        if [ "$(cat "$work/$k-after/verdict")" = beyond ]; then reached_end=1; fi
+    done
+    [ $n -lt 500 ] || { echo "kill series: the run never ended" >&2; exit 1; }
+done
+
+status=0
+points=0
+for dir in "$work"/*-*/; do
+    verdict=$(cat "$dir/verdict")
+    [ "$verdict" = beyond ] && continue
+    points=$((points + 1))
+    if [ "$verdict" != ok ]; then
+        echo "kill series: killed $(basename "$dir" | tr '-' ' ') write: $verdict" >&2
+        status=1
+    fi
+done
+# Every save of one progression and failed-attempt count holds the same results.
+sort -u "$work"/*/moment >"$work/moments"
+split=$(awk '{key = $1 " " $2} seen[key]++ {print key}' "$work/moments" | sort -u)
+if [ -n "$split" ]; then
+    echo "kill series: saves of the same progression and failed attempts hold different results:" >&2
+    printf '%s\n' "$split" | awk 'NR == FNR {want[$0] = 1; next} ($1 " " $2) in want' - "$work/moments" >&2
+    status=1
+fi
+[ $points -gt 0 ] || { echo "kill series: no save write was reached" >&2; status=1; }
+echo "kill series: seed $seed, $points kill points, $(wc -l <"$work/moments") moments, $(($(date +%s) - start)) s"
+exit $status
