@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
-#include "framework/Stat.hpp"
 #include "framework/ISaveableEntity.hpp"
+#include "framework/Stat.hpp"
 #include "framework/StatEntity.hpp"
 
 // Keeps a list of stats: resets them to their defaults when created, and asks for a save (its

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 # Usage: scripts/deps.sh [--ci]   (--ci adds what CI needs beyond the build: clang and its
-# fuzzer runtime for the fuzzer, jq for the kill series; --fuzz is the same)
+# fuzzer runtime for the fuzzer, jq for the kill series, clang-format for the layout check;
+# --fuzz is the same)
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev)
 if [ "${1:-}" = "--ci" ] || [ "${1:-}" = "--fuzz" ]; then
-    packages+=(clang libclang-rt-dev jq)
+    packages+=(clang libclang-rt-dev jq clang-format)
 fi
 
 missing=()
