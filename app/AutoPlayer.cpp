@@ -277,12 +277,12 @@ void AutoPlayer::FindLitCells() {
         if (idle) _litCells.push_back(cell.Get());
         if (crossed) _crossedCells.push_back(cell.Get());
     }
-    // What stands on the board, the level's fixed pieces included.
+    // What stands on the board, the level's fixed pieces included; offers in the dock do not.
     static thread_local std::vector<DraggableItem*> placed;
     placed.clear();
     scene->FindObjectsOfType(placed, false);
     for (const DraggableItem* item : placed)
-        if (item->IsGridCellItem() && RoleOf(*item) == Role::UnitSpawner)
+        if (item->IsPlaced() && RoleOf(*item) == Role::UnitSpawner)
             _spawnersOnBoard.push_back(item->transform().position());
     // Units enter the lane nearest their item, so the lit cells under the lanes the next wave
     // is shown coming down go first, and a warned lane that no unit spawner feeds yet goes
@@ -410,13 +410,17 @@ bool AutoPlayer::TryBuy(InventoryManager& inventory, const engine::Camera& camer
     // Counted by FindLitCells this frame, the level's fixed pieces included.
     const int spawners = static_cast<int>(_spawnersOnBoard.size());
     const bool spawnerRoom = _style.maxUnitSpawners < 0 || spawners < _style.maxUnitSpawners;
+    // The fight starts only with a lit unit spawner among the player's items, and the level's
+    // fixed pieces are not among them until the board changes: with no free ray, a spawner
+    // goes on the board all the same, whatever the limit, so the fight can start.
+    const bool fightNeedsOne = _litCells.empty() && !inventory.HasActiveItems();
 
     for (const auto& offer : inventory.DockItems()) {
         if (!offer || !offer->BagDraggableItem() || offer->IsGridCellItem()) continue;
         if (!inventory.CanBuyItem(offer->BagDraggableItem())) continue;
         const Role role = RoleOf(*offer);
         const bool wanted =
-            (role == Role::UnitSpawner && spawnerRoom) ||
+            (role == Role::UnitSpawner && (spawnerRoom || fightNeedsOne)) ||
             (_style.buysOtherUnits && (role == Role::OtherUnit || role == Role::Source));
         if (!wanted) continue;
         const std::size_t squares =
@@ -437,10 +441,10 @@ bool AutoPlayer::TryBuy(InventoryManager& inventory, const engine::Camera& camer
                         _spawnerTargets.push_back(cell->transform().position());
                     return StartDrag(*offer, *move, &_usedCells, nullptr);
                 }
-        // No idle ray: the first unit spawner still goes on the board, into a busy ray or
-        // anywhere, so the fight has one; it moves into a ray once one is free.
-        // Never into a busy ray: that would take it from the unit it feeds.
-        if (_litCells.empty() && role == Role::UnitSpawner && spawners == 0) {
+        // No idle ray: the spawner still goes on the board, anywhere, so the fight has one
+        // or a merge takes it up; it moves into a ray once one is free. Never into a busy
+        // ray: that would take it from the unit it feeds.
+        if (_litCells.empty() && role == Role::UnitSpawner) {
             for (const auto& cell : _grid->AllCells())
                 if (cell && std::find(_crossedCells.begin(), _crossedCells.end(), cell.Get()) ==
                                 _crossedCells.end())

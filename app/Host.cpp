@@ -92,6 +92,7 @@ int RunHost(const Options& options, std::ostream& out, std::ostream& err,
             player.BeforeFrame();
             app.Step(kHostFrameStep);
             report.AfterFrame();
+            if (settings.afterFrame) settings.afterFrame(app);
             ++frames;
             sinceProgress += kHostFrameStep;
             if (report.levelsPlayed() != lastPlayed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <span>
 #include <string_view>
@@ -16,6 +17,8 @@ struct HostSettings {
     float levelBudgetSeconds = 30.0f * 60.0f;
     // After the last result, game seconds to wait for the end screen before stopping anyway.
     float endScreenGraceSeconds = 15.0f;
+    // Optional: looks at the game after every frame (tests watch the board with it).
+    std::function<void(engine::Application&)> afterFrame;
 };
 
 // Runs the game: checks the save folder, boots the application with the game installed, loads

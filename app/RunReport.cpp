@@ -1,11 +1,13 @@
 #include "app/RunReport.hpp"
 #include "framework/PlayerResource.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 
 #include "battle/WaveSpawner.hpp"
 #include "board/DraggableItem.hpp"
+#include "board/GridCell.hpp"
 #include "board/InventoryManager.hpp"
 #include "board/InventorySignals.hpp"
 #include "combat/PlayerHealth.hpp"
@@ -73,22 +75,27 @@ void RunReport::OnBattleLoaded() {
         bus.Subscribe<CombatSignals::WaveCompleted>([this](const CombatSignals::WaveCompleted& s) {
             OnWaveCompleted(s.WaveNumber, s.IsLastWave);
         }));
+    _battleConnections.push_back(
+        bus.Subscribe<InventorySignals::DragStarted>([this] { OnDragStarted(); }));
+    _battleConnections.push_back(
+        bus.Subscribe<InventorySignals::DragEnded>([this] { _dropping = true; }));
     _battleConnections.push_back(bus.Subscribe<InventorySignals::ItemPlaced>(
         [this](const InventorySignals::ItemPlaced& s) { OnItemPlaced(s.DraggableItem); }));
     _battleConnections.push_back(
-        bus.Subscribe<InventorySignals::ItemMerged>([this] { ++_merged; }));
-    _battleConnections.push_back(bus.Subscribe<InventorySignals::SilverCoinCountUpdated>(
-        [this](const InventorySignals::SilverCoinCountUpdated& s) {
-            if (s.CoinAmount > _coinsSeen) _coinsSeen = s.CoinAmount;
-        }));
+        bus.Subscribe<InventorySignals::MergeStartedOnDock>([this] { _dockMerge = true; }));
+    _battleConnections.push_back(
+        bus.Subscribe<InventorySignals::MergeCompletedOnDock>([this] { _dockMerge = false; }));
+    _battleConnections.push_back(bus.Subscribe<InventorySignals::ItemMerged>(
+        [this](const InventorySignals::ItemMerged& s) { OnItemMerged(s.DraggableItem2); }));
     _battleConnections.push_back(
         bus.Subscribe<SkillSignals::SkillSelectionCompleted>([this] { OnCardChosen(); }));
     _spawner = scene->FindObjectOfType<WaveSpawner>();
     std::vector<EndView*> views;
     scene->FindObjectsOfType(views, true);
     _endViews.assign(views.begin(), views.end());
-    _ownedItems.clear();
-    _coinsSeen = 0;
+    _freshInHand.clear();
+    _dropping = false;
+    _dockMerge = false;
     _wallet = scene->FindObjectOfType<PlayerResource>();
     ResetWave();
 }
@@ -126,20 +133,41 @@ void RunReport::OnLevelResult(int level, bool won) {
     _out << "Level " << level << ": " << (won ? "won" : "lost") << "\n";
 }
 
-void RunReport::OnItemPlaced(DraggableItem* item) {
-    ++_placed;
-    if (!item) return;
-    // An item placed for the first time came from the dock: it was bought.
-    for (const auto& owned : _ownedItems)
-        if (owned.Get() == item) return;
-    _ownedItems.emplace_back(item);
-    // Fixed items are placed for free; a bought item is paid for just before it lands.
+void RunReport::OnDragStarted() {
     engine::Scene* scene = _app ? _app->scenes().activeScene() : nullptr;
-    const InventoryManager* inventory =
-        scene ? scene->FindObjectOfType<InventoryManager>() : nullptr;
-    if (!inventory) return;
-    if (inventory->AvailableSilverCoins() < _coinsSeen) ++_bought;
-    _coinsSeen = inventory->AvailableSilverCoins();
+    if (!scene) return;
+    _scratchItems.clear();
+    scene->FindObjectsOfType(_scratchItems, false);
+    for (DraggableItem* item : _scratchItems) {
+        if (!item->InDrag() || item->WasPlaced()) continue;
+        if (std::find(_freshInHand.begin(), _freshInHand.end(), item) == _freshInHand.end())
+            _freshInHand.emplace_back(item);
+    }
+}
+
+void RunReport::OnItemPlaced(DraggableItem* item) {
+    // Not the player's: the level's fixed pieces, a merge's result, an item sent back to the
+    // cells it left, an item a swap moved out of the way.
+    if (!_dropping || !item) return;
+    const GridCellList* dropped = item->ItemPlacementCells();
+    const GridCellList& used = item->UsedCells();
+    if (!dropped || dropped->empty() || dropped->size() != used.size()) return;
+    for (std::size_t i = 0; i < used.size(); ++i)
+        if (!used[i] || used[i].Get() != (*dropped)[i].Get()) return;
+    ++_placed;
+    if (TakeFresh(item)) ++_bought;
+}
+
+void RunReport::OnItemMerged(DraggableItem* dropped) {
+    ++_merged;
+    if (!_dockMerge && TakeFresh(dropped)) ++_bought;
+}
+
+bool RunReport::TakeFresh(const DraggableItem* item) {
+    const auto found = std::find(_freshInHand.begin(), _freshInHand.end(), item);
+    if (!item || found == _freshInHand.end()) return false;
+    _freshInHand.erase(found);
+    return true;
 }
 
 void RunReport::OnCardChosen() {
@@ -181,6 +209,12 @@ void RunReport::PrintWave(const std::string& label) {
 
 void RunReport::AfterFrame() {
     if (_sinceResult >= 0.0f) _sinceResult += engine::Time::unscaledDeltaTime();
+    // Drops resolve within the frame; an item let go of without reaching the board is
+    // picked up fresh again next time.
+    _dropping = false;
+    _dockMerge = false;
+    std::erase_if(_freshInHand,
+                  [](const engine::Ref<DraggableItem>& item) { return !item || !item->InDrag(); });
     // Enemies alive go up only by spawning; the rise per frame is what spawned.
     if (const WaveSpawner* spawner = _spawner.Get()) {
         const int alive = spawner->ActiveUnitCount();

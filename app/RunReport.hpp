@@ -56,7 +56,11 @@ private:
     void OnLevelResult(int level, bool won);
     void OnWaveCompleted(int waveNumber, bool isLast);
     void PrintWave(const std::string& label);
+    void OnDragStarted();
     void OnItemPlaced(DraggableItem* item);
+    void OnItemMerged(DraggableItem* dropped);
+    // Takes the item off the list of unbought items in a finger; true when it was on it.
+    bool TakeFresh(const DraggableItem* item);
     void OnCardChosen();
     void PrintEndScreen(EndView& view);
     void ResetWave();
@@ -93,7 +97,14 @@ private:
     int _placed = 0;
     int _merged = 0;
     std::string _card;
-    std::vector<engine::Ref<DraggableItem>> _ownedItems;
-    // The most coins seen since the last placement: a new item landing below it was bought.
-    int _coinsSeen = 0;
+    // The board has no purchase signal: an item is bought as it first reaches the board from
+    // the dock, placed there or merged into a board item. These are the unbought items a
+    // finger has picked up and not yet let go of.
+    std::vector<engine::Ref<DraggableItem>> _freshInHand;
+    std::vector<DraggableItem*> _scratchItems;
+    // A drop is being resolved (it resolves within the frame); what it places on the cells
+    // the item was dropped on is the player's placement, anything else it places is not.
+    bool _dropping = false;
+    // A merge on the dock is under way: nothing reaches the board.
+    bool _dockMerge = false;
 };

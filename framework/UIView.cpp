@@ -24,13 +24,20 @@ void UIView::Show(bool instant) {
     }
     // A hide still waiting for its event has been overtaken.
     engine::Tween::KillTweensOf(&OnHidden);
+    // A hide animation still running is undone: stopped where it is, the panel would stay half
+    // way out while the view reports shown.
+    const bool interruptsHide = isHidden && engine::Tween::IsTweening(_rect.Get());
+    engine::Tween::KillTweensOf(_rect.Get());
+    if (interruptsHide) {
+        _rect->SetAnchoredPosition(_hideStart.position);
+        _rect->transform().SetLocalScale(_hideStart.scale);
+        _canvasGroup->alpha = _hideStart.alpha;
+    }
     isHidden = false;
     if (_canvas) _canvas->SetEnabled(true);
     const float delay = instant || !showAnimation ? 0.0f : showAnimation->duration;
     _canvasGroup->interactable = true;
     _canvasGroup->blocksRaycasts = true;
-    // A hide animation still running would pull the panel back out.
-    engine::Tween::KillTweensOf(_rect.Get());
     if (showAnimation)
         showAnimation->DoAnimation(*_rect, *_canvasGroup, {0.0f, 0.0f}, {});
     else
@@ -47,14 +54,22 @@ void UIView::Hide(bool instant) {
     if (!_canvasGroup) return;
     // A show still waiting for its event has been overtaken.
     engine::Tween::KillTweensOf(&OnShowed);
+    // A show animation still running ends first, so the hide plays from the shown panel and
+    // leaves nothing of the show half done (an alpha, a scale, a place).
+    // A hide that interrupts a hide keeps the first one's start.
+    if (_rect) {
+        const bool animating = engine::Tween::IsTweening(_rect.Get());
+        engine::Tween::KillTweensOf(_rect.Get(), animating && !isHidden);
+        if (!(animating && isHidden))
+            _hideStart = {_rect->anchoredPosition, _rect->transform().localScale(),
+                          _canvasGroup->alpha};
+    }
     isHidden = true;
     if (_canvas) _canvas->SetEnabled(false);
     const float delay = instant || !hideAnimation ? 0.0f : hideAnimation->duration;
     _canvasGroup->interactable = false;
     _canvasGroup->blocksRaycasts = false;
     const engine::Vector2 laidOut{_startPos.x, _startPos.y};
-    // A show animation still running would pull the panel back in.
-    if (_rect) engine::Tween::KillTweensOf(_rect.Get());
     if (hideAnimation && _rect)
         hideAnimation->DoAnimation(*_rect, *_canvasGroup, laidOut, {});
     else if (_rect)

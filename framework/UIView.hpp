@@ -13,7 +13,9 @@ class RectAnimationBase;
 
 // The base of every screen, dialog and panel: shows and hides its own panel and tells when it
 // has. Showing brings the panel to anchored (0, 0); hiding returns it to where it was laid out,
-// so a panel is laid out in the editor at its hidden place.
+// so a panel is laid out in the editor at its hidden place. A show that interrupts a hide's
+// animation first puts the panel back where that hide started; a hide that interrupts a show's
+// animation first lets the show finish, so either way the panel ends as the last call asked.
 class UIView : public engine::Component {
 public:
     // Hide the view instantly when it is created.
@@ -43,7 +45,15 @@ private:
     void OnHideButtonClicked() { Hide(); }
     void StopListeningToHideButton();
 
+    // What a hide's animation starts from, so a show that interrupts it can undo it.
+    struct PanelState {
+        engine::Vector2 position;
+        engine::Vector3 scale;
+        float alpha = 1.0f;
+    };
+
     engine::Vector3 _startPos;
+    PanelState _hideStart;
     engine::Ref<engine::CanvasGroup> _canvasGroup;
     engine::Ref<engine::RectTransform> _rect;
     engine::Ref<engine::Canvas> _canvas;

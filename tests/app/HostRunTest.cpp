@@ -1,12 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Host.hpp"
+#include "board/AttackSpawnerUnitBase.hpp"
+#include "board/DraggableItem.hpp"
+#include "board/UnitBase.hpp"
+#include "board/UnitSpawnerUnitBase.hpp"
+#include "content/GameScenes.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneManager.hpp"
 #include "engine/save/SaveStore.hpp"
 
 namespace {
@@ -27,7 +40,8 @@ protected:
         engine::SaveStore::ResetDefault();
     }
 
-    int Run(int levels, PlayStyle style, std::string& out) {
+    int Run(int levels, PlayStyle style, std::string& out,
+            std::function<void(engine::Application&)> afterFrame = {}) {
         Options options;
         options.levels = levels;
         options.seed = 1;
@@ -36,6 +50,7 @@ protected:
         HostSettings settings;
         settings.style = style;
         settings.levelBudgetSeconds = 15.0f * 60.0f;
+        settings.afterFrame = std::move(afterFrame);
         std::ostringstream outStream;
         std::ostringstream errStream;
         const int status = RunHost(options, outStream, errStream, settings);
@@ -67,8 +82,49 @@ TEST_F(HostRunTest, OneUnmergedUnitSpawnerLosesALaterLevel) {
     std::string out;
     ASSERT_EQ(Run(1, PlayStyle::Strong(), out), 0) << out;
     ASSERT_EQ(out, "Level 1: won\nPlayed 1 level: 1 won, 0 lost.\n");
-    ASSERT_EQ(Run(2, PlayStyle::Weak(), out), 0) << out;
+    // Per battle, every unit spawner that ever stood on the board, and whether it was lit.
+    struct Spawner {
+        int battle;
+        engine::Ref<DraggableItem> item;
+        bool powered;
+    };
+    std::vector<Spawner> spawners;
+    int battles = 0;
+    bool inBattle = false;
+    long long frame = 0;
+    std::vector<DraggableItem*> items;
+    const auto watch = [&](engine::Application& app) {
+        engine::Scene* scene = app.scenes().activeScene();
+        if (!scene || ++frame % 10 != 0) return;
+        const bool battle = scene->name() == scene_names::Battle;
+        if (battle && !inBattle) ++battles;
+        inBattle = battle;
+        if (!battle) return;
+        items.clear();
+        scene->FindObjectsOfType(items, false);
+        for (DraggableItem* item : items) {
+            const UnitBase* unit = item->GetComponentInChildren<UnitBase>(true);
+            const bool spawner = dynamic_cast<const UnitSpawnerUnitBase*>(unit) &&
+                                 !dynamic_cast<const AttackSpawnerUnitBase*>(unit);
+            if (!spawner || !item->IsPlaced()) continue;
+            auto seen = std::find_if(spawners.begin(), spawners.end(),
+                                     [&](const Spawner& s) { return s.item.Get() == item; });
+            if (seen == spawners.end())
+                seen = spawners.insert(spawners.end(), {battles, item, false});
+            seen->powered = seen->powered || !unit->incomingRays.empty();
+        }
+    };
+    ASSERT_EQ(Run(2, PlayStyle::Weak(), out, watch), 0) << out;
     EXPECT_NE(out.find("Level 2: lost\n"), std::string::npos) << out;
+    // Each level had its one unit spawner, lit by a ray, and never a second.
+    std::map<int, std::pair<int, int>> placedAndPowered;
+    for (const Spawner& s : spawners) {
+        placedAndPowered[s.battle].first += 1;
+        placedAndPowered[s.battle].second += s.powered ? 1 : 0;
+    }
+    ASSERT_FALSE(placedAndPowered.empty());
+    for (const auto& [battle, counts] : placedAndPowered)
+        EXPECT_EQ(counts, std::make_pair(1, 1)) << "battle " << battle;
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -171,6 +174,127 @@ TEST(UIViewTest, AFadeStaysInPlaceNoAnimationJumpsAndAScaleDropsToZeroAtOnce) {
         EXPECT_EQ(scene.group->alpha, 0.0f);
         EXPECT_EQ(scene.view->transform().localScale(), engine::Vector3::zero());
         EXPECT_EQ(scene.events.lines, (std::vector<std::string>{"hidden@0.5"}));
+    }
+}
+
+enum class Kind { None, Fade, Move, Scale };
+
+struct PanelAnimations {
+    explicit PanelAnimations(Visibility visibility) {
+        for (RectAnimationBase* animation :
+             std::initializer_list<RectAnimationBase*>{&fade, &move, &scale}) {
+            animation->visibility = visibility;
+            animation->duration = 1.0f;
+        }
+    }
+    const RectAnimationBase* Of(Kind kind) const {
+        switch (kind) {
+            case Kind::Fade:
+                return &fade;
+            case Kind::Move:
+                return &move;
+            case Kind::Scale:
+                return &scale;
+            case Kind::None:
+                break;
+        }
+        return nullptr;
+    }
+    RectFade fade;
+    RectMove move;
+    RectScale scale;
+};
+
+struct PanelLook {
+    float y;
+    float alpha;
+    float scale;
+    bool operator==(const PanelLook&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const PanelLook& look) {
+    return out << "y " << look.y << ", alpha " << look.alpha << ", scale " << look.scale;
+}
+
+// Where a finished animation of that kind leaves the panel: every kind fades, a move and no
+// animation at all bring it to its place, a scale grows or shrinks it.
+PanelLook Played(Kind kind, bool show, PanelLook from) {
+    const float target = show ? 1.0f : 0.0f;
+    if (kind == Kind::None || kind == Kind::Move) from.y = show ? 0.0f : -800.0f;
+    if (kind != Kind::None) from.alpha = target;
+    if (kind == Kind::Scale) from.scale = target;
+    return from;
+}
+
+std::string At(const std::string& what, float seconds) {
+    std::ostringstream line;
+    line << what << "@" << seconds;
+    return line.str();
+}
+
+TEST(UIViewTest, EachPairOfAnimationsEndsAsTheLastCallAskedInterruptedOrNot) {
+    const PanelAnimations shows(Visibility::Show);
+    const PanelAnimations hides(Visibility::Hide);
+    const Kind kinds[] = {Kind::None, Kind::Fade, Kind::Move, Kind::Scale};
+    const char* names[] = {"none", "fade", "move", "scale"};
+    for (Kind showKind : kinds) {
+        for (Kind hideKind : kinds) {
+            for (bool interrupted : {false, true}) {
+                // Past a quarter of the animation, or long past its end.
+                const float pause = interrupted ? kStep : 1.5f;
+                SCOPED_TRACE(std::string("show ") + names[int(showKind)] + ", hide " +
+                             names[int(hideKind)] + (interrupted ? ", interrupted" : ""));
+                const auto look = [](const PanelScene& scene) {
+                    return PanelLook{scene.y(), scene.group->alpha,
+                                     scene.view->transform().localScale().x};
+                };
+                {
+                    // A hide after a show, from the laid-out panel, transparent.
+                    PanelScene scene([&](UIView& view) {
+                        view.showAnimation = shows.Of(showKind);
+                        view.hideAnimation = hides.Of(hideKind);
+                    });
+                    scene.group->alpha = 0.0f;
+                    const PanelLook laidOut = look(scene);
+                    scene.view->Show(false);
+                    scene.Run(pause);
+                    scene.view->Hide(false);
+                    scene.Run(1.5f);
+                    EXPECT_EQ(look(scene),
+                              Played(hideKind, false, Played(showKind, true, laidOut)));
+                    EXPECT_TRUE(scene.view->IsHidden());
+                    EXPECT_FALSE(scene.canvas->enabled());
+                    // An overtaken show never tells it was shown.
+                    std::vector<std::string> events;
+                    const float showDelay = showKind == Kind::None ? kStep : 1.0f;
+                    if (showDelay <= pause) events.push_back(At("showed", showDelay));
+                    events.push_back(At("hidden", pause + (hideKind == Kind::None ? kStep : 1.0f)));
+                    EXPECT_EQ(scene.events.lines, events);
+                }
+                {
+                    // A show after a hide, from the panel shown in place.
+                    PanelScene scene(
+                        [&](UIView& view) { view.hideAnimation = hides.Of(hideKind); });
+                    scene.view->Show(true);
+                    scene.Run(kStep);
+                    const PanelLook shown = look(scene);
+                    scene.view->showAnimation = shows.Of(showKind);
+                    scene.events.Restart();
+                    scene.view->Hide(false);
+                    scene.Run(pause);
+                    scene.view->Show(false);
+                    scene.Run(1.5f);
+                    // Interrupted, the hide is undone before the show plays; a hide without
+                    // an animation is over at once.
+                    const PanelLook from = interrupted && hideKind != Kind::None
+                                               ? shown
+                                               : Played(hideKind, false, shown);
+                    EXPECT_EQ(look(scene), Played(showKind, true, from));
+                    EXPECT_FALSE(scene.view->IsHidden());
+                    EXPECT_TRUE(scene.canvas->enabled());
+                }
+            }
+        }
     }
 }
 
