@@ -52,28 +52,17 @@ void BlockerUnit::ShowWear() {
 void BlockerUnit::OnActivated() {
     UnitBase::OnActivated();
     currentFillRate = 0.0f;
-    UnitFill::ShowFill(UnitIconImageFill.Get(), 1.0f);
-    if (engine::TextLabel* label = rateText.Get(); label && isDestructible) {
-        label->text = UnitFill::kNoRate;
-        ShowLabel(label, true);
-    }
+    UnitFill::ShowActivated(UnitIconImageFill.Get(), rateText.Get(), isDestructible);
 }
 
 void BlockerUnit::OnDeactivated() {
     UnitBase::OnDeactivated();
     currentFillRate = 0.0f;
-    UnitFill::ShowFill(UnitIconImageFill.Get(), 1.0f);
-    ShowLabel(rateText.Get(), false);
+    UnitFill::ShowDeactivated(UnitIconImageFill.Get(), rateText.Get());
 }
 
 void BlockerUnit::OnBattleStart() {
-    isActivated = true;
-    battleReady = true;
-    ShowLabel(itemPlacementCostText.Get(), false);
-    if (currentFillRate > 0.0f)
-        ShowActiveLook();
-    else
-        ShowInactiveLook();
+    StartBattle(currentFillRate > 0.0f);
     ShowLabel(rateText.Get(), false);
     if (isDestructible)
         ShowWear();

@@ -39,29 +39,18 @@ void BuffUnitBase::OnActivated() {
     UnitBase::OnActivated();
     currentFillRate = 0.0f;
     currentFillValue = 0.0f;
-    UnitFill::ShowFill(UnitIconImageFill.Get(), 1.0f);
-    if (engine::TextLabel* label = rateText.Get()) {
-        label->text = UnitFill::kNoRate;
-        ShowLabel(label, true);
-    }
+    UnitFill::ShowActivated(UnitIconImageFill.Get(), rateText.Get(), true);
 }
 
 void BuffUnitBase::OnDeactivated() {
     UnitBase::OnDeactivated();
     currentFillRate = 0.0f;
     currentFillValue = 0.0f;
-    UnitFill::ShowFill(UnitIconImageFill.Get(), 1.0f);
-    ShowLabel(rateText.Get(), false);
+    UnitFill::ShowDeactivated(UnitIconImageFill.Get(), rateText.Get());
 }
 
 void BuffUnitBase::OnBattleStart() {
-    isActivated = true;
-    battleReady = true;
-    ShowLabel(itemPlacementCostText.Get(), false);
-    if (currentFillRate > 0.0f)
-        ShowActiveLook();
-    else
-        ShowInactiveLook();
+    StartBattle(currentFillRate > 0.0f);
     ShowLabel(rateText.Get(), false);
     currentFillValue = 0.0f;
     ShowFill();
@@ -86,13 +75,7 @@ void BuffUnitBase::OnUpdate() {
 
 void BuffUnitBase::FillByValue(float value) {
     if (!isActivated) return;
-    const float capacity = Capacity();
-    if (capacity <= 0.0f) return;
-    if (UnitFill::Add(currentFillValue, value, capacity)) {
-        currentFillValue = 0.0f;
-        OnValueFill.Raise();
-    }
-    ShowFill();
+    if (UnitFill::AddAndRestart(currentFillValue, value, Capacity(), OnValueFill)) ShowFill();
 }
 
 void BuffUnitBase::UpdateFillRateByValue(float value) {

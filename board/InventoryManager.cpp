@@ -12,6 +12,7 @@
 #include "board/GridManager.hpp"
 #include "board/GridRVHolder.hpp"
 #include "board/InventoryView.hpp"
+#include "board/OfferRoll.hpp"
 #include "board/Shape.hpp"
 #include "board/ShapeSquare.hpp"
 #include "board/UnitBase.hpp"
@@ -64,18 +65,6 @@ bool ContainsRef(const std::vector<engine::Ref<T>>& list, const T* item) {
 template <class T>
 void EraseRef(std::vector<engine::Ref<T>>& list, const T* item) {
     std::erase_if(list, [item](const engine::Ref<T>& entry) { return entry.Get() == item; });
-}
-
-bool SharesElement(const BagItemTypeData& type, const std::vector<const ElementData*>& elements) {
-    for (const ElementData* element : elements)
-        if (element &&
-            std::find(type.elements.begin(), type.elements.end(), element) != type.elements.end())
-            return true;
-    return false;
-}
-
-bool IsOfferable(const BagItemData* item) {
-    return item && item->itemType && !item->itemType->isLocked && item->itemType->isActive;
 }
 
 }  // namespace
@@ -153,7 +142,7 @@ void InventoryManager::BuildTierLists() {
     ItemList* tiers[] = {&_selectableItemsLv1, &_selectableItemsLv2, &_selectableItemsLv3};
     if (activeItemDatabase) {
         for (const BagItemData* deckEntry : activeItemDatabase->activeItems) {
-            if (!IsOfferable(deckEntry)) continue;
+            if (!OfferRoll::IsOfferable(deckEntry)) continue;
             for (const BagItemData* item : bagItemDatabase) {
                 if (!item || item->itemType != deckEntry->itemType) continue;
                 if (item->itemLevel < 1 || item->itemLevel > 3) continue;
@@ -202,17 +191,13 @@ bool InventoryManager::IsFreeGridItem(const BagItemData* data) const {
 
 // ---- Rolls ------------------------------------------------------------------------------
 
+OfferRoll InventoryManager::Roll() const {
+    return OfferRoll(engine::Random::Shared(), level2ProbabilityPerRefresh,
+                     level3ProbabilityPerRefresh);
+}
+
 int InventoryManager::GetRandomGridRefresh() {
-    int total = 0;
-    for (int weight : gridAppearRefreshCount) total += weight;
-    if (total <= 0) return -1;
-    const int r = engine::Random::Range(0, total);
-    int running = 0;
-    for (std::size_t i = 0; i < gridAppearRefreshCount.size(); ++i) {
-        running += gridAppearRefreshCount[i];
-        if (r < running) return static_cast<int>(i) + 1;
-    }
-    return -1;
+    return Roll().GridRefresh(gridAppearRefreshCount);
 }
 
 void InventoryManager::RefreshPlaceableGrids() {
@@ -227,31 +212,11 @@ void InventoryManager::RefreshPlaceableGrids() {
 }
 
 ItemList InventoryManager::GetItemsWeighted(int amount, const ItemList& selectableItems) {
-    ItemList result;
-    float total = 0.0f;
-    for (const BagItemData* item : selectableItems)
-        if (item) total += item->probabilityWeight;
-    for (int draw = 0; draw < amount; ++draw) {
-        const float r = engine::Random::Range(0.0f, total);
-        float running = 0.0f;
-        for (const BagItemData* item : selectableItems) {
-            if (!item) continue;
-            running += item->probabilityWeight;
-            if (r < running) {
-                result.push_back(item);
-                break;
-            }
-        }
-    }
-    return result;
+    return Roll().Weighted(amount, selectableItems);
 }
 
 void InventoryManager::ShuffleList(ItemList& list) {
-    const int count = static_cast<int>(list.size());
-    for (int i = 0; i < count; ++i) {
-        const int j = engine::Random::Range(i, count);
-        std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
-    }
+    Roll().Shuffle(list);
 }
 
 void InventoryManager::GenerateItems(int amount, bool isRefresh, bool forceLv2) {
@@ -338,22 +303,8 @@ void InventoryManager::RefreshRandomItems(ItemList& selectedItems, int requiredA
 }
 
 void InventoryManager::NormalRoll(ItemList& selectedItems, int requiredAmount) {
-    int n = requiredAmount;
-    if (n <= 0) return;
-    auto append = [&selectedItems](const ItemList& picks) {
-        selectedItems.insert(selectedItems.end(), picks.begin(), picks.end());
-    };
-    if (engine::Random::Value() < level2ProbabilityPerRefresh) {
-        append(GetItemsWeighted(1, _selectableItemsLv2));
-        if (n < 2) return;
-        --n;
-    }
-    if (engine::Random::Value() < level3ProbabilityPerRefresh) {
-        append(GetItemsWeighted(1, _selectableItemsLv3));
-        if (n < 2) return;
-        --n;
-    }
-    append(GetItemsWeighted(n, _selectableItemsLv1));
+    Roll().Normal(selectedItems, requiredAmount, _selectableItemsLv1, _selectableItemsLv2,
+                  _selectableItemsLv3);
 }
 
 std::vector<WaveEconomy>* InventoryManager::ActiveWaveEconomies() const {
@@ -386,46 +337,13 @@ void InventoryManager::EconomyRoll(ItemList& selectedItems, int requiredAmount) 
         return;
     }
     ItemList tiers[3];
-    for (const BagItemData* item : bagItemDatabase) {
-        if (!IsOfferable(item) || item->itemLevel < 1 || item->itemLevel > 3) continue;
-        if (!SharesElement(*item->itemType, waveEconomy.elementsToPickFrom)) continue;
-        tiers[item->itemLevel - 1].push_back(item);
-    }
-    if (engine::Random::Value() < level2ProbabilityPerRefresh) {
-        append(GetItemsWeighted(1, tiers[1]));
-        --n;
-        if (n <= 0) return;
-    }
-    if (engine::Random::Value() < level3ProbabilityPerRefresh) {
-        append(GetItemsWeighted(1, tiers[2]));
-        if (n < 2) return;
-        append(GetItemsWeightedUniqueElements(n - 1, tiers[0]));
-    } else {
-        append(GetItemsWeightedUniqueElements(n, tiers[0]));
-    }
+    OfferRoll::ElementTiers(bagItemDatabase, waveEconomy.elementsToPickFrom, tiers);
+    Roll().Economy(selectedItems, n, tiers, _selectableItemsLv1);
 }
 
 ItemList InventoryManager::GetItemsWeightedUniqueElements(int amount,
                                                           const ItemList& selectableItems) {
-    ItemList working = selectableItems;
-    ItemList result;
-    std::vector<const ElementData*> used;
-    for (int draw = 0; draw < amount; ++draw) {
-        const ItemList pick = GetItemsWeighted(1, working);
-        if (pick.empty()) return GetItemsWeighted(amount, _selectableItemsLv1);
-        const BagItemData* item = pick.front();
-        result.push_back(item);
-        for (const ElementData* element : item->itemType->elements)
-            if (std::find(used.begin(), used.end(), element) == used.end()) used.push_back(element);
-        std::erase_if(working, [&used](const BagItemData* candidate) {
-            return !candidate || !candidate->itemType || SharesElement(*candidate->itemType, used);
-        });
-        if (working.empty()) {
-            working = selectableItems;
-            used.clear();
-        }
-    }
-    return result;
+    return Roll().WeightedUniqueElements(amount, selectableItems, _selectableItemsLv1);
 }
 
 const BagItemData* InventoryManager::GetMergedUpItem(const BagItemData* itemData) const {
@@ -447,7 +365,7 @@ void InventoryManager::LogCommon(int economyIndex) {
     const WaveEconomy& economy = (*economies)[static_cast<std::size_t>(economyIndex)];
     for (const BagItemData* item : bagItemDatabase) {
         if (!item || !item->itemType || item->itemType->isLocked) continue;
-        if (SharesElement(*item->itemType, economy.elementsToPickFrom))
+        if (OfferRoll::SharesElement(*item->itemType, economy.elementsToPickFrom))
             engine::Log::Info("found common element: " + item->itemType->name);
     }
 }

@@ -26,6 +26,7 @@ class GridCell;
 class GridManager;
 class InventoryView;
 class ItemDatabase;
+class OfferRoll;
 class RvConfirmationView;
 class SoundManager;
 class WaveSpawner;
@@ -153,6 +154,8 @@ public:
     void OnItemMerged(const InventorySignals::ItemMerged& signal);
 
 private:
+    // The roll over the shared random stream with this inventory's level odds.
+    OfferRoll Roll() const;
     void BuildTierLists();
     void ClearDock(bool destroyLater);
     void RemoveFromDock(const DraggableItem* item);

@@ -69,10 +69,17 @@ void UnitBase::OnDeactivated() {
 }
 
 void UnitBase::OnBattleStart() {
+    StartBattle(true);
+}
+
+void UnitBase::StartBattle(bool lit) {
     isActivated = true;
     battleReady = true;
     ShowLabel(itemPlacementCostText.Get(), false);
-    ShowActiveLook();
+    if (lit)
+        ShowActiveLook();
+    else
+        ShowInactiveLook();
 }
 
 bool UnitBase::HasIncomingRay(const RayController* ray) const {

@@ -73,6 +73,8 @@ public:
     static void ShowLabel(engine::TextLabel* label, bool shown);
 
 protected:
+    // The battle phase begins: active, ready, price hidden, the active look when lit.
+    void StartBattle(bool lit);
     bool HasIncomingRay(const RayController* ray) const;
     void ShowInactiveLook();
     void ShowActiveLook();

@@ -52,6 +52,18 @@ void UnitFill::ShowFill(engine::Image* iconFill, float amount) {
     if (iconFill) iconFill->fillAmount = amount;
 }
 
+void UnitFill::ShowActivated(engine::Image* iconFill, engine::TextLabel* label, bool showRate) {
+    ShowFill(iconFill, 1.0f);
+    if (!label || !showRate) return;
+    label->text = kNoRate;
+    UnitBase::ShowLabel(label, true);
+}
+
+void UnitFill::ShowDeactivated(engine::Image* iconFill, engine::TextLabel* label) {
+    ShowFill(iconFill, 1.0f);
+    UnitBase::ShowLabel(label, false);
+}
+
 bool UnitFill::Fills(const UnitBase& unit, float rate) {
     return unit.isActivated && rate > 0.0f && unit.unitType == UnitType::unit && unit.battleReady;
 }
@@ -59,6 +71,15 @@ bool UnitFill::Fills(const UnitBase& unit, float rate) {
 bool UnitFill::Add(float& fill, float value, float capacity) {
     fill = std::clamp(fill + value, 0.0f, capacity);
     return fill >= capacity;
+}
+
+bool UnitFill::AddAndRestart(float& fill, float value, float capacity, engine::Event<>& onFilled) {
+    if (capacity <= 0.0f) return false;
+    if (Add(fill, value, capacity)) {
+        fill = 0.0f;
+        onFilled.Raise();
+    }
+    return true;
 }
 
 float UnitFill::AddRate(float rate, float value) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
 
 namespace engine {
@@ -33,11 +34,18 @@ struct UnitFill {
     // Both icons show the item's sprite; the fill icon is full.
     static void SetUpIcons(const BagItemData* data, engine::Image* iconBG, engine::Image* iconFill);
     static void ShowFill(engine::Image* iconFill, float amount);
+    // Activated: the fill icon full and, when shown, the rate label at "0/s".
+    static void ShowActivated(engine::Image* iconFill, engine::TextLabel* label, bool showRate);
+    // Deactivated: the fill icon full, the rate label hidden.
+    static void ShowDeactivated(engine::Image* iconFill, engine::TextLabel* label);
 
     // Whether a unit fills this frame: on the board, a unit piece, in its battle phase and lit.
     static bool Fills(const UnitBase& unit, float rate);
     // Adds to a fill kept within [0, capacity]; true once it reaches the capacity.
     static bool Add(float& fill, float value, float capacity);
+    // The spawners' and buff units' fill: once full it restarts at 0, then the event is raised.
+    // False without a capacity, when nothing changed.
+    static bool AddAndRestart(float& fill, float value, float capacity, engine::Event<>& onFilled);
     // A rate changed by a ray's power, never below 0.
     static float AddRate(float rate, float value);
     // The plain (not animated) rate label; nothing without a label.

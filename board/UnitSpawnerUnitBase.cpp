@@ -119,25 +119,17 @@ void UnitSpawnerUnitBase::ShowLookByRate() {
 void UnitSpawnerUnitBase::OnActivated() {
     UnitBase::OnActivated();
     currentFillRate = 0.0f;
-    UnitFill::ShowFill(UnitIconImageFill.Get(), 1.0f);
-    if (engine::TextLabel* label = rateText.Get()) {
-        label->text = UnitFill::kNoRate;
-        ShowLabel(label, true);
-    }
+    UnitFill::ShowActivated(UnitIconImageFill.Get(), rateText.Get(), true);
 }
 
 void UnitSpawnerUnitBase::OnDeactivated() {
     UnitBase::OnDeactivated();
     currentFillRate = 0.0f;
-    UnitFill::ShowFill(UnitIconImageFill.Get(), 1.0f);
-    ShowLabel(rateText.Get(), false);
+    UnitFill::ShowDeactivated(UnitIconImageFill.Get(), rateText.Get());
 }
 
 void UnitSpawnerUnitBase::OnBattleStart() {
-    isActivated = true;
-    battleReady = true;
-    ShowLabel(itemPlacementCostText.Get(), false);
-    ShowLookByRate();
+    StartBattle(currentFillRate > 0.0f);
     ShowLabel(rateText.Get(), false);
     ShowFill();
 }
@@ -168,13 +160,7 @@ void UnitSpawnerUnitBase::OnUpdate() {
 
 void UnitSpawnerUnitBase::FillByValue(float value) {
     if (!isActivated) return;
-    const float capacity = Capacity();
-    if (capacity <= 0.0f) return;
-    if (UnitFill::Add(currentFillValue, value, capacity)) {
-        currentFillValue = 0.0f;
-        OnValueFill.Raise();
-    }
-    ShowFill();
+    if (UnitFill::AddAndRestart(currentFillValue, value, Capacity(), OnValueFill)) ShowFill();
 }
 
 void UnitSpawnerUnitBase::UpdateFillRateByValue(float value) {

@@ -231,36 +231,20 @@ void LevelManager::PrepareCompletionRewards() {
                                               }) -
                                  randoms.begin());
             const ConvertibleResourceData& entry = randoms[static_cast<std::size_t>(randomIndex)];
-            // The same walk as the converter's: one line per outcome step that hands out units.
-            const std::vector<ResourceAmountData>& forced = entry.forcedResources;
-            const int count = static_cast<int>(forced.size());
-            int index = std::max(entry.forcedResourceIndex, 0);
-            int left = std::max(entry.forcedResourceAmount, 0);
-            if (left == 0 && index < count) left = forced[static_cast<std::size_t>(index)].amount;
-            int amount = line.amount;
+            // The converter's own walk: one line per outcome step that hands out units.
             std::vector<ForcedStep> steps;
-            while (amount > 0 && index < count) {
-                ForcedStep step;
-                step.randomIndex = randomIndex;
-                step.indexBefore = index;
-                step.leftBefore = left;
-                const int outcome = forced[static_cast<std::size_t>(index)].amount;
-                const int take = std::min({left, outcome, amount});
-                if (take > 0) {
-                    left -= take;
-                    amount -= take;
-                } else {
-                    left = 0;
-                }
-                if (left <= 0) {
-                    ++index;
-                    left = index < count ? forced[static_cast<std::size_t>(index)].amount : 0;
-                }
-                step.take = std::max(take, 0);
-                step.indexAfter = index;
-                step.leftAfter = left;
-                if (step.take > 0) steps.push_back(step);
-            }
+            WalkForcedOutcomes(entry, line.amount,
+                               [&steps, randomIndex](const ForcedOutcomeStep& walked) {
+                                   if (walked.take <= 0) return;
+                                   ForcedStep step;
+                                   step.randomIndex = randomIndex;
+                                   step.indexBefore = walked.indexBefore;
+                                   step.leftBefore = walked.leftBefore;
+                                   step.take = walked.take;
+                                   step.indexAfter = walked.indexAfter;
+                                   step.leftAfter = walked.leftAfter;
+                                   steps.push_back(step);
+                               });
             const std::size_t first = _rewardsListOnComplete.size();
             if (auto converted = converter->GetConvertedResources(line.resourceData, line.amount))
                 _rewardsListOnComplete.insert(_rewardsListOnComplete.end(), converted->begin(),

@@ -32,40 +32,21 @@ std::optional<std::vector<ResourceAmountData>> ConvertibleResources::GetConverte
         return std::nullopt;
     }
     ConvertibleResourceData& entry = *found;
-    const std::vector<ResourceAmountData>& forced = entry.forcedResources;
-    const int count = static_cast<int>(forced.size());
-
     std::vector<ResourceAmountData> result;
-    // Positions set by hand in the editor are taken as they would be saved.
-    int index = std::max(entry.forcedResourceIndex, 0);
-    int left = std::max(entry.forcedResourceAmount, 0);
-    if (left == 0 && index < count) left = forced[static_cast<std::size_t>(index)].amount;
-
-    while (amount > 0) {
-        if (index >= count) {
-            ConvertRandomly(resource, amount, result);
-            break;
-        }
-        const ResourceAmountData& outcome = forced[static_cast<std::size_t>(index)];
-        const int take = std::min({left, outcome.amount, amount});
-        if (take > 0) {
-            result.emplace_back(outcome.resourceData, take);
-            left -= take;
-            amount -= take;
-        } else {
+    const ForcedOutcomeEnd end =
+        WalkForcedOutcomes(entry, amount, [&result, resource](const ForcedOutcomeStep& step) {
+            if (step.take > 0) {
+                result.emplace_back(step.outcome->resourceData, step.take);
+                return;
+            }
             // An outcome of no units would hand out nothing, or take units back.
             engine::Log::Warning("A forced outcome of " + resource->name + " holds " +
-                                 std::to_string(outcome.amount) + " units; it is skipped.");
-            left = 0;
-        }
-        if (left <= 0) {
-            ++index;
-            left = index < count ? forced[static_cast<std::size_t>(index)].amount : 0;
-        }
-    }
+                                 std::to_string(step.outcome->amount) + " units; it is skipped.");
+        });
+    if (end.amount > 0) ConvertRandomly(resource, end.amount, result);
 
-    entry.forcedResourceIndex = index;
-    entry.forcedResourceAmount = left;
+    entry.forcedResourceIndex = end.index;
+    entry.forcedResourceAmount = end.left;
     OnUpdated.Raise();
     return result;
 }

@@ -46,24 +46,22 @@ void Scene::InjectOne(Component& component) {
 }
 
 void Scene::Awaken(SceneObject& root) {
-    std::vector<SceneObject*> objects;
-    FrameLoop::CollectHierarchy(root, objects);
-    if (_injector) _injector->BeforeInject(root);
-    for (SceneObject* object : objects)
-        for (std::size_t i = 0; i < object->_components.size(); ++i)
-            InjectOne(*object->_components[i]);
-    for (SceneObject* object : objects) object->_awake = true;
-    SceneObject::WakeComponents(objects);
+    SceneObject* roots[] = {&root};
+    Awaken(roots, false);
 }
 
 void Scene::AwakenAll() {
     std::vector<SceneObject*> roots;
     for (const auto& object : _objects)
         if (!object->transform().parent()) roots.push_back(object.get());
+    Awaken(roots, true);
+}
+
+void Scene::Awaken(std::span<SceneObject* const> roots, bool wholeScene) {
     std::vector<SceneObject*> objects;
     for (SceneObject* root : roots) FrameLoop::CollectHierarchy(*root, objects);
     if (_injector) {
-        _injector->BeginScene(*this);
+        if (wholeScene) _injector->BeginScene(*this);
         for (SceneObject* root : roots) _injector->BeforeInject(*root);
     }
     for (SceneObject* object : objects)
@@ -71,7 +69,7 @@ void Scene::AwakenAll() {
             InjectOne(*object->_components[i]);
     for (SceneObject* object : objects) object->_awake = true;
     // Objects made by the hooks below wake at once.
-    _loaded = true;
+    if (wholeScene) _loaded = true;
     SceneObject::WakeComponents(objects);
 }
 

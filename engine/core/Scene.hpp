@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,8 @@ private:
     // Injects, creates and enables everything in the hierarchy, in that order, pass by pass.
     void Awaken(SceneObject& root);
     void AwakenAll();
+    // Both of the above; the whole scene also begins the injector's scene and counts as loaded.
+    void Awaken(std::span<SceneObject* const> roots, bool wholeScene);
     void InjectOne(Component& component);
     // Immediate teardown of every object (scene unload and shutdown).
     void DestroyAll();

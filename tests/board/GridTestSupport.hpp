@@ -34,6 +34,7 @@
 #include "framework/SoundPlayer.hpp"
 #include "framework/StorageManager.hpp"
 #include "tests/support/LambdaInstaller.hpp"
+#include "tests/support/SceneServices.hpp"
 
 namespace grid_test {
 
@@ -101,12 +102,6 @@ inline const engine::ObjectTemplate kPrefilledSquare{
 
 using SceneInstaller = test_support::LambdaInstaller;
 
-inline const engine::ObjectTemplate kSoundPlayer{
-    "SoundPlayer", [](engine::SceneObject& root) {
-        auto& source = root.CreateChild("Source").AddComponent<engine::AudioSource>();
-        root.AddComponent<SoundPlayer>().source = engine::Ref<engine::AudioSource>(source);
-    }};
-
 // A battle scene with the real grid and run-inventory installers and the services the board
 // items call.
 class GridFixture : public ::testing::Test {
@@ -132,10 +127,7 @@ protected:
                     context.installers = {&gridInstaller, &inventoryInstaller};
                     context.gameObject().AddComponent<SceneInstaller>().install =
                         [this](engine::Context& c) {
-                            c.Bind<StorageManager>().FromInstance(&storage);
-                            c.Bind<HapticManager>().FromInstance(&haptics);
-                            c.Bind<SoundManager>().FromHierarchy();
-                            c.BindPool<SoundPlayer>(kSoundPlayer);
+                            test_support::SceneServices::Bind(c, haptics, &storage);
                             c.Bind<Quarnel::GameManager>().FromHierarchy();
                         };
                 });

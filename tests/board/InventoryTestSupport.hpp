@@ -72,6 +72,7 @@
 #include "framework/WorldSetting.hpp"
 #include "tests/framework/ViewTestSupport.hpp"
 #include "tests/support/LambdaInstaller.hpp"
+#include "tests/support/SceneServices.hpp"
 
 namespace inventory_test {
 
@@ -106,11 +107,6 @@ inline const engine::ObjectTemplate kTextPopup{
     "TextPopup", [](engine::SceneObject& root) { root.AddComponent<FloatingImageText>(); }};
 inline const engine::ObjectTemplate kImagePopup{
     "ImagePopup", [](engine::SceneObject& root) { root.AddComponent<RecordingImage>(); }};
-inline const engine::ObjectTemplate kSoundPlayer{
-    "SoundPlayer", [](engine::SceneObject& root) {
-        auto& source = root.CreateChild("Source").AddComponent<engine::AudioSource>();
-        root.AddComponent<SoundPlayer>().source = engine::Ref<engine::AudioSource>(source);
-    }};
 
 // A cell: its collider is what the squares' rays find.
 inline const engine::ObjectTemplate kCell{
@@ -260,13 +256,8 @@ protected:
                 context.installers = {&sackwen};
                 context.gameObject().AddComponent<TestInstaller>().install =
                     [this](engine::Context& c) {
-                        c.Bind<StorageManager>().FromInstance(&storage);
-                        c.Bind<HapticManager>().FromInstance(&haptics);
-                        c.Bind<SoundManager>().FromHierarchy();
-                        c.BindPool<SoundPlayer>(kSoundPlayer);
-                        c.Bind<FloatingImageTextSpawner>().FromHierarchy();
-                        c.BindPool<FloatingImageText>(kTextPopup);
-                        c.BindPool<FloatingImage>(kImagePopup);
+                        test_support::SceneServices::Bind(c, haptics, &storage);
+                        test_support::SceneServices::BindPopups(c, kTextPopup, kImagePopup);
                         c.Bind<GameLoader>().FromHierarchy();
                         c.Bind<TransitionView>().FromHierarchy();
                         c.Bind<TimeManager>().FromHierarchy();

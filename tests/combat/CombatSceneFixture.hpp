@@ -36,6 +36,7 @@
 #include "framework/StatsHolder.hpp"
 #include "framework/StorageManager.hpp"
 #include "tests/support/LambdaInstaller.hpp"
+#include "tests/support/SceneServices.hpp"
 
 namespace combat_test {
 
@@ -89,11 +90,6 @@ inline const engine::ObjectTemplate kTextPopup{
     "TextPopup", [](engine::SceneObject& root) { root.AddComponent<RecordingPopup>(); }};
 inline const engine::ObjectTemplate kImagePopup{
     "ImagePopup", [](engine::SceneObject& root) { root.AddComponent<FloatingImage>(); }};
-inline const engine::ObjectTemplate kSoundPlayer{
-    "SoundPlayer", [](engine::SceneObject& root) {
-        auto& source = root.CreateChild("Source").AddComponent<engine::AudioSource>();
-        root.AddComponent<SoundPlayer>().source = engine::Ref<engine::AudioSource>(source);
-    }};
 
 // A battle scene wired by the real CombatInstaller, plus the services the health components
 // call: sounds, haptics, floating popups, the level manager (its damage range from one damage
@@ -119,13 +115,8 @@ protected:
                 context.installers = {&combat};
                 context.gameObject().AddComponent<SceneInstaller>().install =
                     [this](engine::Context& c) {
-                        c.Bind<StorageManager>().FromInstance(&storage);
-                        c.Bind<HapticManager>().FromInstance(&haptics);
-                        c.Bind<SoundManager>().FromHierarchy();
-                        c.BindPool<SoundPlayer>(kSoundPlayer);
-                        c.Bind<FloatingImageTextSpawner>().FromHierarchy();
-                        c.BindPool<FloatingImageText>(kTextPopup);
-                        c.BindPool<FloatingImage>(kImagePopup);
+                        test_support::SceneServices::Bind(c, haptics, &storage);
+                        test_support::SceneServices::BindPopups(c, kTextPopup, kImagePopup);
                         c.Bind<ResourceCollectionManager>().FromHierarchy();
                         // The project-wide context declares these in the game.
                         c.DeclareSignal<GameSignals::LevelStartedSignal>();

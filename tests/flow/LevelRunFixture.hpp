@@ -58,6 +58,7 @@
 #include "meta/BagItemsManager.hpp"
 #include "tests/framework/ViewTestSupport.hpp"
 #include "tests/support/LambdaInstaller.hpp"
+#include "tests/support/SceneServices.hpp"
 
 namespace levelrun {
 
@@ -66,11 +67,6 @@ inline constexpr float kStep = 0.25f;
 
 using LambdaInstaller = test_support::LambdaInstaller;
 
-inline const engine::ObjectTemplate kSoundPlayer{
-    "SoundPlayer", [](engine::SceneObject& root) {
-        auto& source = root.CreateChild("Source").AddComponent<engine::AudioSource>();
-        root.AddComponent<SoundPlayer>().source = engine::Ref<engine::AudioSource>(source);
-    }};
 inline const engine::ObjectTemplate kTextPopup{
     "TextPopup", [](engine::SceneObject& root) { root.AddComponent<FloatingImageText>(); }};
 inline const engine::ObjectTemplate kImagePopup{
@@ -244,12 +240,8 @@ protected:
                 context.installers = {&combat};
                 context.gameObject().AddComponent<LambdaInstaller>().install =
                     [this](engine::Context& c) {
-                        c.Bind<HapticManager>().FromInstance(&*haptics);
-                        c.Bind<SoundManager>().FromHierarchy();
-                        c.BindPool<SoundPlayer>(kSoundPlayer);
-                        c.Bind<FloatingImageTextSpawner>().FromHierarchy();
-                        c.BindPool<FloatingImageText>(kTextPopup);
-                        c.BindPool<FloatingImage>(kImagePopup);
+                        test_support::SceneServices::Bind(c, *haptics, nullptr);
+                        test_support::SceneServices::BindPopups(c, kTextPopup, kImagePopup);
                     };
             });
             engine::SceneObject& services = scene.CreateObject("Services");

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The save document's file on disk: read whole, written atomically through a fresh temporary
+// file, moved aside when bad. Failures come back as text for the store to log.
+class SaveFile {
+public:
+    // The path in double quotes, for log lines.
+    static std::string QuotedPath(const std::filesystem::path& path);
+    static std::filesystem::path WithSuffix(const std::filesystem::path& path,
+                                            std::string_view suffix);
+
+    // The whole file; refuses anything but a regular file.
+    static bool Read(const std::filesystem::path& path, std::string& bytes, std::string& error);
+    // Written to a fresh temporary file and synced, then renamed over the file: readers see the
+    // old bytes or the new ones, and a crash at any point leaves the file whole. `documentWrite`
+    // (the n-th write of a save document, 0 for other files) is for the test builds' kill hook.
+    static bool WriteAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                std::string& error, int documentWrite = 0);
+    // Renames the file to "<file><suffix>", or "<file><suffix>-N" when that is taken.
+    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
+                                                          std::string_view suffix,
+                                                          std::string& error);
+    // Removes what interrupted writes left beside the file. Links are removed, never followed;
+    // anything else (a folder) is left alone.
+    static void RemoveStaleTmps(const std::filesystem::path& path);
+};
+
+}  // namespace engine
