@@ -17,12 +17,11 @@ void DamageEffectController::OnCreate() {
 
 void DamageEffectController::OnEnable() {
     if (Damageable* damageable = _damageable.Get())
-        damageable->OnHealthEnd.Add(this, &DamageEffectController::OnDeath);
+        _subscriptions += damageable->OnHealthEnd.Connect(this, &DamageEffectController::OnDeath);
 }
 
 void DamageEffectController::OnDisable() {
-    if (Damageable* damageable = _damageable.Get())
-        damageable->OnHealthEnd.Remove(this, &DamageEffectController::OnDeath);
+    _subscriptions.Clear();
 }
 
 void DamageEffectController::OnStart() {

@@ -6,6 +6,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/math/Color.hpp"
 #include "engine/math/Vector3.hpp"
 
@@ -65,4 +66,6 @@ private:
     engine::Ref<Damageable> _damageable;
     std::vector<engine::Ref<DamageEffectBase>> _damageEffects;
     std::vector<const DamageEffectType*> _appliedEffectStack;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

@@ -23,18 +23,14 @@ void DamageableFeedback::OnCreate() {
 void DamageableFeedback::OnEnable() {
     engine::Component::OnEnable();
     if (Damageable* damageable = _damageable.Get()) {
-        damageable->OnDamaged.Add(this, &DamageableFeedback::Damaged);
-        damageable->OnHealed.Add(this, &DamageableFeedback::Healed);
-        damageable->OnHealthEnd.Add(this, &DamageableFeedback::HealthEnd);
+        _subscriptions += damageable->OnDamaged.Connect(this, &DamageableFeedback::Damaged);
+        _subscriptions += damageable->OnHealed.Connect(this, &DamageableFeedback::Healed);
+        _subscriptions += damageable->OnHealthEnd.Connect(this, &DamageableFeedback::HealthEnd);
     }
 }
 
 void DamageableFeedback::OnDisable() {
-    if (Damageable* damageable = _damageable.Get()) {
-        damageable->OnDamaged.Remove(this, &DamageableFeedback::Damaged);
-        damageable->OnHealed.Remove(this, &DamageableFeedback::Healed);
-        damageable->OnHealthEnd.Remove(this, &DamageableFeedback::HealthEnd);
-    }
+    _subscriptions.Clear();
     engine::Component::OnDisable();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Vector3.hpp"
 
@@ -45,4 +46,6 @@ private:
     engine::Ref<SoundManager> _soundManager;
     HapticManager* _hapticManager = nullptr;
     bool _destroyScheduled = false;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

@@ -18,8 +18,8 @@ void ItemArmorAttacker::Inject(engine::Resolver& resolver) {
 void ItemArmorAttacker::OnEnable() {
     AttackerBase::OnEnable();
     if (_signalBus)
-        _signalBus->Subscribe<CombatSignals::OpenInventory>(this,
-                                                            &ItemArmorAttacker::OpenInventory);
+        _subscriptions += _signalBus->Connect<CombatSignals::OpenInventory>(
+            this, &ItemArmorAttacker::OpenInventory);
 }
 
 void ItemArmorAttacker::OnStart() {
@@ -34,9 +34,7 @@ void ItemArmorAttacker::OnUpdate() {
 
 void ItemArmorAttacker::OnDisable() {
     AttackerBase::OnDisable();
-    if (_signalBus)
-        _signalBus->Unsubscribe<CombatSignals::OpenInventory>(this,
-                                                              &ItemArmorAttacker::OpenInventory);
+    _subscriptions.Clear();
 }
 
 // Without a holder, its item or its base there is no level to read and nothing to armour.

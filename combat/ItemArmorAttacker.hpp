@@ -2,6 +2,7 @@
 
 #include "combat/AttackerBase.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 
 namespace engine {
 class SceneObject;
@@ -32,4 +33,6 @@ public:
 private:
     engine::SignalBus* _signalBus = nullptr;
     engine::Ref<ItemAttackerDataHolder> _itemAttackerDataHolder;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

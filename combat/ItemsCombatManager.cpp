@@ -25,15 +25,15 @@ void ItemsCombatManager::Inject(engine::Resolver& resolver) {
 void ItemsCombatManager::OnEnable() {
     Component::OnEnable();
     if (!_signal) return;
-    _signal->Subscribe<CombatSignals::WaveCompleted>(this, &ItemsCombatManager::WaveCompleted);
-    _signal->Subscribe<CombatSignals::LevelFailed>(this, &ItemsCombatManager::LevelFailed);
+    _subscriptions +=
+        _signal->Connect<CombatSignals::WaveCompleted>(this, &ItemsCombatManager::WaveCompleted);
+    _subscriptions +=
+        _signal->Connect<CombatSignals::LevelFailed>(this, &ItemsCombatManager::LevelFailed);
 }
 
 void ItemsCombatManager::OnDisable() {
     Component::OnDisable();
-    if (!_signal) return;
-    _signal->Unsubscribe<CombatSignals::WaveCompleted>(this, &ItemsCombatManager::WaveCompleted);
-    _signal->Unsubscribe<CombatSignals::LevelFailed>(this, &ItemsCombatManager::LevelFailed);
+    _subscriptions.Clear();
 }
 
 // Holders that outlive the manager must never call into it.

@@ -6,6 +6,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "framework/InventoryData.hpp"
 
 namespace engine {
@@ -75,4 +76,6 @@ private:
     float _damagePctMultiplier = 0.0f;
     std::vector<std::pair<engine::Ref<ItemAttackerDataHolder>, engine::Ref<BagDraggableItem>>>
         _attackerDictionary;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

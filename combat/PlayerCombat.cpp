@@ -15,8 +15,9 @@ void PlayerCombat::Inject(engine::Resolver& resolver) {
 void PlayerCombat::OnEnable() {
     Component::OnEnable();
     if (!_signalBus) return;
-    _signalBus->Subscribe<CombatSignals::ActivateReviveStarted>(this, &PlayerCombat::Revive);
-    _signalBus->Subscribe<CombatSignals::PlayerDied>(this, &PlayerCombat::PlayerDied);
+    using S = CombatSignals;
+    _subscriptions += _signalBus->Connect<S::ActivateReviveStarted>(this, &PlayerCombat::Revive);
+    _subscriptions += _signalBus->Connect<S::PlayerDied>(this, &PlayerCombat::PlayerDied);
 }
 
 // After every component has been created, so the health it builds on is set.
@@ -30,9 +31,7 @@ void PlayerCombat::OnStart() {
 
 void PlayerCombat::OnDisable() {
     Component::OnDisable();
-    if (!_signalBus) return;
-    _signalBus->Unsubscribe<CombatSignals::ActivateReviveStarted>(this, &PlayerCombat::Revive);
-    _signalBus->Unsubscribe<CombatSignals::PlayerDied>(this, &PlayerCombat::PlayerDied);
+    _subscriptions.Clear();
 }
 
 void PlayerCombat::PlayerDied() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 
 namespace engine {
 class SignalBus;
@@ -34,4 +35,6 @@ public:
 private:
     engine::Ref<::Damageable> _damageable;
     engine::SignalBus* _signalBus = nullptr;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

@@ -45,29 +45,22 @@ void PlayerHealth::Inject(engine::Resolver& resolver) {
 
 void PlayerHealth::OnEnable() {
     Damageable::OnEnable();
-    OnDamaged.Add(this, &PlayerHealth::Damaged);
-    OnHealed.Add(this, &PlayerHealth::Healed);
-    OnHealthEnd.Add(this, &PlayerHealth::HealthEnd);
-    _signal->Subscribe<CombatSignals::WaveSpawned>(this, &PlayerHealth::WaveSpawned);
-    _signal->Subscribe<CombatSignals::WaveCompleted>(this, &PlayerHealth::WaveCompleted);
-    _signal->Subscribe<CombatSignals::LevelFailed>(this, &PlayerHealth::LevelFailed);
-    if (healSkillData) healSkillData->OnSelected.Add(this, &PlayerHealth::HealSkillSelected);
+    using S = CombatSignals;
+    _subscriptions += OnDamaged.Connect(this, &PlayerHealth::Damaged);
+    _subscriptions += OnHealed.Connect(this, &PlayerHealth::Healed);
+    _subscriptions += OnHealthEnd.Connect(this, &PlayerHealth::HealthEnd);
+    _subscriptions += _signal->Connect<S::WaveSpawned>(this, &PlayerHealth::WaveSpawned);
+    _subscriptions += _signal->Connect<S::WaveCompleted>(this, &PlayerHealth::WaveCompleted);
+    _subscriptions += _signal->Connect<S::LevelFailed>(this, &PlayerHealth::LevelFailed);
+    if (healSkillData)
+        _subscriptions += healSkillData->OnSelected.Connect(this, &PlayerHealth::HealSkillSelected);
     if (maxHealthIncreaseSkillData)
-        maxHealthIncreaseSkillData->OnSelected.Add(this,
-                                                   &PlayerHealth::MaxHealthIncreaseSkillSelected);
+        _subscriptions += maxHealthIncreaseSkillData->OnSelected.Connect(
+            this, &PlayerHealth::MaxHealthIncreaseSkillSelected);
 }
 
 void PlayerHealth::OnDisable() {
-    OnDamaged.Remove(this, &PlayerHealth::Damaged);
-    OnHealed.Remove(this, &PlayerHealth::Healed);
-    OnHealthEnd.Remove(this, &PlayerHealth::HealthEnd);
-    _signal->Unsubscribe<CombatSignals::WaveSpawned>(this, &PlayerHealth::WaveSpawned);
-    _signal->Unsubscribe<CombatSignals::WaveCompleted>(this, &PlayerHealth::WaveCompleted);
-    _signal->Unsubscribe<CombatSignals::LevelFailed>(this, &PlayerHealth::LevelFailed);
-    if (healSkillData) healSkillData->OnSelected.Remove(this, &PlayerHealth::HealSkillSelected);
-    if (maxHealthIncreaseSkillData)
-        maxHealthIncreaseSkillData->OnSelected.Remove(
-            this, &PlayerHealth::MaxHealthIncreaseSkillSelected);
+    _subscriptions.Clear();
     Damageable::OnDisable();
 }
 

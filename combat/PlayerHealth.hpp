@@ -6,6 +6,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/tween/TweenHandle.hpp"
@@ -105,4 +106,6 @@ private:
     float _currentArmorHealth = 0.0f;
     engine::TweenHandle _underAttackParticleTween;
     HapticManager* _hapticManager = nullptr;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

@@ -11,14 +11,14 @@ void AnalyticsGame::Inject(engine::Resolver& resolver) {
 
 void AnalyticsGame::OnEnable() {
     engine::Component::OnEnable();
-    _signalBus->Subscribe<CombatSignals::LevelStarted>(this, &AnalyticsGame::OnLevelStarted);
-    _signalBus->Subscribe<CombatSignals::LevelCompleted>(this, &AnalyticsGame::OnLevelCompleted);
-    _signalBus->Subscribe<CombatSignals::LevelFailed>(this, &AnalyticsGame::OnLevelFailed);
+    using S = CombatSignals;
+    _subscriptions += _signalBus->Connect<S::LevelStarted>(this, &AnalyticsGame::OnLevelStarted);
+    _subscriptions +=
+        _signalBus->Connect<S::LevelCompleted>(this, &AnalyticsGame::OnLevelCompleted);
+    _subscriptions += _signalBus->Connect<S::LevelFailed>(this, &AnalyticsGame::OnLevelFailed);
 }
 
 void AnalyticsGame::OnDisable() {
     engine::Component::OnDisable();
-    _signalBus->Unsubscribe<CombatSignals::LevelStarted>(this, &AnalyticsGame::OnLevelStarted);
-    _signalBus->Unsubscribe<CombatSignals::LevelCompleted>(this, &AnalyticsGame::OnLevelCompleted);
-    _signalBus->Unsubscribe<CombatSignals::LevelFailed>(this, &AnalyticsGame::OnLevelFailed);
+    _subscriptions.Clear();
 }

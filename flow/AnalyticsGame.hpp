@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/di/Resolver.hpp"
 
 namespace engine {
@@ -28,4 +29,6 @@ private:
 
     engine::SignalBus* _signalBus = nullptr;
     engine::Ref<GameLoader> _gameLoader;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

@@ -11,12 +11,12 @@ void BossView::Inject(engine::Resolver& resolver) {
 
 void BossView::OnEnable() {
     engine::Component::OnEnable();
-    _signalBus->Subscribe<CombatSignals::BossComing>(this, &BossView::OnBossComing);
+    _subscriptions += _signalBus->Connect<CombatSignals::BossComing>(this, &BossView::OnBossComing);
 }
 
 void BossView::OnDisable() {
     engine::Component::OnDisable();
-    _signalBus->Unsubscribe<CombatSignals::BossComing>(this, &BossView::OnBossComing);
+    _subscriptions.Clear();
 }
 
 void BossView::OnBossComing() {

@@ -5,17 +5,8 @@
 void Card::OnStart() {
     engine::Component::OnStart();
     _isLocked = lockedByDefault;
-    if (::SkillCardVisual* visual = skillCardVisual.Get()) {
-        visual->onSelected.Add(this, &Card::Select);
-        _listenedVisual = engine::Ref<::SkillCardVisual>(visual);
-    }
-}
-
-void Card::OnDestroy() {
-    engine::Component::OnDestroy();
-    if (::SkillCardVisual* visual = _listenedVisual.Get())
-        visual->onSelected.Remove(this, &Card::Select);
-    _listenedVisual.Reset();
+    if (::SkillCardVisual* visual = skillCardVisual.Get())
+        _visualSelected = visual->onSelected.Connect(this, &Card::Select);
 }
 
 void Card::Select() {

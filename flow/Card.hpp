@@ -3,6 +3,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 
 class SkillCardVisual;
 
@@ -17,7 +18,6 @@ public:
 
     // The start hook: the lock from the editor, and taps on the face pick the card.
     void OnStart() override;
-    void OnDestroy() override;
     // Nothing while locked; otherwise one stack level more and OnSelected.
     virtual void Select();
 
@@ -32,5 +32,6 @@ protected:
 
 private:
     // The face whose taps this card listens to.
-    engine::Ref<::SkillCardVisual> _listenedVisual;
+    // Ends with the card.
+    engine::ScopedConnection _visualSelected;
 };

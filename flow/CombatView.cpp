@@ -32,44 +32,27 @@ void CombatView::Inject(engine::Resolver& resolver) {
 
 void CombatView::OnEnable() {
     engine::Component::OnEnable();
-    if (PlayerHealth* health = _playerHealth.Get()) {
-        health->OnArmorOrHealthUpdated.Add(this, &CombatView::OnHealthUpdate);
-        _listenedHealth = health;
-    }
-    _signal->Subscribe<CombatSignals::OpenInventory>(this, &CombatView::OnWaveCompleted);
-    _signal->Subscribe<CombatSignals::InventoryModificationCompleted>(
+    if (PlayerHealth* health = _playerHealth.Get())
+        _subscriptions += health->OnArmorOrHealthUpdated.Connect(this, &CombatView::OnHealthUpdate);
+    _subscriptions +=
+        _signal->Connect<CombatSignals::OpenInventory>(this, &CombatView::OnWaveCompleted);
+    _subscriptions += _signal->Connect<CombatSignals::InventoryModificationCompleted>(
         this, &CombatView::OnInventoryUpdated);
     if (LevelManager* level = _levelManager.Get()) {
-        level->OnSkillProgressed.Add(this, &CombatView::OnSkillProgressed);
-        level->OnSkillProgressVisibility.Add(this, &CombatView::OnSkillHidden);
-        _listenedLevel = level;
+        _subscriptions += level->OnSkillProgressed.Connect(this, &CombatView::OnSkillProgressed);
+        _subscriptions +=
+            level->OnSkillProgressVisibility.Connect(this, &CombatView::OnSkillHidden);
     }
-    _signal->Subscribe(this, &CombatView::OnSkillPointReached);
+    _subscriptions += _signal->Connect(this, &CombatView::OnSkillPointReached);
     if (ButtonFeedback* feedback = speedUpButton.Get()) {
-        if (engine::Button* button = feedback->Button()) {
-            button->OnClick.Add(this, &CombatView::UpdateTimescale);
-            _listenedSpeedButton = button;
-        }
+        if (engine::Button* button = feedback->Button())
+            _subscriptions += button->OnClick.Connect(this, &CombatView::UpdateTimescale);
     }
 }
 
 void CombatView::OnDisable() {
     engine::Component::OnDisable();
-    if (PlayerHealth* health = _listenedHealth.Get())
-        health->OnArmorOrHealthUpdated.Remove(this, &CombatView::OnHealthUpdate);
-    _listenedHealth.Reset();
-    _signal->Unsubscribe<CombatSignals::OpenInventory>(this, &CombatView::OnWaveCompleted);
-    _signal->Unsubscribe<CombatSignals::InventoryModificationCompleted>(
-        this, &CombatView::OnInventoryUpdated);
-    if (LevelManager* level = _listenedLevel.Get()) {
-        level->OnSkillProgressed.Remove(this, &CombatView::OnSkillProgressed);
-        level->OnSkillProgressVisibility.Remove(this, &CombatView::OnSkillHidden);
-    }
-    _listenedLevel.Reset();
-    _signal->Unsubscribe(this, &CombatView::OnSkillPointReached);
-    if (engine::Button* button = _listenedSpeedButton.Get())
-        button->OnClick.Remove(this, &CombatView::UpdateTimescale);
-    _listenedSpeedButton.Reset();
+    _subscriptions.Clear();
 }
 
 void CombatView::OnStart() {

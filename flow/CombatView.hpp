@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/di/Resolver.hpp"
 #include "framework/CombatSignals.hpp"
 
@@ -86,7 +87,6 @@ private:
     bool _healthShown = false;
     bool _armorShown = false;
     // What the handlers were attached to, so that disabling removes exactly that.
-    engine::Ref<PlayerHealth> _listenedHealth;
-    engine::Ref<LevelManager> _listenedLevel;
-    engine::Ref<engine::Button> _listenedSpeedButton;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

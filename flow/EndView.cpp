@@ -38,21 +38,15 @@ void EndView::Inject(engine::Resolver& resolver) {
 
 void EndView::OnEnable() {
     engine::Component::OnEnable();
-    _signal->Subscribe<CombatSignals::LevelCompleted>(this, &EndView::OnLevelCompleted);
-    _signal->Subscribe<CombatSignals::LevelFailed>(this, &EndView::OnLevelFailed);
-    if (completeButton) {
-        completeButton->OnClick.Add(this, &EndView::Complete);
-        _listenedButton = completeButton;
-    }
+    _subscriptions +=
+        _signal->Connect<CombatSignals::LevelCompleted>(this, &EndView::OnLevelCompleted);
+    _subscriptions += _signal->Connect<CombatSignals::LevelFailed>(this, &EndView::OnLevelFailed);
+    if (completeButton) _subscriptions += completeButton->OnClick.Connect(this, &EndView::Complete);
 }
 
 void EndView::OnDisable() {
     engine::Component::OnDisable();
-    _signal->Unsubscribe<CombatSignals::LevelCompleted>(this, &EndView::OnLevelCompleted);
-    _signal->Unsubscribe<CombatSignals::LevelFailed>(this, &EndView::OnLevelFailed);
-    if (engine::Button* button = _listenedButton.Get())
-        button->OnClick.Remove(this, &EndView::Complete);
-    _listenedButton.Reset();
+    _subscriptions.Clear();
 }
 
 void EndView::OnUpdate() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/di/Resolver.hpp"
 #include "framework/ResourceData.hpp"
 
@@ -64,6 +65,7 @@ private:
     engine::Ref<LevelManager> _levelManager;
     StorageManager* _storageManager = nullptr;
     std::vector<ResourceAmountData> _rewards;
-    engine::Ref<engine::Button> _listenedButton;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
     bool _patternRunning = false;
 };

@@ -41,48 +41,27 @@ void InGameView::Inject(engine::Resolver& resolver) {
 void InGameView::OnEnable() {
     engine::Component::OnEnable();
     using S = CombatSignals;
-    _signalBus->Subscribe(this, &InGameView::UpdateSilverCoinsText);
-    _signalBus->Subscribe<S::OpenInventory>(this, &InGameView::OnInventoryOpened);
-    _signalBus->Subscribe<S::InventoryModificationCompleted>(this, &InGameView::OnInventoryClosed);
-    _signalBus->Subscribe<S::InventoryModificationCompleted>(this, &InGameView::ShowWavePopup);
-    _signalBus->Subscribe<S::InventoryModificationCompleted>(this, &InGameView::UpdateWaveCount);
-    _signalBus->Subscribe(this, &InGameView::WaveCompletedVisual);
-    _signalBus->Subscribe<S::WaveCompleted>(this, &InGameView::OnWaveCompleted);
-    _signalBus->Subscribe<S::LevelStarted>(this, &InGameView::UpdateWaveCount);
-    _signalBus->Subscribe<S::PlayerDamaged>(this, &InGameView::OnPlayerDamaged);
-    if (pauseButton) {
-        pauseButton->OnClick.Add(this, &InGameView::PauseGame);
-        _listenedPauseButton = pauseButton;
-    }
-    if (PlayerHealth* health = _playerHealth.Get()) {
-        health->OnArmorOrHealthUpdated.Add(this, &InGameView::OnArmorOrHealthUpdated);
-        _listenedHealth = health;
-    }
+    using V = InGameView;
+    _subscriptions += _signalBus->Connect(this, &V::UpdateSilverCoinsText);
+    _subscriptions += _signalBus->Connect<S::OpenInventory>(this, &V::OnInventoryOpened);
+    _subscriptions +=
+        _signalBus->Connect<S::InventoryModificationCompleted>(this, &V::OnInventoryClosed);
+    _subscriptions +=
+        _signalBus->Connect<S::InventoryModificationCompleted>(this, &V::ShowWavePopup);
+    _subscriptions +=
+        _signalBus->Connect<S::InventoryModificationCompleted>(this, &V::UpdateWaveCount);
+    _subscriptions += _signalBus->Connect(this, &V::WaveCompletedVisual);
+    _subscriptions += _signalBus->Connect<S::WaveCompleted>(this, &V::OnWaveCompleted);
+    _subscriptions += _signalBus->Connect<S::LevelStarted>(this, &V::UpdateWaveCount);
+    _subscriptions += _signalBus->Connect<S::PlayerDamaged>(this, &V::OnPlayerDamaged);
+    if (pauseButton) _subscriptions += pauseButton->OnClick.Connect(this, &V::PauseGame);
+    if (PlayerHealth* health = _playerHealth.Get())
+        _subscriptions += health->OnArmorOrHealthUpdated.Connect(this, &V::OnArmorOrHealthUpdated);
 }
 
 void InGameView::OnDisable() {
     engine::Component::OnDisable();
-    using S = CombatSignals;
-    _signalBus->Unsubscribe(this, &InGameView::UpdateSilverCoinsText);
-    _signalBus->Unsubscribe<S::OpenInventory>(this, &InGameView::OnInventoryOpened);
-    _signalBus->Unsubscribe<S::InventoryModificationCompleted>(this,
-                                                               &InGameView::OnInventoryClosed);
-    _signalBus->Unsubscribe<S::InventoryModificationCompleted>(this, &InGameView::ShowWavePopup);
-    _signalBus->Unsubscribe<S::InventoryModificationCompleted>(this, &InGameView::UpdateWaveCount);
-    _signalBus->Unsubscribe(this, &InGameView::WaveCompletedVisual);
-    _signalBus->Unsubscribe<S::WaveCompleted>(this, &InGameView::OnWaveCompleted);
-    _signalBus->Unsubscribe<S::LevelStarted>(this, &InGameView::UpdateWaveCount);
-    _signalBus->Unsubscribe<S::PlayerDamaged>(this, &InGameView::OnPlayerDamaged);
-    StopListeningToPauseButton();
-    if (PlayerHealth* health = _listenedHealth.Get())
-        health->OnArmorOrHealthUpdated.Remove(this, &InGameView::OnArmorOrHealthUpdated);
-    _listenedHealth.Reset();
-}
-
-void InGameView::StopListeningToPauseButton() {
-    if (engine::Button* button = _listenedPauseButton.Get())
-        button->OnClick.Remove(this, &InGameView::PauseGame);
-    _listenedPauseButton.Reset();
+    _subscriptions.Clear();
 }
 
 void InGameView::OnStart() {

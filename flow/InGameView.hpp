@@ -5,6 +5,7 @@
 #include "board/InventorySignals.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/di/Resolver.hpp"
 #include "framework/CombatSignals.hpp"
 
@@ -83,7 +84,6 @@ private:
     // Slides the popup in with the text, and out again; a newer popup cuts an older one short.
     void PlayPopup(int run, bool complete, int waveNumber);
     void LeavePopup(int run);
-    void StopListeningToPauseButton();
 
     float _fadeTo = 0.0f;
     engine::Ref<InventoryManager> _inventoryManager;
@@ -102,6 +102,6 @@ private:
     bool _healthShown = false;
     int _popupRun = 0;
     // What the handlers were attached to, so that disabling removes exactly that.
-    engine::Ref<engine::Button> _listenedPauseButton;
-    engine::Ref<PlayerHealth> _listenedHealth;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

@@ -57,43 +57,31 @@ void LevelManager::Inject(engine::Resolver& resolver) {
 void LevelManager::OnEnable() {
     engine::Component::OnEnable();
     if (WaveSpawner* spawner = _waveSpawner.Get()) {
-        spawner->OnWaveCompleted.Add(this, &LevelManager::OnWaveCompleted);
-        spawner->OnProgressorPointReached.Add(this, &LevelManager::OnProgressorPointReached);
+        _subscriptions += spawner->OnWaveCompleted.Connect(this, &LevelManager::OnWaveCompleted);
+        _subscriptions += spawner->OnProgressorPointReached.Connect(
+            this, &LevelManager::OnProgressorPointReached);
     }
     if (SkillSelection* selection = _skillSelection.Get())
-        selection->OnSkillCardSelected.Add(this, &LevelManager::OnSkillCardSelected);
+        _subscriptions +=
+            selection->OnSkillCardSelected.Connect(this, &LevelManager::OnSkillCardSelected);
     using S = CombatSignals;
-    _signalBus->Subscribe<S::InventoryModificationCompleted>(this, &LevelManager::SpawnNextWave);
+    _subscriptions +=
+        _signalBus->Connect<S::InventoryModificationCompleted>(this, &LevelManager::SpawnNextWave);
     if (WaveSpawner* spawner = _waveSpawner.Get())
-        spawner->OnWaveUnitRemoved.Add(this, &LevelManager::OnWaveUnitRemoved);
+        _subscriptions +=
+            spawner->OnWaveUnitRemoved.Connect(this, &LevelManager::OnWaveUnitRemoved);
     if (PlayerHealth* base = _playerHealth.Get())
-        base->OnDied.Add(this, &LevelManager::OnPlayerDeath);
-    _signalBus->Subscribe<S::LevelCompleted>(this, &LevelManager::OnLevelEnd);
-    _signalBus->Subscribe<S::LevelCompleted>(this, &LevelManager::OnLevelComplete);
-    _signalBus->Subscribe<S::LevelFailed>(this, &LevelManager::OnLevelEnd);
-    _signalBus->Subscribe<S::LevelFailed>(this, &LevelManager::OnLevelFailed);
-    _signalBus->Subscribe<S::EndCombat>(this, &LevelManager::OnEndCombat);
+        _subscriptions += base->OnDied.Connect(this, &LevelManager::OnPlayerDeath);
+    _subscriptions += _signalBus->Connect<S::LevelCompleted>(this, &LevelManager::OnLevelEnd);
+    _subscriptions += _signalBus->Connect<S::LevelCompleted>(this, &LevelManager::OnLevelComplete);
+    _subscriptions += _signalBus->Connect<S::LevelFailed>(this, &LevelManager::OnLevelEnd);
+    _subscriptions += _signalBus->Connect<S::LevelFailed>(this, &LevelManager::OnLevelFailed);
+    _subscriptions += _signalBus->Connect<S::EndCombat>(this, &LevelManager::OnEndCombat);
 }
 
 void LevelManager::OnDisable() {
     engine::Component::OnDisable();
-    if (WaveSpawner* spawner = _waveSpawner.Get()) {
-        spawner->OnWaveCompleted.Remove(this, &LevelManager::OnWaveCompleted);
-        spawner->OnProgressorPointReached.Remove(this, &LevelManager::OnProgressorPointReached);
-    }
-    if (SkillSelection* selection = _skillSelection.Get())
-        selection->OnSkillCardSelected.Remove(this, &LevelManager::OnSkillCardSelected);
-    using S = CombatSignals;
-    _signalBus->Unsubscribe<S::InventoryModificationCompleted>(this, &LevelManager::SpawnNextWave);
-    if (WaveSpawner* spawner = _waveSpawner.Get())
-        spawner->OnWaveUnitRemoved.Remove(this, &LevelManager::OnWaveUnitRemoved);
-    if (PlayerHealth* base = _playerHealth.Get())
-        base->OnDied.Remove(this, &LevelManager::OnPlayerDeath);
-    _signalBus->Unsubscribe<S::LevelCompleted>(this, &LevelManager::OnLevelEnd);
-    _signalBus->Unsubscribe<S::LevelCompleted>(this, &LevelManager::OnLevelComplete);
-    _signalBus->Unsubscribe<S::LevelFailed>(this, &LevelManager::OnLevelEnd);
-    _signalBus->Unsubscribe<S::LevelFailed>(this, &LevelManager::OnLevelFailed);
-    _signalBus->Unsubscribe<S::EndCombat>(this, &LevelManager::OnEndCombat);
+    _subscriptions.Clear();
 }
 
 void LevelManager::OnStart() {

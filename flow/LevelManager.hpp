@@ -5,6 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/di/Resolver.hpp"
 #include "engine/math/Gradient.hpp"
 #include "engine/math/Vector2.hpp"
@@ -160,6 +161,8 @@ private:
     engine::Ref<PlayerHealth> _player;
     engine::Ref<RewardManager> _rewardManager;
     engine::Ref<ConvertibleResources> _convertibleResources;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 
     float _skillProgress = 0.0f;
     std::vector<ResourceAmountData> _rewardsListOnComplete;

@@ -25,33 +25,20 @@ void PauseMenuView::Inject(engine::Resolver& resolver) {
 
 void PauseMenuView::OnEnable() {
     engine::Component::OnEnable();
-    if (returnToGame) {
-        returnToGame->OnClick.Add(this, &PauseMenuView::ResumeGame);
-        _listenedReturn = returnToGame;
-    }
-    if (homeButton) {
-        homeButton->OnClick.Add(this, &PauseMenuView::OnHomeButtonClicked);
-        _listenedHome = homeButton;
-    }
-    if (settingButton) {
-        settingButton->OnClick.Add(this, &PauseMenuView::OnSettingButtonClicked);
-        _listenedSetting = settingButton;
-    }
-    _signalBus->Subscribe<CombatSignals::PauseMenuOpened>(this, &PauseMenuView::ShowPauseMenu);
+    if (returnToGame)
+        _subscriptions += returnToGame->OnClick.Connect(this, &PauseMenuView::ResumeGame);
+    if (homeButton)
+        _subscriptions += homeButton->OnClick.Connect(this, &PauseMenuView::OnHomeButtonClicked);
+    if (settingButton)
+        _subscriptions +=
+            settingButton->OnClick.Connect(this, &PauseMenuView::OnSettingButtonClicked);
+    _subscriptions +=
+        _signalBus->Connect<CombatSignals::PauseMenuOpened>(this, &PauseMenuView::ShowPauseMenu);
 }
 
 void PauseMenuView::OnDisable() {
     engine::Component::OnDisable();
-    if (engine::Button* button = _listenedReturn.Get())
-        button->OnClick.Remove(this, &PauseMenuView::ResumeGame);
-    if (engine::Button* button = _listenedHome.Get())
-        button->OnClick.Remove(this, &PauseMenuView::OnHomeButtonClicked);
-    if (engine::Button* button = _listenedSetting.Get())
-        button->OnClick.Remove(this, &PauseMenuView::OnSettingButtonClicked);
-    _listenedReturn.Reset();
-    _listenedHome.Reset();
-    _listenedSetting.Reset();
-    _signalBus->Unsubscribe<CombatSignals::PauseMenuOpened>(this, &PauseMenuView::ShowPauseMenu);
+    _subscriptions.Clear();
 }
 
 void PauseMenuView::ShowPauseMenu() {

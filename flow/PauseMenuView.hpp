@@ -5,6 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/di/Resolver.hpp"
 
 namespace engine {
@@ -58,7 +59,6 @@ private:
     engine::Ref<GameLoader> _gameLoader;
     std::vector<engine::Ref<EnemyInfoButton>> _infoPanelItemCardViewList;
     // The buttons listened to, so that a change of the fields never leaves a listener behind.
-    engine::Ref<engine::Button> _listenedHome;
-    engine::Ref<engine::Button> _listenedReturn;
-    engine::Ref<engine::Button> _listenedSetting;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

@@ -12,28 +12,18 @@ void PreconditionNotSelectedInWave::Inject(engine::Resolver& resolver) {
 
 void PreconditionNotSelectedInWave::OnEnable() {
     SkillPreconditionBase::OnEnable();
+    using P = PreconditionNotSelectedInWave;
     if (WaveSpawner* spawner = _waveSpawner.Get()) {
-        spawner->OnWaveCompleted.Add(this, &PreconditionNotSelectedInWave::OnWaveCompleted);
-        spawner->OnWaveStarted.Add(this, &PreconditionNotSelectedInWave::OnWaveStarted);
-        _listenedSpawner = engine::Ref<WaveSpawner>(spawner);
+        _subscriptions += spawner->OnWaveCompleted.Connect(this, &P::OnWaveCompleted);
+        _subscriptions += spawner->OnWaveStarted.Connect(this, &P::OnWaveStarted);
     }
-    for (SkillData* skill : skillsGroup) {
-        if (!skill) continue;
-        skill->OnSelected.Add(this, &PreconditionNotSelectedInWave::OnSkillSelected);
-        _listenedSkills.push_back(skill);
-    }
+    for (SkillData* skill : skillsGroup)
+        if (skill) _subscriptions += skill->OnSelected.Connect(this, &P::OnSkillSelected);
 }
 
 void PreconditionNotSelectedInWave::OnDisable() {
     SkillPreconditionBase::OnDisable();
-    if (WaveSpawner* spawner = _listenedSpawner.Get()) {
-        spawner->OnWaveCompleted.Remove(this, &PreconditionNotSelectedInWave::OnWaveCompleted);
-        spawner->OnWaveStarted.Remove(this, &PreconditionNotSelectedInWave::OnWaveStarted);
-    }
-    _listenedSpawner.Reset();
-    for (SkillData* skill : _listenedSkills)
-        skill->OnSelected.Remove(this, &PreconditionNotSelectedInWave::OnSkillSelected);
-    _listenedSkills.clear();
+    _subscriptions.Clear();
 }
 
 void PreconditionNotSelectedInWave::OnWaveStarted() {

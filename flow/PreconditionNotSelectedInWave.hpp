@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/di/Resolver.hpp"
 #include "flow/SkillPreconditionBase.hpp"
 
@@ -40,6 +41,6 @@ private:
     engine::SignalBus* _signal = nullptr;
     bool _isSelectedInThisWave = false;
     // What this precondition listens to while enabled.
-    engine::Ref<WaveSpawner> _listenedSpawner;
-    std::vector<SkillData*> _listenedSkills;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

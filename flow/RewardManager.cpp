@@ -47,15 +47,12 @@ bool RewardManager::InLevel() const {
 void RewardManager::OnEnable() {
     engine::Component::OnEnable();
     if (!InLevel()) return;
-    _signalBus->Subscribe(this, &RewardManager::OnWaveCompleted);
-    _listening = true;
+    _subscriptions += _signalBus->Connect(this, &RewardManager::OnWaveCompleted);
 }
 
 void RewardManager::OnDisable() {
     engine::Component::OnDisable();
-    if (!_listening) return;
-    _signalBus->Unsubscribe(this, &RewardManager::OnWaveCompleted);
-    _listening = false;
+    _subscriptions.Clear();
 }
 
 void RewardManager::Save() {

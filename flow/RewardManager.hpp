@@ -5,6 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/di/Resolver.hpp"
 #include "flow/LevelProgressData.hpp"
 #include "framework/CombatSignals.hpp"
@@ -52,5 +53,6 @@ private:
     engine::Ref<GameLoader> _gameLoader;
     engine::Ref<BagItemsManager> _bagItemsManager;
     engine::Ref<PlayerHealth> _playerHealth;
-    bool _listening = false;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

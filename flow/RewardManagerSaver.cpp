@@ -4,13 +4,12 @@ void RewardManagerSaver::OnEnable() {
     // The base writes a queued record when the saver goes away, so it is always called.
     EntitySaver::OnEnable();
     if (RewardManager* manager = rewardManager.Get())
-        manager->OnProgressChanged.Add(this, &RewardManagerSaver::Save);
+        _subscriptions += manager->OnProgressChanged.Connect(this, &RewardManagerSaver::Save);
 }
 
 void RewardManagerSaver::OnDisable() {
     EntitySaver::OnDisable();
-    if (RewardManager* manager = rewardManager.Get())
-        manager->OnProgressChanged.Remove(this, &RewardManagerSaver::Save);
+    _subscriptions.Clear();
 }
 
 void RewardManagerSaver::SetEntity(const std::vector<LevelProgressData>& entity) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "flow/LevelProgressData.hpp"
 #include "flow/RewardManager.hpp"
 #include "framework/EntitySaver.hpp"
@@ -21,4 +22,8 @@ public:
 
 protected:
     bool HasOwner() const override { return static_cast<bool>(rewardManager); }
+
+private:
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

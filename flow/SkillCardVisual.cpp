@@ -21,17 +21,13 @@ void SkillCardVisual::Initialize(const engine::Sprite* iconSprite, const std::st
 
 void SkillCardVisual::OnEnable() {
     engine::Component::OnEnable();
-    if (engine::Button* button = selectButton.Get()) {
-        button->OnClick.Add(this, &SkillCardVisual::Select);
-        _listenedButton = engine::Ref<engine::Button>(button);
-    }
+    if (engine::Button* button = selectButton.Get())
+        _subscriptions += button->OnClick.Connect(this, &SkillCardVisual::Select);
 }
 
 void SkillCardVisual::OnDisable() {
     engine::Component::OnDisable();
-    if (engine::Button* button = _listenedButton.Get())
-        button->OnClick.Remove(this, &SkillCardVisual::Select);
-    _listenedButton.Reset();
+    _subscriptions.Clear();
 }
 
 void SkillCardVisual::Refresh(const SkillData* skill, int currentStackLevel) {

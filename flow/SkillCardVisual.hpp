@@ -7,6 +7,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -48,5 +49,6 @@ public:
 
 private:
     std::vector<engine::Ref<StarVisual>> _starVisuals;
-    engine::Ref<engine::Button> _listenedButton;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

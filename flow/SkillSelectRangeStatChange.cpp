@@ -8,15 +8,13 @@
 void SkillSelectRangeStatChange::OnEnable() {
     engine::Component::OnEnable();
     if (!skillData) return;
-    skillData->OnSelected.Add(this, &SkillSelectRangeStatChange::OnSkillSelected);
-    _listenedSkill = skillData;
+    _subscriptions +=
+        skillData->OnSelected.Connect(this, &SkillSelectRangeStatChange::OnSkillSelected);
 }
 
 void SkillSelectRangeStatChange::OnDisable() {
     engine::Component::OnDisable();
-    if (_listenedSkill)
-        _listenedSkill->OnSelected.Remove(this, &SkillSelectRangeStatChange::OnSkillSelected);
-    _listenedSkill = nullptr;
+    _subscriptions.Clear();
 }
 
 void SkillSelectRangeStatChange::OnDestroy() {

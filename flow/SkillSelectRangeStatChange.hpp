@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "engine/core/ScopedConnection.hpp"
 
 class SkillCard;
 class SkillData;
@@ -19,5 +20,6 @@ public:
     void OnSkillSelected(SkillCard* card);
 
 private:
-    SkillData* _listenedSkill = nullptr;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

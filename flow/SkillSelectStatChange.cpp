@@ -8,15 +8,12 @@
 void SkillSelectStatChange::OnEnable() {
     engine::Component::OnEnable();
     if (!skillData) return;
-    skillData->OnSelected.Add(this, &SkillSelectStatChange::OnSkillSelected);
-    _listenedSkill = skillData;
+    _subscriptions += skillData->OnSelected.Connect(this, &SkillSelectStatChange::OnSkillSelected);
 }
 
 void SkillSelectStatChange::OnDisable() {
     engine::Component::OnDisable();
-    if (_listenedSkill)
-        _listenedSkill->OnSelected.Remove(this, &SkillSelectStatChange::OnSkillSelected);
-    _listenedSkill = nullptr;
+    _subscriptions.Clear();
 }
 
 void SkillSelectStatChange::OnDestroy() {

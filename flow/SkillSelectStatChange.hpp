@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "engine/core/ScopedConnection.hpp"
 
 class SkillCard;
 class SkillData;
@@ -20,5 +21,6 @@ public:
 
 private:
     // The skill whose picks this effect listens to while enabled.
-    SkillData* _listenedSkill = nullptr;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

@@ -7,15 +7,13 @@
 void SkillSelectStatChangeForAllItems::OnEnable() {
     engine::Component::OnEnable();
     if (!skillData) return;
-    skillData->OnSelected.Add(this, &SkillSelectStatChangeForAllItems::OnSkillSelected);
-    _listenedSkill = skillData;
+    _subscriptions +=
+        skillData->OnSelected.Connect(this, &SkillSelectStatChangeForAllItems::OnSkillSelected);
 }
 
 void SkillSelectStatChangeForAllItems::OnDisable() {
     engine::Component::OnDisable();
-    if (_listenedSkill)
-        _listenedSkill->OnSelected.Remove(this, &SkillSelectStatChangeForAllItems::OnSkillSelected);
-    _listenedSkill = nullptr;
+    _subscriptions.Clear();
 }
 
 void SkillSelectStatChangeForAllItems::OnDestroy() {

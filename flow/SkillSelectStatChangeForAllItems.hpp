@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/ScopedConnection.hpp"
 
 class SkillCard;
 class SkillData;
@@ -21,5 +22,6 @@ public:
     void OnSkillSelected(SkillCard* card);
 
 private:
-    SkillData* _listenedSkill = nullptr;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

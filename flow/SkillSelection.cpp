@@ -23,12 +23,9 @@ bool Contains(const SkillSelection::CardList& list, const SkillCard* card) {
 
 void SkillSelection::OnEnable() {
     engine::Component::OnEnable();
-    for (const auto& entry : skillCards) {
-        if (SkillCard* card = entry.Get()) {
-            card->OnSelected.Add(this, &SkillSelection::OnCardSelected);
-            _listenedCards.push_back(entry);
-        }
-    }
+    for (const auto& entry : skillCards)
+        if (SkillCard* card = entry.Get())
+            _subscriptions += card->OnSelected.Connect(this, &SkillSelection::OnCardSelected);
 }
 
 void SkillSelection::OnStart() {
@@ -38,10 +35,7 @@ void SkillSelection::OnStart() {
 
 void SkillSelection::OnDisable() {
     engine::Component::OnDisable();
-    for (const auto& entry : _listenedCards)
-        if (SkillCard* card = entry.Get())
-            card->OnSelected.Remove(this, &SkillSelection::OnCardSelected);
-    _listenedCards.clear();
+    _subscriptions.Clear();
 }
 
 bool SkillSelection::WeaponInDeck(const SkillCard& card) const {

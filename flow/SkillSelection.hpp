@@ -5,6 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/core/Transform.hpp"
 
 class Card;
@@ -60,5 +61,6 @@ private:
     CardList _availableCards;
     CardList _selectedCards;
     // The cards whose picks this pool listens to while enabled.
-    CardList _listenedCards;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

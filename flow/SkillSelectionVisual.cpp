@@ -22,16 +22,14 @@ void SkillSelectionVisual::Inject(engine::Resolver& resolver) {
 
 void SkillSelectionVisual::OnEnable() {
     engine::Component::OnEnable();
-    if (_signal && _signal->IsDeclared<CombatSignals::SkillPointReached>()) {
-        _signal->Subscribe<CombatSignals::SkillPointReached>(
-            this, &SkillSelectionVisual::OnSkillPointReached);
-        _subscribed = true;
-    }
-    if (_signal && _signal->IsDeclared<CombatSignals::LevelCompleted>())
-        _signal->Subscribe<CombatSignals::LevelCompleted>(this,
-                                                          &SkillSelectionVisual::OnLevelDecided);
-    if (_signal && _signal->IsDeclared<CombatSignals::LevelFailed>())
-        _signal->Subscribe<CombatSignals::LevelFailed>(this, &SkillSelectionVisual::OnLevelDecided);
+    using S = CombatSignals;
+    using V = SkillSelectionVisual;
+    if (_signal && _signal->IsDeclared<S::SkillPointReached>())
+        _subscriptions += _signal->Connect<S::SkillPointReached>(this, &V::OnSkillPointReached);
+    if (_signal && _signal->IsDeclared<S::LevelCompleted>())
+        _subscriptions += _signal->Connect<S::LevelCompleted>(this, &V::OnLevelDecided);
+    if (_signal && _signal->IsDeclared<S::LevelFailed>())
+        _subscriptions += _signal->Connect<S::LevelFailed>(this, &V::OnLevelDecided);
 }
 
 void SkillSelectionVisual::OnUpdate() {
@@ -41,16 +39,7 @@ void SkillSelectionVisual::OnUpdate() {
 
 void SkillSelectionVisual::OnDisable() {
     engine::Component::OnDisable();
-    if (_signal && _subscribed)
-        _signal->Unsubscribe<CombatSignals::SkillPointReached>(
-            this, &SkillSelectionVisual::OnSkillPointReached);
-    _subscribed = false;
-    if (_signal && _signal->IsDeclared<CombatSignals::LevelCompleted>())
-        _signal->Unsubscribe<CombatSignals::LevelCompleted>(this,
-                                                            &SkillSelectionVisual::OnLevelDecided);
-    if (_signal && _signal->IsDeclared<CombatSignals::LevelFailed>())
-        _signal->Unsubscribe<CombatSignals::LevelFailed>(this,
-                                                         &SkillSelectionVisual::OnLevelDecided);
+    _subscriptions.Clear();
 }
 
 void SkillSelectionVisual::OnLevelDecided() {
@@ -127,7 +116,7 @@ void SkillSelectionVisual::ShowCards(SkillCardRefinerByItem* refinerByItem) {
     }
     for (const auto& entry : _activeSkillCards)
         if (SkillCard* card = entry.Get())
-            card->OnSelected.Add(this, &SkillSelectionVisual::OnSelected);
+            _cardSubscriptions += card->OnSelected.Connect(this, &SkillSelectionVisual::OnSelected);
 
     if (autoPick) {
         // The screen closes as if it had chosen the second card; no card is picked.
@@ -154,11 +143,10 @@ void SkillSelectionVisual::OnCardsLanded() {
 void SkillSelectionVisual::HideCards() {
     UnblockTaps();
     SkillSelection* selection = _skillSelection.Get();
+    _cardSubscriptions.Clear();
     for (const auto& entry : _activeSkillCards) {
         SkillCard* card = entry.Get();
-        if (!card) continue;
-        card->OnSelected.Remove(this, &SkillSelectionVisual::OnSelected);
-        if (selection) selection->ReturnCard(card);
+        if (card && selection) selection->ReturnCard(card);
     }
     _activeSkillCards.clear();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/di/Resolver.hpp"
 #include "engine/render/ParticleSystem.hpp"
@@ -97,6 +98,9 @@ private:
     // No pick has resumed play since the screen opened: closing it does.
     bool _resumeOnClose = false;
     int _pendingDeals = 0;
-    bool _subscribed = false;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
+    // The dealt cards' picks, ended when they are hidden.
+    engine::ScopedConnections _cardSubscriptions;
     bool _levelDecided = false;
 };

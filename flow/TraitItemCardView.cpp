@@ -14,17 +14,13 @@ void TraitItemCardView::Inject(engine::Resolver& resolver) {
 void TraitItemCardView::OnEnable() {
     engine::Component::OnEnable();
     ButtonFeedback* feedback = buttonFeedback.Get();
-    if (engine::Button* button = feedback ? feedback->Button() : nullptr) {
-        button->OnClick.Add(this, &TraitItemCardView::OnClicked);
-        _listenedButton = engine::Ref<engine::Button>(button);
-    }
+    if (engine::Button* button = feedback ? feedback->Button() : nullptr)
+        _subscriptions += button->OnClick.Connect(this, &TraitItemCardView::OnClicked);
 }
 
 void TraitItemCardView::OnDisable() {
     engine::Component::OnDisable();
-    if (engine::Button* button = _listenedButton.Get())
-        button->OnClick.Remove(this, &TraitItemCardView::OnClicked);
-    _listenedButton.Reset();
+    _subscriptions.Clear();
 }
 
 void TraitItemCardView::OnValidate() {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/di/Resolver.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -48,5 +49,6 @@ private:
     engine::Ref<ToolTipsView> _toolTipsView;
     const ::BagItemTypeData* _bagItemTypeData = nullptr;
     ::SkillData* _skillData = nullptr;
-    engine::Ref<engine::Button> _listenedButton;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

@@ -20,10 +20,9 @@ void TraitItems::Inject(engine::Resolver& resolver) {
 
 void TraitItems::OnEnable() {
     engine::Component::OnEnable();
-    if (SkillSelection* selection = _skillSelection.Get()) {
-        selection->OnSkillCardSelected.Add(this, &TraitItems::OnSkillCardSelected);
-        _listenedSelection = engine::Ref<SkillSelection>(selection);
-    }
+    if (SkillSelection* selection = _skillSelection.Get())
+        _subscriptions +=
+            selection->OnSkillCardSelected.Connect(this, &TraitItems::OnSkillCardSelected);
 }
 
 void TraitItems::OnStart() {
@@ -33,9 +32,7 @@ void TraitItems::OnStart() {
 
 void TraitItems::OnDisable() {
     engine::Component::OnDisable();
-    if (SkillSelection* selection = _listenedSelection.Get())
-        selection->OnSkillCardSelected.Remove(this, &TraitItems::OnSkillCardSelected);
-    _listenedSelection.Reset();
+    _subscriptions.Clear();
 }
 
 void TraitItems::OnSkillCardSelected(SkillCard*) {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/di/Resolver.hpp"
 
 namespace engine {
@@ -41,5 +42,6 @@ private:
     engine::Ref<SkillSelection> _skillSelection;
     std::vector<engine::Ref<TraitItemCardView>> _listTraitItemCard;
     std::vector<engine::Ref<SkillCard>> _selectedCards;
-    engine::Ref<SkillSelection> _listenedSelection;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

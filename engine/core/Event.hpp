@@ -6,6 +6,10 @@
 #include <deque>
 #include <functional>
 #include <type_traits>
+#include <utility>
+
+#include "engine/core/Object.hpp"
+#include "engine/core/ScopedConnection.hpp"
 
 namespace engine {
 
@@ -24,21 +28,42 @@ struct Connection {
 // during the raise still run in the raises already going on (the delegate semantics the game
 // was written against). Anyone holding the event may raise or clear it. Raising allocates
 // nothing.
+//
+// Connect adds a handler and returns the ScopedConnection that removes exactly it; a handler
+// connected on an engine object never runs once the object is destroyed.
 template <class... Args>
 class Event {
 public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    ~Event() {
+        if (_life) {
+            _life->alive = false;
+            detail::Release(_life);
+        }
+    }
 
     template <class T, class M, class = std::enable_if_t<std::is_member_function_pointer_v<M>>>
     void Add(T* target, M method) {
-        static_assert(sizeof(M) <= kMethodSize, "member function pointer too large");
-        Slot slot;
-        slot.target = const_cast<void*>(static_cast<const void*>(target));
-        slot.invoke = &InvokeMethod<T, M>;
-        std::memcpy(slot.method, &method, sizeof(M));
+        Append(MethodSlot(target, method));
+    }
+
+    template <class T, class M, class = std::enable_if_t<std::is_member_function_pointer_v<M>>>
+    [[nodiscard]] ScopedConnection Connect(T* target, M method) {
+        Slot slot = MethodSlot(target, method);
+        if constexpr (std::is_base_of_v<Object, T>) {
+            if (target) slot.life = LifeHold(target->LifeBlockOf());
+        }
+        slot.connection = _nextConnection++;
+        const std::uint64_t id = slot.connection;
         Append(std::move(slot));
+        return Scoped(id);
+    }
+
+    template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...>>>
+    [[nodiscard]] ScopedConnection Connect(F&& callable) {
+        return Scoped(Add(std::forward<F>(callable)).id);
     }
 
     template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...>>>
@@ -69,16 +94,9 @@ public:
         return false;
     }
 
-    bool Remove(Connection connection) {
-        if (!connection) return false;
-        for (auto& slot : _slots) {
-            if (!slot.removed && slot.connection == connection.id) {
-                MarkRemoved(slot);
-                return true;
-            }
-        }
-        return false;
-    }
+    bool Remove(Connection connection) { return connection && EndById(connection.id, false); }
+    // Removes it from raises going on as well: for a handler whose target is going away.
+    bool Sever(Connection connection) { return connection && EndById(connection.id, true); }
 
     // Removes every handler (raises in progress still finish with what they began with).
     void Clear() {
@@ -94,6 +112,7 @@ public:
             Slot& slot = _slots[i];
             if (slot.order >= lastSlot) break;
             if (slot.removed && raiseId > slot.removedAfterRaise) continue;
+            if (slot.life.destroyed()) continue;
             slot.invoke(slot, args...);
         }
         if (--_depth == 0) Compact();
@@ -112,6 +131,26 @@ public:
 private:
     static constexpr std::size_t kMethodSize = 2 * sizeof(void*);
 
+    // A share in a handler's engine object, to see that it was destroyed.
+    class LifeHold {
+    public:
+        LifeHold() = default;
+        explicit LifeHold(detail::LifeBlock* block) : _block(block) { detail::Retain(_block); }
+        LifeHold(LifeHold&& other) noexcept : _block(std::exchange(other._block, nullptr)) {}
+        LifeHold& operator=(LifeHold&& other) noexcept {
+            if (this != &other) {
+                detail::Release(_block);
+                _block = std::exchange(other._block, nullptr);
+            }
+            return *this;
+        }
+        ~LifeHold() { detail::Release(_block); }
+        bool destroyed() const { return _block && _block->destroyed; }
+
+    private:
+        detail::LifeBlock* _block = nullptr;
+    };
+
     struct Slot {
         void (*invoke)(Slot&, Args...) = nullptr;
         const void* target = nullptr;
@@ -120,8 +159,40 @@ private:
         std::uint64_t connection = 0;
         std::uint64_t order = 0;
         std::uint64_t removedAfterRaise = 0;
+        LifeHold life;
         bool removed = false;
     };
+
+    template <class T, class M>
+    static Slot MethodSlot(T* target, M method) {
+        static_assert(sizeof(M) <= kMethodSize, "member function pointer too large");
+        Slot slot;
+        slot.target = const_cast<void*>(static_cast<const void*>(target));
+        slot.invoke = &InvokeMethod<T, M>;
+        std::memcpy(slot.method, &method, sizeof(M));
+        return slot;
+    }
+
+    ScopedConnection Scoped(std::uint64_t id) {
+        if (!_life) _life = new detail::LifeBlock;
+        return ScopedConnection(_life, this, &EndConnection, id);
+    }
+
+    static void EndConnection(void* event, std::uint64_t id, bool severed) {
+        static_cast<Event*>(event)->EndById(id, severed);
+    }
+
+    bool EndById(std::uint64_t id, bool severed) {
+        for (auto& slot : _slots) {
+            if (!slot.removed && slot.connection == id) {
+                slot.removed = true;
+                slot.removedAfterRaise = severed ? 0 : _raiseCount;
+                if (_depth == 0) Compact();
+                return true;
+            }
+        }
+        return false;
+    }
 
     template <class T, class M>
     static void InvokeMethod(Slot& slot, Args... args) {
@@ -154,6 +225,8 @@ private:
     std::uint64_t _nextConnection = 1;
     std::uint64_t _raiseCount = 0;
     int _depth = 0;
+    // Made on the first Connect; tells connections whether the event is still there.
+    detail::LifeBlock* _life = nullptr;
 };
 
 }  // namespace engine

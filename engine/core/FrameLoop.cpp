@@ -136,6 +136,7 @@ void FrameLoop::DestroyNow(Component& component) {
     }
     if (component._created) component.OnDestroy();
     component._destroyed = true;
+    component.LifeBlockOf()->destroyed = true;
     _needsCompact = true;
     MarkForReap(component._object->scene());
 }
@@ -177,6 +178,7 @@ void FrameLoop::DisableAndDestroyHooks(const std::vector<SceneObject*>& objects)
             if (component->_destroyed) continue;
             component->_destroyed = true;
             if (component->_created) component->OnDestroy();
+            component->LifeBlockOf()->destroyed = true;
         }
     }
 }

@@ -14,6 +14,7 @@ Object::Object() : _life(new detail::LifeBlock), _instanceId(g_nextInstanceId++)
 
 Object::~Object() {
     _life->alive = false;
+    _life->destroyed = true;
     detail::Release(_life);
 }
 

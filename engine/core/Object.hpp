@@ -12,6 +12,9 @@ namespace detail {
 // Single-threaded by design, so the count is a plain integer.
 struct LifeBlock {
     bool alive = true;
+    // Set once the engine has destroyed the object (its OnDestroy ran), which can be before the
+    // memory goes; handlers bound to it stop running from then on.
+    bool destroyed = false;
     std::uint32_t refs = 1;
 };
 

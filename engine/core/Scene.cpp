@@ -88,7 +88,10 @@ void Scene::DestroyAll() {
     if (!_objects.empty()) {
         Log::Error("Scene '" + _name + "' kept making objects while unloading; dropped them.");
         for (const auto& object : _objects)
-            for (auto& component : object->_components) component->_destroyed = true;
+            for (auto& component : object->_components) {
+                component->_destroyed = true;
+                component->LifeBlockOf()->destroyed = true;
+            }
         for (const auto& object : _objects) object->_pendingReap = true;
         _loop->Compact();
         Reap();

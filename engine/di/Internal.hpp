@@ -57,7 +57,7 @@ public:
     }
     ~LifeGuard() { Release(_block); }
 
-    bool dead() const { return _block && !_block->alive; }
+    bool dead() const { return _block && (!_block->alive || _block->destroyed); }
     LifeBlock* block() const { return _block; }
 
 private:

@@ -11,10 +11,10 @@ void SignalEntryBase::SetName(std::string_view name) {
     _noSubscriberLine = "Signal '" + _name + "' fired with no subscriber.";
 }
 
-bool SignalEntryBase::RemoveById(std::uint64_t id) {
+bool SignalEntryBase::RemoveById(std::uint64_t id, bool severed) {
     for (auto it = records.begin(); it != records.end(); ++it) {
         if (it->id == id) {
-            RemoveSlot(it->slot);
+            RemoveSlot(it->slot, severed);
             records.erase(it);
             return true;
         }
@@ -28,7 +28,7 @@ std::uint64_t SignalEntryBase::RemoveByHandler(const void* target, const void* k
         if (it->target == target && it->kind == kind &&
             std::memcmp(it->method, method, kMethodBytes) == 0) {
             const std::uint64_t id = it->id;
-            RemoveSlot(it->slot);
+            RemoveSlot(it->slot, false);
             records.erase(std::next(it).base());
             return id;
         }
@@ -39,7 +39,7 @@ std::uint64_t SignalEntryBase::RemoveByHandler(const void* target, const void* k
 void SignalEntryBase::SweepDead() {
     for (auto it = records.begin(); it != records.end();) {
         if (it->life && !it->life->alive) {
-            RemoveSlot(it->slot);
+            RemoveSlot(it->slot, false);
             it = records.erase(it);
         } else {
             ++it;
@@ -51,20 +51,34 @@ void SignalEntryBase::SweepDead() {
 
 SignalBus::~SignalBus() {
     RemoveForwarded();
+    if (_life) {
+        _life->alive = false;
+        detail::Release(_life);
+    }
 }
 
-bool SignalBus::Unsubscribe(Connection connection) {
+bool SignalBus::End(Connection connection, bool severed) {
     if (!connection) return false;
     for (auto& entry : _entries)
-        if (entry && entry->RemoveById(connection.id)) return true;
+        if (entry && entry->RemoveById(connection.id, severed)) return true;
     for (auto it = _forwarded.begin(); it != _forwarded.end(); ++it) {
         if (it->id == connection.id) {
             SignalBus* owner = it->owner;
             _forwarded.erase(it);
-            return owner->Unsubscribe(connection);
+            return owner->End(connection, severed);
         }
     }
     return false;
+}
+
+ScopedConnection SignalBus::Scoped(Connection connection) {
+    if (!connection) return {};
+    if (!_life) _life = new detail::LifeBlock;
+    return ScopedConnection(_life, this, &EndConnection, connection.id);
+}
+
+void SignalBus::EndConnection(void* bus, std::uint64_t id, bool severed) {
+    static_cast<SignalBus*>(bus)->End(Connection{id}, severed);
 }
 
 void SignalBus::RemoveForwarded() {

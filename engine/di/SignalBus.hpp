@@ -13,6 +13,7 @@
 
 #include "engine/core/Event.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/di/Internal.hpp"
 
 namespace engine {
@@ -87,7 +88,7 @@ public:
     // Built once, so a fire with no subscriber allocates nothing.
     const std::string& noSubscriberLine() const { return _noSubscriberLine; }
 
-    bool RemoveById(std::uint64_t id);
+    bool RemoveById(std::uint64_t id, bool severed = false);
     // The copy subscribed last; returns its id, or 0.
     std::uint64_t RemoveByHandler(const void* target, const void* kind,
                                   const unsigned char* method);
@@ -98,7 +99,7 @@ public:
     std::vector<SubscriptionRecord> records;
 
 protected:
-    virtual void RemoveSlot(Connection slot) = 0;
+    virtual void RemoveSlot(Connection slot, bool severed) = 0;
 
 private:
     std::string _name;
@@ -121,7 +122,12 @@ public:
     Event<const S&> event;
 
 protected:
-    void RemoveSlot(Connection slot) override { event.Remove(slot); }
+    void RemoveSlot(Connection slot, bool severed) override {
+        if (severed)
+            event.Sever(slot);
+        else
+            event.Remove(slot);
+    }
 };
 
 }  // namespace detail
@@ -268,7 +274,19 @@ public:
         return true;
     }
 
-    bool Unsubscribe(Connection connection);
+    bool Unsubscribe(Connection connection) { return End(connection, false); }
+
+    // Subscribe, with a connection that unsubscribes when it ends (see ScopedConnection).
+    template <class S = void, class T, class M>
+    requires std::is_member_function_pointer_v<M>
+    [[nodiscard]] ScopedConnection Connect(T* target, M handler) {
+        return Scoped(Subscribe<S>(target, handler));
+    }
+    template <class S, class F>
+    requires(!std::is_member_function_pointer_v<std::remove_cvref_t<F>>)
+        [[nodiscard]] ScopedConnection Connect(F&& callable) {
+        return Scoped(Subscribe<S>(std::forward<F>(callable)));
+    }
 
     template <class S>
     void Fire(const S& signal) {
@@ -336,6 +354,9 @@ private:
     }
 
     void ForgetForwarded(std::uint64_t id);
+    bool End(Connection connection, bool severed);
+    ScopedConnection Scoped(Connection connection);
+    static void EndConnection(void* bus, std::uint64_t id, bool severed);
     static void ReportUndeclared(const std::type_info& signal, std::string_view what);
     static void ReportNullTarget(const std::type_info& signal);
 
@@ -345,6 +366,8 @@ private:
     std::vector<std::unique_ptr<detail::SignalEntryBase>> _entries;
     std::vector<Forwarded> _forwarded;
     SignalBus* _parent = nullptr;
+    // Made on the first Connect; tells connections whether the bus is still there.
+    detail::LifeBlock* _life = nullptr;
 };
 
 }  // namespace engine
