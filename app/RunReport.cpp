@@ -62,8 +62,7 @@ void RunReport::Attach(engine::Application& app, engine::SignalBus& projectBus) 
 
 void RunReport::OnBattleLoaded() {
     engine::Scene* scene = _app->scenes().activeScene();
-    engine::SceneContext* context =
-        scene ? scene->FindObjectOfType<engine::SceneContext>() : nullptr;
+    engine::SceneContext* context = scene ? scene->FindComponent<engine::SceneContext>() : nullptr;
     if (!context) return;
     // The scene's bus dies with the scene, and its subscriptions with it.
     engine::SignalBus& bus = context->context().signalBus();
@@ -83,13 +82,13 @@ void RunReport::OnBattleLoaded() {
         }));
     _battleConnections.push_back(
         bus.Subscribe<SkillSignals::SkillSelectionCompleted>([this] { OnCardChosen(); }));
-    _spawner = scene->FindObjectOfType<WaveSpawner>();
+    _spawner = scene->FindComponent<WaveSpawner>();
     std::vector<EndView*> views;
-    scene->FindObjectsOfType(views, true);
+    scene->FindComponents(views, true);
     _endViews.assign(views.begin(), views.end());
     _ownedItems.clear();
     _coinsSeen = 0;
-    _wallet = scene->FindObjectOfType<PlayerResource>();
+    _wallet = scene->FindComponent<PlayerResource>();
     ResetWave();
 }
 
@@ -135,8 +134,7 @@ void RunReport::OnItemPlaced(DraggableItem* item) {
     _ownedItems.emplace_back(item);
     // Fixed items are placed for free; a bought item is paid for just before it lands.
     engine::Scene* scene = _app ? _app->scenes().activeScene() : nullptr;
-    const InventoryManager* inventory =
-        scene ? scene->FindObjectOfType<InventoryManager>() : nullptr;
+    const InventoryManager* inventory = scene ? scene->FindComponent<InventoryManager>() : nullptr;
     if (!inventory) return;
     if (inventory->AvailableSilverCoins() < _coinsSeen) ++_bought;
     _coinsSeen = inventory->AvailableSilverCoins();
@@ -144,7 +142,7 @@ void RunReport::OnItemPlaced(DraggableItem* item) {
 
 void RunReport::OnCardChosen() {
     engine::Scene* scene = _app->scenes().activeScene();
-    SkillSelection* pool = scene ? scene->FindObjectOfType<SkillSelection>() : nullptr;
+    SkillSelection* pool = scene ? scene->FindComponent<SkillSelection>() : nullptr;
     if (!pool || pool->SelectedCards().empty() || !pool->SelectedCards().back()) return;
     const SkillData* skill = pool->SelectedCards().back()->SkillData();
     _card = skill ? (skill->title.empty() ? skill->name : skill->title) : "a card";
@@ -160,9 +158,9 @@ void RunReport::OnWaveCompleted(int waveNumber, bool isLast) {
 void RunReport::PrintWave(const std::string& label) {
     if (Normal()) {
         engine::Scene* scene = _app->scenes().activeScene();
-        const PlayerHealth* base = scene ? scene->FindObjectOfType<PlayerHealth>() : nullptr;
+        const PlayerHealth* base = scene ? scene->FindComponent<PlayerHealth>() : nullptr;
         const InventoryManager* inventory =
-            scene ? scene->FindObjectOfType<InventoryManager>() : nullptr;
+            scene ? scene->FindComponent<InventoryManager>() : nullptr;
         // The last kill of a wave ends it before this frame's count is taken.
         const WaveSpawner* spawner = _spawner.Get();
         const int alive = spawner ? spawner->ActiveUnitCount() : _lastAlive;
@@ -190,7 +188,7 @@ void RunReport::AfterFrame() {
     if (!_endScreenPending) return;
     for (const auto& view : _endViews) {
         // Rewards are filled in as the screen opens; its button comes last.
-        if (!view || !view->isActiveAndEnabled()) continue;
+        if (!view || !view->enabledInHierarchy()) continue;
         if (view->Rewards().empty() && !(view->completeButton && view->completeButton->IsUsable()))
             continue;
         PrintEndScreen(*view);
@@ -216,7 +214,7 @@ void RunReport::PrintEndScreen(EndView& view) {
         }
     if (!any) _out << " none";
     _out << "\n";
-    if (GameLoader* loader = _app->scenes().FindObjectOfType<GameLoader>())
+    if (GameLoader* loader = _app->scenes().FindComponent<GameLoader>())
         _out << "  progress saved: next level " << loader->CurrentProgression() << "\n";
 }
 

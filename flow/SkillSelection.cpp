@@ -111,7 +111,7 @@ void SkillSelection::ReturnCard(SkillCard* card) {
         card->transform().SetParent(root);
         card->transform().SetPosition(root->position());
     }
-    card->gameObject().SetActive(false);
+    card->sceneObject().SetActive(false);
 }
 
 void SkillSelection::InjectCardsFromChildren() {
@@ -121,7 +121,7 @@ void SkillSelection::InjectCardsFromChildren() {
         return;
     }
     std::vector<SkillCard*> found;
-    root->gameObject().GetComponentsInChildren(found, true);
+    root->sceneObject().GetComponentsInChildren(found, true);
     skillCards.clear();
     for (SkillCard* card : found) skillCards.emplace_back(card);
 }

@@ -23,14 +23,14 @@ void UIView::Show(bool instant) {
         return;
     }
     // A hide still waiting for its event has been overtaken.
-    engine::Tween::KillTweensOf(&OnHidden);
+    engine::Tween::KillOn(&OnHidden);
     isHidden = false;
     if (_canvas) _canvas->SetEnabled(true);
     const float delay = instant || !showAnimation ? 0.0f : showAnimation->duration;
     _canvasGroup->interactable = true;
     _canvasGroup->blocksRaycasts = true;
     // A hide animation still running would pull the panel back out.
-    engine::Tween::KillTweensOf(_rect.Get());
+    engine::Tween::KillOn(_rect.Get());
     if (showAnimation)
         showAnimation->DoAnimation(*_rect, *_canvasGroup, {0.0f, 0.0f}, {});
     else
@@ -46,7 +46,7 @@ void UIView::Show(bool instant) {
 void UIView::Hide(bool instant) {
     if (!_canvasGroup) return;
     // A show still waiting for its event has been overtaken.
-    engine::Tween::KillTweensOf(&OnShowed);
+    engine::Tween::KillOn(&OnShowed);
     isHidden = true;
     if (_canvas) _canvas->SetEnabled(false);
     const float delay = instant || !hideAnimation ? 0.0f : hideAnimation->duration;
@@ -54,7 +54,7 @@ void UIView::Hide(bool instant) {
     _canvasGroup->blocksRaycasts = false;
     const engine::Vector2 laidOut{_startPos.x, _startPos.y};
     // A show animation still running would pull the panel back in.
-    if (_rect) engine::Tween::KillTweensOf(_rect.Get());
+    if (_rect) engine::Tween::KillOn(_rect.Get());
     if (hideAnimation && _rect)
         hideAnimation->DoAnimation(*_rect, *_canvasGroup, laidOut, {});
     else if (_rect)
@@ -74,5 +74,5 @@ void UIView::RaiseLater(engine::Event<>& event, float delay) {
     engine::Tween::DelayedCall(
         delay, [&event] { event.Raise(); }, true)
         .SetTarget(&event)
-        .SetLink(*this);
+        .SetOwner(*this);
 }

@@ -137,7 +137,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     set(layerB, layerA);
 }
 
-bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+bool PhysicsWorld::IsLayerCollisionIgnored(int layerA, int layerB) const {
     if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
     return (_layerCollides[static_cast<std::size_t>(layerA)] >> layerB & 1u) == 0;
 }
@@ -274,7 +274,7 @@ void PhysicsWorld::Forget(Collider& collider) {
 
 void PhysicsWorld::OnBodyChanged(Rigidbody& body) {
     _colliderScratch.clear();
-    body.gameObject().GetComponentsInChildren<Collider>(_colliderScratch, true);
+    body.sceneObject().GetComponentsInChildren<Collider>(_colliderScratch, true);
     for (Collider* collider : _colliderScratch) {
         if (collider->_world != this || collider->_proxy == Collider::kNoProxy) continue;
         _proxies[collider->_proxy].body = collider->attachedRigidbody();
@@ -294,10 +294,10 @@ void PhysicsWorld::Refresh(std::uint32_t index) {
         p.source.params = collider.shapeParams();
     }
     h.tight = geometry::BoundsOf(p.shape);
-    h.layer = static_cast<std::uint8_t>(collider.gameObject().layer());
+    h.layer = static_cast<std::uint8_t>(collider.sceneObject().layer());
     h.trigger = collider.isTrigger;
     Rigidbody* body = p.body.Get();
-    if (body && !body->isActiveAndEnabled()) body = nullptr;
+    if (body && !body->enabledInHierarchy()) body = nullptr;
     h.body = body;
     h.hasBody = body != nullptr;
     h.dynamicBody = body && !body->isKinematic;
@@ -466,7 +466,7 @@ int PhysicsWorld::CollectOverlaps(Vector3 center, float radius, LayerMask mask,
         if (!h.live) return;
         Collider& collider = *h.collider;
         if (collider.isTrigger && !hitTriggers) return;
-        if (!mask.Contains(collider.gameObject().layer())) return;
+        if (!mask.Contains(collider.sceneObject().layer())) return;
         if (!geometry::OverlapsSphere(ShapeNow(index, scratch), center, radius)) return;
         _overlapScratch.push_back({h.order, &collider});
     };
@@ -502,8 +502,8 @@ int PhysicsWorld::CollectOverlaps(Vector3 center, float radius, LayerMask mask,
     return static_cast<int>(_overlapScratch.size());
 }
 
-int PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results,
-                                        LayerMask mask, QueryTriggers triggers) {
+int PhysicsWorld::OverlapSphereInto(Vector3 center, float radius, std::span<Collider*> results,
+                                    LayerMask mask, QueryTriggers triggers) {
     const int count = CollectOverlaps(center, radius, mask, triggers);
     const int n = std::min(count, static_cast<int>(results.size()));
     if (n <= 0) return 0;
@@ -531,8 +531,8 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Collid
     return static_cast<int>(results.size());
 }
 
-bool PhysicsWorld::CheckSphere(Vector3 center, float radius, LayerMask mask,
-                               QueryTriggers triggers) {
+bool PhysicsWorld::OverlapSphereAny(Vector3 center, float radius, LayerMask mask,
+                                    QueryTriggers triggers) {
     return CollectOverlaps(center, radius, mask, triggers) > 0;
 }
 
@@ -563,7 +563,7 @@ int PhysicsWorld::CollectCastHits(Vector3 origin, float radius, Vector3 directio
         const float reach = firstOnly ? best : maxDistance;
         Collider& collider = *h.collider;
         if (collider.isTrigger && !hitTriggers) return;
-        if (!mask.Contains(collider.gameObject().layer())) return;
+        if (!mask.Contains(collider.sceneObject().layer())) return;
         ShapeHit shapeHit;
         if (!geometry::Cast(ShapeNow(index, scratch), origin, unit, radius, reach, shapeHit))
             return;
@@ -614,8 +614,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
     return _hitScratch[0].hit;
 }
 
-int PhysicsWorld::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results,
-                                  float maxDistance, LayerMask mask, QueryTriggers triggers) {
+int PhysicsWorld::RaycastInto(Vector3 origin, Vector3 direction, std::span<RaycastHit> results,
+                              float maxDistance, LayerMask mask, QueryTriggers triggers) {
     CollectCastHits(origin, 0.0f, direction, maxDistance, mask, triggers, false);
     return CopyHits(results);
 }
@@ -636,9 +636,9 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(Vector3 origin, float radius,
     return _hitScratch[0].hit;
 }
 
-int PhysicsWorld::SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction,
-                                     std::span<RaycastHit> results, float maxDistance,
-                                     LayerMask mask, QueryTriggers triggers) {
+int PhysicsWorld::SphereCastInto(Vector3 origin, float radius, Vector3 direction,
+                                 std::span<RaycastHit> results, float maxDistance, LayerMask mask,
+                                 QueryTriggers triggers) {
     CollectCastHits(origin, radius, direction, maxDistance, mask, triggers, false);
     return CopyHits(results);
 }
@@ -795,10 +795,10 @@ void PhysicsWorld::DeliverSide(Collider& self, Rigidbody* selfBody, Collider& ot
         collision.normal = event.contact.normal * normalSign;
         collision.penetration = event.contact.penetration;
     }
-    SceneObject& object = self.gameObject();
+    SceneObject& object = self.sceneObject();
     TellObject(object, CacheFor(self), other, collision, event);
-    if (selfBody && &selfBody->gameObject() != &object)
-        TellObject(selfBody->gameObject(), nullptr, other, collision, event);
+    if (selfBody && &selfBody->sceneObject() != &object)
+        TellObject(selfBody->sceneObject(), nullptr, other, collision, event);
 }
 
 const PhysicsWorld::ListenerCache* PhysicsWorld::CacheFor(Collider& collider) {
@@ -808,12 +808,12 @@ const PhysicsWorld::ListenerCache* PhysicsWorld::CacheFor(Collider& collider) {
     Proxy& p = _proxies[collider._proxy];
     if (p.collider != &collider) return nullptr;
     ListenerCache& cache = p.listeners;
-    const auto components = collider.gameObject().components();
+    const auto components = collider.sceneObject().components();
     const std::size_t count = components.size();
     const std::uint64_t lastId = count ? components[count - 1]->InstanceId() : 0;
     if (!cache.valid || cache.componentCount != count || cache.lastComponentId != lastId) {
         _listenerScratch.clear();
-        collider.gameObject().GetComponents<ContactListener>(_listenerScratch);
+        collider.sceneObject().GetComponents<ContactListener>(_listenerScratch);
         cache.valid = true;
         cache.componentCount = count;
         cache.lastComponentId = lastId;
