@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -233,7 +234,14 @@ private:
     static bool EventBefore(const ContactEvent& x, const ContactEvent& y);
 
     bool HitsTriggers(QueryTriggers triggers) const;
-    std::uint32_t NextStamp();
+    // A fresh mark for the candidates one query (or one body's pair search) has looked at.
+    std::uint32_t NextStamp() {
+        if (++_stamp == 0) {
+            std::fill(_stamps.begin(), _stamps.end(), 0u);
+            _stamp = 1;
+        }
+        return _stamp;
+    }
     void Refresh(std::uint32_t index);
     // The collider's shape now: the refreshed one when nothing it is made from changed since,
     // else made afresh into `scratch`.
@@ -245,8 +253,12 @@ private:
     template <class F>
     void VisitAlongCast(Vector3 origin, Vector3 direction, float radius, float maxDistance,
                         const float* stopBeyond, F&& visit);
+    // Every entry of the last build: the grid's, then the large colliders'.
     template <class F>
-    void VisitAll(F&& visit);
+    void VisitAll(F&& visit) {
+        for (const GridEntry& e : _grid.entries()) visit(e);
+        for (const GridEntry& e : _large) visit(e);
+    }
 
     int CollectOverlaps(Vector3 center, float radius, LayerMask mask, QueryTriggers triggers);
     int CollectCastHits(Vector3 origin, float radius, Vector3 direction, float maxDistance,
