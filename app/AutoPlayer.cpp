@@ -72,7 +72,7 @@ float DistanceToSegment(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b)
 
 template <class T>
 T* FindActive(engine::Application& app) {
-    return app.scenes().FindObjectOfType<T>(false);
+    return app.scenes().FindComponent<T>(false);
 }
 
 }  // namespace
@@ -152,9 +152,9 @@ bool AutoPlayer::TryTapEndScreen() {
     if (!scene) return false;
     static thread_local std::vector<EndView*> views;
     views.clear();
-    scene->FindObjectsOfType(views, false);
+    scene->FindComponents(views, false);
     for (EndView* view : views) {
-        if (!view->isActiveAndEnabled() || !view->completeButton) continue;
+        if (!view->enabledInHierarchy() || !view->completeButton) continue;
         if (auto point = screen_targets::TapPointOf(*view->completeButton)) return Tap(*point);
     }
     return false;
@@ -165,7 +165,7 @@ bool AutoPlayer::TryTapSkillCard() {
     if (!scene) return false;
     static thread_local std::vector<SkillCardVisual*> cards;
     cards.clear();
-    scene->FindObjectsOfType(cards, false);
+    scene->FindComponents(cards, false);
     for (SkillCardVisual* card : cards) {
         if (!card->selectButton) continue;
         if (auto point = screen_targets::TapPointOf(*card->selectButton)) return Tap(*point);
@@ -247,7 +247,7 @@ void AutoPlayer::FindLitCells() {
     if (!scene) return;
     static thread_local std::vector<RayController*> rays;
     rays.clear();
-    scene->FindObjectsOfType(rays, false);
+    scene->FindComponents(rays, false);
     const GridDimension dimension = grid.GridDimension();
     // Each cast ray once: its segment on the board, and whether it is free to take. A ray that
     // already feeds a unit (or ends on one) would be taken from it; a ray stops at the edge of
@@ -256,7 +256,7 @@ void AutoPlayer::FindLitCells() {
     for (const RayController* ray : rays) {
         const engine::Vector3 along = ray->rayEnd - ray->rayStart;
         // A pooled ray that was never cast has no length.
-        if (!ray->isActiveAndEnabled() || Flat(along, dimension) == engine::Vector2{}) continue;
+        if (!ray->enabledInHierarchy() || Flat(along, dimension) == engine::Vector2{}) continue;
         const float length = along.Magnitude();
         const GridCell* end =
             length > 0.0f ? CellNear(ray->rayEnd + along * (_cellPitch * 0.5f / length)) : nullptr;
@@ -280,14 +280,14 @@ void AutoPlayer::FindLitCells() {
     // What stands on the board, the level's fixed pieces included; offers in the dock do not.
     static thread_local std::vector<DraggableItem*> placed;
     placed.clear();
-    scene->FindObjectsOfType(placed, false);
+    scene->FindComponents(placed, false);
     for (const DraggableItem* item : placed)
         if (item->IsPlaced() && RoleOf(*item) == Role::UnitSpawner)
             _spawnersOnBoard.push_back(item->transform().position());
     // Units enter the lane nearest their item, so the lit cells under the lanes the next wave
     // is shown coming down go first, and a warned lane that no unit spawner feeds yet goes
     // before one that has its defender.
-    PvELaneManager* lanes = scene->FindObjectOfType<PvELaneManager>(false);
+    PvELaneManager* lanes = scene->FindComponent<PvELaneManager>(false);
     if (!lanes) return;
     static thread_local std::vector<const PvELane*> defended;
     defended.clear();

@@ -26,16 +26,16 @@ void DescribeStall(engine::Application& app, std::ostream& err) {
     err << "sparkward: time scale " << engine::Time::timeScale() << "; panels shown:";
     if (engine::Scene* scene = app.scenes().activeScene()) {
         std::vector<UIView*> views;
-        scene->FindObjectsOfType(views, false);
-        app.scenes().persistentScene().FindObjectsOfType(views, false);
+        scene->FindComponents(views, false);
+        app.scenes().persistentScene().FindComponents(views, false);
         for (const UIView* view : views)
-            if (!view->IsHidden()) err << " " << view->gameObject().name();
+            if (!view->IsHidden()) err << " " << view->sceneObject().name();
         std::vector<CombatUnit*> units;
-        scene->FindObjectsOfType(units, false);
+        scene->FindComponents(units, false);
         err << "; units:";
         for (const CombatUnit* unit : units) {
             const engine::Vector3 p = unit->transform().position();
-            err << " " << unit->gameObject().name() << "(" << p.x << ", " << p.y << ")";
+            err << " " << unit->sceneObject().name() << "(" << p.x << ", " << p.y << ")";
         }
     }
     err << "\n";

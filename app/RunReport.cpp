@@ -64,8 +64,7 @@ void RunReport::Attach(engine::Application& app, engine::SignalBus& projectBus) 
 
 void RunReport::OnBattleLoaded() {
     engine::Scene* scene = _app->scenes().activeScene();
-    engine::SceneContext* context =
-        scene ? scene->FindObjectOfType<engine::SceneContext>() : nullptr;
+    engine::SceneContext* context = scene ? scene->FindComponent<engine::SceneContext>() : nullptr;
     if (!context) return;
     // The scene's bus dies with the scene, and its subscriptions with it.
     engine::SignalBus& bus = context->context().signalBus();
@@ -89,14 +88,14 @@ void RunReport::OnBattleLoaded() {
         [this](const InventorySignals::ItemMerged& s) { OnItemMerged(s.DraggableItem2); }));
     _battleConnections.push_back(
         bus.Subscribe<SkillSignals::SkillSelectionCompleted>([this] { OnCardChosen(); }));
-    _spawner = scene->FindObjectOfType<WaveSpawner>();
+    _spawner = scene->FindComponent<WaveSpawner>();
     std::vector<EndView*> views;
-    scene->FindObjectsOfType(views, true);
+    scene->FindComponents(views, true);
     _endViews.assign(views.begin(), views.end());
     _freshInHand.clear();
     _dropping = false;
     _dockMerge = false;
-    _wallet = scene->FindObjectOfType<PlayerResource>();
+    _wallet = scene->FindComponent<PlayerResource>();
     ResetWave();
 }
 
@@ -137,7 +136,7 @@ void RunReport::OnDragStarted() {
     engine::Scene* scene = _app ? _app->scenes().activeScene() : nullptr;
     if (!scene) return;
     _scratchItems.clear();
-    scene->FindObjectsOfType(_scratchItems, false);
+    scene->FindComponents(_scratchItems, false);
     for (DraggableItem* item : _scratchItems) {
         if (!item->InDrag() || item->WasPlaced()) continue;
         if (std::find(_freshInHand.begin(), _freshInHand.end(), item) == _freshInHand.end())
@@ -172,7 +171,7 @@ bool RunReport::TakeFresh(const DraggableItem* item) {
 
 void RunReport::OnCardChosen() {
     engine::Scene* scene = _app->scenes().activeScene();
-    SkillSelection* pool = scene ? scene->FindObjectOfType<SkillSelection>() : nullptr;
+    SkillSelection* pool = scene ? scene->FindComponent<SkillSelection>() : nullptr;
     if (!pool || pool->SelectedCards().empty() || !pool->SelectedCards().back()) return;
     const SkillData* skill = pool->SelectedCards().back()->SkillData();
     _card = skill ? (skill->title.empty() ? skill->name : skill->title) : "a card";
@@ -188,9 +187,9 @@ void RunReport::OnWaveCompleted(int waveNumber, bool isLast) {
 void RunReport::PrintWave(const std::string& label) {
     if (Normal()) {
         engine::Scene* scene = _app->scenes().activeScene();
-        const PlayerHealth* base = scene ? scene->FindObjectOfType<PlayerHealth>() : nullptr;
+        const PlayerHealth* base = scene ? scene->FindComponent<PlayerHealth>() : nullptr;
         const InventoryManager* inventory =
-            scene ? scene->FindObjectOfType<InventoryManager>() : nullptr;
+            scene ? scene->FindComponent<InventoryManager>() : nullptr;
         // The last kill of a wave ends it before this frame's count is taken.
         const WaveSpawner* spawner = _spawner.Get();
         const int alive = spawner ? spawner->ActiveUnitCount() : _lastAlive;
@@ -224,7 +223,7 @@ void RunReport::AfterFrame() {
     if (!_endScreenPending) return;
     for (const auto& view : _endViews) {
         // Rewards are filled in as the screen opens; its button comes last.
-        if (!view || !view->isActiveAndEnabled()) continue;
+        if (!view || !view->enabledInHierarchy()) continue;
         if (view->Rewards().empty() && !(view->completeButton && view->completeButton->IsUsable()))
             continue;
         PrintEndScreen(*view);
@@ -250,7 +249,7 @@ void RunReport::PrintEndScreen(EndView& view) {
         }
     if (!any) _out << " none";
     _out << "\n";
-    if (GameLoader* loader = _app->scenes().FindObjectOfType<GameLoader>())
+    if (GameLoader* loader = _app->scenes().FindComponent<GameLoader>())
         _out << "  progress saved: next level " << loader->CurrentProgression() << "\n";
 }
 

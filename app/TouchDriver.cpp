@@ -130,8 +130,8 @@ std::optional<engine::Vector2> TapPointOf(engine::Button& button) {
     // Only the front-most hit takes the press; a panel over the button would swallow it.
     static thread_local std::vector<engine::RaycastResult> hits;
     events->RaycastAll(point, hits);
-    if (hits.empty() || !hits.front().gameObject) return std::nullopt;
-    const engine::Transform& hit = hits.front().gameObject->transform();
+    if (hits.empty() || !hits.front().sceneObject) return std::nullopt;
+    const engine::Transform& hit = hits.front().sceneObject->transform();
     const engine::Transform& own = button.transform();
     if (&hit != &own && !hit.IsChildOf(own)) return std::nullopt;
     return point;

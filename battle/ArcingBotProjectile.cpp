@@ -29,7 +29,7 @@ void ArcingBotProjectile::OnInitialized() {
                         .Append(engine::Tween::Move(self, aim, dropTime).SetEase(dropEase))
                         .OnStep([this] { RotateTowardsTravel(); })
                         .OnComplete([this] { Land(); })
-                        .SetLink(gameObject());
+                        .SetOwner(sceneObject());
 }
 
 void ArcingBotProjectile::RotateTowardsTravel() {
@@ -46,7 +46,7 @@ void ArcingBotProjectile::RotateTowardsTravel() {
 }
 
 void ArcingBotProjectile::Land() {
-    if (_arrived || gameObject().IsPendingDestroy()) return;
+    if (_arrived || sceneObject().IsPendingDestroy()) return;
     _arrived = true;
     if (Damageable* hit = target.Get())
         hit->DoDamage(damage, nullptr, sourceTeam, nullptr, transform().position(), false);

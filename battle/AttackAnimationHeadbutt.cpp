@@ -45,7 +45,7 @@ void AttackAnimationHeadbutt::PlayAttack(std::function<void()> onAttacked,
                 attack_visual::Finish(*this, transform(), defaultScale, defaultRotation,
                                       defaultPosition, onComplete);
             })
-            .SetLink(*this);
+            .SetOwner(*this);
     attack_visual::ScheduleHit(*this, prep + strike * 0.5f, std::move(onAttacked));
 }
 

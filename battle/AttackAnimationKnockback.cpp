@@ -40,7 +40,7 @@ void AttackAnimationKnockback::PlayAttack(std::function<void()> onAttacked,
                 attack_visual::Finish(*this, transform(), defaultScale, defaultRotation,
                                       defaultPosition, onComplete);
             })
-            .SetLink(*this);
+            .SetOwner(*this);
     attack_visual::ScheduleHit(*this, strikeDuration * 0.75f, std::move(onAttacked));
 }
 

@@ -43,7 +43,7 @@ void AttackAnimationPlaneShoot::PlayAttack(std::function<void()> onAttacked,
                 attack_visual::Finish(*this, transform(), defaultScale, defaultRotation,
                                       defaultPosition, onComplete);
             })
-            .SetLink(*this);
+            .SetOwner(*this);
     // The muzzle and the sound come with the blow, so they are due even without a hit callback.
     engine::Tween::InvokeLater(
         *this, recoilDuration * 0.5f,

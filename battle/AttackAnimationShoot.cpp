@@ -43,7 +43,7 @@ void AttackAnimationShoot::PlayAttack(std::function<void()> onAttacked,
                 attack_visual::Finish(*this, transform(), defaultScale, defaultRotation,
                                       defaultPosition, onComplete);
             })
-            .SetLink(*this);
+            .SetOwner(*this);
     attack_visual::ScheduleHit(*this, shootDuration * 0.5f, std::move(onAttacked));
 }
 

@@ -14,7 +14,7 @@ namespace attack_visual {
 
 inline void ScheduleHit(engine::Component& visual, float at, std::function<void()> onAttacked) {
     if (!onAttacked) return;
-    engine::Tween::DelayedCall(at, std::move(onAttacked), true).SetLink(visual);
+    engine::Tween::DelayedCall(at, std::move(onAttacked), true).SetOwner(visual);
 }
 
 // onComplete, the rest pose at once, then onReturnLooping.

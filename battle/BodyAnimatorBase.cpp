@@ -87,8 +87,8 @@ void BodyAnimatorBase::StartFlyLoopTweens() {
                         .Append(Up(0.0f, half).SetEase(Ease::InOutSine))
                         .Join(Tilt(0.0f, half).SetEase(Ease::InOutSine))
                         .SetLoops(-1, engine::LoopType::Restart)
-                        .SetUpdate(true)
-                        .SetLink(*this);
+                        .SetUnscaled(true)
+                        .SetOwner(*this);
 }
 
 void BodyAnimatorBase::StartIdleLoopTweens() {
@@ -100,8 +100,8 @@ void BodyAnimatorBase::StartIdleLoopTweens() {
                         .Append(Up(0.0f, half).SetEase(Ease::InOutSine))
                         .Join(Tilt(idleTilt, half).SetEase(Ease::InOutSine))
                         .SetLoops(-1, engine::LoopType::Restart)
-                        .SetUpdate(true)
-                        .SetLink(*this);
+                        .SetUnscaled(true)
+                        .SetOwner(*this);
 }
 
 void BodyAnimatorBase::StopIdle() {
@@ -122,7 +122,7 @@ void BodyAnimatorBase::PlayPopOut(std::function<void()> onComplete) {
                 StartIdle();
                 if (onComplete) onComplete();
             })
-            .SetLink(*this);
+            .SetOwner(*this);
 }
 
 void BodyAnimatorBase::PlayLandingTweens(float tilt, bool hop, std::function<void()> onCompleted) {
@@ -142,7 +142,7 @@ void BodyAnimatorBase::PlayLandingTweens(float tilt, bool hop, std::function<voi
             StartIdle();
             if (onCompleted) onCompleted();
         })
-        .SetLink(*this);
+        .SetOwner(*this);
     currentSequence = landing;
 }
 
@@ -164,7 +164,7 @@ void BodyAnimatorBase::GetDamage() {
                 StartIdle();
                 if (EffectsFx* fx = _effectsFx.Get()) fx->ResetAll();
             })
-            .SetLink(*this);
+            .SetOwner(*this);
 }
 
 void BodyAnimatorBase::ResetFx() {
@@ -189,8 +189,8 @@ void BodyAnimatorBase::StartWinRunTweens() {
            ResetTransform();
            StartIdle();
        })
-        .SetUpdate(true)
-        .SetLink(*this);
+        .SetUnscaled(true)
+        .SetOwner(*this);
     loopAnimation = run;
 }
 

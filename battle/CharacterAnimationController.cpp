@@ -29,8 +29,8 @@ void CharacterAnimationController::StartWalkLoop() {
                         .Append(Up(0.0f, quarter).SetEase(Ease::InOutSine))
                         .Join(Tilt(0.0f, quarter).SetEase(Ease::InOutSine))
                         .SetLoops(-1, engine::LoopType::Restart)
-                        .SetUpdate(true)
-                        .SetLink(*this);
+                        .SetUnscaled(true)
+                        .SetOwner(*this);
 }
 
 void CharacterAnimationController::PlayFastMove() {

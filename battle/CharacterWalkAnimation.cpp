@@ -16,8 +16,8 @@ void LoopBackAndForth(engine::Transform& part, const engine::TweenHandle& tween,
     Tween::Sequence()
         .Append(tween)
         .SetEase(sequenceEase)
-        .SetLoops(-1, engine::LoopType::Yoyo)
-        .SetLink(part);
+        .SetLoops(-1, engine::LoopType::BackAndForth)
+        .SetOwner(part);
 }
 
 }  // namespace

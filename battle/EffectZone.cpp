@@ -28,13 +28,13 @@ void EffectZone::OnUpdate() {
     timeLeft -= engine::Time::deltaTime();
     if (timeLeft <= 0.0f) {
         init = false;
-        engine::Destroy(&gameObject());
+        engine::Destroy(&sceneObject());
     }
 }
 
 void EffectZone::OnTriggerEnter(engine::Collider& other) {
     if (!init) return;
-    engine::SceneObject& object = other.gameObject();
+    engine::SceneObject& object = other.sceneObject();
     if (!targetMask.Contains(object.layer())) return;
     Damageable* damageable = object.GetComponent<Damageable>();
     if (!damageable) return;

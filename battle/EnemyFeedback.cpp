@@ -72,7 +72,7 @@ void EnemyFeedback::OnDeath(Damageable*, const TeamData*, float) {
         *this, 1.0f,
         [](EnemyFeedback& self) {
             if (engine::MeshRenderer* hat = self.hatMesh.Get()) {
-                engine::SceneObject* hatObject = &hat->gameObject();
+                engine::SceneObject* hatObject = &hat->sceneObject();
                 engine::Tween::Scale(hat->transform(), engine::Vector3::zero(), 1.0f)
                     .OnComplete([hatObject] { engine::Destroy(hatObject); });
             }

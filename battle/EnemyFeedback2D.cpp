@@ -100,7 +100,7 @@ void EnemyFeedback2D::OnDamageEffectEnd() {
 
 void EnemyFeedback2D::OnDeath(Damageable*, const TeamData*, float) {
     SetTint(_defaultTintColor);
-    engine::Tween::KillTweensOf(&transform());
+    engine::Tween::KillOn(&transform());
     if (tintOnHit) SetTint(hitTintColor);
     if (engine::SceneObject* shadow = blobShadow.Get())
         engine::Tween::Scale(shadow->transform(), engine::Vector3::zero(), 0.1f)
@@ -114,7 +114,7 @@ void EnemyFeedback2D::OnDeath(Damageable*, const TeamData*, float) {
                                  0.0f, 0.25f)
             .SetDelay(1.75f)
             .SetEase(engine::Ease::Linear)
-            .SetLink(body->gameObject());
+            .SetOwner(body->sceneObject());
     }
 }
 
@@ -133,7 +133,7 @@ void EnemyFeedback2D::FadeIn(float duration) {
                              sprite->SetPropertyBlock(_materialPropertyBlock);
                          })
         .SetEase(engine::Ease::Linear)
-        .SetLink(*this);
+        .SetOwner(*this);
 }
 
 void EnemyFeedback2D::AnimateComedicDeath() {
@@ -146,10 +146,10 @@ void EnemyFeedback2D::AnimateComedicDeath() {
     using engine::Tween;
     engine::TweenSequence sequence =
         Tween::Sequence()
-            .Append(Tween::Rotate(self, {0.0f, 720.0f, 0.0f}, 1.0f, engine::RotateMode::Beyond360)
+            .Append(Tween::Rotate(self, {0.0f, 720.0f, 0.0f}, 1.0f, engine::RotateMode::EulerAngles)
                         .SetEase(Ease::OutBounce))
             .Join(Tween::MoveZ(self, z0 + 0.2f, 0.5f).SetEase(Ease::OutQuad))
-            .AppendInterval(0.2f)
+            .AppendWait(0.2f)
             .Append(Tween::MoveZ(self, z0 - 0.2f, 0.8f).SetEase(Ease::InQuad))
             .Append(Tween::MoveZ(self, z0, 0.4f).SetEase(Ease::OutBounce))
             .Append(Tween::Rotate(self, tumble, 0.5f).SetEase(Ease::InOutSine));
@@ -174,5 +174,5 @@ void EnemyFeedback2D::AnimateComedicDeath() {
                                  0.0f, 0.5f));
         }
     }
-    sequence.OnComplete([this] { gameObject().SetActive(false); }).SetLink(*this);
+    sequence.OnComplete([this] { sceneObject().SetActive(false); }).SetOwner(*this);
 }

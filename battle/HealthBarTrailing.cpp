@@ -12,11 +12,11 @@ void HealthBarTrailing::UpdateHealth(float normalizedHealth) {
         std::isnan(normalizedHealth) ? 0.0f : std::clamp(normalizedHealth, 0.0f, 1.0f);
     if (engine::Slider* immediate = sliderImmediate.Get()) immediate->SetValue(value);
     engine::StopRoutine(_trailingRoutine);
-    if (isActiveAndEnabled()) {
+    if (enabledInHierarchy()) {
         _trailingRoutine = engine::StartRoutine(*this, DelayedYellowUpdate(value));
     } else if (engine::Slider* trailed = sliderTrailed.Get()) {
         // A hidden bar runs no routines: the trailed bar shows the value when it appears.
-        engine::Tween::KillTweensOf(trailed);
+        engine::Tween::KillOn(trailed);
         trailed->SetValue(value);
     }
 }
@@ -25,13 +25,13 @@ engine::Routine HealthBarTrailing::DelayedYellowUpdate(float targetValue) {
     co_await engine::WaitForSeconds(trailingDelay);
     engine::Slider* trailed = sliderTrailed.Get();
     if (!trailed) co_return;
-    engine::Tween::KillTweensOf(trailed);
+    engine::Tween::KillOn(trailed);
     engine::Tween::To<float>([trailed] { return trailed->value(); },
                              [trailed](float value) { trailed->SetValue(value); }, targetValue,
                              trailingDuration)
         .SetEase(engine::Ease::OutQuad)
         .SetTarget(trailed)
-        .SetLink(*trailed);
+        .SetOwner(*trailed);
 }
 
 void HealthBarTrailing::TestDamage() {

@@ -12,11 +12,11 @@ void HealthBarTrailingImage::UpdateHealth(float normalizedHealth) {
         std::isnan(normalizedHealth) ? 0.0f : std::clamp(normalizedHealth, 0.0f, 1.0f);
     if (engine::Image* immediate = fillImmediate.Get()) immediate->SetFillAmount(value);
     engine::StopRoutine(_trailingRoutine);
-    if (isActiveAndEnabled()) {
+    if (enabledInHierarchy()) {
         _trailingRoutine = engine::StartRoutine(*this, DelayedTrailingFill(value));
     } else if (engine::Image* trailed = fillTrailed.Get()) {
         // A hidden bar runs no routines: the trailed fill shows the value when it appears.
-        engine::Tween::KillTweensOf(trailed);
+        engine::Tween::KillOn(trailed);
         trailed->SetFillAmount(value);
     }
 }
@@ -25,13 +25,13 @@ engine::Routine HealthBarTrailingImage::DelayedTrailingFill(float targetFill) {
     co_await engine::WaitForSeconds(trailingDelay);
     engine::Image* trailed = fillTrailed.Get();
     if (!trailed) co_return;
-    engine::Tween::KillTweensOf(trailed);
+    engine::Tween::KillOn(trailed);
     engine::Tween::To<float>([trailed] { return trailed->fillAmount; },
                              [trailed](float fill) { trailed->SetFillAmount(fill); }, targetFill,
                              trailingDuration)
         .SetEase(engine::Ease::OutQuad)
         .SetTarget(trailed)
-        .SetLink(*trailed);
+        .SetOwner(*trailed);
 }
 
 void HealthBarTrailingImage::TestDamage() {

@@ -76,8 +76,8 @@ void HomeBase::GetDamage(float damage) {
                       .SetEase(Ease::OutQuad))
             // Hits close together overlap their shakes: each one swings about the rest position
             // and ends there, so the base never drifts.
-            .AppendCallback([this] { transform().SetLocalPosition(defaultPosition); })
+            .AppendCall([this] { transform().SetLocalPosition(defaultPosition); })
             .Append(Tween::Scale(base, defaultScale, 0.1f).SetEase(Ease::OutQuad))
             .Join(Tween::ShakePosition(base, 0.15f, damageShakeStrength, 10, 90.0f, false))
-            .SetLink(*this);
+            .SetOwner(*this);
 }

@@ -44,12 +44,12 @@ void HomingMissileProjectile::OnInitialized() {
                          if (!isForced && !target) return;
                          Arrive(aoeDamageEffect, explosionVFX, nullptr);
                      })
-                     .SetLink(*this);
+                     .SetOwner(*this);
     ArmSafetyNet(flightTime);
 }
 
 void HomingMissileProjectile::Follow(float t) {
-    if (_arrived || gameObject().IsPendingDestroy()) return;
+    if (_arrived || sceneObject().IsPendingDestroy()) return;
     _timer = t;
     if (!isForced) {
         Damageable* aimed = target.Get();

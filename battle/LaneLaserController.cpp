@@ -31,7 +31,7 @@ void LaneLaserController::SetLaser(bool state, float damageMulti) {
 
 void LaneLaserController::OnTriggerEnter(engine::Collider& other) {
     if (!_isOn) return;
-    CombatUnit* unit = other.gameObject().GetComponent<CombatUnit>();
+    CombatUnit* unit = other.sceneObject().GetComponent<CombatUnit>();
     // Only units walking across lanes; flying ones pass over.
     if (unit && unit->LaneLaserDamagable()) unit->OnLaneLaserHit(damageMultiplier);
 }

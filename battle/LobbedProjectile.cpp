@@ -15,7 +15,7 @@ void LobbedProjectile::OnInitialized() {
 }
 
 void LobbedProjectile::Land() {
-    if (_arrived || gameObject().IsPendingDestroy()) return;
+    if (_arrived || sceneObject().IsPendingDestroy()) return;
     _arrived = true;
     const engine::Vector3 position = transform().position();
     // The impact effect is left to itself.

@@ -27,7 +27,7 @@ void LobbedProjectileAOE::OnInitialized() {
                                              moved->SetLocalPosition(local);
                                          })
                         .SetEase(engine::Ease::InOutQuad)
-                        .SetLink(gameObject())
+                        .SetOwner(sceneObject())
                         .OnComplete(land);
     } else {
         _arcTween = Lob(aim, arcHeight, flightDuration).OnComplete(land);

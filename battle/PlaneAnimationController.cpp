@@ -26,8 +26,8 @@ void PlaneAnimationController::PlayMove(bool moveOutwards, engine::Vector3 moveD
             .Append(Tween::Scale(body, defaultScale * 1.05f, half).SetEase(Ease::InOutSine))
             .Append(Tween::Scale(body, defaultScale * 0.95f, half).SetEase(Ease::InOutSine))
             .SetLoops(-1, engine::LoopType::Restart)
-            .SetUpdate(true)
-            .SetLink(*this);
+            .SetUnscaled(true)
+            .SetOwner(*this);
 }
 
 void PlaneAnimationController::StopMove() {

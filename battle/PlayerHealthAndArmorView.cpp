@@ -125,8 +125,8 @@ void PlayerHealthAndArmorView::AnimateTextChange(engine::TextLabel* text, Color 
                                                  Color originalColor) {
     if (!text) return;
     engine::Transform& label = text->transform();
-    Tween::KillTweensOf(text);
-    Tween::KillTweensOf(&label);
+    Tween::KillOn(text);
+    Tween::KillOn(&label);
     auto getColor = [text] { return text->color; };
     auto setColor = [text](Color color) { text->color = color; };
     Tween::Sequence()
@@ -135,5 +135,5 @@ void PlayerHealthAndArmorView::AnimateTextChange(engine::TextLabel* text, Color 
         .Append(Tween::Scale(label, 1.0f, 0.15f))
         .Append(Tween::To<Color>(getColor, setColor, originalColor, 0.2f))
         .SetTarget(text)
-        .SetLink(*text);
+        .SetOwner(*text);
 }

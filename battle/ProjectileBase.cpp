@@ -52,7 +52,7 @@ void ProjectileBase::Arrive(const AoeDamageEffect* aoeDamageEffect,
                             const engine::ObjectTemplate* explosionVFX,
                             Damageable* forcedAreaTarget) {
     // A flight that ends twice in one update (a zero-length move and its safety net) hits once.
-    if (_arrived || gameObject().IsPendingDestroy()) return;
+    if (_arrived || sceneObject().IsPendingDestroy()) return;
     _arrived = true;
     const engine::Vector3 position = transform().position();
     if (Damageable* hit = target.Get())
@@ -82,13 +82,13 @@ engine::TweenSequence ProjectileBase::Lob(engine::Vector3 aim, float arcHeight,
         .Append(engine::Tween::Path(self, {mid, aim}, flightDuration, path)
                     .SetEase(engine::Ease::InOutQuad))
         .Join(engine::Tween::LocalRotate(self, {0.0f, 0.0f, -360.0f}, flightDuration,
-                                         engine::RotateMode::Beyond360)
+                                         engine::RotateMode::EulerAngles)
                   .SetRelative(true)
                   .SetEase(engine::Ease::Linear))
-        .SetLink(gameObject());
+        .SetOwner(sceneObject());
 }
 
 void ProjectileBase::DestroySelf() {
-    if (gameObject().IsPendingDestroy()) return;
-    engine::Destroy(&gameObject());
+    if (sceneObject().IsPendingDestroy()) return;
+    engine::Destroy(&sceneObject());
 }

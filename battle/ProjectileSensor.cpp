@@ -18,7 +18,7 @@ engine::Routine ProjectileSensor::Expire() {
 
 void ProjectileSensor::OnTriggerEnter(engine::Collider& other) {
     if (!_isInitialized) return;
-    Damageable* damageable = other.gameObject().GetComponent<Damageable>();
+    Damageable* damageable = other.sceneObject().GetComponent<Damageable>();
     if (!damageable || damageable->TeamData() == sourceTeam) return;
     damageable->DoDamage(damage, nullptr, sourceTeam, nullptr, transform().position(), false);
     OnHit(false);

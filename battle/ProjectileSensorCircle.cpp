@@ -34,15 +34,15 @@ void ProjectileSensorCircle::OnInitialized() {
                                        if (grown) grown->radius = radius;
                                    })
                   .SetEase(engine::Ease::Linear)
-                  .SetLink(*this);
+                  .SetOwner(*this);
 }
 
 void ProjectileSensorCircle::OnTriggerEnter(engine::Collider& other) {
     if (!_isInitialized) return;
-    Damageable* damageable = other.gameObject().GetComponent<Damageable>();
+    Damageable* damageable = other.sceneObject().GetComponent<Damageable>();
     if (!damageable || damageable->TeamData() == sourceTeam) return;
     const engine::SceneObject* sphereObject =
-        sphereCollider ? &sphereCollider->gameObject() : &gameObject();
+        sphereCollider ? &sphereCollider->sceneObject() : &sceneObject();
     const engine::Vector3 centre =
         sphereCollider ? sphereObject->transform().TransformPoint(sphereCollider->center)
                        : transform().position();

@@ -13,7 +13,7 @@ void PulsingAnimation::StartPulse() {
     pulseTween =
         engine::Tween::Scale(transform(), engine::Vector3(stretchX, squashY, 1.0f), duration)
             .SetEase(engine::Ease::InOutQuad)
-            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetLoops(-1, engine::LoopType::BackAndForth)
             .SetDelay(delayBetweenPulses);
 }
 

@@ -72,7 +72,7 @@ void PvELane::SetEnemyIndicator(float probability, const engine::Sprite* warning
         holder->transform().SetLocalScale(_defaultScale * scale);
 
     if (engine::Image* shadow = shadowImage.Get()) {
-        engine::Tween::KillTweensOf(shadow);
+        engine::Tween::KillOn(shadow);
         engine::Ref<engine::Image> target = shadowImage;
         engine::Tween::To<float>([target] { return target ? target->color.a : 0.0f; },
                                  [target](float alpha) {
@@ -81,7 +81,7 @@ void PvELane::SetEnemyIndicator(float probability, const engine::Sprite* warning
                                  },
                                  scale, kShadowFadeDuration)
             .SetTarget(shadow)
-            .SetLink(shadow->gameObject());
+            .SetOwner(shadow->sceneObject());
     }
 }
 

@@ -46,7 +46,7 @@ void StaticLineProjectile::OnInitialized() {
                       .SetEase(engine::Ease::Linear)
                       .OnComplete([this] {
                           if (endStayTime > 0.0f)
-                              engine::Destroy(&gameObject(), endStayTime);
+                              engine::Destroy(&sceneObject(), endStayTime);
                           else
                               DestroySelf();
                       });
@@ -82,7 +82,7 @@ void StaticLineProjectile::StretchTo(engine::Vector3 aim) {
 
 void StaticLineProjectile::OnTriggerStay(engine::Collider& other) {
     if (!init) return;
-    Damageable* damageable = other.gameObject().GetComponent<Damageable>();
+    Damageable* damageable = other.sceneObject().GetComponent<Damageable>();
     if (!damageable || damageable->TeamData() == sourceTeam) return;
     Damageable* aimed = target.Get();
     if (targetedProjectile && damageable != aimed) return;

@@ -27,7 +27,7 @@ void TowerController::OnCreate() {
     engine::Component::OnCreate();
     if (!_unitSensor) _unitSensor = GetComponent<UnitSensor2D>();
     if (!_unitAttacker) _unitAttacker = GetComponent<UnitAttackerBase>();
-    if (!_waveSpawner) _waveSpawner = gameObject().scene().FindObjectOfType<WaveSpawner>();
+    if (!_waveSpawner) _waveSpawner = sceneObject().scene().FindComponent<WaveSpawner>();
 }
 
 void TowerController::OnEnable() {
@@ -136,7 +136,7 @@ void TowerController::PlayAttack(std::function<void()> onAttacked,
         std::atan2(aim.y - from.y, aim.x - from.x) * 180.0f / std::numbers::pi_v<float>;
 
     _aimSequence.Kill();
-    engine::Tween::KillTweensOf(turret);
+    engine::Tween::KillOn(turret);
     const float current = turret->eulerAngles().z;  // in [0, 360)
     const float windUp = current + engine::Random::Range(-15.0f, 15.0f);
     using engine::Ease;
@@ -147,11 +147,11 @@ void TowerController::PlayAttack(std::function<void()> onAttacked,
             .Append(Tween::Rotate(*turret, {0.0f, 0.0f, aimAngle}, 0.2f).SetEase(Ease::OutBack))
             .Join(Tween::PunchScale(*turret, {0.1f, 0.1f, 0.1f}, 0.3f, 8, 1.0f))
             .Append(Tween::ShakePosition(*turret, 0.15f, 0.1f, 10, 90.0f, true))
-            .AppendCallback(
+            .AppendCall(
                 [this, onAttacked = std::move(onAttacked), onComplete = std::move(onComplete)] {
                     if (onAttacked) onAttacked();
                     onReturnLooping.Raise();
                     if (onComplete) onComplete();
                 })
-            .SetLink(*this);
+            .SetOwner(*this);
 }

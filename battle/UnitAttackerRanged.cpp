@@ -35,14 +35,14 @@ void UnitAttackerRanged::DoAttack(const SharedDamageableList& currentTargets) {
     UnitAttackerBase::DoAttack(currentTargets);
     _activeTarget = currentTargets->front();
     PlayAttackVisual(*this, [targets = *currentTargets](UnitAttackerRanged& self) mutable {
-        if (self.isActiveAndEnabled()) engine::StartRoutine(self, self.Burst(std::move(targets)));
+        if (self.enabledInHierarchy()) engine::StartRoutine(self, self.Burst(std::move(targets)));
     });
 }
 
 void UnitAttackerRanged::DoForcedAttack(engine::Vector3 target) {
     UnitAttackerBase::DoForcedAttack(target);
     PlayAttackVisual(*this, [target](UnitAttackerRanged& self) {
-        if (self.isActiveAndEnabled()) engine::StartRoutine(self, self.ForcedBurst(target));
+        if (self.enabledInHierarchy()) engine::StartRoutine(self, self.ForcedBurst(target));
     });
 }
 

@@ -38,7 +38,7 @@ void UnitAttackerRangedLinear::DoAttack(const SharedDamageableList& currentTarge
     _activeTarget = currentTargets->front();
     engine::Ref<Damageable> first = currentTargets->front();
     PlayAttackVisual(*this, [first](UnitAttackerRangedLinear& self) {
-        if (self.isActiveAndEnabled()) engine::StartRoutine(self, self.Laser(first));
+        if (self.enabledInHierarchy()) engine::StartRoutine(self, self.Laser(first));
     });
 }
 
@@ -47,7 +47,7 @@ void UnitAttackerRangedLinear::DoForcedAttack(engine::Vector3 target) {
     attacking = true;
     SetMoverEnabled(false);
     PlayAttackVisual(*this, [target](UnitAttackerRangedLinear& self) {
-        if (self.isActiveAndEnabled()) engine::StartRoutine(self, self.ForcedLaser(target));
+        if (self.enabledInHierarchy()) engine::StartRoutine(self, self.ForcedLaser(target));
     });
 }
 

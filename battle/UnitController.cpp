@@ -67,7 +67,7 @@ void UnitController::OnStart() {
     if (health) health->OnDamaged.Add(this, &UnitController::OnDamaged);
     if (HealthBarTrailing* bar = healthBarTrailing.Get()) {
         bar->UpdateHealth(1.0f);
-        bar->gameObject().SetActive(false);
+        bar->sceneObject().SetActive(false);
     }
 
     _rendererScratch.clear();
@@ -245,7 +245,7 @@ void UnitController::OnDamaged(Damageable* damageable, const DamageType*, const 
 void UnitController::GetDamage(float damage, bool playAnime) {
     _resetFxTween.Kill();
     HealthBarTrailing* bar = healthBarTrailing.Get();
-    if (bar && !bar->gameObject().activeSelf()) bar->gameObject().SetActive(true);
+    if (bar && !bar->sceneObject().active()) bar->sceneObject().SetActive(true);
     CharacterAnimationBase* animator = _animController.Get();
     if (playAnime && animator) animator->GetDamage();
     if (!disableDamageTextPopup) {
@@ -339,10 +339,10 @@ void UnitController::SpawnUnitFromTop() {
     const float localX = body.localPosition().x;
     engine::TweenSequence sequence = engine::Tween::Sequence();
     sequence.Append(engine::Tween::MoveY(body, p.y, 0.25f).SetEase(engine::Ease::OutQuad));
-    sequence.Join(
-        engine::Tween::LocalMoveX(body, localX + 0.5f, 0.1f).SetLoops(2, engine::LoopType::Yoyo));
+    sequence.Join(engine::Tween::LocalMoveX(body, localX + 0.5f, 0.1f)
+                      .SetLoops(2, engine::LoopType::BackAndForth));
     Squash(sequence);
-    sequence.OnComplete([this] { Release(); }).SetLink(*this);
+    sequence.OnComplete([this] { Release(); }).SetOwner(*this);
 }
 
 void UnitController::SpawnUnitFromSide() {
@@ -354,11 +354,11 @@ void UnitController::SpawnUnitFromSide() {
     const float localY = body.localPosition().y;
     engine::TweenSequence sequence = engine::Tween::Sequence();
     sequence.Append(engine::Tween::MoveX(body, p.x, 0.25f).SetEase(engine::Ease::OutQuad));
-    sequence.Join(
-        engine::Tween::LocalMoveY(body, localY + 0.5f, 0.1f).SetLoops(2, engine::LoopType::Yoyo));
+    sequence.Join(engine::Tween::LocalMoveY(body, localY + 0.5f, 0.1f)
+                      .SetLoops(2, engine::LoopType::BackAndForth));
     sequence.Append(engine::Tween::MoveY(body, p.y, 0.1f).SetEase(engine::Ease::InCubic));
     Squash(sequence);
-    sequence.OnComplete([this] { Release(); }).SetLink(*this);
+    sequence.OnComplete([this] { Release(); }).SetOwner(*this);
 }
 
 void UnitController::SpawnFromPosition(engine::Vector3 spawnPosition,
@@ -406,7 +406,7 @@ void UnitController::FlyToTargetAndLand(engine::Vector3 targetPosition,
         const engine::Vector3 top = p + engine::Vector3(0.0f, 6.0f, 0.0f);
         const engine::Vector3 approach = t + engine::Vector3(0.0f, landingForceHeight, 0.0f);
         sequence.Append(engine::Tween::Move(body, low, 0.25f).SetEase(engine::Ease::OutSine));
-        sequence.AppendCallback([this] {
+        sequence.AppendCall([this] {
             if (CharacterAnimationBase* animator = _animController.Get()) {
                 engine::Ref<CharacterAnimationBase> popped(animator);
                 animator->PlayPopOut([popped] {
@@ -436,7 +436,7 @@ void UnitController::FlyToTargetAndLand(engine::Vector3 targetPosition,
             // A lane switch is released by its combat unit once the whole switch has landed.
             if (!laneSwitch) Release();
         })
-        .SetLink(*this);
+        .SetOwner(*this);
 }
 
 void UnitController::MoveToTarget(engine::Vector3 targetPosition, std::function<void()> onCompleted,
@@ -444,6 +444,6 @@ void UnitController::MoveToTarget(engine::Vector3 targetPosition, std::function<
     PlayMoveAnime();
     engine::TweenHandle walk = engine::Tween::Move(transform(), targetPosition, travelTime)
                                    .SetEase(engine::Ease::Linear)
-                                   .SetLink(*this);
+                                   .SetOwner(*this);
     if (onCompleted) walk.OnComplete(std::move(onCompleted));
 }

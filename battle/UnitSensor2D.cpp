@@ -46,7 +46,7 @@ void UnitSensor2D::OnCreate() {
     _targets = std::make_shared<DamageableList>();
     _targets->reserve(size);
     if (!_damageable) _damageable = GetComponent<Damageable>();
-    if (!_waveSpawner) _waveSpawner = gameObject().scene().FindObjectOfType<WaveSpawner>();
+    if (!_waveSpawner) _waveSpawner = sceneObject().scene().FindComponent<WaveSpawner>();
     _towerController = GetComponent<TowerController>();
 }
 
@@ -173,7 +173,7 @@ void UnitSensor2D::OnUpdate() {
         return;
 
     if (_results.empty() || enemyLayer.IsEmpty()) return;
-    const int hits = engine::Physics::OverlapSphereNonAlloc(
+    const int hits = engine::Physics::OverlapSphereInto(
         transform().position(), detectionRange, std::span<engine::Collider*>(_results), enemyLayer);
 
     const TowerController* tower = _towerController.Get();

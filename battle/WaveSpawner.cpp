@@ -345,7 +345,7 @@ void WaveSpawner::ForceClearWave() {
         if (!unit) continue;
         if (PvELane* lane = unit->AssignedLane()) lane->RemoveUnit(unit);
         unit->OnUnitDeath.Remove(this, &WaveSpawner::OnHealthEndOfUnit);
-        engine::Destroy(&unit->gameObject());
+        engine::Destroy(&unit->sceneObject());
     }
     _activeUnits.clear();
     _waveInProgress = false;

@@ -154,7 +154,7 @@ struct Battle {
 
     void Build(engine::Scene& scene) {
         engine::SceneContext::Create(scene, [](engine::SceneContext& context) {
-            context.gameObject().AddComponent<SceneInstaller>().install = [](engine::Context& c) {
+            context.sceneObject().AddComponent<SceneInstaller>().install = [](engine::Context& c) {
                 c.Bind<GameLoader>().FromHierarchy();
                 c.Bind<LevelManager>().FromHierarchy();
                 c.Bind<WaveSpawner>().FromHierarchy();

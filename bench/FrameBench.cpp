@@ -47,13 +47,13 @@ void RunFrames(benchmark::State& state, const Load& load) {
     for (float& value : values) {
         engine::Tween::To<float>([&value] { return value; }, [&value](float v) { value = v; }, 1.0f,
                                  1.5f)
-            .SetLoops(-1, engine::LoopType::Yoyo);
+            .SetLoops(-1, engine::LoopType::BackAndForth);
     }
     for (int i = 0; i < load.moveTweens; ++i) {
         engine::Transform& t = scene.CreateObject("tweened").transform();
         engine::Tween::Move(t, {static_cast<float>(i % 100), 1.0f, 2.0f}, 2.0f)
             .SetEase(engine::Ease::InOutSine)
-            .SetLoops(-1, engine::LoopType::Yoyo);
+            .SetLoops(-1, engine::LoopType::BackAndForth);
     }
     // First frames: start steps, update lists merged, tweens started.
     app.StepFrames(3);

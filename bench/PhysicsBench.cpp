@@ -149,7 +149,7 @@ void RunQueries(benchmark::State& state, float side, Query query) {
 
 int Overlap(Vector3 at, Vector3) {
     engine::Collider* buffer[50];
-    return engine::Physics::OverlapSphereNonAlloc(at, 5.0f, buffer, engine::LayerMask::Of(kRed));
+    return engine::Physics::OverlapSphereInto(at, 5.0f, buffer, engine::LayerMask::Of(kRed));
 }
 
 int Cast(Vector3 at, Vector3 direction) {
@@ -161,10 +161,10 @@ int Ray(Vector3 at, Vector3 direction) {
     return engine::Physics::Raycast(at, direction, 30.0f) ? 1 : 0;
 }
 
-void BM_OverlapSphereNonAlloc_Spread(benchmark::State& state) {
+void BM_OverlapSphereInto_Spread(benchmark::State& state) {
     RunQueries(state, SpreadSide(static_cast<int>(state.range(0))), Overlap);
 }
-void BM_OverlapSphereNonAlloc_Crowded(benchmark::State& state) {
+void BM_OverlapSphereInto_Crowded(benchmark::State& state) {
     RunQueries(state, 200.0f, Overlap);
 }
 void BM_SphereCast_Spread(benchmark::State& state) {
@@ -213,7 +213,7 @@ void BM_GameFrame800UnitsSensing(benchmark::State& state) {
     for (engine::Transform* t : field.movers) homes.push_back(t->position());
     std::vector<engine::Collider*> units;
     for (engine::Transform* t : field.movers)
-        units.push_back(t->gameObject().GetComponent<engine::Collider>());
+        units.push_back(t->sceneObject().GetComponent<engine::Collider>());
     int frame = 0;
     const auto walk = [&] {
         const float sway = std::sin(2.0f * engine::kPi * static_cast<float>(frame % kSway) / kSway);
@@ -230,8 +230,8 @@ void BM_GameFrame800UnitsSensing(benchmark::State& state) {
         for (std::size_t k = 0; k < units.size(); ++k) {
             const Vector3 at = field.movers[k]->position() + Vector3{0.0f, 0.9f, 0.0f};
             const engine::LayerMask enemies =
-                engine::LayerMask::Of(units[k]->gameObject().layer() == kRed ? kBlue : kRed);
-            found += engine::Physics::OverlapSphereNonAlloc(at, 6.0f, buffer, enemies);
+                engine::LayerMask::Of(units[k]->sceneObject().layer() == kRed ? kBlue : kRed);
+            found += engine::Physics::OverlapSphereInto(at, 6.0f, buffer, enemies);
             if (engine::Physics::SphereCast(at, 0.4f, k % 2 ? Vector3::forward() : Vector3::back(),
                                             8.0f, enemies))
                 ++found;
@@ -259,8 +259,8 @@ void BM_GameFrame800UnitsSensing(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_OverlapSphereNonAlloc_Spread)->Arg(100)->Arg(1000)->Arg(10000);
-BENCHMARK(BM_OverlapSphereNonAlloc_Crowded)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_OverlapSphereInto_Spread)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_OverlapSphereInto_Crowded)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_SphereCast_Spread)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_SphereCast_Crowded)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_Raycast_Spread)->Arg(100)->Arg(1000)->Arg(10000);

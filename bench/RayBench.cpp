@@ -81,7 +81,7 @@ Board Build(engine::Scene& scene) {
                 auto& reflector = Piece<ReflectorUnit>(scene, px, py, UnitType::reflector);
                 reflector.LightRayPrefab = &kRay;
                 for (const engine::Vector3& d : ports)
-                    reflector.SourceOutputs.push_back(Port(reflector.gameObject(), d));
+                    reflector.SourceOutputs.push_back(Port(reflector.sceneObject(), d));
                 board.units.push_back(&reflector);
                 ++board.reflectors;
             } else {
@@ -92,7 +92,7 @@ Board Build(engine::Scene& scene) {
         auto& source =
             Piece<LightSourceUnit>(scene, -1.0f, static_cast<float>(row), UnitType::source);
         source.LightRayPrefab = &kRay;
-        source.SourceOutputs.push_back(Port(source.gameObject(), engine::Vector3::right()));
+        source.SourceOutputs.push_back(Port(source.sceneObject(), engine::Vector3::right()));
         board.units.push_back(&source);
         board.sources.push_back(&source);
     }
@@ -109,7 +109,7 @@ void Recast(const Board& board) {
 
 int ShownRays(engine::Scene& scene) {
     std::vector<RayController*> rays;
-    scene.FindObjectsOfType<RayController>(rays, false);
+    scene.FindComponents<RayController>(rays, false);
     return static_cast<int>(rays.size());
 }
 
@@ -171,7 +171,7 @@ U& FillPiece(engine::Scene& scene, float x, float y, Stat& capacity,
              std::vector<engine::Image*>& icons) {
     U& unit = Piece<U>(scene, x, y, UnitType::unit);
     engine::Image& icon =
-        unit.gameObject().CreateChild("Icon").template AddComponent<engine::Image>();
+        unit.sceneObject().CreateChild("Icon").template AddComponent<engine::Image>();
     unit.UnitIconImageFill = &icon;
     icons.push_back(&icon);
     if constexpr (std::is_same_v<U, BlockerUnit>)
@@ -194,7 +194,7 @@ FillBoard BuildFill(engine::Scene& scene, Stat& quick, Stat& endless) {
                 auto& reflector = Piece<ReflectorUnit>(scene, px, py, UnitType::reflector);
                 reflector.LightRayPrefab = &kRay;
                 for (const engine::Vector3& d : ports)
-                    reflector.SourceOutputs.push_back(Port(reflector.gameObject(), d));
+                    reflector.SourceOutputs.push_back(Port(reflector.sceneObject(), d));
                 board.units.push_back(&reflector);
                 ++board.reflectors;
                 continue;
@@ -218,7 +218,7 @@ FillBoard BuildFill(engine::Scene& scene, Stat& quick, Stat& endless) {
         auto& source =
             Piece<LightSourceUnit>(scene, -1.0f, static_cast<float>(row), UnitType::source);
         source.LightRayPrefab = &kRay;
-        source.SourceOutputs.push_back(Port(source.gameObject(), engine::Vector3::right()));
+        source.SourceOutputs.push_back(Port(source.sceneObject(), engine::Vector3::right()));
         board.units.push_back(&source);
         board.sources.push_back(&source);
     }

@@ -26,7 +26,7 @@ void AttackSpawnerUnitBase::OnDestroy() {
 }
 
 void AttackSpawnerUnitBase::DestroyTower() {
-    if (TowerController* tower = spawnedTower.Get()) engine::Destroy(&tower->gameObject());
+    if (TowerController* tower = spawnedTower.Get()) engine::Destroy(&tower->sceneObject());
     spawnedTower.Reset();
 }
 
@@ -34,8 +34,8 @@ void AttackSpawnerUnitBase::OnDeactivated() {
     if (_ownIconsKept && _towerIconsInUse) {
         UnitIconImageBG = iconBG;
         UnitIconImageFill = iconFill;
-        if (iconBG) iconBG->gameObject().SetActive(true);
-        if (iconFill) iconFill->gameObject().SetActive(true);
+        if (iconBG) iconBG->sceneObject().SetActive(true);
+        if (iconFill) iconFill->sceneObject().SetActive(true);
         // The tower's fill icon goes with the tower; the unit's own image shows its state again.
         materialImage = _ownMaterialImage;
         _towerIconsInUse = false;
@@ -62,8 +62,8 @@ void AttackSpawnerUnitBase::OnBattleStart() {
     spawnedTower = tower;
     if (!tower->attackUnitIconBG || !tower->attackUnitIconFill || !_ownIconsKept) return;
     if (!_towerIconsInUse) _ownMaterialImage = materialImage;
-    if (iconBG) iconBG->gameObject().SetActive(false);
-    if (iconFill) iconFill->gameObject().SetActive(false);
+    if (iconBG) iconBG->sceneObject().SetActive(false);
+    if (iconFill) iconFill->sceneObject().SetActive(false);
     UnitIconImageBG = tower->attackUnitIconBG;
     UnitIconImageFill = tower->attackUnitIconFill;
     ShowFill();

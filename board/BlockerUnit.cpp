@@ -126,7 +126,7 @@ void BlockerUnit::OnUnitValueFilled() {
     transform().SetPosition(transform().position() + engine::Vector3{0.0f, 0.0f, -1.0f});
     _breakTween = engine::Tween::Scale(transform(), 0.0f, kBreakDuration)
                       .SetEase(engine::Ease::Linear)
-                      .SetLink(*this)
+                      .SetOwner(*this)
                       .OnComplete([this] { FinishBreak(); });
 }
 
@@ -134,5 +134,5 @@ void BlockerUnit::FinishBreak() {
     if (destroyClip && _soundManager) _soundManager->Play(destroyClip);
     if (destroyVFX)
         engine::Spawn(*destroyVFX, transform().position(), engine::Quaternion::Identity());
-    engine::Destroy(&gameObject());
+    engine::Destroy(&sceneObject());
 }

@@ -8,7 +8,7 @@
 void CoinGeneratorUnit::OnUnitValueFilled() {
     BuffUnitBase::OnUnitValueFilled();
     if (!generatedCoinStat || !_inventoryManager) {
-        engine::Log::Warning("The coin generator '" + gameObject().name() +
+        engine::Log::Warning("The coin generator '" + sceneObject().name() +
                              "' has no coin stat or no inventory to pay into.");
         return;
     }

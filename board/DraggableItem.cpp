@@ -71,8 +71,8 @@ void DraggableItem::OnUpdate() {
 
 void DraggableItem::OnDestroy() {
     _tapThresholdTween.Kill();
-    engine::Tween::KillTweensOf(&transform());
-    engine::Tween::KillTweensOf(this);
+    engine::Tween::KillOn(&transform());
+    engine::Tween::KillOn(this);
 }
 
 engine::Camera* DraggableItem::MainCamera() {
@@ -172,7 +172,7 @@ void DraggableItem::Tap() {
     _tapThresholdTween.Kill();
     if (IsGridCellItem()) return;
     engine::Tween::Scale(transform(), _originalScale * kTapPulseScale, kTapPulseDuration)
-        .SetLoops(2, engine::LoopType::Yoyo);
+        .SetLoops(2, engine::LoopType::BackAndForth);
     if (_signalBus) _signalBus->Fire(InventorySignals::BagItemDetailRequested{ItemData()});
 }
 
@@ -194,10 +194,10 @@ void DraggableItem::DragStart() {
     if (_hapticManager) _hapticManager->HapticImpact(HapticImpactType::Light);
 
     // The placeholder keeps the item's slot in the dock row while it is away.
-    const std::string placeholderName = "Temp Placeholder for " + gameObject().name();
+    const std::string placeholderName = "Temp Placeholder for " + sceneObject().name();
     engine::Transform* parent = transform().parent();
-    engine::SceneObject& placeholder = parent ? parent->gameObject().CreateChild(placeholderName)
-                                              : gameObject().scene().CreateObject(placeholderName);
+    engine::SceneObject& placeholder = parent ? parent->sceneObject().CreateChild(placeholderName)
+                                              : sceneObject().scene().CreateObject(placeholderName);
     placeholder.transform().SetPosition(transform().position());
     if (parent) placeholder.transform().SetSiblingIndex(transform().GetSiblingIndex());
     _tempPlaceholder = placeholder;
@@ -325,7 +325,7 @@ void DraggableItem::CancelDrag() {
     _dragInputRecorded = false;
     _tapThresholdTween.Kill();
     if (engine::SceneObject* placeholder = _tempPlaceholder.Get()) {
-        engine::Tween::KillTweensOf(&placeholder->transform());
+        engine::Tween::KillOn(&placeholder->transform());
         engine::Destroy(placeholder);
     }
     _tempPlaceholder.Reset();

@@ -47,7 +47,7 @@ bool ContainsCell(const GridCellList& cells, const GridCell* cell) {
 
 void DraggableItem::DragEnd() {
     if (engine::SceneObject* placeholder = _tempPlaceholder.Get()) {
-        engine::Tween::KillTweensOf(&placeholder->transform());
+        engine::Tween::KillOn(&placeholder->transform());
         engine::Destroy(placeholder);
     }
     _tempPlaceholder.Reset();
@@ -96,7 +96,7 @@ void DraggableItem::DragEnd() {
         if (PlaceGridCell(*cells)) {
             // Used up: it leaves the dock lists before it goes.
             if (_signalBus) _signalBus->Fire(InventorySignals::InventoryUpdated{this});
-            engine::Destroy(&gameObject());
+            engine::Destroy(&sceneObject());
         }
         return;
     }
@@ -146,10 +146,10 @@ bool DraggableItem::CanReceive(const GridCellList* cells) const {
 void DraggableItem::SellItem() {
     if (::BagDraggableItem* bag = BagDraggableItem())
         if (InventoryManager* inventory = _inventoryManager.Get()) inventory->OnItemSell(bag);
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
     if (_hapticManager) _hapticManager->HapticImpact(HapticImpactType::Medium);
     if (_signalBus) _signalBus->Fire(InventorySignals::InventoryUpdated{this});
-    engine::Destroy(&gameObject(), kSellDestroyDelay);
+    engine::Destroy(&sceneObject(), kSellDestroyDelay);
 }
 
 bool DraggableItem::BuyItem() {
@@ -369,8 +369,8 @@ DraggableItem* DraggableItem::Merge(DraggableItem* itemInGrid, const BagItemData
     if (mergeParticle) engine::Spawn(*mergeParticle, position, engine::Quaternion::Identity());
     if (inventory) inventory->Popup(position, mergedItemData->itemLevel);
     if (_signalBus) _signalBus->Fire(InventorySignals::ItemMerged{itemInGrid, this, merged});
-    engine::Destroy(&itemInGrid->gameObject());
-    if (itemInGrid != this) engine::Destroy(&gameObject());
+    engine::Destroy(&itemInGrid->sceneObject());
+    if (itemInGrid != this) engine::Destroy(&sceneObject());
     if (_signalBus) {
         _signalBus->Fire(InventorySignals::ItemPlaced{merged});
         _signalBus->Fire(InventorySignals::InventoryUpdated{merged});

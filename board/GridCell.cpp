@@ -50,7 +50,7 @@ void GridCell::SetActive(bool isActive) {
         isActive ? _defaultTransparency : _defaultTransparency * kDimmedAlphaFactor;
     _fade = engine::Tween::To<float>([this] { return Alpha(); }, [this](float a) { SetAlpha(a); },
                                      target, kFadeDuration)
-                .SetLink(*this);
+                .SetOwner(*this);
 }
 
 void GridCell::Paint(engine::Material* material, engine::Color color) {
@@ -94,7 +94,7 @@ void GridCell::ShowActiveHighlightHint() {
     Paint(highlightActive, highlightActiveColor);
     if (IsPulsing()) return;
     _pulse = engine::Tween::Scale(transform(), _initScale * kHintScale, kHintHalfCycle)
-                 .SetLoops(-1, engine::LoopType::Yoyo);
+                 .SetLoops(-1, engine::LoopType::BackAndForth);
 }
 
 void GridCell::SetReceiving(bool state) {
@@ -104,7 +104,7 @@ void GridCell::SetReceiving(bool state) {
     } else {
         SetAlpha(kNotReceivingAlpha);
     }
-    engine::Tween::KillTweensOf(&transform());
+    engine::Tween::KillOn(&transform());
     transform().SetLocalScale(_initScale);
 }
 

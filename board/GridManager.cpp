@@ -34,7 +34,7 @@ void GridManager::OnStart() {
 }
 
 void GridManager::GenerateTileCollider() {
-    engine::SceneObject& surface = gameObject().CreateChild(kDragSurfaceName);
+    engine::SceneObject& surface = sceneObject().CreateChild(kDragSurfaceName);
     auto& box = surface.AddComponent<engine::BoxCollider>();
     box.size = colliderSize;
     surface.transform().SetRotation(gridDimension == ::GridDimension::XZ
@@ -210,7 +210,7 @@ bool GridManager::TryGetShapeStartPosition(const ShapeData* shape,
         for (int y = 0; y <= _height - shape->rows; ++y) {
             const GridCell* cell = GetCellAtGridPosition(x, y);
             engine::Log::Info(std::string("checking gridcell: ") +
-                              (cell ? cell->gameObject().name() : std::string()));
+                              (cell ? cell->sceneObject().name() : std::string()));
             if (cell && !cell->IsBlocked() && CanPlaceCellsAtPosition(shape, x, y)) {
                 startPosition = {x, y};
                 return true;
@@ -270,7 +270,7 @@ void GridManager::HighlightMeargableCells(DraggableItem* item) {
                     engine::Vector3{0.0f, 0.0f, mergableShakeIntensity}, 100, 90.0f, true))
                 .SetDelay(mergableShakeDelay)
                 .SetLoops(-1, engine::LoopType::Restart)
-                .SetLink(*body);
+                .SetOwner(*body);
         _mergableAnimationSequences.push_back(sequence);
     }
 }
@@ -297,7 +297,7 @@ void GridManager::ShowInactiveCells() {
     for (const auto& ref : _inActiveGridCells) {
         GridCell* cell = ref.Get();
         if (!cell) continue;
-        cell->gameObject().SetActive(true);
+        cell->sceneObject().SetActive(true);
         cell->ShowCellPreviewHighLight();
     }
 }
@@ -306,7 +306,7 @@ void GridManager::HideInactiveCells() {
     for (const auto& ref : _inActiveGridCells) {
         GridCell* cell = ref.Get();
         if (!cell) continue;
-        cell->gameObject().SetActive(false);
+        cell->sceneObject().SetActive(false);
         cell->HideHighlight();
     }
 }
@@ -315,7 +315,7 @@ void GridManager::ActivateGridCell(const GridCellList& gridCells) {
     for (const auto& ref : gridCells) {
         GridCell* cell = ref.Get();
         if (!cell) continue;
-        cell->gameObject().SetActive(true);
+        cell->sceneObject().SetActive(true);
         cell->ChangeCellType(::CellType::EmptyCell);
     }
     UpdateGridCellsStatus();
@@ -344,7 +344,7 @@ void GridManager::ResetAllData() {
         return;
     }
     for (auto& ref : _gridCells2D) {
-        if (GridCell* cell = ref.Get()) engine::Destroy(&cell->gameObject());
+        if (GridCell* cell = ref.Get()) engine::Destroy(&cell->sceneObject());
         ref.Reset();
     }
     _activeGridCells.clear();

@@ -132,7 +132,7 @@ void GridUnitManager::PlaceSource(engine::Ref<DraggableItem> ref, int x, int y,
     if (!outside) {
         GridCell* cell = grid.GetGridCellUsingCoordinate(coordinate);
         if (!IsValidPositioning(cell, coordinate)) {
-            engine::Destroy(&item->gameObject());
+            engine::Destroy(&item->sceneObject());
             return;
         }
         item->PlaceItem(GridCellList{engine::Ref<GridCell>(cell)});
@@ -160,11 +160,11 @@ void GridUnitManager::DrawPowerLine(const DraggableItem& item, int y) {
     engine::Transform* bend = gridBottomLeftConnectionPoint.Get();
     if (y >= _gridManager->gridHeight() - 1) {
         if (bend) {
-            bend->gameObject().SetActive(true);
+            bend->sceneObject().SetActive(true);
             points[count++] = bend->position();
         }
     } else if (bend) {
-        bend->gameObject().SetActive(false);
+        bend->sceneObject().SetActive(false);
     }
     points[count++] = end->position();
     line->SetPositions(std::span<const engine::Vector3>(points, static_cast<std::size_t>(count)));
@@ -197,15 +197,15 @@ void GridUnitManager::PlacePredefined(engine::Ref<DraggableItem> ref, engine::Ve
     const engine::Vector2 coordinate{std::trunc(position.x), std::trunc(position.y)};
     GridCell* cell = _gridManager ? _gridManager->GetGridCellUsingCoordinate(coordinate) : nullptr;
     if (!cell || !IsValidPositioning(cell, coordinate)) {
-        engine::Destroy(&item->gameObject());
+        engine::Destroy(&item->sceneObject());
         return;
     }
     // A piece of several squares cannot stand on its one cell; it would hang off the board.
     const ::Shape* shape = item->Shape();
     if (!shape || shape->ActiveShapeSquares().size() != 1) {
-        engine::Log::Warning("The predefined piece '" + item->gameObject().name() +
+        engine::Log::Warning("The predefined piece '" + item->sceneObject().name() +
                              "' does not have exactly one square; it is not placed.");
-        engine::Destroy(&item->gameObject());
+        engine::Destroy(&item->sceneObject());
         return;
     }
     item->PlaceItem(GridCellList{engine::Ref<GridCell>(cell)});
@@ -270,7 +270,7 @@ void GridUnitManager::UpdateInventoryItems() {
         _inventoryManager ? _inventoryManager->GeneratedItemsParent() : nullptr;
     if (!dock) return;
     _dockUnits.clear();
-    dock->gameObject().GetComponentsInChildren<UnitBase>(_dockUnits, true);
+    dock->sceneObject().GetComponentsInChildren<UnitBase>(_dockUnits, true);
     // An item that stands on the grid keeps its unit armed even while it still hangs under the
     // dock (placed straight from there, without a drag taking it out).
     for (UnitBase* unit : _dockUnits) {
@@ -316,7 +316,7 @@ void GridUnitManager::OnInventoryUpdated() {
 void GridUnitManager::OpenInventory() {
     InventoryManager* inventory = _inventoryManager.Get();
     if (!inventory || !inventory->unitSellCell || !inventory->unitSellingEnabled) return;
-    inventory->unitSellCell->gameObject().SetActive(true);
+    inventory->unitSellCell->sceneObject().SetActive(true);
 }
 
 void GridUnitManager::OnInventoryModificationCompleted() {
@@ -324,7 +324,7 @@ void GridUnitManager::OnInventoryModificationCompleted() {
     StartBattlePhase();
     InventoryManager* inventory = _inventoryManager.Get();
     if (inventory && inventory->unitSellCell)
-        inventory->unitSellCell->gameObject().SetActive(false);
+        inventory->unitSellCell->sceneObject().SetActive(false);
 }
 
 void GridUnitManager::OnFightEnded() {

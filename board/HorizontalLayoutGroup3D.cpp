@@ -30,8 +30,8 @@ void HorizontalLayoutGroup3D::Arrange() {
     const float lie = grid && grid->GridDimension() == ::GridDimension::XZ ? 90.0f : 0.0f;
     for (int i = 0; i < n; ++i) {
         engine::Transform* child = transform().GetChild(i);
-        engine::Tween::KillTweensOf(child);
-        if (!child || child->gameObject().IsPendingDestroy()) continue;
+        engine::Tween::KillOn(child);
+        if (!child || child->sceneObject().IsPendingDestroy()) continue;
         const engine::Vector3 at =
             n == 1 ? engine::Vector3::zero()
                    : _startPoint + (_endPoint - _startPoint) *

@@ -36,7 +36,7 @@ void InventoryItemView::ShowBagItem(const InventorySignals::BagItemDetailRequest
 
 void InventoryItemView::Show(const BagItemData* bagItemData) {
     for (engine::Ref<StatPanel>& row : _statPanels)
-        if (row) engine::Destroy(&row->gameObject());
+        if (row) engine::Destroy(&row->sceneObject());
     _statPanels.clear();
     if (!bagItemData || !bagItemData->itemType) {
         engine::Log::Error("InventoryItemView on '" + name() + "' was asked to show no item.");

@@ -169,7 +169,7 @@ bool InventoryManager::IsFreeGridItem(const BagItemData* data) const {
     if (!data->draggableItemPrefab) return true;
     // Built on a scratch object that never wakes, so nothing of it runs.
     if (!data->draggableItemPrefab->build) return true;
-    engine::Scene& scene = gameObject().scene();
+    engine::Scene& scene = sceneObject().scene();
     engine::SceneObject& probe = scene.CreateObject("GridRVHolder probe");
     probe.SetActive(false);
     engine::SceneObject& root = probe.CreateChild(data->draggableItemPrefab->name);
@@ -180,10 +180,10 @@ bool InventoryManager::IsFreeGridItem(const BagItemData* data) const {
     while (!pending.empty() && !hasHolder) {
         engine::SceneObject* object = pending.back();
         pending.pop_back();
-        if (!object->activeSelf()) continue;
+        if (!object->active()) continue;
         if (object->GetComponent<GridRVHolder>()) hasHolder = true;
         for (int i = 0; i < object->transform().childCount(); ++i)
-            pending.push_back(&object->transform().GetChild(i)->gameObject());
+            pending.push_back(&object->transform().GetChild(i)->sceneObject());
     }
     engine::Destroy(&probe);
     return !hasHolder;
@@ -263,10 +263,10 @@ void InventoryManager::ClearDock(bool destroyLater) {
     }
     std::vector<engine::SceneObject*> doomed;
     for (engine::Ref<DraggableItem>& item : _spawnedItems)
-        if (item) doomed.push_back(&item->gameObject());
+        if (item) doomed.push_back(&item->sceneObject());
     if (engine::Transform* dock = generatedItemsParent.Get())
         for (int i = 0; i < dock->childCount(); ++i)
-            doomed.push_back(&dock->GetChild(i)->gameObject());
+            doomed.push_back(&dock->GetChild(i)->sceneObject());
     _spawnedItems.clear();
     _dockItems.clear();
     for (engine::SceneObject* object : doomed) {
@@ -407,7 +407,7 @@ engine::Routine InventoryManager::SpawnItemsRoutine(
         const BagItemData* data =
             item->BagDraggableItem() ? item->BagDraggableItem()->ItemData() : nullptr;
         if (!data || !data->gridCellItem || !Contains(_gridItemsFree, data)) continue;
-        co_await engine::WaitForSecondsRealtime(kLuckyPopupWait);
+        co_await engine::WaitForUnscaledSeconds(kLuckyPopupWait);
         // Bought or merged meanwhile: it has left the dock.
         if (item && ContainsRef(_dockItems, item.Get()))
             PopupLucky(item->transform().position(), luckySprite);
@@ -617,7 +617,7 @@ void InventoryManager::OnLevelStarted() {
 }
 
 void InventoryManager::OpenInventory() {
-    if (engine::Transform* dock = generatedItemsParent.Get()) dock->gameObject().SetActive(true);
+    if (engine::Transform* dock = generatedItemsParent.Get()) dock->sceneObject().SetActive(true);
     if (_gridManager) _gridManager->SetActive(true);
     _canModifyGrid = true;
     if (unitSellCell)
@@ -628,7 +628,7 @@ void InventoryManager::OpenInventory() {
 void InventoryManager::OnInventoryModificationCompleted() {
     if (_gridManager) _gridManager->SetActive(false);
     _canModifyGrid = false;
-    if (engine::Transform* dock = generatedItemsParent.Get()) dock->gameObject().SetActive(false);
+    if (engine::Transform* dock = generatedItemsParent.Get()) dock->sceneObject().SetActive(false);
 }
 
 void InventoryManager::OnWaveCompleted(const CombatSignals::WaveCompleted&) {

@@ -106,8 +106,8 @@ void InventoryView::ShowRvRefresh() {
 void InventoryView::ShowDisclaimer() {
     engine::Image* image = disclaimerImager.Get();
     if (!image) return;
-    engine::Tween::KillTweensOf(image);
-    image->gameObject().SetActive(true);
+    engine::Tween::KillOn(image);
+    image->sceneObject().SetActive(true);
     image->color.a = 1.0f;
     engine::Ref<engine::Image> target(image);
     engine::Tween::Value<float>(1.0f, 0.0f, 1.0f,
@@ -116,9 +116,9 @@ void InventoryView::ShowDisclaimer() {
                                 })
         .SetDelay(1.5f)
         .SetTarget(image)
-        .SetLink(*image)
+        .SetOwner(*image)
         .OnComplete([target] {
-            if (target) target->gameObject().SetActive(false);
+            if (target) target->sceneObject().SetActive(false);
         });
 }
 
@@ -136,5 +136,5 @@ void InventoryView::OnInventoryModificationCompleted() {
 }
 
 void InventoryView::SetShown(engine::Component* part, bool shown) {
-    if (part) part->gameObject().SetActive(shown);
+    if (part) part->sceneObject().SetActive(shown);
 }

@@ -27,11 +27,11 @@ void LightSourceUnit::OnBattleStart() {
 void LightSourceUnit::AddIncomingRay(RayController*) {}
 
 void LightSourceUnit::Hide(RayController& ray) {
-    if (ray.gameObject().activeSelf()) ray.gameObject().SetActive(false);
+    if (ray.sceneObject().active()) ray.sceneObject().SetActive(false);
 }
 
 void LightSourceUnit::Show(RayController& ray) {
-    if (!ray.gameObject().activeSelf()) ray.gameObject().SetActive(true);
+    if (!ray.sceneObject().active()) ray.sceneObject().SetActive(true);
 }
 
 void LightSourceUnit::HideAll(const std::vector<engine::Ref<RayController>>& pool) {
@@ -66,7 +66,7 @@ void LightSourceUnit::CastFrom(const engine::Transform& output, RayController& r
     const float range = IsPipeUnit ? GridUnitDistanceForPipe : kRayLength;
     const auto hit = engine::Physics::Raycast(origin, direction, range, unitLayerMask);
     UnitBase* unit = hit && hit->collider
-                         ? hit->collider->gameObject().GetComponentInParent<UnitBase>()
+                         ? hit->collider->sceneObject().GetComponentInParent<UnitBase>()
                          : nullptr;
     if (IsPipeUnit) {
         if (!unit) return;

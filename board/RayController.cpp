@@ -77,8 +77,8 @@ void RayController::SetRay(engine::Vector3 start, engine::Vector3 end, float pow
         widthTween = engine::Tween::Value(0.8f * width, 1.2f * width, pulseDuration,
                                           [this](float value) { SetWidth(value); })
                          .SetEase(engine::Ease::InOutSine)
-                         .SetLoops(-1, engine::LoopType::Yoyo)
-                         .SetLink(*this);
+                         .SetLoops(-1, engine::LoopType::BackAndForth)
+                         .SetOwner(*this);
     }
 
     growTween.Kill();
@@ -92,5 +92,5 @@ void RayController::SetRay(engine::Vector3 start, engine::Vector3 end, float pow
     line->SetPosition(1, start);
     growTween = engine::Tween::Value(0.0f, 1.0f, growDuration, [this](float v) { SetGrow(v); })
                     .SetEase(engine::Ease::OutSine)
-                    .SetLink(*this);
+                    .SetOwner(*this);
 }

@@ -104,7 +104,7 @@ void Shape::CreateShape(const ShapeData* shapeData, int childIndex) {
     if (!_activeShapeSquares.empty()) return;
     const std::size_t n = static_cast<std::size_t>(GetNumberOfCubes(shapeData));
     if (n > 0 && !squarePrefab) {
-        engine::Log::Error("Shape on '" + gameObject().name() + "' has no square template.");
+        engine::Log::Error("Shape on '" + sceneObject().name() + "' has no square template.");
         return;
     }
     for (int k = 0; _currentShape.size() < n; ++k) {
@@ -113,8 +113,8 @@ void Shape::CreateShape(const ShapeData* shapeData, int childIndex) {
         copy->SetName("ShapeSquare_" + std::to_string(k));
         engine::Transform& t = copy->transform();
         if (childIndex >= 0 && childIndex < t.childCount()) {
-            for (int i = 0; i < t.childCount(); ++i) t.GetChild(i)->gameObject().SetActive(false);
-            t.GetChild(childIndex)->gameObject().SetActive(true);
+            for (int i = 0; i < t.childCount(); ++i) t.GetChild(i)->sceneObject().SetActive(false);
+            t.GetChild(childIndex)->sceneObject().SetActive(true);
         } else {
             engine::Log::Error("Child index is out of range for newShapeSquare.");
         }
@@ -154,7 +154,7 @@ void Shape::CreateShape(const ShapeData* shapeData, int childIndex) {
         std::vector<engine::SpriteRenderer*> sprites;
         GetComponentsInChildren(sprites, true);
         for (engine::SpriteRenderer* sprite : sprites)
-            if (sprite->gameObject().name().find("Square") != std::string::npos)
+            if (sprite->sceneObject().name().find("Square") != std::string::npos)
                 sprite->color = color;
     }
 }

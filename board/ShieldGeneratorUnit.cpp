@@ -36,7 +36,7 @@ void ShieldGeneratorUnit::OnUnitValueFilled() {
     BuffUnitBase::OnUnitValueFilled();
     PlayerHealth* player = _player.Get();
     if (!player || !generatedShieldStat) {
-        engine::Log::Warning("The shield generator '" + gameObject().name() +
+        engine::Log::Warning("The shield generator '" + sceneObject().name() +
                              "' has no shield stat or no base to shield.");
         return;
     }

@@ -35,7 +35,7 @@ const BagItemData* UnitBase::ItemData() const {
 void UnitBase::ShowLabel(engine::TextLabel* label, bool shown) {
     if (!label) return;
     engine::Transform* parent = label->transform().parent();
-    engine::SceneObject& object = parent ? parent->gameObject() : label->gameObject();
+    engine::SceneObject& object = parent ? parent->sceneObject() : label->sceneObject();
     object.SetActive(shown);
 }
 

@@ -180,7 +180,7 @@ void UnitSpawnerUnitBase::UpdateRateText() {
                          start, target, kRateTweenDuration,
                          [label](float shown) { label->text = UnitFill::RateText(shown); })
                          .SetEase(engine::Ease::OutCubic)
-                         .SetLink(*label);
+                         .SetOwner(*label);
     engine::Transform& labelTransform = label->transform();
     _rateTextScaleTween =
         engine::Tween::Sequence()
@@ -188,7 +188,7 @@ void UnitSpawnerUnitBase::UpdateRateText() {
                         .SetEase(engine::Ease::OutBack))
             .Append(engine::Tween::Scale(labelTransform, 1.0f, kPulseHalfDuration)
                         .SetEase(engine::Ease::InBack))
-            .SetLink(*label);
+            .SetOwner(*label);
     auto getColor = [label]() { return label->color; };
     auto setColor = [label](engine::Color color) { label->color = color; };
     _rateTextColorTween = engine::Tween::Sequence()
@@ -196,7 +196,7 @@ void UnitSpawnerUnitBase::UpdateRateText() {
                                   getColor, setColor, kRateHighlightColor, kPulseHalfDuration))
                               .Append(engine::Tween::To<engine::Color>(
                                   getColor, setColor, _defaultRateTextColor, kPulseHalfDuration))
-                              .SetLink(*label);
+                              .SetOwner(*label);
 }
 
 // ---- Action ---------------------------------------------------------------------------------
@@ -217,7 +217,7 @@ void UnitSpawnerUnitBase::OnUnitValueFilled() {
         currentFillValue = capacity - UnitFill::kRetryGap;
     if (unitSpawnMaxCountPerWaveStat &&
         unitSpawnMaxCountPerWaveStat->CurrentValue() <= static_cast<float>(_currentSpawnedCount) &&
-        unitLockedView && !unitLockedView->activeSelf()) {
+        unitLockedView && !unitLockedView->active()) {
         unitLockedView->SetActive(true);
         currentFillValue = capacity - UnitFill::kRetryGap;
     }
@@ -227,7 +227,7 @@ void UnitSpawnerUnitBase::SpawnUnit() {
     const UnitData* unitData = ItemData()->spawnableUnitData;
     if (!unitData->combatUnit) {
         engine::Log::Warning("The unit '" + unitData->name + "' of the board unit '" +
-                             gameObject().name() + "' has no combat unit template.");
+                             sceneObject().name() + "' has no combat unit template.");
         return;
     }
     ++_currentSpawnedCount;
@@ -257,7 +257,7 @@ void UnitSpawnerUnitBase::SpawnUnit() {
     const engine::Vector3 position = object->transform().position();
     const engine::Vector3 target = zone ? zone->GetSpawnPosition(unitData, true) : position;
     if (!zone)
-        engine::Log::Warning("The board unit '" + gameObject().name() +
+        engine::Log::Warning("The board unit '" + sceneObject().name() +
                              "' found no spawn zone for its unit.");
     if (::UnitController* controller = unit ? unit->UnitController() : nullptr)
         controller->SpawnFromPosition(position, target, [] {});

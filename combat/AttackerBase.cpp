@@ -29,7 +29,7 @@ void ExecuteWhenDue(AttackerBase& attacker, double due, float delay) {
                                    else
                                        self->ExecuteAttack();
                                })
-        .SetLink(attacker)
+        .SetOwner(attacker)
         .SetTarget(&attacker);
 }
 

@@ -58,7 +58,7 @@ void DamageEffectBase::OnEffectApplied(engine::Vector3 from, float effectValue,
     engine::Tween::DelayedCall(effectDuration, [this, effectValue, visual, damageEffectType,
                                                 onEffectEnd = std::move(onEffectEnd)]() {
         OnEffectComplete(effectValue, visual, damageEffectType, onEffectEnd);
-    }).SetLink(*this);
+    }).SetOwner(*this);
     currentEffectValue += effectValue;
     if (onEffectApplied) onEffectApplied();
 }
@@ -100,6 +100,6 @@ engine::SceneObject* DamageEffectBase::SpawnFollowingVFX(const engine::ObjectTem
                              if (follower && target) follower->SetPosition(target->position());
                          })
         .SetEase(engine::Ease::Linear)
-        .SetLink(*object);
+        .SetOwner(*object);
     return object;
 }

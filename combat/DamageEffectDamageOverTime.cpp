@@ -40,9 +40,9 @@ void DamageEffectDamageOverTime::OnEffectApplied(engine::Vector3 from, float eff
                                       std::move(onEffectApplied), std::move(onEffectEnd));
     // A non-positive interval would heal the target or tick without end.
     if (!(effectInterval > 0.0f) || !std::isfinite(effectInterval)) {
-        engine::Log::Warning("Damage over time on '" + gameObject().name() +
+        engine::Log::Warning("Damage over time on '" + sceneObject().name() +
                              "' has no positive tick interval; it deals no damage.");
-    } else if (isActiveAndEnabled()) {
+    } else if (enabledInHierarchy()) {
         // A dead target's effects are disabled and take no ticks.
         engine::StartRoutine(*this, Ticks(effectValue, effectDuration, damageEffectType));
     }
@@ -81,5 +81,5 @@ void DamageEffectDamageOverTime::OnEffectComplete(float effectValue,
 void DamageEffectDamageOverTime::OnDeath() {
     DamageEffectBase::OnDeath();
     // Without a holder there is nothing to hide.
-    if (engine::Transform* holder = effectVFXHolder.Get()) holder->gameObject().SetActive(false);
+    if (engine::Transform* holder = effectVFXHolder.Get()) holder->sceneObject().SetActive(false);
 }

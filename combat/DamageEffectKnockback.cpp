@@ -52,7 +52,7 @@ void DamageEffectKnockback::OnEffectApplied(engine::Vector3 from, float effectVa
         .Join(engine::Tween::ShakeRotation(body, settleDuration, engine::Vector3{0.0f, 0.0f, 10.0f},
                                            10, 90.0f, false)
                   .SetEase(engine::Ease::OutQuad))
-        .SetLink(*this)
+        .SetOwner(*this)
         .OnComplete([this]() {
             if (!resetTargetsOnKnockback) return;
             // Without a sensor there is no lock to release.

@@ -35,5 +35,5 @@ void DamageEffectSlow::OnEffectComplete(float effectValue,
 
 void DamageEffectSlow::OnDeath() {
     DamageEffectBase::OnDeath();
-    if (engine::Transform* holder = effectVFXHolder.Get()) holder->gameObject().SetActive(false);
+    if (engine::Transform* holder = effectVFXHolder.Get()) holder->sceneObject().SetActive(false);
 }

@@ -72,5 +72,5 @@ void DamageEffectStun::OnEffectComplete(float effectValue,
 
 void DamageEffectStun::OnDeath() {
     DamageEffectBase::OnDeath();
-    if (engine::Transform* holder = effectVFXHolder.Get()) holder->gameObject().SetActive(false);
+    if (engine::Transform* holder = effectVFXHolder.Get()) holder->sceneObject().SetActive(false);
 }

@@ -17,7 +17,7 @@ void Damageable::OnCreate() {
     engine::Component::OnCreate();
     if (useStat) {
         if (!startingHealthStat) {
-            engine::Log::Warning("Damageable on '" + gameObject().name() +
+            engine::Log::Warning("Damageable on '" + sceneObject().name() +
                                  "' uses a stat but has none; it keeps its editor health.");
         } else {
             float maximum = startingHealthStat->currentValue;
@@ -80,7 +80,7 @@ void Damageable::DealDamage(float hitAmount, const DamageType* damageType,
     const float loss = multiplier * hitAmount;
     // An infinite loss clamps like any other; only 0 x infinity has no meaning.
     if (std::isnan(loss)) {
-        engine::Log::Warning("Damageable on '" + gameObject().name() +
+        engine::Log::Warning("Damageable on '" + sceneObject().name() +
                              "' refused a hit whose elemental multiplier is not a number.");
         return;
     }
@@ -130,7 +130,7 @@ void Damageable::EndStarMode() {
 
 bool Damageable::IsFiniteOrWarn(float value, const char* what) const {
     if (std::isfinite(value)) return true;
-    engine::Log::Warning("Damageable on '" + gameObject().name() + "' refused a " + what + " of " +
+    engine::Log::Warning("Damageable on '" + sceneObject().name() + "' refused a " + what + " of " +
                          std::to_string(value) + ".");
     return false;
 }

@@ -41,13 +41,13 @@ void DamageableFeedback::Damaged(Damageable*, const DamageType*, const TeamData*
 
 void DamageableFeedback::Healed(Damageable*, float) {
     engine::Transform& body = transform();
-    engine::Tween::KillTweensOf(&body);
+    engine::Tween::KillOn(&body);
     body.SetLocalScale(_startScale);
     engine::Tween::PunchScale(body, {0.5f, 0.5f, 0.5f}, 0.15f, 10, 1.0f);
 }
 
 void DamageableFeedback::HealthEnd(Damageable*, const TeamData*, float) {
-    if (_destroyScheduled || gameObject().IsPendingDestroy()) return;
+    if (_destroyScheduled || sceneObject().IsPendingDestroy()) return;
 
     SoundManager* sound = _soundManager.Get();
     if (deathClip && sound) sound->PlayRandomPitch(deathClip, transform().position());
@@ -62,9 +62,9 @@ void DamageableFeedback::HealthEnd(Damageable*, const TeamData*, float) {
     if (!destroyOnDeath) return;
     _destroyScheduled = true;
     if (destroyDelay > 0.0f) {
-        gameObject().SetActive(false);
-        engine::Destroy(&gameObject(), destroyDelay);
+        sceneObject().SetActive(false);
+        engine::Destroy(&sceneObject(), destroyDelay);
     } else {
-        engine::Destroy(&gameObject());
+        engine::Destroy(&sceneObject());
     }
 }

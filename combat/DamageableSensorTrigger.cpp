@@ -82,8 +82,8 @@ void DamageableSensorTrigger::OnDestroy() {
 }
 
 Damageable* DamageableSensorTrigger::Qualify(engine::Collider& other) const {
-    engine::SceneObject& object = other.gameObject();
-    if (!object.CompareTag(tag)) return nullptr;
+    engine::SceneObject& object = other.sceneObject();
+    if (!object.HasTag(tag)) return nullptr;
     Damageable* damageable = object.GetComponent<Damageable>();
     if (!damageable) return nullptr;
     const bool target = std::find(targetTeams.begin(), targetTeams.end(), damageable->TeamData()) !=

@@ -57,5 +57,5 @@ void EffectsFx::FadeFor(int property, float duration) {
     SetFade(property, 1.0f);
     engine::Tween::DelayedCall(
         duration, [this, property]() { SetFade(property, 0.0f); }, true)
-        .SetLink(*this);
+        .SetOwner(*this);
 }

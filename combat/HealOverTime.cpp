@@ -15,6 +15,6 @@ float HealOverTime(PlayerHealth& base, float amount, float duration) {
     engine::Tween::Value(0.0f, 1.0f, duration, [target, perFrame](float) {
         PlayerHealth* health = target.Get();
         if (health && health->CurrentNormalizedHealth() < 1.0f) health->DoHeal(perFrame);
-    }).SetLink(base);
+    }).SetOwner(base);
     return perFrame;
 }

@@ -59,7 +59,7 @@ void ItemsCombatManager::ClearInventory() {
         ItemAttackerDataHolder* holder = details.attacker.Get();
         if (!holder) continue;
         RemoveHandlers(*holder);
-        engine::Destroy(&holder->gameObject());
+        engine::Destroy(&holder->sceneObject());
     }
     _attackerDetailsList.clear();
     _attackerDictionary.clear();

@@ -122,7 +122,7 @@ const ScaleInAnimation kChestPop = [] {
 }();
 
 ButtonFeedback& Feedback(engine::Button& button) {
-    auto& feedback = button.gameObject().AddComponent<ButtonFeedback>();
+    auto& feedback = button.sceneObject().AddComponent<ButtonFeedback>();
     feedback.button = button;
     return feedback;
 }
@@ -154,7 +154,7 @@ Services AddServices(engine::Scene& scene, GameContent& content) {
     engine::SceneObject& services = scene_templates::AddCommonServices(scene);
     auto& stats = services.CreateChild("PlayerStats").AddComponent<StatsHolder>();
     stats.stats = content.playerStats;
-    stats.gameObject().AddComponent<StatsHolderSaver>().key = scene_save_keys::PlayerStats;
+    stats.sceneObject().AddComponent<StatsHolderSaver>().key = scene_save_keys::PlayerStats;
     made.damageStats = &services.CreateChild("DamageStats").AddComponent<StatsHolder>();
     made.damageStats->stats = content.damageStats;
 
@@ -373,8 +373,8 @@ void AddBoard(engine::Scene& scene, GameContent& content, engine::SceneObject& s
     blocker.SetActive(false);
     holder.blockerPanel = blocker;
     engine::Button& rvButton = ui_parts::Button(rvObject, "MoreCells", {0.0f, 0.0f});
-    rvButton.gameObject().SetActive(false);
-    auto& rv = rvButton.gameObject().AddComponent<RvButton>();
+    rvButton.sceneObject().SetActive(false);
+    auto& rv = rvButton.sceneObject().AddComponent<RvButton>();
     rv.buttonFeedback = Feedback(rvButton);
     holder.rvButton = rv;
 
@@ -383,16 +383,16 @@ void AddBoard(engine::Scene& scene, GameContent& content, engine::SceneObject& s
 
 void AddInventoryScreen(engine::SceneObject& canvas, GameContent& content) {
     UIView& panel = ui_parts::Panel(canvas, "InventoryScreen", true);
-    engine::SceneObject& screen = panel.gameObject();
+    engine::SceneObject& screen = panel.sceneObject();
     auto& view = screen.AddComponent<InventoryView>();
     view.view = panel;
     view.fightButton =
         ui_parts::Button(screen, ui_names::FightButton, {300.0f, -880.0f}, {360.0f, 130.0f});
     view.refreshButton =
         ui_parts::Button(screen, ui_names::RefreshButton, {-300.0f, -880.0f}, {360.0f, 130.0f});
-    view.refreshText = ui_parts::Label(view.refreshButton->gameObject(), "Cost");
-    view.freeRefreshText = ui_parts::Label(view.refreshButton->gameObject(), "Free");
-    view.rvImage = ui_parts::Picture(view.refreshButton->gameObject(), "Rv");
+    view.refreshText = ui_parts::Label(view.refreshButton->sceneObject(), "Cost");
+    view.freeRefreshText = ui_parts::Label(view.refreshButton->sceneObject(), "Free");
+    view.rvImage = ui_parts::Picture(view.refreshButton->sceneObject(), "Rv");
     view.silverCoinsText = ui_parts::Label(screen, "Coins", {0.0f, -780.0f});
     view.silverCoinsImage = ui_parts::Picture(screen, "CoinIcon", {-120.0f, -780.0f});
     view.silverCoinsImage->sprite = content.Sprite("Silver");
@@ -400,7 +400,7 @@ void AddInventoryScreen(engine::SceneObject& canvas, GameContent& content) {
     // A guaranteed offer needs a rewarded video: shown, never available.
     engine::Button& guarantee =
         ui_parts::Button(screen, "Guarantee", {0.0f, -880.0f}, {160.0f, 130.0f});
-    auto& rv = guarantee.gameObject().AddComponent<RvButton>();
+    auto& rv = guarantee.sceneObject().AddComponent<RvButton>();
     rv.buttonFeedback = Feedback(guarantee);
     view.guaranteed2Button = rv;
 }
@@ -444,7 +444,7 @@ void AddHud(GameContent& content, engine::SceneObject& canvas) {
 
     // The combat panel: the base's bars, the skill progress and the speed button.
     UIView& combatPanel = ui_parts::Panel(canvas, "CombatPanel", true);
-    engine::SceneObject& panel = combatPanel.gameObject();
+    engine::SceneObject& panel = combatPanel.sceneObject();
     auto& combat = panel.AddComponent<CombatView>();
     combat.view = combatPanel;
     combat.healthText = ui_parts::Label(panel, "Health", {-300.0f, -700.0f});
@@ -461,12 +461,12 @@ void AddHud(GameContent& content, engine::SceneObject& canvas) {
     engine::Button& speed =
         ui_parts::Button(panel, ui_names::SpeedButton, {0.0f, -880.0f}, {300.0f, 130.0f});
     combat.speedUpButton = Feedback(speed);
-    combat.speedUpText = ui_parts::Label(speed.gameObject(), "Speed");
+    combat.speedUpText = ui_parts::Label(speed.sceneObject(), "Speed");
     combat.healthBarParent = panel.transform();
 
     UIView& bossPanel = ui_parts::Panel(canvas, "BossPanel", true);
-    ui_parts::Label(bossPanel.gameObject(), "BossText", {0.0f, 300.0f}, "BOSS INCOMING!");
-    bossPanel.gameObject().AddComponent<BossView>().view = bossPanel;
+    ui_parts::Label(bossPanel.sceneObject(), "BossText", {0.0f, 300.0f}, "BOSS INCOMING!");
+    bossPanel.sceneObject().AddComponent<BossView>().view = bossPanel;
 
     engine::SceneObject& flyer = ui_parts::Group(canvas, "CoinFlight");
     auto& coins = flyer.AddComponent<CoinCollectionUIAnimation>();
@@ -494,7 +494,7 @@ void AddSkillChoice(engine::SceneObject& canvas, GameContent& content) {
     }
 
     UIView& screenView = ui_parts::Panel(canvas, "SkillScreen", true, true);
-    engine::SceneObject& screen = screenView.gameObject();
+    engine::SceneObject& screen = screenView.sceneObject();
     auto& layout = screen.AddComponent<SkillSelectionLayout>();
     layout.view = screenView;
     layout.cardTransformRoot = ui_parts::Group(screen, "Dealt").transform();
@@ -509,14 +509,14 @@ void AddSkillChoice(engine::SceneObject& canvas, GameContent& content) {
     visual.cardsTitle =
         ui_parts::Label(screen, "Title", {0.0f, 500.0f}, "CHOOSE A SKILL").transform();
     auto& confetti = screen.CreateChild("Confetti").AddComponent<engine::ParticleSystem>();
-    confetti.main.playOnAwake = false;
+    confetti.main.playOnEnable = false;
     visual.confetti = confetti;
 }
 
 void AddEndScreen(engine::SceneObject& canvas, GameContent& content, const std::string& name,
                   bool win) {
     UIView& panel = ui_parts::Panel(canvas, name, true, true);
-    engine::SceneObject& screen = panel.gameObject();
+    engine::SceneObject& screen = panel.sceneObject();
     auto& end = screen.AddComponent<EndView>();
     end.isWinView = win;
     end.view = panel;
@@ -535,7 +535,7 @@ void AddEndScreen(engine::SceneObject& canvas, GameContent& content, const std::
     end.completeButton =
         ui_parts::Button(buttons, ui_names::ContinueButton, {0.0f, 0.0f}, {420.0f, 150.0f});
     auto& particles = screen.CreateChild("Particles").AddComponent<engine::ParticleSystem>();
-    particles.main.playOnAwake = false;
+    particles.main.playOnEnable = false;
     end.particleEffect = particles;
     engine::SceneObject& ribbonObject = ui_parts::Group(screen, "Ribbon", {0.0f, 650.0f});
     auto& ribbon = ribbonObject.AddComponent<RibbonUI>();
@@ -548,7 +548,7 @@ void AddEndScreen(engine::SceneObject& canvas, GameContent& content, const std::
     end.ribbonUI = ribbon;
     if (!win) {
         UIView& hint = ui_parts::Panel(screen, "Hint", true);
-        ui_parts::Label(hint.gameObject(), "HintText", {0.0f, -250.0f},
+        ui_parts::Label(hint.sceneObject(), "HintText", {0.0f, -250.0f},
                         "Merge items to power stronger units");
         end.hintView = hint;
     }
@@ -556,7 +556,7 @@ void AddEndScreen(engine::SceneObject& canvas, GameContent& content, const std::
 
 void AddPauseScreen(engine::SceneObject& canvas) {
     UIView& panel = ui_parts::Panel(canvas, "PauseScreen", true, true);
-    engine::SceneObject& screen = panel.gameObject();
+    engine::SceneObject& screen = panel.sceneObject();
     auto& pause = screen.AddComponent<PauseMenuView>();
     pause.view = panel;
     pause.returnToGame =

@@ -31,7 +31,7 @@ engine::ProjectContext& InstallGame(engine::Application& app, GameContent& conte
         app.scenes(), [&content, installers](engine::ProjectContext& context) {
             BuildProjectObject(context, content, *installers);
             // One event system for every scene: it lives on the project object.
-            context.gameObject().CreateChild("EventSystem").AddComponent<engine::EventSystem>();
+            context.sceneObject().CreateChild("EventSystem").AddComponent<engine::EventSystem>();
         });
     app.scenes().Register(scene_names::Loading,
                           [](engine::Scene& scene) { BuildLoadingScene(scene); });

@@ -45,7 +45,7 @@ void BuildMenuScene(engine::Scene& scene, GameContent& content, SceneInstallers&
 
     engine::SceneObject& canvas = ui_parts::Canvas(scene, "MenuCanvas", 0);
     UIView& home = ui_parts::Panel(canvas, "Home", false);
-    engine::Button& play = ui_parts::Button(home.gameObject(), ui_names::PlayButton,
+    engine::Button& play = ui_parts::Button(home.sceneObject(), ui_names::PlayButton,
                                             {0.0f, -500.0f}, {520.0f, 180.0f});
-    home.gameObject().AddComponent<UiPlayButton>().button = play;
+    home.sceneObject().AddComponent<UiPlayButton>().button = play;
 }

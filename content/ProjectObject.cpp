@@ -50,15 +50,15 @@ TooltipBehavior& TooltipBox(engine::SceneObject& object) {
 const engine::ObjectTemplate kTooltipBuyButton{
     "TooltipBuyButton", [](engine::SceneObject& root) {
         TooltipBehavior& box = TooltipBox(root);
-        engine::SceneObject& inside = box.tooltipParentRect->gameObject();
+        engine::SceneObject& inside = box.tooltipParentRect->sceneObject();
         auto& tooltip = root.AddComponent<TooltipBuyButton>();
         tooltip.tooltip = box;
         tooltip.titleText = ui_parts::Label(inside, "Title", {0.0f, 80.0f});
         engine::Button& button = ui_parts::Button(inside, "Action", {0.0f, -60.0f});
-        tooltip.buttonLabelText = ui_parts::Label(button.gameObject(), "Label");
-        tooltip.buttonAmountText = ui_parts::Label(button.gameObject(), "Amount");
-        tooltip.resourceIcon = ui_parts::Picture(button.gameObject(), "Icon");
-        auto& feedback = button.gameObject().AddComponent<ButtonFeedback>();
+        tooltip.buttonLabelText = ui_parts::Label(button.sceneObject(), "Label");
+        tooltip.buttonAmountText = ui_parts::Label(button.sceneObject(), "Amount");
+        tooltip.resourceIcon = ui_parts::Picture(button.sceneObject(), "Icon");
+        auto& feedback = button.sceneObject().AddComponent<ButtonFeedback>();
         feedback.button = button;
         tooltip.actionButton = feedback;
     }};
@@ -66,57 +66,57 @@ const engine::ObjectTemplate kTooltipBuyButton{
 void AddDialogs(engine::SceneObject& canvas, GameContent& content) {
     {
         UIView& panel = ui_parts::Panel(canvas, "Confirmation", true, true);
-        auto& dialog = panel.gameObject().AddComponent<ConfirmationView>();
+        auto& dialog = panel.sceneObject().AddComponent<ConfirmationView>();
         dialog.view = panel;
-        dialog.titleText = ui_parts::Label(panel.gameObject(), "Title", {0.0f, 300.0f});
-        dialog.messageText = ui_parts::Label(panel.gameObject(), "Message", {0.0f, 100.0f});
-        dialog.positiveButton = ui_parts::Button(panel.gameObject(), "Yes", {-200.0f, -200.0f});
-        dialog.negativeButton = ui_parts::Button(panel.gameObject(), "No", {200.0f, -200.0f});
+        dialog.titleText = ui_parts::Label(panel.sceneObject(), "Title", {0.0f, 300.0f});
+        dialog.messageText = ui_parts::Label(panel.sceneObject(), "Message", {0.0f, 100.0f});
+        dialog.positiveButton = ui_parts::Button(panel.sceneObject(), "Yes", {-200.0f, -200.0f});
+        dialog.negativeButton = ui_parts::Button(panel.sceneObject(), "No", {200.0f, -200.0f});
     }
     {
         UIView& panel = ui_parts::Panel(canvas, "Celebration", true, true);
-        auto& dialog = panel.gameObject().AddComponent<CelebrationView>();
+        auto& dialog = panel.sceneObject().AddComponent<CelebrationView>();
         dialog.view = panel;
-        dialog.titleText = ui_parts::Label(panel.gameObject(), "Title", {0.0f, 300.0f});
-        dialog.messageText = ui_parts::Label(panel.gameObject(), "Message", {0.0f, 100.0f});
-        dialog.positiveButton = ui_parts::Button(panel.gameObject(), "Ok", {0.0f, -200.0f});
+        dialog.titleText = ui_parts::Label(panel.sceneObject(), "Title", {0.0f, 300.0f});
+        dialog.messageText = ui_parts::Label(panel.sceneObject(), "Message", {0.0f, 100.0f});
+        dialog.positiveButton = ui_parts::Button(panel.sceneObject(), "Ok", {0.0f, -200.0f});
         auto& particles =
-            panel.gameObject().CreateChild("Confetti").AddComponent<engine::ParticleSystem>();
-        particles.main.playOnAwake = false;
+            panel.sceneObject().CreateChild("Confetti").AddComponent<engine::ParticleSystem>();
+        particles.main.playOnEnable = false;
         dialog.celebrationParticle = particles;
     }
     {
         // No rewarded video is ever available here: the watch button shows it unavailable.
         UIView& panel = ui_parts::Panel(canvas, "RvConfirmation", true, true);
-        auto& dialog = panel.gameObject().AddComponent<RvConfirmationView>();
+        auto& dialog = panel.sceneObject().AddComponent<RvConfirmationView>();
         dialog.view = panel;
-        dialog.titleText = ui_parts::Label(panel.gameObject(), "Title", {0.0f, 300.0f});
-        dialog.messageText = ui_parts::Label(panel.gameObject(), "Message", {0.0f, 100.0f});
-        dialog.iconImage = ui_parts::Picture(panel.gameObject(), "Icon", {0.0f, 0.0f});
-        engine::Button& watch = ui_parts::Button(panel.gameObject(), "Watch", {-200.0f, -200.0f});
-        auto& feedback = watch.gameObject().AddComponent<ButtonFeedback>();
+        dialog.titleText = ui_parts::Label(panel.sceneObject(), "Title", {0.0f, 300.0f});
+        dialog.messageText = ui_parts::Label(panel.sceneObject(), "Message", {0.0f, 100.0f});
+        dialog.iconImage = ui_parts::Picture(panel.sceneObject(), "Icon", {0.0f, 0.0f});
+        engine::Button& watch = ui_parts::Button(panel.sceneObject(), "Watch", {-200.0f, -200.0f});
+        auto& feedback = watch.sceneObject().AddComponent<ButtonFeedback>();
         feedback.button = watch;
-        auto& rv = watch.gameObject().AddComponent<RvButton>();
+        auto& rv = watch.sceneObject().AddComponent<RvButton>();
         rv.buttonFeedback = feedback;
         dialog.positiveButton = rv;
-        dialog.negativeButton = ui_parts::Button(panel.gameObject(), "Close", {200.0f, -200.0f});
+        dialog.negativeButton = ui_parts::Button(panel.sceneObject(), "Close", {200.0f, -200.0f});
     }
     {
         UIView& panel = ui_parts::Panel(canvas, "Settings", true, true);
-        auto& settings = panel.gameObject().AddComponent<SettingView>();
+        auto& settings = panel.sceneObject().AddComponent<SettingView>();
         settings.view = panel;
-        settings.SoundImage = ui_parts::Picture(panel.gameObject(), "Sound", {0.0f, 200.0f});
-        settings.VibrationImage = ui_parts::Picture(panel.gameObject(), "Vibration", {});
-        settings.MusicImage = ui_parts::Picture(panel.gameObject(), "Music", {0.0f, -200.0f});
+        settings.SoundImage = ui_parts::Picture(panel.sceneObject(), "Sound", {0.0f, 200.0f});
+        settings.VibrationImage = ui_parts::Picture(panel.sceneObject(), "Vibration", {});
+        settings.MusicImage = ui_parts::Picture(panel.sceneObject(), "Music", {0.0f, -200.0f});
         settings.OnSprite = content.Sprite("ToggleOn");
         settings.OffSprite = content.Sprite("ToggleOff");
-        settings.closeButton = ui_parts::Button(panel.gameObject(), "Close", {0.0f, -500.0f});
+        settings.closeButton = ui_parts::Button(panel.sceneObject(), "Close", {0.0f, -500.0f});
     }
     {
         UIView& panel = ui_parts::Panel(canvas, "Information", true);
-        auto& info = panel.gameObject().AddComponent<InformationView>();
+        auto& info = panel.sceneObject().AddComponent<InformationView>();
         info.view = panel;
-        info.descriptionText = ui_parts::Label(panel.gameObject(), "Description");
+        info.descriptionText = ui_parts::Label(panel.sceneObject(), "Description");
     }
 }
 
@@ -128,7 +128,7 @@ void AddTooltips(engine::SceneObject& canvas) {
     engine::SceneObject& textObject = holder.CreateChild("TooltipText");
     auto& text = textObject.AddComponent<TooltipText>();
     text.tooltip = TooltipBox(textObject);
-    engine::SceneObject& textBox = text.tooltip->tooltipParentRect->gameObject();
+    engine::SceneObject& textBox = text.tooltip->tooltipParentRect->sceneObject();
     text.titleText = ui_parts::Label(textBox, "Title", {0.0f, 80.0f});
     text.descriptionText = ui_parts::Label(textBox, "Description", {0.0f, -40.0f});
     view.tooltipText = text;
@@ -145,7 +145,7 @@ void AddTooltips(engine::SceneObject& canvas) {
 void BuildProjectObject(engine::ProjectContext& project, GameContent& content,
                         SceneInstallers& installers) {
     project.installers = {&installers.quarnel, &installers.haptic, &installers.global};
-    engine::SceneObject& root = project.gameObject();
+    engine::SceneObject& root = project.sceneObject();
 
     auto& loader = root.AddComponent<GameLoader>();
     loader.menuSceneName = "MenuOnly";
@@ -173,9 +173,9 @@ void BuildProjectObject(engine::ProjectContext& project, GameContent& content,
     transition.duration = 0.5f;
 
     UIView& loadingPanel = ui_parts::Panel(canvas, "Loading", true);
-    auto& loading = loadingPanel.gameObject().AddComponent<LoadingView>();
+    auto& loading = loadingPanel.sceneObject().AddComponent<LoadingView>();
     loading.view = loadingPanel;
-    loading.slider = ui_parts::Bar(loadingPanel.gameObject(), "Progress", {0.0f, -600.0f});
+    loading.slider = ui_parts::Bar(loadingPanel.sceneObject(), "Progress", {0.0f, -600.0f});
 
     AddDialogs(canvas, content);
     AddTooltips(canvas);

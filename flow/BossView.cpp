@@ -23,7 +23,7 @@ void BossView::OnBossComing() {
     if (!view) return;
     view->Show(false);
     // A second boss within the banner's time keeps it up for its own full time.
-    engine::Tween::KillTweensOf(this);
+    engine::Tween::KillOn(this);
     engine::Tween::InvokeLater(
         *this, kShowDuration,
         [](BossView& self) {

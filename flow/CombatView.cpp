@@ -103,8 +103,7 @@ void CombatView::OnHealthUpdate() {
     }
     const float armor = health->CurrentArmorHealth();
     // Switching the panel costs a walk of its hierarchy: only when it changes.
-    if (armorPanel && armorPanel->activeSelf() != (armor > 0.0f))
-        armorPanel->SetActive(armor > 0.0f);
+    if (armorPanel && armorPanel->active() != (armor > 0.0f)) armorPanel->SetActive(armor > 0.0f);
     if (armor > 0.0f) {
         const int shownArmor = engine::CeilToInt(armor);
         if (armorText && (!_armorShown || shownArmor != _shownArmor)) {

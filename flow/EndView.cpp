@@ -25,7 +25,7 @@ void FadeTo(engine::CanvasGroup& group, float alpha, float duration) {
                                  if (target) target->alpha = value;
                              },
                              alpha, duration)
-        .SetLink(group);
+        .SetOwner(group);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ void InGameView::UpdateSilverCountVisual(int count) {
     label->text = std::to_string(count);
 
     // A newer change restarts the pulse from wherever the last one had got to.
-    engine::Tween::KillTweensOf(label);
+    engine::Tween::KillOn(label);
     const engine::Color flash = rose ? engine::Color::green() : engine::Color::red();
     auto colourTo = [label](engine::Color end) {
         return engine::Tween::To<engine::Color>([label] { return label->color; },
@@ -132,18 +132,18 @@ void InGameView::UpdateSilverCountVisual(int count) {
         .Append(colourTo(flash))
         .Append(colourTo(engine::Color::white()))
         .SetTarget(label)
-        .SetLink(*label);
+        .SetOwner(*label);
 
     engine::Transform* parent = label->transform().parent();
     if (!parent) return;
-    engine::Tween::KillTweensOf(parent);
+    engine::Tween::KillOn(parent);
     engine::Tween::Sequence()
         .Append(engine::Tween::Scale(*parent, kCoinPulseScale, kCoinPulseDuration)
                     .SetEase(engine::Ease::OutBounce)
-                    .SetLoops(2, engine::LoopType::Yoyo))
+                    .SetLoops(2, engine::LoopType::BackAndForth))
         .Append(engine::Tween::Scale(*parent, 1.0f, kCoinPulseDuration))
         .SetTarget(parent)
-        .SetLink(*parent);
+        .SetOwner(*parent);
 }
 
 void InGameView::OnPlayerDamaged() {
@@ -201,7 +201,7 @@ void InGameView::PlayPopup(int run, bool complete, int waveNumber) {
             "WAVE " + std::to_string(waveNumber) + (complete ? " COMPLETE!" : " START!");
     engine::Transform* popup = popupParent.Get();
     if (!popup) return;
-    engine::Tween::KillTweensOf(popup);
+    engine::Tween::KillOn(popup);
     popup->SetPosition({0.0f, _popupY, 0.0f});
     engine::Tween::MoveY(*popup, 0.0f, kPopupInDuration)
         .SetEase(engine::Ease::InSine)
@@ -235,5 +235,5 @@ void InGameView::PauseGame() {
 void InGameView::ReloadButton() {
     engine::SceneManager& scenes = engine::Application::Current().scenes();
     if (const engine::Scene* scene = scenes.activeScene())
-        scenes.LoadSceneAsync(scene->buildIndex());
+        scenes.LoadSceneAsync(scene->registryIndex());
 }

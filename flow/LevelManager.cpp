@@ -162,13 +162,13 @@ void LevelManager::SetDamageRange() {
     }
     // Without a stat there is no average: the range stays empty and every hit is the weakest.
     if (count == 0) {
-        engine::Log::Warning("LevelManager on '" + gameObject().name() +
+        engine::Log::Warning("LevelManager on '" + sceneObject().name() +
                              "' has no damage stats; every hit counts as the weakest.");
         return;
     }
     const double average = sum / count;
     if (!std::isfinite(static_cast<float>(average))) {
-        engine::Log::Warning("LevelManager on '" + gameObject().name() +
+        engine::Log::Warning("LevelManager on '" + sceneObject().name() +
                              "' has a damage average that is not finite; the range stays empty.");
         return;
     }
@@ -348,7 +348,7 @@ void LevelManager::OnPlayerDeath() {
 
 void LevelManager::CompleteLevel() {
     if (_completed) {
-        engine::Log::Warning("LevelManager on '" + gameObject().name() +
+        engine::Log::Warning("LevelManager on '" + sceneObject().name() +
                              "': the level is already completed; nothing more is granted.");
         return;
     }
@@ -515,13 +515,13 @@ void LevelManager::CrossFadeSprites(engine::SpriteRenderer& oldRenderer,
                                  if (from) from->color.a = alpha;
                              },
                              0.0f, duration)
-        .SetLink(oldRenderer);
+        .SetOwner(oldRenderer);
     engine::Tween::To<float>([to] { return to ? to->color.a : 0.0f; },
                              [to](float alpha) {
                                  if (to) to->color.a = alpha;
                              },
                              1.0f, duration)
-        .SetLink(newRenderer);
+        .SetOwner(newRenderer);
 }
 
 void LevelManager::SetTheme(bool) {}

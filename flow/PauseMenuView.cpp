@@ -63,14 +63,14 @@ void PauseMenuView::EndCombat() {
 
 void PauseMenuView::GenerateEnemyCardItemView() {
     for (engine::Ref<EnemyInfoButton>& card : _infoPanelItemCardViewList)
-        if (card) engine::Destroy(&card->gameObject());
+        if (card) engine::Destroy(&card->sceneObject());
     _infoPanelItemCardViewList.clear();
     GameLoader* loader = _gameLoader.Get();
     const LevelSetting* level = loader ? loader->CurrentLevelSetting() : nullptr;
     if (!level) return;
     if (!enemyInfoButtonPrefab) {
         if (!level->enemyUnits.empty())
-            engine::Log::Warning("PauseMenuView on '" + gameObject().name() +
+            engine::Log::Warning("PauseMenuView on '" + sceneObject().name() +
                                  "' has no enemy card template; no enemy is shown.");
         return;
     }
@@ -79,7 +79,7 @@ void PauseMenuView::GenerateEnemyCardItemView() {
             engine::Spawn(*enemyInfoButtonPrefab, parentOfInfoPanelItemCardView.Get());
         EnemyInfoButton* card = made ? made->GetComponent<EnemyInfoButton>() : nullptr;
         if (!card) {
-            engine::Log::Warning("PauseMenuView on '" + gameObject().name() +
+            engine::Log::Warning("PauseMenuView on '" + sceneObject().name() +
                                  "': the enemy card template has no EnemyInfoButton.");
             if (made) engine::Destroy(made);
             return;

@@ -64,7 +64,7 @@ void RewardManager::ForceRewardChest(int count) {
     GameLoader* loader = _gameLoader.Get();
     LevelSetting* level = loader ? loader->CurrentLevelSetting() : nullptr;
     if (!level) {
-        engine::Log::Warning("RewardManager on '" + gameObject().name() +
+        engine::Log::Warning("RewardManager on '" + sceneObject().name() +
                              "' has no current level; no chest is opened.");
         return;
     }
@@ -78,7 +78,7 @@ void RewardManager::OnWaveCompleted(const CombatSignals::WaveCompleted& signal) 
     GameLoader* loader = _gameLoader.Get();
     LevelSetting* level = loader ? loader->CurrentLevelSetting() : nullptr;
     if (!level) {
-        engine::Log::Warning("RewardManager on '" + gameObject().name() +
+        engine::Log::Warning("RewardManager on '" + sceneObject().name() +
                              "' has no current level; the wave is not recorded.");
         return;
     }
@@ -93,7 +93,7 @@ void RewardManager::OnWaveCompleted(const CombatSignals::WaveCompleted& signal) 
             if (share >= kThirdChestHealth) Reach(current, 2);
         } else {
             engine::Log::Warning(
-                "RewardManager on '" + gameObject().name() +
+                "RewardManager on '" + sceneObject().name() +
                 "' has no base health to measure; chests 2 and 3 stay as they are.");
         }
     }
@@ -139,7 +139,7 @@ std::vector<LevelProgressData> RewardManager::GetDefaultProgressData() {
 void RewardManager::SetEntities(const std::vector<LevelProgressData>& entities) {
     const std::vector<LevelSetting*> levels = Levels();
     if (entities.size() != levels.size())
-        engine::Log::Warning("RewardManager on '" + gameObject().name() +
+        engine::Log::Warning("RewardManager on '" + sceneObject().name() +
                              "': " + std::to_string(entities.size()) + " saved level records for " +
                              std::to_string(levels.size()) +
                              " levels; they are restored by position as far as both go.");
@@ -150,7 +150,7 @@ void RewardManager::SetEntities(const std::vector<LevelProgressData>& entities) 
         LevelProgressData record = entities[i];
         // A level whose chests changed keeps the saved states it still has.
         if (record.chestStates.size() != level->chestRewards.size()) {
-            engine::Log::Warning("RewardManager on '" + gameObject().name() + "': level '" +
+            engine::Log::Warning("RewardManager on '" + sceneObject().name() + "': level '" +
                                  level->name + "' has " +
                                  std::to_string(level->chestRewards.size()) + " chests but " +
                                  std::to_string(record.chestStates.size()) + " saved states.");

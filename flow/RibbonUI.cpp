@@ -10,7 +10,7 @@ void RibbonUI::OnStart() {
     engine::Component::OnStart();
     if (_remembered) return;
     Remember();
-    if (parent) parent->gameObject().SetActive(false);
+    if (parent) parent->sceneObject().SetActive(false);
 }
 
 void RibbonUI::Remember() {
@@ -23,7 +23,7 @@ void RibbonUI::Show(bool autoHide, std::function<void()> onComplete) {
     // A banner shown before its first frame takes its places from now.
     if (!_remembered) Remember();
     if (parent) {
-        parent->gameObject().SetActive(true);
+        parent->sceneObject().SetActive(true);
         parent->SetPosition(_parentPos);
     }
     if (ribbonImage) {
@@ -61,7 +61,7 @@ void RibbonUI::Show(bool autoHide, std::function<void()> onComplete) {
 void RibbonUI::Hide(std::function<void()> onHidden) {
     auto finish = [self = engine::Ref<RibbonUI>(this), onHidden = std::move(onHidden)] {
         if (!self) return;
-        if (self->deactiveOnHide && self->parent) self->parent->gameObject().SetActive(false);
+        if (self->deactiveOnHide && self->parent) self->parent->sceneObject().SetActive(false);
         if (onHidden) onHidden();
     };
     if (!parent || !moveTo) {

@@ -18,7 +18,7 @@ void SilverChestAnimation::FadeTo(engine::Image& image, float alpha, float durat
     engine::Tween::To<float>([target] { return target->color.a; },
                              [target](float a) { target->color.a = a; }, alpha, duration)
         .SetTarget(target)
-        .SetLink(image);
+        .SetOwner(image);
 }
 
 void SilverChestAnimation::OpenChest() {
@@ -26,8 +26,8 @@ void SilverChestAnimation::OpenChest() {
     if (!image) return;
     const int run = ++_run;
     engine::Transform& chest = image->transform();
-    engine::Tween::KillTweensOf(image);
-    engine::Tween::KillTweensOf(&chest);
+    engine::Tween::KillOn(image);
+    engine::Tween::KillOn(&chest);
 
     image->SetEnabled(true);
     FadeTo(*image, 1.0f, kAppearFade);

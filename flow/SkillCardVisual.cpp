@@ -64,7 +64,7 @@ void SkillCardVisual::SetStackableStars(int targetIndex, bool blinkTarget) {
 void SkillCardVisual::SetStackableLevelsActive(bool active) {
     StarVisual* star = starVisual.Get();
     if (!star) return;
-    if (engine::Transform* row = star->transform().parent()) row->gameObject().SetActive(active);
+    if (engine::Transform* row = star->transform().parent()) row->sceneObject().SetActive(active);
 }
 
 void SkillCardVisual::InitializeStackableVisuals(int maxStackLevel) {
@@ -82,7 +82,7 @@ void SkillCardVisual::InitializeStackableVisuals(int maxStackLevel) {
                 _starVisuals.emplace_back(visual);
         }
     }
-    star->gameObject().SetActive(false);
+    star->sceneObject().SetActive(false);
 }
 
 void SkillCardVisual::Select() {

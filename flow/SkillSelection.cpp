@@ -105,7 +105,7 @@ void SkillSelection::ReturnCard(SkillCard* card) {
         card->transform().SetParent(root);
         card->transform().SetPosition(root->position());
     }
-    card->gameObject().SetActive(false);
+    card->sceneObject().SetActive(false);
 }
 
 void SkillSelection::InjectCardsFromChildren() {
@@ -115,7 +115,7 @@ void SkillSelection::InjectCardsFromChildren() {
         return;
     }
     std::vector<SkillCard*> found;
-    root->gameObject().GetComponentsInChildren(found, true);
+    root->sceneObject().GetComponentsInChildren(found, true);
     skillCards.clear();
     for (SkillCard* card : found) skillCards.emplace_back(card);
 }

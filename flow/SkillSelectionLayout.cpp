@@ -12,7 +12,7 @@
 void SkillSelectionLayout::OnCreate() {
     engine::Component::OnCreate();
     for (const auto& slot : cardTransforms)
-        if (engine::Transform* marker = slot.Get()) marker->gameObject().SetActive(false);
+        if (engine::Transform* marker = slot.Get()) marker->sceneObject().SetActive(false);
 }
 
 void SkillSelectionLayout::ShowCardsUI(const std::vector<engine::Ref<SkillCard>>& cards,
@@ -24,7 +24,7 @@ void SkillSelectionLayout::ShowCardsUI(const std::vector<engine::Ref<SkillCard>>
         if (!card) continue;
         ++dealt;
         engine::Transform& cardTransform = card->transform();
-        card->gameObject().SetActive(true);
+        card->sceneObject().SetActive(true);
         cardTransform.SetLocalScale(engine::Vector3::one());
         cardTransform.SetParent(cardTransformRoot.Get());
         engine::Transform* slot = i < cardTransforms.size() ? cardTransforms[i].Get() : nullptr;
@@ -40,17 +40,17 @@ void SkillSelectionLayout::ShowCardsUI(const std::vector<engine::Ref<SkillCard>>
         engine::Tween::Move(cardTransform, end, kDropDuration)
             .SetEase(engine::Ease::OutBounce)
             .SetDelay(delay)
-            .SetUpdate(true);
+            .SetUnscaled(true);
         engine::Tween::PunchScale(cardTransform, engine::Vector3(kPunch, kPunch, kPunch),
                                   kPunchDuration, 10, 1.0f)
             .SetDelay(delay)
-            .SetUpdate(true);
+            .SetUnscaled(true);
         engine::Tween::InvokeLater(*card, kRefreshDelay, &SkillCard::Refresh, true);
     }
     const float landed = dealt > 0
                              ? static_cast<float>(cards.size() - 1) * kCardInterval + kLandingTime
                              : kLandingTime;
-    if (onComplete) engine::Tween::DelayedCall(landed, std::move(onComplete), true).SetLink(*this);
+    if (onComplete) engine::Tween::DelayedCall(landed, std::move(onComplete), true).SetOwner(*this);
 }
 
 void SkillSelectionLayout::HideCardsUI() {

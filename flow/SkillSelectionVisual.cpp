@@ -135,7 +135,7 @@ void SkillSelectionVisual::OnCardsLanded() {
         title->SetLocalScale(engine::Vector3::zero());
         engine::Tween::Scale(*title, 1.0f, kTitlePopDuration)
             .SetEase(engine::Ease::OutBounce)
-            .SetUpdate(true);
+            .SetUnscaled(true);
     }
     OnShowed.Raise();
 }
@@ -202,7 +202,7 @@ void SkillSelectionVisual::SelectAll() {
         SkillCard* card = entry.Get();
         if (!card) continue;
         engine::Tween::Scale(card->transform(), kTakeAllScale, kTakeAllScaleDuration)
-            .SetUpdate(true);
+            .SetUnscaled(true);
         static_cast<Card*>(card)->Select();
     }
 }

@@ -13,8 +13,8 @@ engine::TweenHandle FadeAlpha(engine::Image& image, float alpha, float duration)
                                     },
                                     alpha, duration)
         .SetTarget(&image)
-        .SetLink(image)
-        .SetUpdate(true);
+        .SetOwner(image)
+        .SetUnscaled(true);
 }
 
 }  // namespace
@@ -22,7 +22,7 @@ engine::TweenHandle FadeAlpha(engine::Image& image, float alpha, float duration)
 void StarVisual::SetActive(bool on) {
     engine::Image* image = activeRenderer.Get();
     if (!image) return;
-    engine::Tween::KillTweensOf(image);
+    engine::Tween::KillOn(image);
     image->SetEnabled(on);
     if (on) FadeAlpha(*image, 1.0f, kFadeDuration);
 }
@@ -30,13 +30,13 @@ void StarVisual::SetActive(bool on) {
 void StarVisual::SetAsTarget() {
     engine::Image* image = activeRenderer.Get();
     if (!image) return;
-    engine::Tween::KillTweensOf(image);
+    engine::Tween::KillOn(image);
     image->SetEnabled(true);
     engine::Ref<engine::Image> ref(image);
     FadeAlpha(*image, kTargetAlpha, kFadeDuration).OnComplete([ref] {
         if (engine::Image* target = ref.Get())
             FadeAlpha(*target, 1.0f, kBlinkLeg)
                 .SetEase(engine::Ease::InSine)
-                .SetLoops(-1, engine::LoopType::Yoyo);
+                .SetLoops(-1, engine::LoopType::BackAndForth);
     });
 }

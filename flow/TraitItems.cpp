@@ -52,7 +52,7 @@ void TraitItems::Rebuild() {
         }
     }
     for (const auto& view : _listTraitItemCard)
-        if (TraitItemCardView* old = view.Get()) engine::Destroy(&old->gameObject());
+        if (TraitItemCardView* old = view.Get()) engine::Destroy(&old->sceneObject());
     _listTraitItemCard.clear();
     if (_selectedCards.empty()) return;
     if (!traitItemCardViewPrefab) {

@@ -59,7 +59,7 @@ void ActionButton::TapFeedback() {
     engine::Tween::Sequence()
         .Append(engine::Tween::Scale(t, kTapScale, step).SetEase(easeType))
         .Append(engine::Tween::Scale(t, 1.0f, step).SetEase(easeType))
-        .SetLink(t);
+        .SetOwner(t);
 }
 
 void ActionButton::SlideImageTo(float y, bool showAvailableSprite) {
@@ -74,7 +74,7 @@ void ActionButton::SlideImageTo(float y, bool showAvailableSprite) {
                                  },
                                  y, animationDuration)
             .SetEase(easeType)
-            .SetLink(rect->gameObject());
+            .SetOwner(rect->sceneObject());
     if (!showAvailableSprite) return;
     const engine::Ref<ActionButton> self(this);
     slide.OnComplete([self] {

@@ -23,7 +23,7 @@ void AsyncLoader::OnStart() {
     }
     const engine::SceneManager& scenes = engine::Application::Current().scenes();
     const std::string& menu = loader->MenuSceneName();
-    for (int index = 0; index < scenes.sceneCountInBuildSettings(); ++index) {
+    for (int index = 0; index < scenes.registeredCount(); ++index) {
         if (scenes.NameOf(index) == menu) {
             LoadScene(index);
             return;
@@ -50,7 +50,7 @@ engine::Routine AsyncLoader::Loading(int sceneId) {
             bar->SetValue(std::clamp(elapsed / loadDuration, 0.0f, 1.0f));
         co_await engine::NextFrame();
     }
-    std::shared_ptr<engine::AsyncOperation> operation =
+    std::shared_ptr<engine::SceneLoad> operation =
         engine::Application::Current().scenes().LoadSceneAsync(sceneId);
     if (!operation) co_return;  // the scene manager logged why
     while (!operation->isDone()) co_await engine::NextFrame();

@@ -18,7 +18,7 @@ public:
     void Inject(engine::Resolver& resolver) override;
     void OnStart() override;
 
-    // Starts the loading routine for the scene at that build index.
+    // Starts the loading routine for the scene at that registry index.
     void LoadScene(int sceneId);
 
 private:

@@ -28,7 +28,7 @@ void ButtonFeedback::OnCreate() {
 }
 
 void ButtonFeedback::OnStart() {
-    if (!_audioController) _audioController = gameObject().scene().FindObjectOfType<SoundManager>();
+    if (!_audioController) _audioController = sceneObject().scene().FindComponent<SoundManager>();
 }
 
 void ButtonFeedback::OnEnable() {
@@ -51,7 +51,7 @@ void ButtonFeedback::ClickFeedback() {
         NonInteractableFeedback();
         return;
     }
-    engine::Tween::KillTweensOf(button.Get());
+    engine::Tween::KillOn(button.Get());
     if (clickAnimation) clickAnimation->DoAnimation(transform(), {});
     // Only while the player's haptics switch is on.
     if (_hapticManager) _hapticManager->HapticSelection();
@@ -88,7 +88,7 @@ void ButtonFeedback::ShowTextPopup() {
         label->text = nonInteractableString;
     engine::Ref<engine::SceneObject> spawned(popup);
     engine::Tween::MoveAdditive(popup->transform(), {0.0f, kPopupRise, 0.0f}, kPopupDuration)
-        .SetUpdate(true)
+        .SetUnscaled(true)
         .OnComplete([spawned] {
             if (spawned) engine::Destroy(spawned.Get());
         });

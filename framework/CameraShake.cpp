@@ -13,7 +13,7 @@ void CameraShake::ShakeCamera(float intensity, float duration) {
     }
     // Each impulse copies the definition as it is now, so the gain scales this shake alone.
     source->impulseDefinition.amplitudeGain = intensity;
-    source->GenerateImpulse();
+    source->RaiseImpulse();
 }
 
 void CameraShake::OnValidate() const {

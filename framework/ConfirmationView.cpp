@@ -27,7 +27,7 @@ void ConfirmationView::ShowConfirmation(const std::string& headerTitle,
         if (self) self->Hide();
         if (callback) callback();
     });
-    negativeButton->gameObject().SetActive(showNegative);
+    negativeButton->sceneObject().SetActive(showNegative);
     _listeners.Add(*negativeButton, [self, callback = std::move(onNegative)] {
         if (self) self->Hide();
         if (callback) callback();

@@ -20,7 +20,7 @@ engine::Task Run(std::shared_ptr<TweenCancellation> cancellation, float to, floa
     float elapsed = 0.0f;
     while (true) {
         // A zero delay resumes at the next frame's pass, whatever the time scale.
-        co_await engine::DelayRealtime(0.0f);
+        co_await engine::DelayUnscaled(0.0f);
         if (!cancellation->alive()) co_return;
         elapsed += engine::Time::deltaTime();
         if (elapsed >= seconds) break;

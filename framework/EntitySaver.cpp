@@ -74,8 +74,8 @@ void EntitySaverBase::WriteAllQueued() {
     if (!engine::Application::HasCurrent()) return;
     engine::SceneManager& scenes = engine::Application::Current().scenes();
     std::vector<EntitySaverBase*> savers;
-    scenes.persistentScene().FindObjectsOfType(savers, true);
-    if (engine::Scene* active = scenes.activeScene()) active->FindObjectsOfType(savers, true);
+    scenes.persistentScene().FindComponents(savers, true);
+    if (engine::Scene* active = scenes.activeScene()) active->FindComponents(savers, true);
     for (EntitySaverBase* saver : savers) saver->Flush();
 }
 

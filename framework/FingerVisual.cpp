@@ -4,7 +4,7 @@
 #include "engine/input/Input.hpp"
 
 void FingerVisual::OnStart() {
-    if (fingerImage) fingerImage->gameObject().SetActive(true);
+    if (fingerImage) fingerImage->sceneObject().SetActive(true);
 }
 
 void FingerVisual::OnUpdate() {

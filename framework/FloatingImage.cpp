@@ -26,7 +26,7 @@ void FloatingImage::InitFloating(engine::Vector3 startPos, float time, float,
             .Insert(0.0f, engine::Tween::LocalMoveAdditive(self, engine::Vector3::forward() * 0.15f,
                                                            time))
             .Append(FadeOut(0.5f * time).SetDelay(0.5f * time))
-            .SetLink(gameObject())
+            .SetOwner(sceneObject())
             .OnComplete([this, onComplete = std::move(onComplete)] { Finish(onComplete); });
 }
 
@@ -45,7 +45,7 @@ void FloatingImage::Initialization(engine::Vector3 startPos, float time,
     });
 
     if (image) {
-        image->gameObject().SetActive(sprite != nullptr);
+        image->sceneObject().SetActive(sprite != nullptr);
         if (sprite) image->sprite = sprite;
     }
 }

@@ -26,7 +26,7 @@ void FloatingImageText::Initialization(engine::Vector3 startPos, float baseTime,
     }
 
     if (engine::Image* image = targetImage.Get()) {
-        image->gameObject().SetActive(sprite != nullptr);
+        image->sceneObject().SetActive(sprite != nullptr);
         if (sprite) image->sprite = sprite;
     }
 

@@ -19,7 +19,7 @@ void FloatingItem::OnUpdate() {
 
 void FloatingItem::BeginFloating(const engine::Vector3& startPos) {
     _sequence.Kill();
-    gameObject().SetActive(true);
+    sceneObject().SetActive(true);
     _targetCamera = _camera;
     transform().SetPosition(startPos);
     if (engine::CanvasGroup* canvas = targetCanvas.Get()) canvas->alpha = 1.0f;
@@ -34,7 +34,7 @@ engine::TweenHandle FloatingItem::FadeOut(float duration) {
                                             group->alpha = alpha;
                                     },
                                     0.0f, duration)
-        .SetLink(gameObject());
+        .SetOwner(sceneObject());
 }
 
 void FloatingItem::Finish(const std::function<void()>& onComplete) {
@@ -71,7 +71,7 @@ void FloatingItem::InitFloating(engine::Vector3 startPos, float time, float stre
             .Insert(0.25f * time,
                     engine::Tween::ShakeRotation(self, 0.2f * time, {0.0f, 0.0f, 5.0f + 15.0f * v},
                                                  10, 90.0f, true))
-            .SetLink(gameObject())
+            .SetOwner(sceneObject())
             .OnComplete([this, onComplete = std::move(onComplete)] { Finish(onComplete); });
 }
 
@@ -90,5 +90,5 @@ void FloatingItem::HandleBillboard() {
 }
 
 void FloatingItem::EndFloating() {
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
 }

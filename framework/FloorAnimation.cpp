@@ -40,7 +40,7 @@ void FloorAnimation::MoveTiles(float by, engine::Ease ease) {
                                   .SetEase(ease)
                                   .SetDelay(delay));
     }
-    sequence.SetLink(*this).Play();
+    sequence.SetOwner(*this).Play();
 }
 
 void FloorAnimation::OnValidate() const {

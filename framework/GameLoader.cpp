@@ -389,7 +389,7 @@ void GameLoader::StopListening(engine::Connection connection) {
 
 engine::Routine GameLoader::LoadSceneAsync(std::string sceneName) {
     if (!engine::Application::HasCurrent()) co_return;
-    std::shared_ptr<engine::AsyncOperation> operation =
+    std::shared_ptr<engine::SceneLoad> operation =
         engine::Application::Current().scenes().LoadSceneAsync(sceneName);
     if (!operation) co_return;
     // Scenes here activate as soon as they are loaded, so there is no activation to release.

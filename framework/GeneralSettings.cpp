@@ -34,7 +34,7 @@ bool LevelSettings::Validate() {
     }
     const engine::SceneManager& scenes = engine::Application::Current().scenes();
     bool found = false;
-    for (int i = 0; i < scenes.sceneCountInBuildSettings(); ++i) {
+    for (int i = 0; i < scenes.registeredCount(); ++i) {
         int number = 0;
         if (!ReadWholeNumber(Stem(scenes.NameOf(i)), number)) continue;
         if (!found || number > totalLevels) totalLevels = number;

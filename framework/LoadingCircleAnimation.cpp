@@ -15,8 +15,8 @@ void LoadingCircleAnimation::StartAnimation() {
 }
 
 void LoadingCircleAnimation::StopAnimation() {
-    if (auto* circle = firstCircle.Get()) engine::Tween::KillTweensOf(&circle->transform());
-    if (auto* circle = secondCircle.Get()) engine::Tween::KillTweensOf(&circle->transform());
+    if (auto* circle = firstCircle.Get()) engine::Tween::KillOn(&circle->transform());
+    if (auto* circle = secondCircle.Get()) engine::Tween::KillOn(&circle->transform());
 }
 
 void LoadingCircleAnimation::Spin(engine::RectTransform* circle, float duration,
@@ -25,7 +25,7 @@ void LoadingCircleAnimation::Spin(engine::RectTransform* circle, float duration,
     // By a whole turn through the angles, not the shortest way (which would not turn at all);
     // each loop carries on from where the last one ended.
     engine::Tween::LocalRotate(circle->transform(), engine::Vector3{0.0f, 0.0f, -360.0f}, duration,
-                               engine::RotateMode::Beyond360)
+                               engine::RotateMode::EulerAngles)
         .SetRelative()
         .SetEase(ease)
         .SetLoops(-1, engine::LoopType::Incremental);

@@ -8,5 +8,5 @@ void MoveLoop::OnStart() {
     engine::TweenHandle loop =
         isUi ? engine::Tween::LocalMoveAdditive(own, {0.0f, moveBy.y, 0.0f}, duration)
              : engine::Tween::LocalMove(own, own.localPosition() + moveBy, duration);
-    loop.SetLoops(-1, engine::LoopType::Yoyo).SetEase(ease).SetUpdate(true);
+    loop.SetLoops(-1, engine::LoopType::BackAndForth).SetEase(ease).SetUnscaled(true);
 }

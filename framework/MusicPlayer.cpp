@@ -27,7 +27,7 @@ void MusicPlayer::OnDisable() {
 void MusicPlayer::MusicValueChanged() {
     engine::AudioSource* source = audioSource.Get();
     if (!source) {
-        engine::Log::Warning("MusicPlayer on '" + gameObject().name() + "' has no audio source.");
+        engine::Log::Warning("MusicPlayer on '" + sceneObject().name() + "' has no audio source.");
         return;
     }
     if (!_storageManager) return;

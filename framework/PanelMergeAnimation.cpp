@@ -19,7 +19,7 @@ void SetText(const engine::Ref<engine::TextLabel>& label, int value) {
 }
 
 void SetActive(const engine::Ref<engine::RectTransform>& panel, bool active) {
-    if (engine::RectTransform* rect = panel.Get()) rect->gameObject().SetActive(active);
+    if (engine::RectTransform* rect = panel.Get()) rect->sceneObject().SetActive(active);
 }
 
 }  // namespace
@@ -47,17 +47,17 @@ engine::TweenHandle PanelMergeAnimation::MoveOntoResult(engine::RectTransform& p
                },
                end, moveDuration)
         .SetEase(moveEaseType)
-        .SetLink(panel.gameObject());
+        .SetOwner(panel.sceneObject());
 }
 
 void PanelMergeAnimation::StartAnimation(int a, int b, int c) {
     if (engine::RectTransform* rect = panel1.Get()) {
-        rect->gameObject().SetActive(true);
+        rect->sceneObject().SetActive(true);
         rect->SetAnchoredPosition(_panel1AnchoredPos);
         PopIn(*rect);
     }
     if (engine::RectTransform* rect = panel2.Get()) {
-        rect->gameObject().SetActive(true);
+        rect->sceneObject().SetActive(true);
         rect->SetAnchoredPosition(_panel2AnchoredPos);
         PopIn(*rect);
     }
@@ -77,29 +77,29 @@ void PanelMergeAnimation::StartAnimation(int a, int b, int c) {
         }
     }
     // Without panels to move the merge still comes after the same wait.
-    if (!moving) sequence.AppendInterval(initialDelay + moveDuration);
+    if (!moving) sequence.AppendWait(initialDelay + moveDuration);
     const engine::Ref<PanelMergeAnimation> self(this);
-    sequence.AppendCallback([self] {
+    sequence.AppendCall([self] {
         if (self) self->Merge();
     });
-    sequence.AppendInterval(postMergeDelay);
+    sequence.AppendWait(postMergeDelay);
     if (engine::RectTransform* result = panel3.Get()) {
         const engine::Ref<engine::RectTransform> resultRef(result);
         sequence
             .Append(engine::Tween::Scale(result->transform(), 0.0f, scaleOutDuration)
                         .SetEase(scaleOutEaseType))
-            .AppendCallback([resultRef] {
-                if (resultRef) resultRef->gameObject().SetActive(false);
+            .AppendCall([resultRef] {
+                if (resultRef) resultRef->sceneObject().SetActive(false);
             });
     }
-    sequence.SetLink(*this);
+    sequence.SetOwner(*this);
 }
 
 void PanelMergeAnimation::Merge() {
     SetActive(panel1, false);
     SetActive(panel2, false);
     if (engine::RectTransform* result = panel3.Get()) {
-        result->gameObject().SetActive(true);
+        result->sceneObject().SetActive(true);
         PopIn(*result);
     }
 }

@@ -61,8 +61,8 @@ engine::SceneObject* PoolManager::CreateNewObject(const engine::ObjectTemplate* 
     }
     engine::SceneObject* instance = nullptr;
     if (_rootContainer) {
-        instance = _rootContainer->Instantiate(*objectTemplate, engine::Vector3::zero(),
-                                               engine::Quaternion::Identity());
+        instance = _rootContainer->Spawn(*objectTemplate, engine::Vector3::zero(),
+                                         engine::Quaternion::Identity());
     } else {
         engine::Log::Warning("PoolManager on '" + name() +
                              "' was not injected; its instances are made without the container.");

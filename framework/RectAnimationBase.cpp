@@ -12,7 +12,7 @@ engine::TweenHandle RectAnimationBase::Fade(engine::CanvasGroup& cg) const {
                                         if (group) group->alpha = alpha;
                                     },
                                     TargetValue(), duration)
-        .SetLink(cg);
+        .SetOwner(cg);
 }
 
 void RectAnimationBase::Play(engine::RectTransform& rect,
@@ -20,7 +20,7 @@ void RectAnimationBase::Play(engine::RectTransform& rect,
                              std::function<void()> onComplete) const {
     engine::TweenSequence sequence = engine::Tween::Sequence();
     for (const engine::TweenHandle& tween : tweens) sequence.Join(tween);
-    sequence.SetUpdate(true).SetTarget(&rect).SetLink(rect).OnComplete(
+    sequence.SetUnscaled(true).SetTarget(&rect).SetOwner(rect).OnComplete(
         [callback = std::move(onComplete)] {
             if (callback) callback();
         });

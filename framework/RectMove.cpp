@@ -15,6 +15,6 @@ void RectMove::DoAnimation(engine::RectTransform& rect, engine::CanvasGroup& cg,
                 if (panel) panel->SetAnchoredPosition(position);
             },
             targetPos, duration)
-            .SetLink(rect);
+            .SetOwner(rect);
     Play(rect, {Fade(cg), move}, std::move(onComplete));
 }

@@ -66,13 +66,13 @@ engine::Task ResourceCollectionManager::Collect(int amount, engine::Vector3 spaw
                             .SetEase(fountainEase))
                 .Append(engine::Tween::Move(t, landing, 0.7f * fountainDuration)
                             .SetEase(engine::Ease::InQuad))
-                .SetLink(*pickup);
+                .SetOwner(*pickup);
             pickups.emplace_back(pickup);
         }
-        co_await engine::DelayRealtime(0.05f, token);
+        co_await engine::DelayUnscaled(0.05f, token);
     }
 
-    co_await engine::DelayRealtime(std::trunc(collectionDelay * 1000.0f) / 1000.0f, token);
+    co_await engine::DelayUnscaled(std::trunc(collectionDelay * 1000.0f) / 1000.0f, token);
 
     for (const engine::Ref<engine::SceneObject>& ref : pickups) {
         engine::SceneObject* pickup = ref.Get();
@@ -91,8 +91,8 @@ engine::Task ResourceCollectionManager::Collect(int amount, engine::Vector3 spaw
             .Append(
                 engine::Tween::Move(t, GetTargetPosition(*counter), flight).SetEase(collectionEase))
             .Join(engine::Tween::Scale(t, 2.0f, flight).SetEase(engine::Ease::InQuad))
-            .SetLink(*pickup)
+            .SetOwner(*pickup)
             .OnComplete([ref] { engine::Destroy(ref.Get()); });
-        co_await engine::DelayRealtime(0.08f, token);
+        co_await engine::DelayUnscaled(0.08f, token);
     }
 }

@@ -7,7 +7,7 @@
 
 void ResourceListPanel::Show(const std::vector<ResourceAmountData>& rewards) {
     for (const engine::Ref<ResourceButton>& button : _resourceButtons)
-        if (ResourceButton* b = button.Get()) engine::Destroy(&b->gameObject());
+        if (ResourceButton* b = button.Get()) engine::Destroy(&b->sceneObject());
     _resourceButtons.clear();
     if (rewards.empty()) return;
     if (!resourceButtonPrefab) {

@@ -37,7 +37,8 @@ void RewardsView::AddRewards(const std::vector<ResourceAmountData>& rewardDatas,
         engine::Transform& shown = button->transform();
         shown.SetLocalScale(engine::Vector3::zero());
         // All start together, so the later entries grow more slowly.
-        engine::Tween::Scale(shown, 1.0f, static_cast<float>(index) * kStepSeconds).SetUpdate(true);
+        engine::Tween::Scale(shown, 1.0f, static_cast<float>(index) * kStepSeconds)
+            .SetUnscaled(true);
         if (_soundManager)
             _soundManager->PlayRandomPitch(resourceAppearClip, transform().position());
     }
@@ -48,5 +49,5 @@ void RewardsView::AddRewards(const std::vector<ResourceAmountData>& rewardDatas,
             if (callback) callback();
         },
         true)
-        .SetLink(*this);
+        .SetOwner(*this);
 }

@@ -35,7 +35,7 @@ void RvButton::OnUpdate() {
 }
 
 void RvButton::Init() {
-    if (buttonFeedback) buttonFeedback->gameObject().SetActive(true);
+    if (buttonFeedback) buttonFeedback->sceneObject().SetActive(true);
     if (!hideOnRewarded) return;
     if (canCancelReward) SetCancelButtonShown(false);
     engine::Tween::InvokeLater(*this, showCancelAfter, &RvButton::ShowCancelButton, true);
@@ -53,7 +53,7 @@ void RvButton::ShowCancelButton() {
 
 void RvButton::SetCancelButtonShown(bool shown) {
     if (cancelButton)
-        cancelButton->gameObject().SetActive(shown);
+        cancelButton->sceneObject().SetActive(shown);
     else
         engine::Log::Warning("RvButton on '" + name() + "': no cancel button is set.");
 }

@@ -6,7 +6,7 @@
 void ScaleLoop::OnStart() {
     engine::Transform& own = transform();
     engine::Tween::Scale(own, own.localScale() + scaleAdd, duration)
-        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetLoops(-1, engine::LoopType::BackAndForth)
         .SetEase(ease)
-        .SetUpdate(true);
+        .SetUnscaled(true);
 }

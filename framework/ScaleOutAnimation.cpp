@@ -10,7 +10,7 @@ void ScaleOutAnimation::DoAnimation(engine::Transform& root,
     root.SetLocalScale(engine::Vector3::one());
     engine::Tween::Scale(root, toScale, animationDuration)
         .SetEase(ease)
-        .SetUpdate(true)
+        .SetUnscaled(true)
         .OnComplete([callback = std::move(onComplete)] {
             if (callback) callback();
         });

@@ -37,11 +37,11 @@ void SoundManager::PlayRandomPitch(const engine::AudioClip* clip, const engine::
 SoundPlayer* SoundManager::Start(const engine::AudioClip* clip, const engine::Vector3& startPos,
                                  float volume, float pitch) {
     if (!clip) {
-        engine::Log::Warning("SoundManager on '" + gameObject().name() + "': no clip to play.");
+        engine::Log::Warning("SoundManager on '" + sceneObject().name() + "': no clip to play.");
         return nullptr;
     }
     if (!_soundPlayerPool) {
-        engine::Log::Error("SoundManager on '" + gameObject().name() +
+        engine::Log::Error("SoundManager on '" + sceneObject().name() +
                            "' has no sound player pool.");
         return nullptr;
     }

@@ -13,7 +13,7 @@ void SoundPlayer::Initialization(const engine::AudioClip* clip, const engine::Ve
     _isForceStopped = false;
     engine::AudioSource* audio = source.Get();
     if (!audio) {
-        engine::Log::Error("SoundPlayer on '" + gameObject().name() + "' has no audio source.");
+        engine::Log::Error("SoundPlayer on '" + sceneObject().name() + "' has no audio source.");
         return;
     }
     audio->transform().SetPosition(startPos);

@@ -80,7 +80,7 @@ void StairAnimation::MoveTiles(float direction, engine::Ease ease) {
                                   .SetDelay(delay));
     }
     _heights.clear();
-    sequence.SetLink(*this).Play();
+    sequence.SetOwner(*this).Play();
 }
 
 void StairAnimation::OnValidate() const {

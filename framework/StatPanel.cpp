@@ -23,7 +23,7 @@ void StatPanel::ShowStat(const engine::Sprite* sprite, const std::string& label,
 
 void StatPanel::ShowStat(const engine::Sprite* sprite, const std::string& label,
                          const std::string& value) {
-    gameObject().SetActive(true);
+    sceneObject().SetActive(true);
     if (icon) icon->sprite = sprite;
     if (labelText) labelText->text = label;
     if (valueText) valueText->text = value;
@@ -31,10 +31,10 @@ void StatPanel::ShowStat(const engine::Sprite* sprite, const std::string& label,
 
 void StatPanel::ShowAddedStat(float value) {
     if (!valueAddedText) return;
-    valueAddedText->gameObject().SetActive(true);
+    valueAddedText->sceneObject().SetActive(true);
     valueAddedText->text = "+" + FormatFixed(value, 0);
 }
 
 void StatPanel::HideAddedStat() {
-    if (valueAddedText) valueAddedText->gameObject().SetActive(false);
+    if (valueAddedText) valueAddedText->sceneObject().SetActive(false);
 }

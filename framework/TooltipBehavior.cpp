@@ -29,14 +29,14 @@ void TooltipBehavior::SetupToolTip(engine::RectTransform* anchor) {
         engine::Log::Error("TooltipBehavior on '" + name() + "' has no root to show.");
         return;
     }
-    root->gameObject().SetActive(true);
+    root->sceneObject().SetActive(true);
     root->transform().SetLocalScale(engine::Vector3::zero());
     UpdateRect(anchor, true);
-    engine::Tween::KillTweensOf(&root->transform());
+    engine::Tween::KillOn(&root->transform());
     engine::Ref<TooltipBehavior> self(this);
     engine::Ref<engine::RectTransform> anchorRef(anchor);
     engine::Tween::Scale(root->transform(), 1.0f, kPopDuration)
-        .SetUpdate(true)
+        .SetUnscaled(true)
         .OnComplete([self, anchorRef] {
             TooltipBehavior* tip = self.Get();
             if (!tip) return;
@@ -51,18 +51,18 @@ void TooltipBehavior::SetupToolTip(engine::RectTransform* anchor) {
 void TooltipBehavior::HideToolTip() {
     engine::RectTransform* root = tooltipParentRect.Get();
     if (!root) return;
-    engine::Tween::KillTweensOf(&root->transform());
+    engine::Tween::KillOn(&root->transform());
     OnHidden.Raise();
     engine::Ref<TooltipBehavior> self(this);
     engine::Ref<engine::RectTransform> rootRef(root);
     engine::Tween::Scale(root->transform(), 0.0f, kPopDuration)
-        .SetUpdate(true)
+        .SetUnscaled(true)
         .OnComplete([self, rootRef] {
             if (TooltipBehavior* tip = self.Get()) {
                 tip->_tipHidden = true;
                 tip->_detectNextTap = false;
             }
-            if (engine::RectTransform* r = rootRef.Get()) r->gameObject().SetActive(false);
+            if (engine::RectTransform* r = rootRef.Get()) r->sceneObject().SetActive(false);
         });
 }
 
@@ -78,9 +78,9 @@ bool TooltipBehavior::IsRectTapped() {
     if (!raycaster || !holder) return false;
     _hits.clear();
     raycaster->Raycast(engine::Input::pointerPosition(), _hits);
-    const engine::SceneObject* box = &holder->gameObject();
+    const engine::SceneObject* box = &holder->sceneObject();
     return std::any_of(_hits.begin(), _hits.end(), [box](const engine::RaycastResult& hit) {
-        return hit.gameObject.Get() == box;
+        return hit.sceneObject.Get() == box;
     });
 }
 
@@ -109,7 +109,7 @@ void TooltipBehavior::UpdateRect(engine::RectTransform* anchor, bool positionIns
     if (positionInstantly)
         root->transform().SetPosition(target);
     else
-        engine::Tween::Move(root->transform(), target, kPopDuration).SetUpdate(true);
+        engine::Tween::Move(root->transform(), target, kPopDuration).SetUnscaled(true);
 }
 
 engine::Vector3 TooltipBehavior::ClampToScreenBounds(engine::Vector3 position,
@@ -140,5 +140,5 @@ engine::Vector3 TooltipBehavior::ClampToScreenBounds(engine::Vector3 position,
 engine::Canvas* TooltipBehavior::EnclosingCanvas() const {
     if (engine::GraphicRaycaster* raycaster = _raycaster.Get())
         if (engine::Canvas* canvas = raycaster->canvas()) return canvas;
-    return engine::Canvas::Of(gameObject());
+    return engine::Canvas::Of(sceneObject());
 }

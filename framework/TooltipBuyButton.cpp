@@ -34,12 +34,12 @@ void TooltipBuyButton::Show(engine::RectTransform* anchor, const std::string& ti
     if (buttonLabelText) buttonLabelText->text = buttonTitle;
     // An earlier unpriced use hid the price; this use shows it again.
     if (buttonAmountText) {
-        buttonAmountText->gameObject().SetActive(true);
+        buttonAmountText->sceneObject().SetActive(true);
         buttonAmountText->text = AmountText(amt);
         buttonAmountText->color = canBuy ? engine::Color::white() : engine::Color::red();
     }
     if (resourceIcon) {
-        resourceIcon->gameObject().SetActive(true);
+        resourceIcon->sceneObject().SetActive(true);
         resourceIcon->sprite = resourceData ? resourceData->unitPreviewSprite : nullptr;
     }
     if (actionButton) {
@@ -58,8 +58,8 @@ void TooltipBuyButton::Show(engine::RectTransform* anchor, const std::string& ti
     tooltip->SetupToolTip(anchor);
     TooltipText::ShowTitle(titleText.Get(), title);
     if (buttonLabelText) buttonLabelText->text = buttonTitle;
-    if (resourceIcon) resourceIcon->gameObject().SetActive(false);
-    if (buttonAmountText) buttonAmountText->gameObject().SetActive(false);
+    if (resourceIcon) resourceIcon->sceneObject().SetActive(false);
+    if (buttonAmountText) buttonAmountText->sceneObject().SetActive(false);
     if (actionButton) actionButton->SetClickable(true);
     Listen(std::move(onClick));
 }

@@ -60,6 +60,6 @@ void TooltipResources::SetResources(engine::RectTransform* anchor,
 
 void TooltipResources::DestroyButtons() {
     for (const engine::Ref<ResourceButton>& button : _resourceButtons)
-        if (ResourceButton* b = button.Get()) engine::Destroy(&b->gameObject());
+        if (ResourceButton* b = button.Get()) engine::Destroy(&b->sceneObject());
     _resourceButtons.clear();
 }

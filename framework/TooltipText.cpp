@@ -5,7 +5,7 @@
 
 void TooltipText::ShowTitle(engine::TextLabel* titleText, const std::string& title) {
     if (!titleText) return;
-    titleText->gameObject().SetActive(!title.empty());
+    titleText->sceneObject().SetActive(!title.empty());
     if (!title.empty()) titleText->text = title;
 }
 

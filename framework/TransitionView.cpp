@@ -21,7 +21,7 @@ bool TransitionView::HasParts(const char* operation) const {
 
 void TransitionView::TransitionToHide(std::function<void()> onComplete) {
     // A change of scene wins over an opening that is still waiting.
-    engine::Tween::KillTweensOf(&_reopeningKey);
+    engine::Tween::KillOn(&_reopeningKey);
     if (!HasParts("TransitionToHide")) return;
     _transitionTween.Kill();
     engine::Transform& mask = transitionMask->transform();
@@ -42,7 +42,7 @@ void TransitionView::TransitionToShow(float delay, std::function<void()> onCompl
         },
         true)
         .SetTarget(&_reopeningKey)
-        .SetLink(*this);
+        .SetOwner(*this);
 }
 
 void TransitionView::Open(const std::function<void()>& onComplete) {

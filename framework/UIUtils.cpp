@@ -85,7 +85,7 @@ void UIUtils::MoveResourcesWithAnimation(engine::Transform& from, const Resource
     const int uiLayer = engine::Layers::NameToLayer("UI");
     const engine::Vector3 start = from.position();
     for (int i = 0; i < count; ++i) {
-        engine::SceneObject& icon = gameObject().CreateChild("ResourceImage");
+        engine::SceneObject& icon = sceneObject().CreateChild("ResourceImage");
         if (uiLayer >= 0) icon.SetLayer(uiLayer);
         auto& image = icon.AddComponent<engine::Image>();
         image.preserveAspect = true;
@@ -103,7 +103,7 @@ void UIUtils::MoveResourcesWithAnimation(engine::Transform& from, const Resource
         // User-interface effects run on unscaled time, so they also play under a paused game.
         engine::Tween::Move(t, start + engine::Vector3{dx, dy, 0.0f}, moveToResourceDuration)
             .SetDelay(delay)
-            .SetUpdate(true)
+            .SetUnscaled(true)
             .OnComplete([self, iconRef, resource] {
                 if (self && iconRef) self->FlyToCounter(*iconRef.Get(), resource);
             });
@@ -123,7 +123,7 @@ void UIUtils::FlyToCounter(engine::SceneObject& icon, const ResourceData* resour
     const engine::Ref<engine::SceneObject> iconRef(icon);
     const engine::Ref<engine::Transform> targetRef(target);
     engine::Tween::Move(t, end, kFlyToCounterSeconds)
-        .SetUpdate(true)
+        .SetUnscaled(true)
         .OnComplete([self, iconRef, targetRef] {
             if (self && iconRef) self->Arrive(*iconRef.Get(), targetRef.Get());
         });
@@ -135,8 +135,8 @@ void UIUtils::Arrive(engine::SceneObject& icon, engine::Transform* target) {
         engine::Tween::Sequence()
             .Append(engine::Tween::Scale(*target, kCounterPunchScale, kCounterPunchSeconds))
             .Append(engine::Tween::Scale(*target, 1.0f, kCounterPunchSeconds))
-            .SetUpdate(true)
-            .SetLink(*target);
+            .SetUnscaled(true)
+            .SetOwner(*target);
     }
     if (_hapticManager) _hapticManager->HapticNotification(HapticNotificationType::Success);
     engine::Destroy(&icon);
@@ -196,7 +196,7 @@ void UIUtils::RaycastGui(engine::Vector2 screenPosition, engine::LayerMask layer
     _tempPointerEventData->position = screenPosition;
     eventSystem->RaycastAll(*_tempPointerEventData, results);
     for (std::size_t i = results.size(); i-- > 0;) {
-        const engine::SceneObject* object = results[i].gameObject.Get();
+        const engine::SceneObject* object = results[i].sceneObject.Get();
         if (!object || !layerMask.Contains(object->layer()))
             results.erase(results.begin() + static_cast<std::ptrdiff_t>(i));
     }
@@ -205,5 +205,5 @@ void UIUtils::RaycastGui(engine::Vector2 screenPosition, engine::LayerMask layer
 engine::EventSystem* UIUtils::GetEventSystem() {
     if (engine::EventSystem* current = engine::EventSystem::current()) return current;
     if (!engine::Application::HasCurrent()) return nullptr;
-    return engine::Application::Current().scenes().FindObjectOfType<engine::EventSystem>();
+    return engine::Application::Current().scenes().FindComponent<engine::EventSystem>();
 }

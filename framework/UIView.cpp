@@ -23,11 +23,11 @@ void UIView::Show(bool instant) {
         return;
     }
     // A hide still waiting for its event has been overtaken.
-    engine::Tween::KillTweensOf(&OnHidden);
+    engine::Tween::KillOn(&OnHidden);
     // A hide animation still running is undone: stopped where it is, the panel would stay half
     // way out while the view reports shown.
-    const bool interruptsHide = isHidden && engine::Tween::IsTweening(_rect.Get());
-    engine::Tween::KillTweensOf(_rect.Get());
+    const bool interruptsHide = isHidden && engine::Tween::HasAnyOn(_rect.Get());
+    engine::Tween::KillOn(_rect.Get());
     if (interruptsHide) {
         _rect->SetAnchoredPosition(_hideStart.position);
         _rect->transform().SetLocalScale(_hideStart.scale);
@@ -53,13 +53,13 @@ void UIView::Show(bool instant) {
 void UIView::Hide(bool instant) {
     if (!_canvasGroup) return;
     // A show still waiting for its event has been overtaken.
-    engine::Tween::KillTweensOf(&OnShowed);
+    engine::Tween::KillOn(&OnShowed);
     // A show animation still running ends first, so the hide plays from the shown panel and
     // leaves nothing of the show half done (an alpha, a scale, a place).
     // A hide that interrupts a hide keeps the first one's start.
     if (_rect) {
-        const bool animating = engine::Tween::IsTweening(_rect.Get());
-        engine::Tween::KillTweensOf(_rect.Get(), animating && !isHidden);
+        const bool animating = engine::Tween::HasAnyOn(_rect.Get());
+        engine::Tween::KillOn(_rect.Get(), animating && !isHidden);
         if (!(animating && isHidden))
             _hideStart = {_rect->anchoredPosition, _rect->transform().localScale(),
                           _canvasGroup->alpha};
@@ -89,5 +89,5 @@ void UIView::RaiseLater(engine::Event<>& event, float delay) {
     engine::Tween::DelayedCall(
         delay, [&event] { event.Raise(); }, true)
         .SetTarget(&event)
-        .SetLink(*this);
+        .SetOwner(*this);
 }

@@ -10,12 +10,12 @@
 namespace engine {
 
 void AudioSource::Play() {
-    if (!isActiveAndEnabled()) {
-        Log::Warning("AudioSource on '" + gameObject().name() + "' is disabled; it cannot play.");
+    if (!enabledInHierarchy()) {
+        Log::Warning("AudioSource on '" + sceneObject().name() + "' is disabled; it cannot play.");
         return;
     }
     if (!clip) {
-        Log::Warning("AudioSource on '" + gameObject().name() + "' has no clip to play.");
+        Log::Warning("AudioSource on '" + sceneObject().name() + "' has no clip to play.");
         return;
     }
     _time = 0.0f;

@@ -58,7 +58,7 @@ void CameraDirector::UpdateNow(float deltaTime) {
         out.lens = Lens::Lerp(_blendFrom.lens, out.lens, t);
     }
     if (auto* listener = GetComponent<ImpulseListener>();
-        listener && listener->isActiveAndEnabled())
+        listener && listener->enabledInHierarchy())
         out.positionCorrection = listener->CurrentOffset();
     _output = out;
     _hasOutput = true;

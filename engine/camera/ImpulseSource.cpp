@@ -4,16 +4,16 @@
 
 namespace engine {
 
-void ImpulseSource::GenerateImpulse() {
-    GenerateImpulse(defaultVelocity);
+void ImpulseSource::RaiseImpulse() {
+    RaiseImpulse(defaultVelocity);
 }
 
-void ImpulseSource::GenerateImpulse(Vector3 velocity) {
+void ImpulseSource::RaiseImpulse(Vector3 velocity) {
     ImpulseManager::Current().Raise(impulseDefinition, velocity);
 }
 
-void ImpulseSource::GenerateImpulseWithForce(float force) {
-    GenerateImpulse(defaultVelocity * force);
+void ImpulseSource::RaiseScaledImpulse(float force) {
+    RaiseImpulse(defaultVelocity * force);
 }
 
 }  // namespace engine

@@ -14,10 +14,10 @@ public:
     Vector3 defaultVelocity{0.0f, -1.0f, 0.0f};
 
     // With defaultVelocity.
-    void GenerateImpulse();
-    void GenerateImpulse(Vector3 velocity);
+    void RaiseImpulse();
+    void RaiseImpulse(Vector3 velocity);
     // defaultVelocity times force.
-    void GenerateImpulseWithForce(float force);
+    void RaiseScaledImpulse(float force);
 };
 
 }  // namespace engine

@@ -45,9 +45,10 @@ const CameraState& VirtualCamera::UpdateState(float deltaTime) {
 }
 
 void VirtualCamera::RunExtensions(CameraStage stage, float deltaTime) {
-    for (std::size_t i = 0; i < gameObject().components().size(); ++i) {
-        auto* extension = ComponentCast<VirtualCameraExtension>(gameObject().components()[i].get());
-        if (extension && extension->isActiveAndEnabled())
+    for (std::size_t i = 0; i < sceneObject().components().size(); ++i) {
+        auto* extension =
+            ComponentCast<VirtualCameraExtension>(sceneObject().components()[i].get());
+        if (extension && extension->enabledInHierarchy())
             extension->PostStage(*this, stage, _state, deltaTime);
     }
 }

@@ -37,14 +37,14 @@ public:
     // Receives collaborators from the container before OnCreate.
     virtual void Inject(Resolver& resolver);
 
-    SceneObject& gameObject() const { return *_object; }
+    SceneObject& sceneObject() const { return *_object; }
     Transform& transform() const;
     const std::string& name() const;
 
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     // Enabled on an object that is active in the hierarchy (and created).
-    bool isActiveAndEnabled() const { return _live; }
+    bool enabledInHierarchy() const { return _live; }
     bool hasStarted() const { return _started; }
     // Changes every time the component is enabled; routines use it to end with the enable they
     // began in.

@@ -157,7 +157,7 @@ void FrameLoop::DestroyNow(SceneObject& object) {
 void FrameLoop::CollectHierarchy(SceneObject& root, std::vector<SceneObject*>& out) {
     out.push_back(&root);
     for (int i = 0; i < root.transform().childCount(); ++i)
-        CollectHierarchy(root.transform().GetChild(i)->gameObject(), out);
+        CollectHierarchy(root.transform().GetChild(i)->sceneObject(), out);
 }
 
 void FrameLoop::DisableAndDestroyHooks(const std::vector<SceneObject*>& objects) {

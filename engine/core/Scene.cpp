@@ -9,8 +9,8 @@
 
 namespace engine {
 
-Scene::Scene(FrameLoop& loop, std::string name, int buildIndex)
-    : _loop(&loop), _name(std::move(name)), _buildIndex(buildIndex) {}
+Scene::Scene(FrameLoop& loop, std::string name, int registryIndex)
+    : _loop(&loop), _name(std::move(name)), _registryIndex(registryIndex) {}
 
 Scene::~Scene() {
     DestroyAll();
@@ -29,13 +29,13 @@ SceneObject& Scene::NewObject(std::string name, Transform* parent, bool awake) {
     return result;
 }
 
-SceneObject& Scene::Instantiate(const ObjectTemplate& objectTemplate, const Vector3& position,
-                                const Quaternion& rotation, Transform* parent) {
+SceneObject& Scene::Spawn(const ObjectTemplate& objectTemplate, const Vector3& position,
+                          const Quaternion& rotation, Transform* parent) {
     SceneObject& root = NewObject(objectTemplate.name, parent, false);
     if (objectTemplate.build) objectTemplate.build(root);
     root.transform().SetPosition(position);
     root.transform().SetRotation(rotation);
-    if (_loaded && (!parent || parent->gameObject().isAwake())) Awaken(root);
+    if (_loaded && (!parent || parent->sceneObject().isAwake())) Awaken(root);
     return root;
 }
 
@@ -106,7 +106,7 @@ void Scene::Reap() {
             Transform& transform = object->transform();
             // Children that survive (reparented in a hook) become roots.
             for (Transform* child : transform._children)
-                if (!child->gameObject()._pendingReap) child->_parent = nullptr;
+                if (!child->sceneObject()._pendingReap) child->_parent = nullptr;
             transform._children.clear();
             transform._parent = nullptr;
         } else {
@@ -147,12 +147,12 @@ SceneObject* Spawn(const ObjectTemplate& objectTemplate, const Vector3& position
         return nullptr;
     }
     Scene* scene =
-        parent ? &parent->gameObject().scene() : Application::Current().scenes().activeScene();
+        parent ? &parent->sceneObject().scene() : Application::Current().scenes().activeScene();
     if (!scene) {
         Log::Error("No scene to spawn '" + objectTemplate.name + "' into.");
         return nullptr;
     }
-    return &scene->Instantiate(objectTemplate, position, rotation, parent);
+    return &scene->Spawn(objectTemplate, position, rotation, parent);
 }
 
 SceneObject* Spawn(const ObjectTemplate& objectTemplate, Transform* parent) {

@@ -35,7 +35,7 @@ public:
 
     const std::string& name() const { return _name; }
     // Position in the scene registry; -1 for the persistent scene.
-    int buildIndex() const { return _buildIndex; }
+    int registryIndex() const { return _registryIndex; }
     // True once the scene's objects are awake; objects made before that wake with the scene.
     bool isLoaded() const { return _loaded; }
 
@@ -44,14 +44,16 @@ public:
 
     // Builds the template's object (and its children) under `parent` or as a root, places it,
     // and wakes it with the rest of the scene (at once in a loaded scene).
-    SceneObject& Instantiate(const ObjectTemplate& objectTemplate, const Vector3& position,
-                             const Quaternion& rotation, Transform* parent = nullptr);
+    SceneObject& Spawn(const ObjectTemplate& objectTemplate, const Vector3& position,
+                       const Quaternion& rotation, Transform* parent = nullptr);
 
     void SetInjector(Injector* injector) { _injector = injector; }
     Injector* injector() const { return _injector; }
 
+    // The first T on the scene's objects, in creation order; objects inactive in the hierarchy
+    // count unless told otherwise.
     template <class T>
-    T* FindObjectOfType(bool includeInactive = true) const {
+    T* FindComponent(bool includeInactive = true) const {
         for (const auto& object : _objects) {
             if (object->_pendingReap || (!includeInactive && !object->activeInHierarchy()))
                 continue;
@@ -60,8 +62,9 @@ public:
         return nullptr;
     }
 
+    // Every T on the scene's objects, in creation order, appended to `out`.
     template <class T>
-    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = true) const {
+    void FindComponents(std::vector<T*>& out, bool includeInactive = true) const {
         for (const auto& object : _objects) {
             if (object->_pendingReap || (!includeInactive && !object->activeInHierarchy()))
                 continue;
@@ -79,7 +82,7 @@ private:
     friend class SceneObject;
     friend class FrameLoop;
 
-    Scene(FrameLoop& loop, std::string name, int buildIndex);
+    Scene(FrameLoop& loop, std::string name, int registryIndex);
 
     SceneObject& NewObject(std::string name, Transform* parent, bool awake);
     // Injects, creates and enables everything in the hierarchy, in that order, pass by pass.
@@ -94,7 +97,7 @@ private:
 
     FrameLoop* _loop;
     std::string _name;
-    int _buildIndex;
+    int _registryIndex;
     bool _loaded = false;
     bool _needsReap = false;
     Injector* _injector = nullptr;

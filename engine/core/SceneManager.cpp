@@ -24,30 +24,31 @@ void SceneManager::Register(std::string name, SceneBuilder builder) {
     _registry.push_back({std::move(name), std::move(builder)});
 }
 
-std::string SceneManager::NameOf(int buildIndex) const {
-    if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) return {};
-    return _registry[static_cast<std::size_t>(buildIndex)].name;
+std::string SceneManager::NameOf(int registryIndex) const {
+    if (registryIndex < 0 || registryIndex >= registeredCount()) return {};
+    return _registry[static_cast<std::size_t>(registryIndex)].name;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {
     for (std::size_t i = 0; i < _registry.size(); ++i)
         if (_registry[i].name == name) return LoadSceneAsync(static_cast<int>(i));
     Log::Error("Scene '" + std::string(name) + "' is not registered; nothing loaded.");
     return nullptr;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
-        Log::Error("No scene at build index " + std::to_string(buildIndex) + "; nothing loaded.");
+std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(int registryIndex) {
+    if (registryIndex < 0 || registryIndex >= registeredCount()) {
+        Log::Error("No scene at build index " + std::to_string(registryIndex) +
+                   "; nothing loaded.");
         return nullptr;
     }
     if (_pending) {
         Log::Warning("Scene '" + _pending->_sceneName + "' was still loading; '" +
-                     _registry[static_cast<std::size_t>(buildIndex)].name + "' replaces it.");
+                     _registry[static_cast<std::size_t>(registryIndex)].name + "' replaces it.");
     }
-    _pending = std::make_shared<AsyncOperation>();
-    _pending->_sceneName = _registry[static_cast<std::size_t>(buildIndex)].name;
-    _pendingIndex = buildIndex;
+    _pending = std::make_shared<SceneLoad>();
+    _pending->_sceneName = _registry[static_cast<std::size_t>(registryIndex)].name;
+    _pendingIndex = registryIndex;
     return _pending;
 }
 

@@ -14,7 +14,7 @@ namespace engine {
 class FrameLoop;
 
 // A scene load in progress; done on a later frame than the one that asked for it.
-class AsyncOperation {
+class SceneLoad {
 public:
     bool isDone() const { return _done; }
     float progress() const { return _done ? 1.0f : 0.0f; }
@@ -27,7 +27,7 @@ private:
     bool _done = false;
 };
 
-// Scenes registered by name (their build index is the order of registration), one active scene
+// Scenes registered by name (their registry index is the order of registration), one active scene
 // at a time, and the persistent scene whose objects live across loads (the project-wide
 // context's object lives there).
 //
@@ -43,22 +43,23 @@ public:
     ~SceneManager();
 
     void Register(std::string name, SceneBuilder builder);
-    int sceneCountInBuildSettings() const { return static_cast<int>(_registry.size()); }
+    // How many scenes are registered; their registry indices run from 0 to this minus 1.
+    int registeredCount() const { return static_cast<int>(_registry.size()); }
     // The registered name at an index, or empty.
-    std::string NameOf(int buildIndex) const;
+    std::string NameOf(int registryIndex) const;
 
     // nullptr (logged) for a scene that is not registered.
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
+    std::shared_ptr<SceneLoad> LoadSceneAsync(int registryIndex);
 
     Scene* activeScene() const { return _active.get(); }
     Scene& persistentScene() { return *_persistent; }
 
     // Looks in the persistent scene, then the active one.
     template <class T>
-    T* FindObjectOfType(bool includeInactive = true) const {
-        if (auto* found = _persistent->FindObjectOfType<T>(includeInactive)) return found;
-        return _active ? _active->FindObjectOfType<T>(includeInactive) : nullptr;
+    T* FindComponent(bool includeInactive = true) const {
+        if (auto* found = _persistent->FindComponent<T>(includeInactive)) return found;
+        return _active ? _active->FindComponent<T>(includeInactive) : nullptr;
     }
 
     Event<std::string_view> OnSceneLoaded;
@@ -79,7 +80,7 @@ private:
     std::vector<Entry> _registry;
     std::unique_ptr<Scene> _persistent;
     std::unique_ptr<Scene> _active;
-    std::shared_ptr<AsyncOperation> _pending;
+    std::shared_ptr<SceneLoad> _pending;
     int _pendingIndex = -1;
 };
 

@@ -28,7 +28,7 @@ void SceneObject::SetLayer(int layer) {
 
 SceneObject* SceneObject::parentObject() const {
     Transform* parent = _transform.parent();
-    return parent ? &parent->gameObject() : nullptr;
+    return parent ? &parent->sceneObject() : nullptr;
 }
 
 SceneObject& SceneObject::CreateChild(std::string name) {
@@ -55,14 +55,14 @@ void SceneObject::Attach(std::unique_ptr<Component> component, int executionOrde
 }
 
 void SceneObject::SetActive(bool active) {
-    if (_activeSelf == active) return;
-    _activeSelf = active;
+    if (_active == active) return;
+    _active = active;
     const SceneObject* parent = parentObject();
     RefreshActiveInHierarchy(parent ? parent->_activeInHierarchy : true);
 }
 
 void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
-    const bool active = parentActive && _activeSelf;
+    const bool active = parentActive && _active;
     if (active == _activeInHierarchy) return;
     std::vector<SceneObject*> changed;
     CollectChanging(*this, parentActive, changed);
@@ -117,12 +117,12 @@ void SceneObject::DisableComponent(Component& component) {
 
 void SceneObject::CollectChanging(SceneObject& object, bool parentActive,
                                   std::vector<SceneObject*>& out) {
-    const bool active = parentActive && object._activeSelf;
+    const bool active = parentActive && object._active;
     if (active == object._activeInHierarchy) return;
     object._activeInHierarchy = active;
     out.push_back(&object);
     for (int i = 0; i < object._transform.childCount(); ++i)
-        CollectChanging(object._transform.GetChild(i)->gameObject(), active, out);
+        CollectChanging(object._transform.GetChild(i)->sceneObject(), active, out);
 }
 
 }  // namespace engine

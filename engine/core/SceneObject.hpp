@@ -27,11 +27,13 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
     const std::string& tag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    bool HasTag(std::string_view tag) const { return _tag == tag; }
     int layer() const { return _layer; }
     void SetLayer(int layer);
 
-    bool activeSelf() const { return _activeSelf; }
+    // Its own switch, as SetActive left it, whatever its parents are.
+    bool active() const { return _active; }
+    // Active, and every parent too.
     bool activeInHierarchy() const { return _activeInHierarchy; }
     // Deactivating disables every component below (and stops their routines); activating
     // creates components that were never created and enables the enabled ones.
@@ -78,8 +80,8 @@ public:
         if (!includeInactive && !_activeInHierarchy) return nullptr;
         if (auto* found = GetComponent<T>()) return found;
         for (int i = 0; i < _transform.childCount(); ++i)
-            if (auto* found =
-                    _transform.GetChild(i)->gameObject().GetComponentInChildren<T>(includeInactive))
+            if (auto* found = _transform.GetChild(i)->sceneObject().GetComponentInChildren<T>(
+                    includeInactive))
                 return found;
         return nullptr;
     }
@@ -89,7 +91,7 @@ public:
         if (!includeInactive && !_activeInHierarchy) return;
         GetComponents<T>(out);
         for (int i = 0; i < _transform.childCount(); ++i)
-            _transform.GetChild(i)->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+            _transform.GetChild(i)->sceneObject().GetComponentsInChildren<T>(out, includeInactive);
     }
 
     // This object first, then its parents up to the root.
@@ -143,7 +145,7 @@ private:
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
-    bool _activeSelf = true;
+    bool _active = true;
     bool _activeInHierarchy = true;
     bool _awake = false;
     bool _pendingReap = false;

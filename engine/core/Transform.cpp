@@ -10,7 +10,7 @@ namespace engine {
 
 namespace detail {
 LifeBlock* LifeOf(const Transform* transform) {
-    return transform ? transform->gameObject().LifeBlockOf() : nullptr;
+    return transform ? transform->sceneObject().LifeBlockOf() : nullptr;
 }
 }  // namespace detail
 
@@ -42,8 +42,8 @@ void Transform::SetRotation(const Quaternion& rotation) {
     _localRotation = _parent ? Quaternion::Inverse(_parent->rotation()) * rotation : rotation;
 }
 
-Vector3 Transform::lossyScale() const {
-    return _parent ? Vector3::Scale(_parent->lossyScale(), _localScale) : _localScale;
+Vector3 Transform::worldScale() const {
+    return _parent ? Vector3::Scale(_parent->worldScale(), _localScale) : _localScale;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -112,21 +112,21 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     if (parent && (parent == this || parent->IsChildOf(*this))) {
         Log::Error("Cannot parent '" + _object->name() + "' under its own descendant '" +
-                   parent->gameObject().name() + "'.");
+                   parent->sceneObject().name() + "'.");
         return;
     }
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
-    const Vector3 worldScale = lossyScale();
+    const Vector3 scaleNow = worldScale();
     DetachFromParent();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        _localScale = parent ? Divide(worldScale, parent->lossyScale()) : worldScale;
+        _localScale = parent ? Divide(scaleNow, parent->worldScale()) : scaleNow;
     }
-    _object->RefreshActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true);
+    _object->RefreshActiveInHierarchy(parent ? parent->sceneObject().activeInHierarchy() : true);
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -166,7 +166,7 @@ Transform* Transform::Find(std::string_view path) const {
     const auto slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     for (Transform* child : _children) {
-        if (child->gameObject().name() != head) continue;
+        if (child->sceneObject().name() != head) continue;
         if (slash == std::string_view::npos) return child;
         if (Transform* found = child->Find(path.substr(slash + 1))) return found;
     }

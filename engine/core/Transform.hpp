@@ -19,7 +19,7 @@ public:
     Transform& operator=(const Transform&) = delete;
     ~Transform();
 
-    SceneObject& gameObject() const { return *_object; }
+    SceneObject& sceneObject() const { return *_object; }
 
     Vector3 localPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& position) { _localPosition = position; }
@@ -37,7 +37,7 @@ public:
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& euler) { SetRotation(Quaternion::Euler(euler)); }
     // World scale as the product of the local scales (exact for unrotated or uniform scales).
-    Vector3 lossyScale() const;
+    Vector3 worldScale() const;
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }

@@ -228,7 +228,7 @@ detail::Found Context::Produce(detail::Binding& binding, const std::type_info& a
         case Source::Parents: {
             const Component* requester = request._requester;
             if (!requester) return fail("its binding needs a requesting component");
-            const SceneObject& object = requester->gameObject();
+            const SceneObject& object = requester->sceneObject();
             detail::Found found;
             const char* where = "";
             if (binding.source == Source::Sibling) {
@@ -271,13 +271,13 @@ void Context::OwnPool(std::unique_ptr<MemoryPoolBase> pool) {
     raw->Prefill();
 }
 
-SceneObject* Context::Instantiate(const ObjectTemplate& objectTemplate, const Vector3& position,
-                                  const Quaternion& rotation, Transform* parent) {
+SceneObject* Context::Spawn(const ObjectTemplate& objectTemplate, const Vector3& position,
+                            const Quaternion& rotation, Transform* parent) {
     if (!objectTemplate.build) {
         Log::Error("Template '" + objectTemplate.name + "' has no builder; nothing spawned.");
         return nullptr;
     }
-    Scene* target = parent ? &parent->gameObject().scene() : _scene;
+    Scene* target = parent ? &parent->sceneObject().scene() : _scene;
     if (!target && Application::HasCurrent())
         target = Application::Current().scenes().activeScene();
     if (!target) {
@@ -295,14 +295,14 @@ SceneObject* Context::Instantiate(const ObjectTemplate& objectTemplate, const Ve
     const bool adopt = host && host == _host;
     Context* previous = adopt ? host->_adoptNext : nullptr;
     if (adopt) host->_adoptNext = this;
-    SceneObject& object = target->Instantiate(objectTemplate, position, rotation, parent);
+    SceneObject& object = target->Spawn(objectTemplate, position, rotation, parent);
     if (adopt) host->_adoptNext = previous;
     return &object;
 }
 
-SceneObject* Context::Instantiate(const ObjectTemplate& objectTemplate, Transform* parent) {
-    return Instantiate(objectTemplate, parent ? parent->position() : Vector3::zero(),
-                       parent ? parent->rotation() : Quaternion::Identity(), parent);
+SceneObject* Context::Spawn(const ObjectTemplate& objectTemplate, Transform* parent) {
+    return Spawn(objectTemplate, parent ? parent->position() : Vector3::zero(),
+                 parent ? parent->rotation() : Quaternion::Identity(), parent);
 }
 
 void Context::WhenSceneReady(std::function<void()> action) {

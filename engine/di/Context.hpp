@@ -65,7 +65,7 @@ const Lookups* LookupsFor() {
                 return FoundOf(o.GetComponentInChildren<T>(inactive));
             },
             [](const SceneObject& o) { return FoundOf(o.GetComponentInParent<T>(true)); },
-            [](const Scene& s) { return FoundOf(s.FindObjectOfType<T>(true)); }};
+            [](const Scene& s) { return FoundOf(s.FindComponent<T>(true)); }};
         return &lookups;
     } else {
         return nullptr;
@@ -133,7 +133,7 @@ public:
     // Links this context (and its bus) under `parent`; done before Start.
     void SetParent(Context* parent);
     SignalBus& signalBus() { return _bus; }
-    // The scene whose objects a hierarchy binding searches, and where Instantiate spawns.
+    // The scene whose objects a hierarchy binding searches, and where Spawn builds its objects.
     Scene* scene() const { return _scene; }
     // For an object context, the object whose hierarchy it covers.
     SceneObject* root() const { return _root; }
@@ -196,9 +196,9 @@ public:
     // components injected through this context, or through the ObjectContext on its root, which
     // then nests in this context. Into a scene that another context injects, that scene's
     // injector decides. Refused (logged, nullptr) while the target scene is still waking.
-    SceneObject* Instantiate(const ObjectTemplate& objectTemplate, const Vector3& position,
-                             const Quaternion& rotation, Transform* parent = nullptr);
-    SceneObject* Instantiate(const ObjectTemplate& objectTemplate, Transform* parent = nullptr);
+    SceneObject* Spawn(const ObjectTemplate& objectTemplate, const Vector3& position,
+                       const Quaternion& rotation, Transform* parent = nullptr);
+    SceneObject* Spawn(const ObjectTemplate& objectTemplate, Transform* parent = nullptr);
 
     // Runs `action` now, or once the scene has finished waking when it is still waking.
     void WhenSceneReady(std::function<void()> action);
@@ -460,7 +460,7 @@ BindingBuilder<T>& BindingBuilder<T>::FromOwnObject() {
         return *this;
     }
     if (TrySet(detail::Source::Object))
-        _binding->object = Ref<SceneObject>(installer->gameObject());
+        _binding->object = Ref<SceneObject>(installer->sceneObject());
     return *this;
 }
 

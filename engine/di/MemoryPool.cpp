@@ -90,7 +90,7 @@ void MemoryPoolBase::Reserve(int count) {
 std::size_t MemoryPoolBase::MakeItem() {
     if (_sawDead) Prune();
     SceneObject* object =
-        _context->Instantiate(_inactiveTemplate, Vector3::zero(), Quaternion::Identity(), nullptr);
+        _context->Spawn(_inactiveTemplate, Vector3::zero(), Quaternion::Identity(), nullptr);
     if (!object) {
         Log::Error(Label() + " could not make an item.");
         return kNone;

@@ -10,7 +10,7 @@ ProjectContext& ProjectContext::Create(SceneManager& scenes,
                                        const std::function<void(ProjectContext&)>& build,
                                        std::string objectName) {
     Scene& persistent = scenes.persistentScene();
-    if (auto* existing = persistent.FindObjectOfType<ProjectContext>(true)) {
+    if (auto* existing = persistent.FindComponent<ProjectContext>(true)) {
         Log::Error("A ProjectContext already exists on '" + existing->name() +
                    "'; Create returns it.");
         return *existing;
@@ -23,7 +23,7 @@ ProjectContext& ProjectContext::Create(SceneManager& scenes,
                                     persistent.SetInjector(made);
                                     if (build) build(*made);
                                 }};
-    persistent.Instantiate(recipe, Vector3::zero(), Quaternion::Identity(), nullptr);
+    persistent.Spawn(recipe, Vector3::zero(), Quaternion::Identity(), nullptr);
     return *made;
 }
 

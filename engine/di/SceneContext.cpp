@@ -16,22 +16,22 @@ SceneContext& SceneContext::Create(Scene& scene, const std::function<void(SceneC
                                     scene.SetInjector(made);
                                     if (build) build(*made);
                                 }};
-    scene.Instantiate(recipe, Vector3::zero(), Quaternion::Identity(), nullptr);
+    scene.Spawn(recipe, Vector3::zero(), Quaternion::Identity(), nullptr);
     return *made;
 }
 
 Context* SceneContext::FindParentContext() {
     if (!Application::HasCurrent()) return nullptr;
     Scene& persistent = Application::Current().scenes().persistentScene();
-    if (&persistent == &gameObject().scene()) return nullptr;
-    ProjectContext* project = persistent.FindObjectOfType<ProjectContext>(true);
+    if (&persistent == &sceneObject().scene()) return nullptr;
+    ProjectContext* project = persistent.FindComponent<ProjectContext>(true);
     if (!project) return nullptr;
     project->EnsureStarted();
     return &project->context();
 }
 
 std::string SceneContext::MakeLabel() const {
-    return "SceneContext '" + gameObject().scene().name() + "'";
+    return "SceneContext '" + sceneObject().scene().name() + "'";
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ template <class Scan>
 ObjectContext* NearestIn(const Scan& scan, const SceneObject& from) {
     for (const SceneObject* o = &from; o; o = o->parentObject())
         for (ObjectContext* context : scan.contexts)
-            if (&context->gameObject() == o) return context;
+            if (&context->sceneObject() == o) return context;
     return nullptr;
 }
 
@@ -33,7 +33,7 @@ SceneWideContext::~SceneWideContext() {
 }
 
 void SceneWideContext::OnCreate() {
-    Scene& scene = gameObject().scene();
+    Scene& scene = sceneObject().scene();
     if (scene.injector() == this) return;
     Log::Error(MakeLabel() + " on '" + name() +
                "' is not its scene's injector, so the scene was not injected through it; make "
@@ -54,28 +54,28 @@ void SceneWideContext::Shutdown() {
         Application::Current().scenes().OnSceneLoaded.Remove(_loadedConnection);
     _loadedConnection = {};
     _routes.clear();
-    Scene& scene = gameObject().scene();
+    Scene& scene = sceneObject().scene();
     if (scene.injector() == this) scene.SetInjector(nullptr);
 }
 
 void SceneWideContext::EnsureStarted() {
     if (_context.started() || _shutDown) return;
-    Scene& scene = gameObject().scene();
+    Scene& scene = sceneObject().scene();
     _context.SetLabel(MakeLabel());
     _context.SetScope(&scene, nullptr);
     _context._host = this;
     Context* parent = FindParentContext();
     if (parent && parent != &_context) _context.SetParent(parent);
     std::vector<ComponentInstaller*> found;
-    scene.FindObjectsOfType(found, true);
+    scene.FindComponents(found, true);
     std::erase_if(found, [](ComponentInstaller* installer) {
-        return InsideObjectContext(installer->gameObject());
+        return InsideObjectContext(installer->sceneObject());
     });
     _context.Start(GatherInstallers(found));
 }
 
 void SceneWideContext::BeginScene(Scene& scene) {
-    if (&scene != &gameObject().scene()) return;
+    if (&scene != &sceneObject().scene()) return;
     _beganScene = true;
     EnsureStarted();
 }
@@ -104,8 +104,8 @@ void SceneWideContext::BeforeInject(SceneObject& root) {
     if (!scan.contexts.empty()) StartObjectContexts(scan);
     // An installer outside any object context comes too late for the context it would serve.
     for (ComponentInstaller* installer : scan.installers) {
-        if (NearestIn(scan, installer->gameObject())) continue;
-        Context& target = ContextFor(installer->gameObject());
+        if (NearestIn(scan, installer->sceneObject())) continue;
+        Context& target = ContextFor(installer->sceneObject());
         if (!target.HasInstalled(*installer)) {
             Log::Warning("ComponentInstaller on '" + installer->name() + "' woke after " +
                          target.label() + " started; it does not run.");
@@ -119,7 +119,7 @@ void SceneWideContext::StartObjectContexts(Scan& scan) {
     for (ObjectContext* objectContext : scan.contexts) {
         Context& context = objectContext->context();
         if (context.started()) continue;
-        SceneObject& object = objectContext->gameObject();
+        SceneObject& object = objectContext->sceneObject();
         if (object.GetComponent<ObjectContext>() != objectContext) {
             Log::Error("'" + object.name() +
                        "' has two ObjectContexts; the second one is ignored.");
@@ -133,7 +133,7 @@ void SceneWideContext::StartObjectContexts(Scan& scan) {
         AddRoute(object, context);
         scan.chosen.clear();
         for (ComponentInstaller* installer : scan.installers)
-            if (NearestIn(scan, installer->gameObject()) == objectContext)
+            if (NearestIn(scan, installer->sceneObject()) == objectContext)
                 scan.chosen.push_back(installer);
         context.Start(objectContext->GatherInstallers(scan.chosen));
     }
@@ -141,7 +141,7 @@ void SceneWideContext::StartObjectContexts(Scan& scan) {
 
 void SceneWideContext::InjectComponent(Component& component) {
     EnsureStarted();
-    ContextFor(component.gameObject()).Inject(component);
+    ContextFor(component.sceneObject()).Inject(component);
 }
 
 Context& SceneWideContext::ContextFor(const SceneObject& object) {
@@ -158,7 +158,7 @@ Context& SceneWideContext::ContextFor(const SceneObject& object) {
 }
 
 bool SceneWideContext::IsWaking() const {
-    return _beganScene && !gameObject().scene().isLoaded();
+    return _beganScene && !sceneObject().scene().isLoaded();
 }
 
 void SceneWideContext::AddRoute(SceneObject& object, Context& context) {
@@ -205,7 +205,7 @@ void SceneWideContext::Defer(Context& context, std::function<void()> action) {
 }
 
 void SceneWideContext::RunDeferred() {
-    if (!gameObject().scene().isLoaded()) return;
+    if (!sceneObject().scene().isLoaded()) return;
     if (_loadedConnection && Application::HasCurrent())
         Application::Current().scenes().OnSceneLoaded.Remove(_loadedConnection);
     _loadedConnection = {};

@@ -22,7 +22,7 @@ class ObjectContext;
 //   component to inject; always before any component of the scene is injected.
 // - Before a hierarchy is injected (a scene's roots, a spawned object) it starts the
 //   ObjectContexts found in it, outer ones first; each nests in the context of the object
-//   above it (or in the context that spawned it through Context::Instantiate).
+//   above it (or in the context that spawned it through Context::Spawn).
 // - A component is injected through the nearest object context above it (its own object
 //   included), through the context that spawned its root, or else through this context.
 // - It ends when its object is destroyed (scene unload, application end), ending the nested
@@ -80,7 +80,7 @@ private:
 
     std::unordered_map<const SceneObject*, Route> _routes;
     std::size_t _sweepAt = 64;
-    Context* _adoptNext = nullptr;  // set by Context::Instantiate for the hierarchy it spawns
+    Context* _adoptNext = nullptr;  // set by Context::Spawn for the hierarchy it spawns
     std::vector<Deferred> _deferred;
     Connection _loadedConnection;
     std::vector<std::unique_ptr<Scan>> _scans;  // one per nesting level of BeforeInject

@@ -25,7 +25,7 @@ SceneObject* ColliderPointerPicker::Pick(Vector2 screenPoint) {
     if (!view) return nullptr;
     const Ray ray = view->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
     const auto hit = Physics::Raycast(ray.origin, ray.direction, maxDistance, layerMask);
-    return hit && hit->collider ? &hit->collider->gameObject() : nullptr;
+    return hit && hit->collider ? &hit->collider->sceneObject() : nullptr;
 }
 
 }  // namespace engine

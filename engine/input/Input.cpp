@@ -25,7 +25,7 @@ SceneObject* FindWorldHandlerObject(SceneObject* object) {
     for (; object; object = object->parentObject()) {
         if (!object->activeInHierarchy()) continue;
         for (const auto& component : object->components())
-            if (component->isActiveAndEnabled() &&
+            if (component->enabledInHierarchy() &&
                 ComponentCast<WorldPointerHandler>(component.get()))
                 return object;
     }
@@ -37,7 +37,7 @@ void ForEachWorldHandler(SceneObject& object, F&& call) {
     // Index loop: a handler may add components to its object.
     for (std::size_t i = 0; i < object.components().size(); ++i) {
         Component* component = object.components()[i].get();
-        if (!component->isActiveAndEnabled()) continue;
+        if (!component->enabledInHierarchy()) continue;
         if (auto* handler = ComponentCast<WorldPointerHandler>(component)) call(*handler);
     }
 }

@@ -12,8 +12,8 @@
 namespace engine {
 
 Rigidbody* Collider::attachedRigidbody() const {
-    for (SceneObject* object = &gameObject(); object; object = object->parentObject()) {
-        if (Rigidbody* body = object->GetComponent<Rigidbody>(); body && body->isActiveAndEnabled())
+    for (SceneObject* object = &sceneObject(); object; object = object->parentObject()) {
+        if (Rigidbody* body = object->GetComponent<Rigidbody>(); body && body->enabledInHierarchy())
             return body;
     }
     return nullptr;
@@ -65,8 +65,8 @@ Rigidbody* RaycastHit::rigidbody() const {
     return collider ? collider->attachedRigidbody() : nullptr;
 }
 
-SceneObject& Collision::gameObject() const {
-    return collider->gameObject();
+SceneObject& Collision::sceneObject() const {
+    return collider->sceneObject();
 }
 
 }  // namespace engine

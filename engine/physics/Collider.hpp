@@ -70,7 +70,7 @@ protected:
         pose.rotation = pose.isRoot ? t.localRotation() : t.rotation();
         const float sqr = Quaternion::Dot(pose.rotation, pose.rotation);
         if (sqr < 1.0f - 1e-5f || sqr > 1.0f + 1e-5f) pose.rotation = pose.rotation.Normalized();
-        const Vector3 s = pose.isRoot ? t.localScale() : t.lossyScale();
+        const Vector3 s = pose.isRoot ? t.localScale() : t.worldScale();
         pose.scale = {s.x < 0.0f ? -s.x : s.x, s.y < 0.0f ? -s.y : s.y, s.z < 0.0f ? -s.z : s.z};
         return pose;
     }

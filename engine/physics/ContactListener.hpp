@@ -21,7 +21,7 @@ struct Collision {
     // How deep the shapes overlap; 0 when they only touch. An exit carries the last contact.
     float penetration = 0.0f;
 
-    SceneObject& gameObject() const;
+    SceneObject& sceneObject() const;
 };
 
 // Implemented by components that want to hear about contacts of the colliders on their object

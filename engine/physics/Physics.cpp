@@ -16,11 +16,10 @@ std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, fl
     return world ? world->Raycast(origin, direction, maxDistance, mask, triggers) : std::nullopt;
 }
 
-int Physics::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results,
-                             float maxDistance, LayerMask mask, QueryTriggers triggers) {
+int Physics::RaycastInto(Vector3 origin, Vector3 direction, std::span<RaycastHit> results,
+                         float maxDistance, LayerMask mask, QueryTriggers triggers) {
     PhysicsWorld* world = World();
-    return world ? world->RaycastNonAlloc(origin, direction, results, maxDistance, mask, triggers)
-                 : 0;
+    return world ? world->RaycastInto(origin, direction, results, maxDistance, mask, triggers) : 0;
 }
 
 int Physics::RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& results,
@@ -38,12 +37,12 @@ std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vect
                  : std::nullopt;
 }
 
-int Physics::SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction,
-                                std::span<RaycastHit> results, float maxDistance, LayerMask mask,
-                                QueryTriggers triggers) {
+int Physics::SphereCastInto(Vector3 origin, float radius, Vector3 direction,
+                            std::span<RaycastHit> results, float maxDistance, LayerMask mask,
+                            QueryTriggers triggers) {
     PhysicsWorld* world = World();
-    return world ? world->SphereCastNonAlloc(origin, radius, direction, results, maxDistance, mask,
-                                             triggers)
+    return world ? world->SphereCastInto(origin, radius, direction, results, maxDistance, mask,
+                                         triggers)
                  : 0;
 }
 
@@ -57,10 +56,10 @@ int Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction,
                  : 0;
 }
 
-int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results,
-                                   LayerMask mask, QueryTriggers triggers) {
+int Physics::OverlapSphereInto(Vector3 center, float radius, std::span<Collider*> results,
+                               LayerMask mask, QueryTriggers triggers) {
     PhysicsWorld* world = World();
-    return world ? world->OverlapSphereNonAlloc(center, radius, results, mask, triggers) : 0;
+    return world ? world->OverlapSphereInto(center, radius, results, mask, triggers) : 0;
 }
 
 int Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results,
@@ -70,9 +69,10 @@ int Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>&
     return world ? world->OverlapSphere(center, radius, results, mask, triggers) : 0;
 }
 
-bool Physics::CheckSphere(Vector3 center, float radius, LayerMask mask, QueryTriggers triggers) {
+bool Physics::OverlapSphereAny(Vector3 center, float radius, LayerMask mask,
+                               QueryTriggers triggers) {
     PhysicsWorld* world = World();
-    return world && world->CheckSphere(center, radius, mask, triggers);
+    return world && world->OverlapSphereAny(center, radius, mask, triggers);
 }
 
 Vector3 Physics::ClosestPoint(const Collider& collider, Vector3 point) {
@@ -87,9 +87,9 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (PhysicsWorld* world = World()) world->IgnoreLayerCollision(layerA, layerB, ignore);
 }
 
-bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
+bool Physics::IsLayerCollisionIgnored(int layerA, int layerB) {
     PhysicsWorld* world = World();
-    return world && world->GetIgnoreLayerCollision(layerA, layerB);
+    return world && world->IsLayerCollisionIgnored(layerA, layerB);
 }
 
 bool Physics::queriesHitTriggers() {

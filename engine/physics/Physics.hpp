@@ -17,10 +17,9 @@ public:
                                              float maxDistance = kInfinity,
                                              LayerMask mask = LayerMask::Everything(),
                                              QueryTriggers triggers = QueryTriggers::UseDefault);
-    static int RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results,
-                               float maxDistance = kInfinity,
-                               LayerMask mask = LayerMask::Everything(),
-                               QueryTriggers triggers = QueryTriggers::UseDefault);
+    static int RaycastInto(Vector3 origin, Vector3 direction, std::span<RaycastHit> results,
+                           float maxDistance = kInfinity, LayerMask mask = LayerMask::Everything(),
+                           QueryTriggers triggers = QueryTriggers::UseDefault);
     static int RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& results,
                           float maxDistance = kInfinity, LayerMask mask = LayerMask::Everything(),
                           QueryTriggers triggers = QueryTriggers::UseDefault);
@@ -29,30 +28,31 @@ public:
                                                 float maxDistance = kInfinity,
                                                 LayerMask mask = LayerMask::Everything(),
                                                 QueryTriggers triggers = QueryTriggers::UseDefault);
-    static int SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction,
-                                  std::span<RaycastHit> results, float maxDistance = kInfinity,
-                                  LayerMask mask = LayerMask::Everything(),
-                                  QueryTriggers triggers = QueryTriggers::UseDefault);
+    static int SphereCastInto(Vector3 origin, float radius, Vector3 direction,
+                              std::span<RaycastHit> results, float maxDistance = kInfinity,
+                              LayerMask mask = LayerMask::Everything(),
+                              QueryTriggers triggers = QueryTriggers::UseDefault);
     static int SphereCastAll(Vector3 origin, float radius, Vector3 direction,
                              std::vector<RaycastHit>& results, float maxDistance = kInfinity,
                              LayerMask mask = LayerMask::Everything(),
                              QueryTriggers triggers = QueryTriggers::UseDefault);
 
-    static int OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results,
-                                     LayerMask mask = LayerMask::Everything(),
-                                     QueryTriggers triggers = QueryTriggers::UseDefault);
+    static int OverlapSphereInto(Vector3 center, float radius, std::span<Collider*> results,
+                                 LayerMask mask = LayerMask::Everything(),
+                                 QueryTriggers triggers = QueryTriggers::UseDefault);
     static int OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results,
                              LayerMask mask = LayerMask::Everything(),
                              QueryTriggers triggers = QueryTriggers::UseDefault);
-    static bool CheckSphere(Vector3 center, float radius, LayerMask mask = LayerMask::Everything(),
-                            QueryTriggers triggers = QueryTriggers::UseDefault);
+    static bool OverlapSphereAny(Vector3 center, float radius,
+                                 LayerMask mask = LayerMask::Everything(),
+                                 QueryTriggers triggers = QueryTriggers::UseDefault);
 
     // The point itself when inside the collider, else the nearest point of its surface.
     static Vector3 ClosestPoint(const Collider& collider, Vector3 point);
 
     static void SyncTransforms();
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
-    static bool GetIgnoreLayerCollision(int layerA, int layerB);
+    static bool IsLayerCollisionIgnored(int layerA, int layerB);
     static bool queriesHitTriggers();
     static void SetQueriesHitTriggers(bool hit);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -81,7 +82,7 @@ public:
     void SetQueriesHitTriggers(bool hit) { _queriesHitTriggers = hit; }
     // Layers collide with every layer unless told otherwise; both orders change together.
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
-    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    bool IsLayerCollisionIgnored(int layerA, int layerB) const;
 
     // Brings the broad phase up to every transform now (the step does it anyway).
     void SyncTransforms();
@@ -94,9 +95,9 @@ public:
                                       QueryTriggers triggers = QueryTriggers::UseDefault);
     // Every hit, nearest first (ties: older collider first). The span form keeps the nearest
     // results.size() and returns how many it wrote; the vector form replaces its contents.
-    int RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results,
-                        float maxDistance = kInfinity, LayerMask mask = LayerMask::Everything(),
-                        QueryTriggers triggers = QueryTriggers::UseDefault);
+    int RaycastInto(Vector3 origin, Vector3 direction, std::span<RaycastHit> results,
+                    float maxDistance = kInfinity, LayerMask mask = LayerMask::Everything(),
+                    QueryTriggers triggers = QueryTriggers::UseDefault);
     int RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& results,
                    float maxDistance = kInfinity, LayerMask mask = LayerMask::Everything(),
                    QueryTriggers triggers = QueryTriggers::UseDefault);
@@ -108,10 +109,10 @@ public:
                                          float maxDistance = kInfinity,
                                          LayerMask mask = LayerMask::Everything(),
                                          QueryTriggers triggers = QueryTriggers::UseDefault);
-    int SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction,
-                           std::span<RaycastHit> results, float maxDistance = kInfinity,
-                           LayerMask mask = LayerMask::Everything(),
-                           QueryTriggers triggers = QueryTriggers::UseDefault);
+    int SphereCastInto(Vector3 origin, float radius, Vector3 direction,
+                       std::span<RaycastHit> results, float maxDistance = kInfinity,
+                       LayerMask mask = LayerMask::Everything(),
+                       QueryTriggers triggers = QueryTriggers::UseDefault);
     int SphereCastAll(Vector3 origin, float radius, Vector3 direction,
                       std::vector<RaycastHit>& results, float maxDistance = kInfinity,
                       LayerMask mask = LayerMask::Everything(),
@@ -119,14 +120,14 @@ public:
 
     // Colliders touching the sphere, in creation order; the span form keeps the first
     // results.size() of them and returns how many it wrote.
-    int OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results,
-                              LayerMask mask = LayerMask::Everything(),
-                              QueryTriggers triggers = QueryTriggers::UseDefault);
+    int OverlapSphereInto(Vector3 center, float radius, std::span<Collider*> results,
+                          LayerMask mask = LayerMask::Everything(),
+                          QueryTriggers triggers = QueryTriggers::UseDefault);
     int OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results,
                       LayerMask mask = LayerMask::Everything(),
                       QueryTriggers triggers = QueryTriggers::UseDefault);
-    bool CheckSphere(Vector3 center, float radius, LayerMask mask = LayerMask::Everything(),
-                     QueryTriggers triggers = QueryTriggers::UseDefault);
+    bool OverlapSphereAny(Vector3 center, float radius, LayerMask mask = LayerMask::Everything(),
+                          QueryTriggers triggers = QueryTriggers::UseDefault);
 
     // Colliders that count now.
     int colliderCount() const { return _liveCount; }
@@ -233,7 +234,14 @@ private:
     static bool EventBefore(const ContactEvent& x, const ContactEvent& y);
 
     bool HitsTriggers(QueryTriggers triggers) const;
-    std::uint32_t NextStamp();
+    // A fresh mark for the candidates one query (or one body's pair search) has looked at.
+    std::uint32_t NextStamp() {
+        if (++_stamp == 0) {
+            std::fill(_stamps.begin(), _stamps.end(), 0u);
+            _stamp = 1;
+        }
+        return _stamp;
+    }
     void Refresh(std::uint32_t index);
     // The collider's shape now: the refreshed one when nothing it is made from changed since,
     // else made afresh into `scratch`.
@@ -245,8 +253,12 @@ private:
     template <class F>
     void VisitAlongCast(Vector3 origin, Vector3 direction, float radius, float maxDistance,
                         const float* stopBeyond, F&& visit);
+    // Every entry of the last build: the grid's, then the large colliders'.
     template <class F>
-    void VisitAll(F&& visit);
+    void VisitAll(F&& visit) {
+        for (const GridEntry& e : _grid.entries()) visit(e);
+        for (const GridEntry& e : _large) visit(e);
+    }
 
     int CollectOverlaps(Vector3 center, float radius, LayerMask mask, QueryTriggers triggers);
     int CollectCastHits(Vector3 origin, float radius, Vector3 direction, float maxDistance,

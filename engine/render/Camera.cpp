@@ -38,19 +38,19 @@ void Camera::OnDisable() {
 
 Camera* Camera::main() {
     for (Camera* camera : Enabled())
-        if (camera->isActiveAndEnabled() && camera->gameObject().CompareTag(kMainCameraTag))
+        if (camera->enabledInHierarchy() && camera->sceneObject().HasTag(kMainCameraTag))
             return camera;
     return nullptr;
 }
 
 void Camera::GetAllCameras(std::vector<Camera*>& out) {
     for (Camera* camera : Enabled())
-        if (camera->isActiveAndEnabled()) out.push_back(camera);
+        if (camera->enabledInHierarchy()) out.push_back(camera);
 }
 
 int Camera::allCamerasCount() {
     return static_cast<int>(std::count_if(Enabled().begin(), Enabled().end(),
-                                          [](Camera* c) { return c->isActiveAndEnabled(); }));
+                                          [](Camera* c) { return c->enabledInHierarchy(); }));
 }
 
 int Camera::pixelWidth() const {

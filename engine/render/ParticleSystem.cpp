@@ -32,7 +32,7 @@ double NonNegative(float value) {
 void ParticleSystem::OnEnable() {
     _runner = &Application::Current().GetSystem<EffectsRunner>();
     _runner->Add(*this);
-    if (main.playOnAwake) PlaySelf();
+    if (main.playOnEnable) PlaySelf();
 }
 
 void ParticleSystem::OnDisable() {
@@ -69,7 +69,7 @@ void ParticleSystem::ForHierarchy(bool withChildren, Operation operation) {
     if (lists.size() <= depth) lists.emplace_back();
     std::vector<ParticleSystem*>& systems = lists[depth];
     systems.clear();
-    gameObject().GetComponentsInChildren<ParticleSystem>(systems);
+    sceneObject().GetComponentsInChildren<ParticleSystem>(systems);
     ++depth;
     for (std::size_t i = 0; i < systems.size(); ++i)
         if (systems[i] != this) (systems[i]->*operation)();
@@ -78,7 +78,7 @@ void ParticleSystem::ForHierarchy(bool withChildren, Operation operation) {
 }
 
 void ParticleSystem::PlaySelf() {
-    if (!isActiveAndEnabled()) {
+    if (!enabledInHierarchy()) {
         Log::Debug("Particle system on '" + name() + "' is inactive; Play ignored.");
         return;
     }
@@ -122,7 +122,7 @@ void ParticleSystem::Emit(int count) {
         return;
     }
     if (count == 0) return;
-    if (!isActiveAndEnabled()) {
+    if (!enabledInHierarchy()) {
         Log::Debug("Particle system on '" + name() + "' is inactive; Emit ignored.");
         return;
     }
@@ -239,10 +239,10 @@ void ParticleSystem::EnterStopped(bool notify) {
         case ParticleEndAction::None:
             break;
         case ParticleEndAction::Deactivate:
-            gameObject().SetActive(false);
+            sceneObject().SetActive(false);
             break;
         case ParticleEndAction::Destroy:
-            Destroy(&gameObject());
+            Destroy(&sceneObject());
             break;
     }
 }

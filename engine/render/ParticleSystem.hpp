@@ -36,7 +36,7 @@ enum class ParticleEndAction { None, Deactivate, Destroy };
 //   stops main.duration + main.startLifetime seconds after it started (plus the delay).
 // - On stopping (by itself or through Stop) it raises OnStopped, then applies main.endAction.
 // - Operations "with children" act on this system and every system on active objects below it,
-//   this one first. Enabling plays it when main.playOnAwake is set; disabling stops it and
+//   this one first. Enabling plays it when main.playOnEnable is set; disabling stops it and
 //   clears it without notice.
 class ParticleSystem : public Component {
 public:
@@ -49,7 +49,7 @@ public:
         float startSize = 1.0f;
         Color startColor = Color::white();
         float simulationSpeed = 1.0f;
-        bool playOnAwake = true;
+        bool playOnEnable = true;
         bool useUnscaledTime = false;
         int maxParticles = 1000;
         ParticleEndAction endAction = ParticleEndAction::None;

@@ -27,7 +27,7 @@ class Component;
 //                                time elapsed since the await is >= s (a microsecond of slack
 //                                absorbs float steps); it stands still while the time scale is 0.
 //                                s <= 0 resumes on the next frame.
-//   WaitForSecondsRealtime(s)    the same on the host's unscaled clock (Time::unscaledTime).
+//   WaitForUnscaledSeconds(s)    the same on the host's unscaled clock (Time::unscaledTime).
 //   WaitUntil(p) / WaitWhile(p)  p is tested at the Routines phase of each later frame; the
 //                                routine resumes at the first where p() is true (WaitWhile:
 //                                false). Never in the frame of the await.
@@ -140,9 +140,9 @@ private:
     float _seconds;
 };
 
-class WaitForSecondsRealtime {
+class WaitForUnscaledSeconds {
 public:
-    explicit WaitForSecondsRealtime(float seconds) : _seconds(seconds) {}
+    explicit WaitForUnscaledSeconds(float seconds) : _seconds(seconds) {}
     float seconds() const { return _seconds; }
 
     bool await_ready() const noexcept { return false; }

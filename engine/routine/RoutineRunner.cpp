@@ -84,7 +84,7 @@ std::uint32_t RoutineRunner::NewEntry(std::vector<std::uint32_t>& list) {
 
 bool RoutineRunner::OwnerHolds(const detail::ChainEntry& entry) {
     const Component* owner = entry.owner.Get();
-    return owner && owner->isActiveAndEnabled() && owner->enableGeneration() == entry.generation;
+    return owner && owner->enabledInHierarchy() && owner->enableGeneration() == entry.generation;
 }
 
 void RoutineRunner::Resume(detail::ChainEntry& entry) {
@@ -119,7 +119,7 @@ RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
         Log::Error("StartRoutine on '" + owner.name() + "': the routine is empty.");
         return {};
     }
-    if (!owner.isActiveAndEnabled()) {
+    if (!owner.enabledInHierarchy()) {
         Log::Error("StartRoutine on '" + owner.name() +
                    "': the component is inactive or disabled; the routine does not run.");
         return {};

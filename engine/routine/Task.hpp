@@ -18,7 +18,7 @@ namespace engine {
 //     engine::RunTask(Respawn(engine::GetDestroyToken(*this)));
 //
 // RunTask runs the first step at once. A delay resumes by the same rule as the routines'
-// WaitForSeconds / WaitForSecondsRealtime (the Routines phase of a later frame at which the
+// WaitForSeconds / WaitForUnscaledSeconds (the Routines phase of a later frame at which the
 // elapsed time has reached it), after the routines of that phase. When the delay's token is
 // cancelled (already at the await, or at any pass while waiting) the task ends quietly: its
 // frames are destroyed and no further code of it runs, including any task awaiting it.
@@ -95,7 +95,7 @@ inline detail::DelayAwaiter DelaySeconds(float seconds, CancellationToken token 
 }
 
 // The host's unscaled clock.
-inline detail::DelayAwaiter DelayRealtime(float seconds, CancellationToken token = {}) {
+inline detail::DelayAwaiter DelayUnscaled(float seconds, CancellationToken token = {}) {
     return detail::DelayAwaiter(seconds, true, std::move(token));
 }
 

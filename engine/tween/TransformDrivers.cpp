@@ -138,7 +138,7 @@ void RotateDriver::Write(const Quaternion& rotation) {
 
 void RotateDriver::Apply(float eased, float increments) {
     if (increments == 0.0f && eased == 0.0f) return Write(_start);
-    if (_mode == RotateMode::Beyond360) {
+    if (_mode == RotateMode::EulerAngles) {
         if (increments == 0.0f && eased == 1.0f) return Write(_end);
         return Write(Quaternion::Euler(Blend(_startEuler, _endEuler, eased, increments)));
     }
@@ -151,12 +151,12 @@ void RotateDriver::Apply(float eased, float increments) {
 
 // --- PunchDriver ---
 
-PunchDriver::PunchDriver(Transform& transform, PunchChannel channel, Vector3 punch, int vibrato,
+PunchDriver::PunchDriver(Transform& transform, PunchChannel channel, Vector3 punch, int swings,
                          float elasticity)
     : _transform(&transform),
       _channel(channel),
       _punch(punch),
-      _vibrato(static_cast<float>(std::max(vibrato, 1))),
+      _swings(static_cast<float>(std::max(swings, 1))),
       _elasticity(Clamp01(elasticity)) {}
 
 void PunchDriver::Begin(bool relative) {
@@ -170,7 +170,7 @@ void PunchDriver::Apply(float eased, float increments) {
     (void)increments;
     Vector3 offset = Vector3::zero();
     if (eased != 0.0f && eased != 1.0f) {
-        float swing = std::sin(2.0f * kPi * _vibrato * eased);
+        float swing = std::sin(2.0f * kPi * _swings * eased);
         if (swing < 0.0f) swing *= _elasticity;
         offset = _punch * (swing * (1.0f - eased));
     }
@@ -194,9 +194,10 @@ void PunchDriver::Apply(float eased, float increments) {
 ShakeDriver::ShakeDriver(Transform& transform, bool rotation, std::vector<Vector3> offsets)
     : _transform(&transform), _rotation(rotation), _offsets(std::move(offsets)) {}
 
-std::vector<Vector3> ShakeDriver::MakeOffsets(float duration, Vector3 strength, int vibrato,
+std::vector<Vector3> ShakeDriver::MakeOffsets(float duration, Vector3 strength, int shakesPerSecond,
                                               float randomness, bool fadeOut) {
-    const int count = std::max(1, RoundToInt(static_cast<float>(std::max(vibrato, 1)) * duration));
+    const int count =
+        std::max(1, RoundToInt(static_cast<float>(std::max(shakesPerSecond, 1)) * duration));
     randomness = Clamp(randomness, 0.0f, 180.0f);
     const bool active[3] = {strength.x != 0.0f, strength.y != 0.0f, strength.z != 0.0f};
     // Directions stay within the axes that shake (a flat shake stays flat).

@@ -69,11 +69,11 @@ private:
 
 enum class PunchChannel { LocalPosition, LocalScale, LocalRotation };
 
-// A decaying oscillation around the start: `vibrato` full swings over the tween, the swings
+// A decaying oscillation around the start: `swings` full swings over the tween, the swings
 // past the start scaled by `elasticity` (0..1), back exactly at the start at the end.
 class PunchDriver final : public TweenDriver {
 public:
-    PunchDriver(Transform& transform, PunchChannel channel, Vector3 punch, int vibrato,
+    PunchDriver(Transform& transform, PunchChannel channel, Vector3 punch, int swings,
                 float elasticity);
     void Begin(bool relative) override;
     void Apply(float eased, float increments) override;
@@ -82,7 +82,7 @@ private:
     Transform* _transform;
     PunchChannel _channel;
     Vector3 _punch;
-    float _vibrato;
+    float _swings;
     float _elasticity;
     Vector3 _startVector;
     Quaternion _startRotation;
@@ -96,10 +96,10 @@ public:
     void Begin(bool relative) override;
     void Apply(float eased, float increments) override;
 
-    // Offsets for a shake of `duration` seconds: about vibrato per second, each turning back
+    // Offsets for a shake of `duration` seconds: about shakesPerSecond, each turning back
     // from the previous by up to `randomness` degrees, scaled per axis by strength, fading to
     // nothing when fadeOut. Draws from engine::Random.
-    static std::vector<Vector3> MakeOffsets(float duration, Vector3 strength, int vibrato,
+    static std::vector<Vector3> MakeOffsets(float duration, Vector3 strength, int shakesPerSecond,
                                             float randomness, bool fadeOut);
 
 private:

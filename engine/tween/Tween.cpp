@@ -1,5 +1,7 @@
 #include "engine/tween/Tween.hpp"
 
+#include <string>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Transform.hpp"
@@ -21,29 +23,29 @@ TweenHandle TransformTween(Transform& transform, float duration, A&&... args) {
     TweenRunner* runner = RunnerOrLog();
     if (!runner) return {};
     return TweenHandle(runner->CreateTween(std::make_unique<D>(transform, std::forward<A>(args)...),
-                                           duration, &transform, &transform.gameObject()));
+                                           duration, &transform, &transform.sceneObject()));
 }
 
-int CheckedVibrato(int vibrato) {
-    if (vibrato >= 1) return vibrato;
-    Log::Warning("Tween: vibrato must be 1 or more; using 1.");
+int AtLeastOne(int count, const char* what) {
+    if (count >= 1) return count;
+    Log::Warning(std::string("Tween: ") + what + " must be 1 or more; using 1.");
     return 1;
 }
 
 }  // namespace
 
 TweenHandle Tween::Make(std::unique_ptr<TweenDriver> driver, float duration, const void* target,
-                        Object* link) {
+                        Object* owner) {
     TweenRunner* runner = RunnerOrLog();
     if (!runner) return {};
-    return TweenHandle(runner->CreateTween(std::move(driver), duration, target, link));
+    return TweenHandle(runner->CreateTween(std::move(driver), duration, target, owner));
 }
 
 TweenHandle Tween::MakeCall(float delay, std::function<void()> call, bool unscaled,
-                            const void* target, Object* link) {
+                            const void* target, Object* owner) {
     TweenRunner* runner = RunnerOrLog();
     if (!runner) return {};
-    return TweenHandle(runner->CreateCall(delay, std::move(call), unscaled, target, link));
+    return TweenHandle(runner->CreateCall(delay, std::move(call), unscaled, target, owner));
 }
 
 TweenHandle Tween::Move(Transform& transform, Vector3 end, float duration) {
@@ -109,50 +111,52 @@ TweenHandle Tween::Scale(Transform& transform, Vector3 end, float duration) {
     return TransformTween<MoveDriver>(transform, duration, VectorChannel::LocalScale, end);
 }
 
-TweenHandle Tween::PunchPosition(Transform& transform, Vector3 punch, float duration, int vibrato,
+TweenHandle Tween::PunchPosition(Transform& transform, Vector3 punch, float duration, int swings,
                                  float elasticity) {
     return TransformTween<PunchDriver>(transform, duration, PunchChannel::LocalPosition, punch,
-                                       CheckedVibrato(vibrato), elasticity);
+                                       AtLeastOne(swings, "swings"), elasticity);
 }
 
-TweenHandle Tween::PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato,
+TweenHandle Tween::PunchScale(Transform& transform, Vector3 punch, float duration, int swings,
                               float elasticity) {
     return TransformTween<PunchDriver>(transform, duration, PunchChannel::LocalScale, punch,
-                                       CheckedVibrato(vibrato), elasticity);
+                                       AtLeastOne(swings, "swings"), elasticity);
 }
 
-TweenHandle Tween::PunchRotation(Transform& transform, Vector3 punch, float duration, int vibrato,
+TweenHandle Tween::PunchRotation(Transform& transform, Vector3 punch, float duration, int swings,
                                  float elasticity) {
     return TransformTween<PunchDriver>(transform, duration, PunchChannel::LocalRotation, punch,
-                                       CheckedVibrato(vibrato), elasticity);
+                                       AtLeastOne(swings, "swings"), elasticity);
 }
 
 TweenHandle Tween::ShakePosition(Transform& transform, float duration, Vector3 strength,
-                                 int vibrato, float randomness, bool fadeOut) {
+                                 int shakesPerSecond, float randomness, bool fadeOut) {
     if (!TweenRunner::Find()) return Make(nullptr, duration, nullptr, nullptr);
     return TransformTween<ShakeDriver>(
         transform, duration, false,
-        ShakeDriver::MakeOffsets(duration, strength, CheckedVibrato(vibrato), randomness, fadeOut));
+        ShakeDriver::MakeOffsets(duration, strength, AtLeastOne(shakesPerSecond, "shakesPerSecond"),
+                                 randomness, fadeOut));
 }
 
-TweenHandle Tween::ShakePosition(Transform& transform, float duration, float strength, int vibrato,
-                                 float randomness, bool fadeOut) {
-    return ShakePosition(transform, duration, Vector3{strength, strength, strength}, vibrato,
-                         randomness, fadeOut);
+TweenHandle Tween::ShakePosition(Transform& transform, float duration, float strength,
+                                 int shakesPerSecond, float randomness, bool fadeOut) {
+    return ShakePosition(transform, duration, Vector3{strength, strength, strength},
+                         shakesPerSecond, randomness, fadeOut);
 }
 
 TweenHandle Tween::ShakeRotation(Transform& transform, float duration, Vector3 strength,
-                                 int vibrato, float randomness, bool fadeOut) {
+                                 int shakesPerSecond, float randomness, bool fadeOut) {
     if (!TweenRunner::Find()) return Make(nullptr, duration, nullptr, nullptr);
     return TransformTween<ShakeDriver>(
         transform, duration, true,
-        ShakeDriver::MakeOffsets(duration, strength, CheckedVibrato(vibrato), randomness, fadeOut));
+        ShakeDriver::MakeOffsets(duration, strength, AtLeastOne(shakesPerSecond, "shakesPerSecond"),
+                                 randomness, fadeOut));
 }
 
-TweenHandle Tween::ShakeRotation(Transform& transform, float duration, float strength, int vibrato,
-                                 float randomness, bool fadeOut) {
-    return ShakeRotation(transform, duration, Vector3{strength, strength, strength}, vibrato,
-                         randomness, fadeOut);
+TweenHandle Tween::ShakeRotation(Transform& transform, float duration, float strength,
+                                 int shakesPerSecond, float randomness, bool fadeOut) {
+    return ShakeRotation(transform, duration, Vector3{strength, strength, strength},
+                         shakesPerSecond, randomness, fadeOut);
 }
 
 TweenHandle Tween::Jump(Transform& transform, Vector3 end, float jumpPower, int jumps,
@@ -180,14 +184,14 @@ TweenHandle Tween::DelayedCall(float delay, std::function<void()> callback, bool
     return MakeCall(delay, std::move(callback), unscaled, nullptr, nullptr);
 }
 
-int Tween::KillTweensOf(const void* target, bool complete) {
+int Tween::KillOn(const void* target, bool complete) {
     TweenRunner* runner = TweenRunner::Find();
-    return runner ? runner->KillTweensOf(target, complete) : 0;
+    return runner ? runner->KillOn(target, complete) : 0;
 }
 
-bool Tween::IsTweening(const void* target) {
+bool Tween::HasAnyOn(const void* target) {
     TweenRunner* runner = TweenRunner::Find();
-    return runner && runner->IsTweening(target);
+    return runner && runner->HasAnyOn(target);
 }
 
 void Tween::KillAll(bool complete) {

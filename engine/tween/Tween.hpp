@@ -23,7 +23,7 @@ class Transform;
 // handle.
 //
 // Transform tweens are bound to their transform's object (they end, silently, when it is
-// destroyed) and have the transform as target for KillTweensOf. Positions are world positions
+// destroyed) and have the transform as target for KillOn. Positions are world positions
 // unless the name says Local; scale, punch and shake work on the local values.
 class Tween {
 public:
@@ -64,30 +64,30 @@ public:
     static TweenHandle Scale(Transform& transform, float end, float duration);
     static TweenHandle Scale(Transform& transform, Vector3 end, float duration);
 
-    // Swings towards punch and back, `vibrato` times, decaying to rest at the start.
+    // Swings towards punch and back, `swings` times, decaying to rest at the start.
     static TweenHandle PunchPosition(Transform& transform, Vector3 punch, float duration,
-                                     int vibrato = 10, float elasticity = 1.0f);
+                                     int swings = 10, float elasticity = 1.0f);
     static TweenHandle PunchScale(Transform& transform, Vector3 punch, float duration,
-                                  int vibrato = 10, float elasticity = 1.0f);
+                                  int swings = 10, float elasticity = 1.0f);
     // Punch in Euler degrees.
     static TweenHandle PunchRotation(Transform& transform, Vector3 punch, float duration,
-                                     int vibrato = 10, float elasticity = 1.0f);
+                                     int swings = 10, float elasticity = 1.0f);
 
-    // Random offsets up to strength (per axis; a zero axis does not shake), about `vibrato`
-    // per second, each turned from the last by up to `randomness` degrees (0..180), fading out
-    // when asked, ending at the start. Reproducible from engine::Random's seed.
+    // Random offsets up to strength (per axis; a zero axis does not shake), about
+    // `shakesPerSecond`, each turned from the last by up to `randomness` degrees (0..180), fading
+    // out when asked, ending at the start. Reproducible from engine::Random's seed.
     static TweenHandle ShakePosition(Transform& transform, float duration, Vector3 strength,
-                                     int vibrato = 10, float randomness = 90.0f,
+                                     int shakesPerSecond = 10, float randomness = 90.0f,
                                      bool fadeOut = true);
     static TweenHandle ShakePosition(Transform& transform, float duration, float strength = 1.0f,
-                                     int vibrato = 10, float randomness = 90.0f,
+                                     int shakesPerSecond = 10, float randomness = 90.0f,
                                      bool fadeOut = true);
     // Strength in Euler degrees.
     static TweenHandle ShakeRotation(Transform& transform, float duration, Vector3 strength,
-                                     int vibrato = 10, float randomness = 90.0f,
+                                     int shakesPerSecond = 10, float randomness = 90.0f,
                                      bool fadeOut = true);
     static TweenHandle ShakeRotation(Transform& transform, float duration, float strength = 90.0f,
-                                     int vibrato = 10, float randomness = 90.0f,
+                                     int shakesPerSecond = 10, float randomness = 90.0f,
                                      bool fadeOut = true);
 
     // To end in `jumps` arcs that rise `jumpPower` on y above the straight line.
@@ -101,20 +101,20 @@ public:
     static TweenSequence Sequence();
 
     // Calls back after `delay` seconds (a zero delay: at the next tween update, never inside
-    // this call). Bind it to an owner with SetLink.
+    // this call). Bind it to an owner with SetOwner.
     static TweenHandle DelayedCall(float delay, std::function<void()> callback,
                                    bool unscaled = false);
 
     // Runs operation(component) after `seconds`, unless the component has been destroyed by
     // then; a lambda taking T& or a member function of T. The component is the call's owner
-    // and its target, so KillTweensOf(&component) cancels it.
+    // and its target, so KillOn(&component) cancels it.
     template <class T, class F>
     static TweenHandle InvokeLater(T& component, float seconds, F&& operation,
                                    bool unscaled = false) {
         static_assert(std::is_base_of_v<Object, T>, "InvokeLater binds to an engine object");
         static_assert(std::is_invocable_v<std::decay_t<F>&, T&>,
                       "the operation is called with the component");
-        // The call is linked to the component, so the runner drops it once the component is
+        // The component owns the call, so the runner drops it once the component is
         // destroyed: a plain pointer is safe here and keeps small calls off the heap.
         T* target = &component;
         return MakeCall(
@@ -126,15 +126,16 @@ public:
     }
 
     // Kills the tweens set on that target (not the ones nested in sequences); returns how many.
-    static int KillTweensOf(const void* target, bool complete = false);
-    static bool IsTweening(const void* target);
+    static int KillOn(const void* target, bool complete = false);
+    // Whether a tween set on that target is still active (the same ones KillOn would kill).
+    static bool HasAnyOn(const void* target);
     static void KillAll(bool complete = false);
 
 private:
     static TweenHandle Make(std::unique_ptr<TweenDriver> driver, float duration, const void* target,
-                            Object* link);
+                            Object* owner);
     static TweenHandle MakeCall(float delay, std::function<void()> call, bool unscaled,
-                                const void* target, Object* link);
+                                const void* target, Object* owner);
 };
 
 }  // namespace engine

@@ -89,19 +89,19 @@ void TweenHandleBase::Complete() const {
     runner->CompleteRecord(*r);
 }
 
-void TweenHandleBase::DoSetEase(Ease ease) const {
+void TweenHandleBase::ApplyEase(Ease ease) const {
     if (TweenRunner::Record* r = TweenAccess::Get(_id)) {
         r->ease = ease;
         r->curve.reset();
     }
 }
 
-void TweenHandleBase::DoSetEaseCurve(const AnimationCurve& curve) const {
+void TweenHandleBase::ApplyEaseCurve(const AnimationCurve& curve) const {
     if (TweenRunner::Record* r = TweenAccess::Get(_id))
         r->curve = std::make_unique<AnimationCurve>(curve);
 }
 
-void TweenHandleBase::DoSetDelay(float seconds) const {
+void TweenHandleBase::ApplyDelay(float seconds) const {
     TweenRunner::Record* r = TweenAccess::Get(_id);
     if (!r || RefuseNested(r->parent != TweenRunner::kNoParent, "cannot delay") ||
         RefuseStarted(r->started, "a delay"))
@@ -114,7 +114,7 @@ void TweenHandleBase::DoSetDelay(float seconds) const {
     r->delayLeft = seconds;
 }
 
-void TweenHandleBase::DoSetLoops(int count, LoopType type) const {
+void TweenHandleBase::ApplyLoops(int count, LoopType type) const {
     TweenRunner::Record* r = TweenAccess::Get(_id);
     if (!r || RefuseNested(r->parent != TweenRunner::kNoParent, "cannot set the loops of") ||
         RefuseStarted(r->started, "loops"))
@@ -127,32 +127,32 @@ void TweenHandleBase::DoSetLoops(int count, LoopType type) const {
     r->loopType = type;
 }
 
-void TweenHandleBase::DoSetUpdate(bool unscaled) const {
+void TweenHandleBase::ApplyUnscaled(bool unscaled) const {
     if (TweenRunner::Record* r = TweenAccess::Get(_id)) r->unscaled = unscaled;
 }
 
-void TweenHandleBase::DoSetRelative(bool relative) const {
+void TweenHandleBase::ApplyRelative(bool relative) const {
     TweenRunner::Record* r = TweenAccess::Get(_id);
     if (!r || RefuseStarted(r->started, "relative")) return;
     r->relative = relative;
 }
 
-void TweenHandleBase::DoSetTarget(const void* target) const {
+void TweenHandleBase::ApplyTarget(const void* target) const {
     if (TweenRunner::Record* r = TweenAccess::Get(_id)) r->target = target;
 }
 
-void TweenHandleBase::DoSetLink(Object& owner) const {
+void TweenHandleBase::ApplyOwner(Object& owner) const {
     if (TweenRunner::Record* r = TweenAccess::Get(_id)) {
-        r->linked = true;
-        r->link = Ref<Object>(&owner);
+        r->owned = true;
+        r->owner = Ref<Object>(&owner);
     }
 }
 
-void TweenHandleBase::DoSetLink(Transform& owner) const {
-    DoSetLink(owner.gameObject());
+void TweenHandleBase::ApplyOwner(Transform& owner) const {
+    ApplyOwner(owner.sceneObject());
 }
 
-void TweenHandleBase::DoSetHook(Hook hook, std::function<void()> callback) const {
+void TweenHandleBase::ApplyHook(Hook hook, std::function<void()> callback) const {
     TweenRunner::Record* r = TweenAccess::Get(_id);
     if (!r) return;
     // Replacing a callback while it runs would destroy it mid-call.
@@ -181,19 +181,19 @@ void TweenHandleBase::DoSetHook(Hook hook, std::function<void()> callback) const
     }
 }
 
-void TweenHandleBase::DoPause() const {
+void TweenHandleBase::ApplyPause() const {
     TweenRunner::Record* r = TweenAccess::Get(_id);
     if (!r || RefuseNested(r->parent != TweenRunner::kNoParent, "cannot pause")) return;
     r->playing = false;
 }
 
-void TweenHandleBase::DoPlay() const {
+void TweenHandleBase::ApplyPlay() const {
     TweenRunner::Record* r = TweenAccess::Get(_id);
     if (!r || RefuseNested(r->parent != TweenRunner::kNoParent, "cannot play")) return;
     r->playing = true;
 }
 
-void TweenHandleBase::DoRestart() const {
+void TweenHandleBase::ApplyRestart() const {
     TweenRunner* runner = TweenRunner::Find();
     TweenRunner::Record* r = runner ? runner->Resolve(_id) : nullptr;
     if (!r || RefuseNested(r->parent != TweenRunner::kNoParent, "cannot restart")) return;
@@ -218,28 +218,28 @@ TweenSequence TweenSequence::Insert(float atTime, const TweenHandleBase& tween) 
     return *this;
 }
 
-TweenSequence TweenSequence::AppendInterval(float seconds) const {
+TweenSequence TweenSequence::AppendWait(float seconds) const {
     if (TweenRunner* runner = TweenRunner::Find())
-        runner->AddToSequence(_id, TweenRunner::Placement::AppendInterval, seconds, {}, {});
+        runner->AddToSequence(_id, TweenRunner::Placement::AppendWait, seconds, {}, {});
     return *this;
 }
 
-TweenSequence TweenSequence::PrependInterval(float seconds) const {
+TweenSequence TweenSequence::PrependWait(float seconds) const {
     if (TweenRunner* runner = TweenRunner::Find())
-        runner->AddToSequence(_id, TweenRunner::Placement::PrependInterval, seconds, {}, {});
+        runner->AddToSequence(_id, TweenRunner::Placement::PrependWait, seconds, {}, {});
     return *this;
 }
 
-TweenSequence TweenSequence::AppendCallback(std::function<void()> callback) const {
+TweenSequence TweenSequence::AppendCall(std::function<void()> callback) const {
     if (TweenRunner* runner = TweenRunner::Find())
-        runner->AddToSequence(_id, TweenRunner::Placement::AppendCallback, 0.0, {},
+        runner->AddToSequence(_id, TweenRunner::Placement::AppendCall, 0.0, {},
                               std::move(callback));
     return *this;
 }
 
-TweenSequence TweenSequence::InsertCallback(float atTime, std::function<void()> callback) const {
+TweenSequence TweenSequence::InsertCall(float atTime, std::function<void()> callback) const {
     if (TweenRunner* runner = TweenRunner::Find())
-        runner->AddToSequence(_id, TweenRunner::Placement::InsertCallback, atTime, {},
+        runner->AddToSequence(_id, TweenRunner::Placement::InsertCall, atTime, {},
                               std::move(callback));
     return *this;
 }

@@ -14,7 +14,7 @@ class Transform;
 // How a tween plays its loops after the first: from the start again, back and forth (the
 // backward loops play the forward one in reverse), or each loop carrying on from where the
 // previous one ended.
-enum class LoopType { Restart, Yoyo, Incremental };
+enum class LoopType { Restart, BackAndForth, Incremental };
 
 // Identifies one tween, sequence or delayed call. Serials never repeat within a run, so a handle
 // to something that has ended (or that belonged to an earlier application) matches nothing.
@@ -53,19 +53,19 @@ protected:
     TweenHandleBase() = default;
     explicit TweenHandleBase(TweenId id) : _id(id) {}
 
-    void DoSetEase(Ease ease) const;
-    void DoSetEaseCurve(const AnimationCurve& curve) const;
-    void DoSetDelay(float seconds) const;
-    void DoSetLoops(int count, LoopType type) const;
-    void DoSetUpdate(bool unscaled) const;
-    void DoSetRelative(bool relative) const;
-    void DoSetTarget(const void* target) const;
-    void DoSetLink(Object& owner) const;
-    void DoSetLink(Transform& owner) const;
-    void DoSetHook(Hook hook, std::function<void()> callback) const;
-    void DoPause() const;
-    void DoPlay() const;
-    void DoRestart() const;
+    void ApplyEase(Ease ease) const;
+    void ApplyEaseCurve(const AnimationCurve& curve) const;
+    void ApplyDelay(float seconds) const;
+    void ApplyLoops(int count, LoopType type) const;
+    void ApplyUnscaled(bool unscaled) const;
+    void ApplyRelative(bool relative) const;
+    void ApplyTarget(const void* target) const;
+    void ApplyOwner(Object& owner) const;
+    void ApplyOwner(Transform& owner) const;
+    void ApplyHook(Hook hook, std::function<void()> callback) const;
+    void ApplyPause() const;
+    void ApplyPlay() const;
+    void ApplyRestart() const;
 
     TweenId _id;
 };
@@ -76,85 +76,85 @@ class TweenSettings : public TweenHandleBase {
 public:
     // Default for tweens: the runner's default ease; for sequences (their own timeline): Linear.
     Self SetEase(Ease ease) const {
-        DoSetEase(ease);
+        ApplyEase(ease);
         return self();
     }
     // The curve maps progress 0..1 to eased progress (0 at 0 and 1 at 1 for a plain ease).
     Self SetEase(const AnimationCurve& curve) const {
-        DoSetEaseCurve(curve);
+        ApplyEaseCurve(curve);
         return self();
     }
     // Seconds before the first loop starts; once, not again per loop. Before it starts only.
     Self SetDelay(float seconds) const {
-        DoSetDelay(seconds);
+        ApplyDelay(seconds);
         return self();
     }
     // -1 (or any negative count) loops forever; 0 counts as 1. Before it starts only.
     Self SetLoops(int count, LoopType type = LoopType::Restart) const {
-        DoSetLoops(count, type);
+        ApplyLoops(count, type);
         return self();
     }
     // Unscaled tweens run on Time::unscaledDeltaTime and keep going at time scale 0.
-    Self SetUpdate(bool unscaled) const {
-        DoSetUpdate(unscaled);
+    Self SetUnscaled(bool unscaled) const {
+        ApplyUnscaled(unscaled);
         return self();
     }
     // The end becomes start + end, the start being read when the tween starts.
     Self SetRelative(bool relative = true) const {
-        DoSetRelative(relative);
+        ApplyRelative(relative);
         return self();
     }
-    // The key KillTweensOf and IsTweening look for.
+    // The key KillOn and HasAnyOn look for.
     Self SetTarget(const void* target) const {
-        DoSetTarget(target);
+        ApplyTarget(target);
         return self();
     }
     // Binds the tween to an owner's life: once it is destroyed the tween never runs again and
     // none of its callbacks fire. Disabling or deactivating the owner does not stop it.
-    Self SetLink(Object& owner) const {
-        DoSetLink(owner);
+    Self SetOwner(Object& owner) const {
+        ApplyOwner(owner);
         return self();
     }
-    Self SetLink(Transform& owner) const {
-        DoSetLink(owner);
+    Self SetOwner(Transform& owner) const {
+        ApplyOwner(owner);
         return self();
     }
 
     Self OnStart(std::function<void()> callback) const {
-        DoSetHook(Hook::Start, std::move(callback));
+        ApplyHook(Hook::Start, std::move(callback));
         return self();
     }
     // After every update that moved it.
     Self OnStep(std::function<void()> callback) const {
-        DoSetHook(Hook::Step, std::move(callback));
+        ApplyHook(Hook::Step, std::move(callback));
         return self();
     }
     // At the end of each loop, the last one included; at most once per update.
     Self OnLoopComplete(std::function<void()> callback) const {
-        DoSetHook(Hook::LoopComplete, std::move(callback));
+        ApplyHook(Hook::LoopComplete, std::move(callback));
         return self();
     }
     Self OnComplete(std::function<void()> callback) const {
-        DoSetHook(Hook::Complete, std::move(callback));
+        ApplyHook(Hook::Complete, std::move(callback));
         return self();
     }
     // When it ends for any reason other than its owner being destroyed.
     Self OnKill(std::function<void()> callback) const {
-        DoSetHook(Hook::Kill, std::move(callback));
+        ApplyHook(Hook::Kill, std::move(callback));
         return self();
     }
 
     Self Pause() const {
-        DoPause();
+        ApplyPause();
         return self();
     }
     Self Play() const {
-        DoPlay();
+        ApplyPlay();
         return self();
     }
     // Back to the start (start values shown at once), its delay to wait again, playing.
     Self Restart() const {
-        DoRestart();
+        ApplyRestart();
         return self();
     }
 
@@ -184,11 +184,12 @@ public:
     // With the item appended or inserted last (at the start when there is none).
     TweenSequence Join(const TweenHandleBase& tween) const;
     TweenSequence Insert(float atTime, const TweenHandleBase& tween) const;
-    TweenSequence AppendInterval(float seconds) const;
+    // A wait of seconds at the end.
+    TweenSequence AppendWait(float seconds) const;
     // Pushes everything added so far later by seconds.
-    TweenSequence PrependInterval(float seconds) const;
-    TweenSequence AppendCallback(std::function<void()> callback) const;
-    TweenSequence InsertCallback(float atTime, std::function<void()> callback) const;
+    TweenSequence PrependWait(float seconds) const;
+    TweenSequence AppendCall(std::function<void()> callback) const;
+    TweenSequence InsertCall(float atTime, std::function<void()> callback) const;
 
     operator TweenHandle() const { return TweenHandle(_id); }
 };

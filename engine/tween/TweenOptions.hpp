@@ -7,7 +7,7 @@ enum class RotateMode {
     // The shortest turn between the two orientations (never more than 180 degrees).
     Shortest,
     // The Euler angles themselves are interpolated, so 0 -> 720 about y turns twice.
-    Beyond360,
+    EulerAngles,
 };
 
 enum class PathType {

@@ -70,14 +70,14 @@ TweenId TweenRunner::Allocate(Kind kind, double duration) {
 }
 
 TweenId TweenRunner::CreateTween(std::unique_ptr<TweenDriver> driver, float duration,
-                                 const void* target, Object* link) {
+                                 const void* target, Object* owner) {
     const TweenId id = Allocate(Kind::Tween, SafeSeconds(duration, "duration"));
     Record& r = At(id.slot);
     r.driver = std::move(driver);
     r.target = target;
-    if (link) {
-        r.linked = true;
-        r.link = Ref<Object>(link);
+    if (owner) {
+        r.owned = true;
+        r.owner = Ref<Object>(owner);
     }
     return id;
 }
@@ -89,14 +89,14 @@ TweenId TweenRunner::CreateSequence() {
 }
 
 TweenId TweenRunner::CreateCall(float delay, std::function<void()> call, bool unscaled,
-                                const void* target, Object* link) {
+                                const void* target, Object* owner) {
     const TweenId id = Allocate(Kind::Call, SafeSeconds(delay, "call delay"));
     Record& r = At(id.slot);
     r.unscaled = unscaled;
     r.target = target;
-    if (link) {
-        r.linked = true;
-        r.link = Ref<Object>(link);
+    if (owner) {
+        r.owned = true;
+        r.owner = Ref<Object>(owner);
     }
     if (!r.callbacks) r.callbacks = std::make_unique<Callbacks>();
     r.callbacks->call = std::move(call);
@@ -244,7 +244,7 @@ void TweenRunner::ApplyTween(Record& r, std::int64_t loop, double position) {
     if (!r.driver) return;
     double progress = r.duration > 0.0 ? std::clamp(position / r.duration, 0.0, 1.0) : 1.0;
     float increments = 0.0f;
-    if (r.loopType == LoopType::Yoyo && (loop & 1) != 0)
+    if (r.loopType == LoopType::BackAndForth && (loop & 1) != 0)
         progress = 1.0 - progress;
     else if (r.loopType == LoopType::Incremental)
         increments = static_cast<float>(loop);
@@ -254,7 +254,7 @@ void TweenRunner::ApplyTween(Record& r, std::int64_t loop, double position) {
 double TweenRunner::TimelineTime(const Record& r, std::int64_t loop, double position) const {
     if (r.duration <= 0.0) return 0.0;
     double progress = std::clamp(position / r.duration, 0.0, 1.0);
-    if (r.loopType == LoopType::Yoyo && (loop & 1) != 0) progress = 1.0 - progress;
+    if (r.loopType == LoopType::BackAndForth && (loop & 1) != 0) progress = 1.0 - progress;
     if (!r.curve && r.ease == Ease::Linear) return progress * r.duration;
     return static_cast<double>(Eased(r, static_cast<float>(progress))) * r.duration;
 }
@@ -265,7 +265,7 @@ void TweenRunner::MoveSequence(Record& r, std::int64_t fromLoop, std::int64_t to
         // Finish the loop it was in, then begin the new one.
         Traverse(r, TimelineTime(r, fromLoop, r.duration));
         if (r.killed) return;
-        if (r.loopType != LoopType::Yoyo) {
+        if (r.loopType != LoopType::BackAndForth) {
             Rewind(r);
             r.sequence->playhead = -std::numeric_limits<double>::infinity();
         }
@@ -493,18 +493,18 @@ void TweenRunner::AddToSequence(TweenId sequenceId, Placement placement, double 
             c.delayLeft = 0.0;
             return;
         }
-        case Placement::AppendInterval:
+        case Placement::AppendWait:
             s.duration += time;
             return;
-        case Placement::PrependInterval:
+        case Placement::PrependWait:
             for (Entry& e : data.entries) e.start += time;
             data.lastPlaced += time;
             s.duration += time;
             return;
-        case Placement::AppendCallback:
-        case Placement::InsertCallback: {
+        case Placement::AppendCall:
+        case Placement::InsertCall: {
             Entry entry;
-            entry.start = placement == Placement::AppendCallback ? s.duration : time;
+            entry.start = placement == Placement::AppendCall ? s.duration : time;
             entry.callback = std::move(callback);
             s.duration = std::max(s.duration, entry.start);
             place(std::move(entry));
@@ -513,7 +513,7 @@ void TweenRunner::AddToSequence(TweenId sequenceId, Placement placement, double 
     }
 }
 
-int TweenRunner::KillTweensOf(const void* target, bool complete) {
+int TweenRunner::KillOn(const void* target, bool complete) {
     if (!target) return 0;
     int killed = 0;
     // Only what exists now: OnKill and OnComplete callbacks may make new tweens.
@@ -530,7 +530,7 @@ int TweenRunner::KillTweensOf(const void* target, bool complete) {
     return killed;
 }
 
-bool TweenRunner::IsTweening(const void* target) const {
+bool TweenRunner::HasAnyOn(const void* target) const {
     if (!target) return false;
     for (std::uint32_t slot : _active) {
         const Record& r = At(slot);

@@ -28,7 +28,7 @@ struct TweenAccess;
 //   clock stands still (time scale 0) a tween does not move; what takes no time at all (a
 //   zero-length tween, a zero delay call) still happens at the next update.
 // - A zero-length tween with infinite loops completes one loop per update.
-// - A tween bound to an owner (transform tweens to their object, others through SetLink) is
+// - A tween bound to an owner (transform tweens to their object, others through SetOwner) is
 //   dropped without callbacks once the owner has been destroyed (at the end of the frame in
 //   which Destroy was called).
 // - Records live in a pool; stepping allocates nothing. Killing from a callback is safe: what is
@@ -45,17 +45,17 @@ public:
     // The current application's runner (made if needed); null when no application exists.
     static TweenRunner* Find();
 
-    // A tween of `duration` seconds driven by `driver`; target and link may be null.
+    // A tween of `duration` seconds driven by `driver`; target and owner may be null.
     TweenId CreateTween(std::unique_ptr<TweenDriver> driver, float duration, const void* target,
-                        Object* link);
+                        Object* owner);
     TweenId CreateSequence();
     // Runs `call` once `delay` seconds have passed (at each loop's end with loops).
     TweenId CreateCall(float delay, std::function<void()> call, bool unscaled, const void* target,
-                       Object* link);
+                       Object* owner);
 
     // Kills the running (not nested) tweens set on that target; returns how many.
-    int KillTweensOf(const void* target, bool complete = false);
-    bool IsTweening(const void* target) const;
+    int KillOn(const void* target, bool complete = false);
+    bool HasAnyOn(const void* target) const;
     void KillAll(bool complete = false);
     // Tweens, sequences and delayed calls that are active and not nested in a sequence.
     int ActiveCount() const;
@@ -72,15 +72,7 @@ private:
     static constexpr std::uint32_t kNoParent = 0xFFFFFFFFu;
 
     enum class Kind : std::uint8_t { Tween, Sequence, Call };
-    enum class Placement {
-        Append,
-        Join,
-        Insert,
-        AppendInterval,
-        PrependInterval,
-        AppendCallback,
-        InsertCallback
-    };
+    enum class Placement { Append, Join, Insert, AppendWait, PrependWait, AppendCall, InsertCall };
 
     struct Callbacks {
         std::function<void()> onStart;
@@ -126,11 +118,11 @@ private:
         bool finished = false;
         bool relative = false;
         bool unscaled = false;
-        bool linked = false;
+        bool owned = false;
         bool completeRequested = false;
         bool restartRequested = false;
         const void* target = nullptr;
-        Ref<Object> link;
+        Ref<Object> owner;
         std::unique_ptr<TweenDriver> driver;
         std::unique_ptr<Callbacks> callbacks;
         std::unique_ptr<SequenceData> sequence;
@@ -163,7 +155,7 @@ private:
     void KillRecord(Record& r, bool fireCallbacks);
     void Fire(Record& r, Hook hook);
     float Eased(const Record& r, float progress) const;
-    bool OwnerGone(const Record& r) const { return r.linked && !r.link; }
+    bool OwnerGone(const Record& r) const { return r.owned && !r.owner; }
     void AddToSequence(TweenId sequence, Placement placement, double time, TweenId child,
                        std::function<void()> callback);
     void Compact();

@@ -9,7 +9,7 @@
 namespace engine {
 
 void Canvas::OnCreate() {
-    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+    if (!GetComponent<RectTransform>()) sceneObject().AddComponent<RectTransform>();
     UISystem::Current().Add(*this);
 }
 
@@ -28,7 +28,7 @@ Canvas* Canvas::Of(const SceneObject& object) {
 }
 
 Canvas* Canvas::parentCanvas() const {
-    const SceneObject* parent = gameObject().parentObject();
+    const SceneObject* parent = sceneObject().parentObject();
     return parent ? Of(*parent) : nullptr;
 }
 
@@ -69,7 +69,7 @@ Vector2 Canvas::rootSize() const {
 
 bool Canvas::isShown() const {
     for (const Canvas* canvas = this; canvas; canvas = canvas->parentCanvas())
-        if (!canvas->isActiveAndEnabled()) return false;
+        if (!canvas->enabledInHierarchy()) return false;
     return true;
 }
 

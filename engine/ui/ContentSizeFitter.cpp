@@ -20,8 +20,8 @@ void ContentSizeFitter::ApplyLayout() {
     const FitMode modes[2] = {horizontalFit, verticalFit};
     for (int axis = 0; axis < 2; ++axis) {
         if (modes[axis] == FitMode::Unconstrained) continue;
-        rect->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis),
-                                        Fitted(*rect, axis, modes[axis]));
+        rect->SetSizeOnAxis(static_cast<RectTransform::Axis>(axis),
+                            Fitted(*rect, axis, modes[axis]));
     }
 }
 

@@ -51,12 +51,12 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& re
     for (std::size_t i = 0; i < raycasters.size(); ++i) {
         const GraphicRaycaster* raycaster = raycasters[i];
         Canvas* canvas = raycaster->canvas();
-        if (!canvas || !raycaster->isActiveAndEnabled()) continue;
+        if (!canvas || !raycaster->enabledInHierarchy()) continue;
         Canvas& root = canvas->rootCanvas();
         bool seen = false;
         for (std::size_t j = 0; j < i && !seen; ++j) {
             Canvas* other = raycasters[j]->canvas();
-            seen = other && raycasters[j]->isActiveAndEnabled() && &other->rootCanvas() == &root;
+            seen = other && raycasters[j]->enabledInHierarchy() && &other->rootCanvas() == &root;
         }
         if (!seen) GraphicRaycaster::CollectHits(root, nullptr, screenPoint, results);
     }
@@ -102,7 +102,7 @@ EventSystem::PointerSlot& EventSystem::SlotFor(int pointerId) {
 SceneObject* EventSystem::RaycastFirst(Vector2 screenPoint, PointerEventData& data) {
     RaycastAll(screenPoint, _scratch);
     data.pointerCurrentRaycast = _scratch.empty() ? RaycastResult{} : _scratch.front();
-    return data.pointerCurrentRaycast.gameObject.Get();
+    return data.pointerCurrentRaycast.sceneObject.Get();
 }
 
 void EventSystem::ProcessInput(const Input& input) {
@@ -119,7 +119,7 @@ void EventSystem::ProcessInput(const Input& input) {
         }
     }
     for (const PointerState& p : pointers) {
-        if (!isActiveAndEnabled()) return;  // a handler turned the event system off
+        if (!enabledInHierarchy()) return;  // a handler turned the event system off
         PointerEventData& data = SlotFor(p.id).data;
         if (p.pressedThisFrame) {
             data.position = p.pressPosition;
@@ -183,8 +183,8 @@ void EventSystem::ProcessPress(PointerEventData& data, SceneObject* hit) {
     data.pointerClick = clickHandler;
     data.pointerDrag = ui_events::FindHandlerObject<DragHandler>(hit);
     if (SceneObject* drag = data.pointerDrag.Get())
-        ui_events::Execute<InitializePotentialDragHandler>(
-            drag, [&](auto& h) { h.OnInitializePotentialDrag(data); });
+        ui_events::Execute<PressBeforeDragHandler>(drag,
+                                                   [&](auto& h) { h.OnPressBeforeDrag(data); });
 }
 
 void EventSystem::ProcessDrag(PointerEventData& data) {

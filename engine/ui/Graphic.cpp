@@ -8,7 +8,7 @@
 namespace engine {
 
 void Graphic::OnCreate() {
-    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+    if (!GetComponent<RectTransform>()) sceneObject().AddComponent<RectTransform>();
 }
 
 RectTransform* Graphic::rectTransform() const {
@@ -16,15 +16,15 @@ RectTransform* Graphic::rectTransform() const {
 }
 
 Canvas* Graphic::canvas() const {
-    return Canvas::Of(gameObject());
+    return Canvas::Of(sceneObject());
 }
 
 float Graphic::effectiveAlpha() const {
-    return color.a * CanvasGroup::Effective(gameObject()).alpha;
+    return color.a * CanvasGroup::Effective(sceneObject()).alpha;
 }
 
 bool Graphic::isShown() const {
-    if (!isActiveAndEnabled()) return false;
+    if (!enabledInHierarchy()) return false;
     const Canvas* owner = canvas();
     return owner && owner->isShown() && effectiveAlpha() > 0.0f;
 }

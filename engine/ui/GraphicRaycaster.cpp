@@ -35,7 +35,7 @@ struct Walk {
             if (!canvas->enabled()) return;
             if (!isRoot && canvas->overrideSorting) state.sortingOrder = canvas->sortingOrder;
             if (auto* raycaster = object.GetComponent<GraphicRaycaster>();
-                raycaster && raycaster->isActiveAndEnabled())
+                raycaster && raycaster->enabledInHierarchy())
                 state.owner = raycaster;
         }
         RectTransform* rect = object.GetComponent<RectTransform>();
@@ -60,7 +60,7 @@ struct Walk {
 
         for (std::size_t i = 0; i < object.components().size(); ++i) {
             auto* graphic = ComponentCast<Graphic>(object.components()[i].get());
-            if (!graphic || !graphic->isActiveAndEnabled()) continue;
+            if (!graphic || !graphic->enabledInHierarchy()) continue;
             const int depth = drawIndex++;
             if (!state.owner || (only && state.owner != only)) continue;
             if (!graphic->raycastTarget || !state.blocks) continue;
@@ -68,7 +68,7 @@ struct Walk {
                 continue;
             if (!graphic->HitTest(screenPoint)) continue;
             RaycastResult hit;
-            hit.gameObject = &object;
+            hit.sceneObject = &object;
             hit.graphic = graphic;
             hit.module = const_cast<GraphicRaycaster*>(state.owner);
             hit.screenPosition = screenPoint;
@@ -83,7 +83,7 @@ struct Walk {
         }
         Transform& transform = object.transform();
         for (int i = 0; i < transform.childCount(); ++i)
-            Visit(transform.GetChild(i)->gameObject(), state, false);
+            Visit(transform.GetChild(i)->sceneObject(), state, false);
     }
 };
 
@@ -103,7 +103,7 @@ Canvas* GraphicRaycaster::canvas() const {
 
 void GraphicRaycaster::CollectHits(Canvas& rootCanvas, const GraphicRaycaster* only,
                                    Vector2 screenPoint, std::vector<RaycastResult>& results) {
-    SceneObject& root = rootCanvas.gameObject();
+    SceneObject& root = rootCanvas.sceneObject();
     if (!root.activeInHierarchy() || !rootCanvas.enabled()) return;
     if (auto* rect = rootCanvas.GetComponent<RectTransform>()) rect->SyncTransforms();
     WalkState state;
@@ -111,14 +111,14 @@ void GraphicRaycaster::CollectHits(Canvas& rootCanvas, const GraphicRaycaster* o
     // Groups above the root canvas still count.
     if (const SceneObject* parent = root.parentObject())
         state.blocks = CanvasGroup::Effective(*parent).blocksRaycasts;
-    Walk walk{only, screenPoint, rootCanvas.gameObject().InstanceId(),
+    Walk walk{only, screenPoint, rootCanvas.sceneObject().InstanceId(),
               rootCanvas.renderMode == RenderMode::ScreenSpaceOverlay, &results};
     walk.Visit(root, state, true);
 }
 
 void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
     Canvas* own = canvas();
-    if (!own || !isActiveAndEnabled()) return;
+    if (!own || !enabledInHierarchy()) return;
     const std::size_t first = results.size();
     CollectHits(own->rootCanvas(), this, screenPoint, results);
     std::sort(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),

@@ -8,7 +8,7 @@ void Image::SetFillAmount(float amount) {
     fillAmount = amount >= 0.0f ? (amount <= 1.0f ? amount : 1.0f) : 0.0f;
 }
 
-void Image::SetNativeSize() {
+void Image::SetSizeFromSprite() {
     RectTransform* rect = rectTransform();
     if (!sprite || !rect) return;
     rect->anchorMax = rect->anchorMin;

@@ -26,7 +26,7 @@ public:
     // Clamps to 0..1 (NaN gives 0).
     void SetFillAmount(float amount);
     // The rectangle takes the sprite's size; nothing without a sprite.
-    void SetNativeSize();
+    void SetSizeFromSprite();
     // Where the sprite would be drawn in the rectangle's local space: the whole rectangle, or,
     // with preserveAspect on a simple or filled image, the largest part of it with the sprite's
     // proportions, placed by the pivot.

@@ -8,7 +8,7 @@
 namespace engine {
 
 void LayoutController::OnCreate() {
-    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+    if (!GetComponent<RectTransform>()) sceneObject().AddComponent<RectTransform>();
 }
 
 void LayoutController::OnEnable() {

@@ -66,8 +66,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float positi
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float position, float size) {
-    child.SetInsetAndSizeFromParentEdge(
-        axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, position, size);
+    child.PinToParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top,
+                          position, size);
 }
 
 }  // namespace engine

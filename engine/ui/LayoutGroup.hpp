@@ -57,7 +57,7 @@ protected:
         const Transform& own = transform();
         int index = 0;
         for (int i = 0; i < own.childCount(); ++i) {
-            SceneObject& object = own.GetChild(i)->gameObject();
+            SceneObject& object = own.GetChild(i)->sceneObject();
             if (!object.activeInHierarchy()) continue;
             RectTransform* child = object.GetComponent<RectTransform>();
             if (!child || LayoutUtility::IgnoresLayout(*child)) continue;

@@ -14,21 +14,21 @@ void Rebuild(SceneObject& object) {
     for (int stage = 0; stage < 2; ++stage) {
         for (std::size_t i = 0; i < object.components().size(); ++i) {
             auto* controller = ComponentCast<LayoutController>(object.components()[i].get());
-            if (controller && controller->isActiveAndEnabled() &&
+            if (controller && controller->enabledInHierarchy() &&
                 controller->layoutStage() == stage)
                 controller->ApplyNow();
         }
     }
     Transform& transform = object.transform();
-    for (int i = 0; i < transform.childCount(); ++i) Rebuild(transform.GetChild(i)->gameObject());
+    for (int i = 0; i < transform.childCount(); ++i) Rebuild(transform.GetChild(i)->sceneObject());
 }
 
 }  // namespace
 
 void LayoutRebuilder::ForceRebuild(RectTransform& rect) {
-    Rebuild(rect.gameObject());
+    Rebuild(rect.sceneObject());
     rect.SyncTransforms();
-    UISystem::SyncSubtree(rect.gameObject());
+    UISystem::SyncSubtree(rect.sceneObject());
 }
 
 }  // namespace engine

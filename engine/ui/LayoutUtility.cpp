@@ -24,7 +24,7 @@ const T* EnabledOn(const SceneObject& object) {
 }  // namespace
 
 LayoutSizes LayoutUtility::GetSizes(const RectTransform& rect, int axis) {
-    const SceneObject& object = rect.gameObject();
+    const SceneObject& object = rect.sceneObject();
     LayoutSizes sizes;
     if (const auto* group = EnabledOn<LayoutGroup>(object)) {
         sizes = group->CalculateSizes(axis);
@@ -46,7 +46,7 @@ LayoutSizes LayoutUtility::GetSizes(const RectTransform& rect, int axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
-    const auto* element = EnabledOn<LayoutElement>(rect.gameObject());
+    const auto* element = EnabledOn<LayoutElement>(rect.sceneObject());
     return element && element->ignoreLayout;
 }
 

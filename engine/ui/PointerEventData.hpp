@@ -14,7 +14,7 @@ class GraphicRaycaster;
 
 // One user-interface object hit by a raycast at a screen point.
 struct RaycastResult {
-    Ref<SceneObject> gameObject;
+    Ref<SceneObject> sceneObject;
     Ref<Graphic> graphic;
     Ref<GraphicRaycaster> module;
     Vector2 screenPosition;
@@ -30,7 +30,7 @@ struct RaycastResult {
     // Overlay canvases are drawn above camera canvases whatever their sorting order.
     bool overlay = true;
 
-    bool isValid() const { return gameObject.Get() != nullptr; }
+    bool isValid() const { return sceneObject.Get() != nullptr; }
     // Front to back: overlay first, then sorting order, root canvas and depth, higher first.
     static bool InFront(const RaycastResult& a, const RaycastResult& b);
 };

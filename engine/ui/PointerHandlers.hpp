@@ -57,12 +57,12 @@ protected:
 };
 
 // Called on the drag handler's object at the press, before any drag.
-class InitializePotentialDragHandler {
+class PressBeforeDragHandler {
 public:
-    virtual void OnInitializePotentialDrag(PointerEventData& data) = 0;
+    virtual void OnPressBeforeDrag(PointerEventData& data) = 0;
 
 protected:
-    ~InitializePotentialDragHandler() = default;
+    ~PressBeforeDragHandler() = default;
 };
 
 class BeginDragHandler {
@@ -98,7 +98,7 @@ SceneObject* FindHandlerObject(SceneObject* object) {
     for (; object; object = object->parentObject()) {
         if (!object->activeInHierarchy()) continue;
         for (const auto& component : object->components())
-            if (component->isActiveAndEnabled() && ComponentCast<H>(component.get())) return object;
+            if (component->enabledInHierarchy() && ComponentCast<H>(component.get())) return object;
     }
     return nullptr;
 }
@@ -112,7 +112,7 @@ bool Execute(SceneObject* object, F&& call) {
     // Index loop: a handler may add components to its object.
     for (std::size_t i = 0; i < object->components().size(); ++i) {
         Component* component = object->components()[i].get();
-        if (!component->isActiveAndEnabled()) continue;
+        if (!component->enabledInHierarchy()) continue;
         if (H* handler = ComponentCast<H>(component)) {
             handled = true;
             call(*handler);

@@ -29,7 +29,7 @@ Canvas* RectTransform::DrivingCanvas() const {
 }
 
 RectTransform* RectTransform::parentRect() const {
-    SceneObject* parent = gameObject().parentObject();
+    SceneObject* parent = sceneObject().parentObject();
     return parent ? parent->GetComponent<RectTransform>() : nullptr;
 }
 
@@ -110,14 +110,14 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
     SyncTransforms();
 }
 
-void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {
+void RectTransform::SetSizeOnAxis(Axis axis, float value) {
     const int a = static_cast<int>(axis);
     const RectTransform* parent = parentRect();
     const Vector2 parentSize = parent ? parent->size() : Vector2::zero();
     At(sizeDelta, a) = value - At(parentSize, a) * (At(anchorMax, a) - At(anchorMin, a));
 }
 
-void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float value) {
+void RectTransform::PinToParentEdge(Edge edge, float inset, float value) {
     const int a = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     const bool end = edge == Edge::Top || edge == Edge::Right;
     const float anchor = end ? 1.0f : 0.0f;

@@ -44,9 +44,9 @@ public:
 
     void SetAnchoredPosition(Vector2 position);
     // Keeps the anchors and sets sizeDelta so that the rectangle has that size on the axis.
-    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    void SetSizeOnAxis(Axis axis, float size);
     // Anchors the axis to one edge of the parent, `inset` from it, with that size.
-    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+    void PinToParentEdge(Edge edge, float inset, float size);
     // Lower-left and upper-right corners relative to the anchors.
     Vector2 offsetMin() const;
     Vector2 offsetMax() const;

@@ -21,7 +21,7 @@ float At(const Vector2& v, int axis) {
 }  // namespace
 
 void ScrollRect::OnCreate() {
-    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+    if (!GetComponent<RectTransform>()) sceneObject().AddComponent<RectTransform>();
 }
 
 void ScrollRect::OnEnable() {
@@ -194,7 +194,7 @@ void ScrollRect::SetVerticalNormalizedPosition(float position) {
     SetNormalizedOnAxis(position, 1);
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData& data) {
+void ScrollRect::OnPressBeforeDrag(PointerEventData& data) {
     (void)data;
     _velocity = Vector2::zero();
 }

@@ -23,7 +23,7 @@ class RectTransform;
 // update; OnValueChanged carries the normalized position after any frame in which the content or
 // the viewport moved or changed size.
 class ScrollRect : public Component,
-                   public InitializePotentialDragHandler,
+                   public PressBeforeDragHandler,
                    public BeginDragHandler,
                    public DragHandler,
                    public EndDragHandler {
@@ -57,7 +57,7 @@ public:
     float verticalNormalizedPosition();
     void SetVerticalNormalizedPosition(float position);
 
-    void OnInitializePotentialDrag(PointerEventData& data) override;
+    void OnPressBeforeDrag(PointerEventData& data) override;
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;

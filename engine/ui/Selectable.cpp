@@ -8,7 +8,7 @@
 namespace engine {
 
 void Selectable::OnCreate() {
-    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+    if (!GetComponent<RectTransform>()) sceneObject().AddComponent<RectTransform>();
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
@@ -18,7 +18,7 @@ void Selectable::OnDisable() {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable && CanvasGroup::Effective(gameObject()).interactable;
+    return interactable && CanvasGroup::Effective(sceneObject()).interactable;
 }
 
 Selectable::SelectionState Selectable::currentSelectionState() const {

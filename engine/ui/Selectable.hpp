@@ -29,7 +29,7 @@ public:
     // interactable, and every canvas group above allows interaction.
     bool IsInteractable() const;
     // Active, enabled and interactable: what a click needs.
-    bool IsUsable() const { return isActiveAndEnabled() && IsInteractable(); }
+    bool IsUsable() const { return enabledInHierarchy() && IsInteractable(); }
     SelectionState currentSelectionState() const;
     bool isPointerInside() const { return _pointerInside; }
     bool isPointerDown() const { return _pointerDown; }

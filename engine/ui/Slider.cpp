@@ -41,7 +41,7 @@ void Slider::SetValue(float value) {
     if (Set(value)) OnValueChanged.Raise(_value);
 }
 
-void Slider::SetValueWithoutNotify(float value) {
+void Slider::SetValueSilently(float value) {
     Set(value);
 }
 
@@ -103,7 +103,7 @@ void Slider::OnDrag(PointerEventData& data) {
     if (IsUsable()) UpdateDrag(data);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& data) {
+void Slider::OnPressBeforeDrag(PointerEventData& data) {
     data.useDragThreshold = false;
 }
 

@@ -12,7 +12,7 @@ class RectTransform;
 // changes. The fill rectangle (or a filled image on it) and the handle follow the value; while
 // usable, a press or drag on the slider's area sets the value at the pointer, from the first
 // movement on.
-class Slider : public Selectable, public DragHandler, public InitializePotentialDragHandler {
+class Slider : public Selectable, public DragHandler, public PressBeforeDragHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -28,14 +28,14 @@ public:
 
     float value() const { return _value; }
     void SetValue(float value);
-    void SetValueWithoutNotify(float value);
+    void SetValueSilently(float value);
     // The value placed in the range, 0 to 1.
     float normalizedValue() const;
     void SetNormalizedValue(float normalized);
 
     void OnPointerDown(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
-    void OnInitializePotentialDrag(PointerEventData& data) override;
+    void OnPressBeforeDrag(PointerEventData& data) override;
 
 private:
     float ClampValue(float value) const;

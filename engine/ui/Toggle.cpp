@@ -15,7 +15,7 @@ void Toggle::SetIsOn(bool on) {
     OnValueChanged.Raise(_isOn);
 }
 
-void Toggle::SetIsOnWithoutNotify(bool on) {
+void Toggle::SetIsOnSilently(bool on) {
     _isOn = on;
     ShowState();
 }

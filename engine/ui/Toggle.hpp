@@ -20,7 +20,7 @@ public:
     bool isOn() const { return _isOn; }
     // Raises OnValueChanged when the state changes.
     void SetIsOn(bool on);
-    void SetIsOnWithoutNotify(bool on);
+    void SetIsOnSilently(bool on);
 
     void OnPointerClick(PointerEventData& data) override;
     // A click from code under the same rule as a pointer click; returns whether it flipped.

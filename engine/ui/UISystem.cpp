@@ -60,9 +60,9 @@ void UISystem::Refresh() {
     RunLayouts();
     for (std::size_t i = 0; i < _canvases.size(); ++i) {
         Canvas* canvas = _canvases[i];
-        if (canvas->gameObject().activeInHierarchy() && canvas->isRootCanvas()) {
+        if (canvas->sceneObject().activeInHierarchy() && canvas->isRootCanvas()) {
             if (auto* rect = canvas->GetComponent<RectTransform>()) rect->SyncTransforms();
-            SyncSubtree(canvas->gameObject());
+            SyncSubtree(canvas->sceneObject());
         }
     }
 }
@@ -88,13 +88,13 @@ void UISystem::SyncSubtreeWithin(SceneObject& root, const RectTransform* parent,
     if (const Canvas* canvas = root.GetComponent<Canvas>(); canvas && !canvas->enabled()) return;
     Transform& transform = root.transform();
     for (int i = 0; i < transform.childCount(); ++i)
-        SyncSubtreeWithin(transform.GetChild(i)->gameObject(), rect, size);
+        SyncSubtreeWithin(transform.GetChild(i)->sceneObject(), rect, size);
 }
 
 void UISystem::RunLayouts() {
     _layoutScratch.clear();
     for (LayoutController* controller : _controllers)
-        _layoutScratch.push_back({DepthOf(controller->gameObject()), controller->layoutStage(),
+        _layoutScratch.push_back({DepthOf(controller->sceneObject()), controller->layoutStage(),
                                   controller->InstanceId(), controller});
     std::sort(_layoutScratch.begin(), _layoutScratch.end(),
               [](const LayoutEntry& a, const LayoutEntry& b) {
@@ -103,7 +103,7 @@ void UISystem::RunLayouts() {
                   return a.order < b.order;
               });
     for (const LayoutEntry& entry : _layoutScratch)
-        if (entry.controller->isActiveAndEnabled()) entry.controller->RefreshIfChanged();
+        if (entry.controller->enabledInHierarchy()) entry.controller->RefreshIfChanged();
 }
 
 void UISystem::Add(Canvas& canvas) {

@@ -101,7 +101,7 @@ TEST_F(HostRunTest, OneUnmergedUnitSpawnerLosesALaterLevel) {
         inBattle = battle;
         if (!battle) return;
         items.clear();
-        scene->FindObjectsOfType(items, false);
+        scene->FindComponents(items, false);
         for (DraggableItem* item : items) {
             const UnitBase* unit = item->GetComponentInChildren<UnitBase>(true);
             const bool spawner = dynamic_cast<const UnitSpawnerUnitBase*>(unit) &&

@@ -73,7 +73,7 @@ protected:
             m.unitSellCell = sellCell;
         });
         sellCell->transform().SetPosition({5.0f, 0.0f, 0.0f});
-        sellCell->gameObject().CreateChild("Collider").AddComponent<engine::BoxCollider>();
+        sellCell->sceneObject().CreateChild("Collider").AddComponent<engine::BoxCollider>();
         project.DeclareSignal<GameSignals::LevelStartedSignal>();
         project.DeclareSignal<GameSignals::LevelCompletedSignal>();
         project.DeclareSignal<GameSignals::LevelFailedSignal>();

@@ -54,9 +54,9 @@ protected:
 TEST_F(TouchDriverTest, ATapClicksTheFrontButtonAndNothingCoveredOrLocked) {
     MakeEventSystem();
     engine::Canvas& canvas = MakeCanvas("Canvas");
-    engine::Image& image = MakeImage(canvas.gameObject(), "button", {100, -200}, {200, 100});
-    auto& button = image.gameObject().AddComponent<engine::Button>();
-    MakeImage(image.gameObject(), "label", {0, 0}, {50, 20});  // a child does not cover it
+    engine::Image& image = MakeImage(canvas.sceneObject(), "button", {100, -200}, {200, 100});
+    auto& button = image.sceneObject().AddComponent<engine::Button>();
+    MakeImage(image.sceneObject(), "label", {0, 0}, {50, 20});  // a child does not cover it
     int clicks = 0;
     button.OnClick.Add([&] { ++clicks; });
     app.Step(1.0f / 120.0f);
@@ -71,10 +71,10 @@ TEST_F(TouchDriverTest, ATapClicksTheFrontButtonAndNothingCoveredOrLocked) {
 
     // A panel in front takes the finger; a button that cannot click is not a target either.
     engine::Canvas& over = MakeCanvas("Over", 5);
-    engine::Image& panel = MakeImage(over.gameObject(), "panel", {0, 0}, {1080, 1920});
+    engine::Image& panel = MakeImage(over.sceneObject(), "panel", {0, 0}, {1080, 1920});
     app.Step(1.0f / 120.0f);
     EXPECT_FALSE(screen_targets::TapPointOf(button));
-    panel.gameObject().SetActive(false);
+    panel.sceneObject().SetActive(false);
     EXPECT_TRUE(screen_targets::TapPointOf(button));
     button.interactable = false;
     EXPECT_FALSE(screen_targets::TapPointOf(button));

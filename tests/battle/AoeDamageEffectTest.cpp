@@ -41,7 +41,7 @@ protected:
     Damageable& Unit(const std::string& name, engine::Vector3 at, const TeamData* team,
                      PvELane* lane = nullptr, int layer = kUnitLayer) {
         Damageable& d = Body(name, at, team, 100.0f, layer);
-        engine::SceneObject& object = d.gameObject();
+        engine::SceneObject& object = d.sceneObject();
         object.SetActive(false);
         object.AddComponent<UnitMover2D>().SetEnabled(false);
         object.AddComponent<DamageEffectKnockback>().effect = &knockKind;
@@ -164,7 +164,7 @@ TEST_F(AoeDamageEffectTest, LaneKnockbackPushesAlongTheLaneAwayFromTheShootersSi
         const engine::Vector3 at = unit.transform().position();
         EXPECT_NEAR(at.x, c.settled.x, 1e-4f) << index;
         EXPECT_NEAR(at.y, c.settled.y, 1e-4f) << index;
-        engine::Destroy(&unit.gameObject());
+        engine::Destroy(&unit.sceneObject());
         Frames(1);
     }
 }
@@ -173,7 +173,7 @@ TEST_F(AoeDamageEffectTest, SpeedResetOfAUnitDestroyedMeanwhileIsSkipped) {
     Damageable& ally = Unit("Ally", {0.0f, 0.0f, 0.0f}, &players);
     area.Apply({}, {}, &players, 1.0f, nullptr, false, true, nullptr);
     EXPECT_EQ(Part<UnitMover2D>(ally).speedBoostMultiplier, 2.0f);
-    engine::Destroy(&ally.gameObject());
+    engine::Destroy(&ally.sceneObject());
     // The sanitizer build catches a reset written into the destroyed mover.
     Frames(20);
     EXPECT_EQ(app->scenes().activeScene()->FindObject("Ally"), nullptr);

@@ -150,18 +150,21 @@ TEST_F(AttackAnimationTest, EachVisualTimesItsBlowAndItsEnd) {
         Frames(45);
         EXPECT_EQ(notes, c.expected) << c.name;
         ExpectRest(dynamic_cast<engine::Component&>(visual).transform());
-        engine::Destroy(
-            &dynamic_cast<engine::Component&>(visual).gameObject().transform().root().gameObject());
+        engine::Destroy(&dynamic_cast<engine::Component&>(visual)
+                             .sceneObject()
+                             .transform()
+                             .root()
+                             .sceneObject());
         Frames(1);
     }
 }
 
 TEST_F(AttackAnimationTest, PlaneShotFlashesTheMuzzleAndPlaysItsSoundAtTheBlow) {
     auto& visual = Visual<AttackAnimationPlaneShoot>();
-    engine::SceneObject& holder = visual.gameObject().CreateChild("Muzzle");
+    engine::SceneObject& holder = visual.sceneObject().CreateChild("Muzzle");
     holder.SetActive(false);
     auto& muzzle = holder.AddComponent<engine::ParticleSystem>();
-    muzzle.main.playOnAwake = false;
+    muzzle.main.playOnEnable = false;
     holder.SetActive(true);
     visual.muzzleParticle = engine::Ref<engine::ParticleSystem>(muzzle);
     visual.muzzlePoint = engine::Ref<engine::Transform>(muzzle.transform());

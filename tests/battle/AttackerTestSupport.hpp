@@ -61,7 +61,7 @@ public:
     std::vector<ShotRecord>* log = nullptr;
     void OnInitialized() override {
         ShotRecord record;
-        record.target = target ? target->gameObject().name() : "";
+        record.target = target ? target->sceneObject().name() : "";
         record.damage = damage;
         record.team = sourceTeam;
         record.forced = isForced;
@@ -72,7 +72,7 @@ public:
         record.isPlayer = isPlayer;
         record.time = engine::Time::time();
         const engine::Transform* up = transform().parent();
-        record.parent = up ? up->gameObject().name() : "";
+        record.parent = up ? up->sceneObject().name() : "";
         record.position = transform().position();
         if (log) log->push_back(record);
     }

@@ -63,7 +63,7 @@ protected:
         app->scenes().Register("Battle", [this, laneCount, configure](engine::Scene& scene) {
             engine::SceneContext::Create(scene, [this](engine::SceneContext& context) {
                 context.installers = {&combat};
-                context.gameObject().AddComponent<SceneInstaller>().install =
+                context.sceneObject().AddComponent<SceneInstaller>().install =
                     [](engine::Context& c) { c.Bind<GameLoader>().FromHierarchy(); };
             });
             engine::SceneObject& services = scene.CreateObject("Services");
@@ -129,16 +129,16 @@ protected:
     // Living units of the scene, in the order they were made (nothing here removes the dead).
     std::vector<CombatUnit*> Units() const {
         std::vector<CombatUnit*> found, live;
-        app->scenes().activeScene()->FindObjectsOfType(found, false);
+        app->scenes().activeScene()->FindComponents(found, false);
         for (CombatUnit* unit : found)
-            if (!unit->gameObject().IsPendingDestroy() && unit->Damageable() &&
+            if (!unit->sceneObject().IsPendingDestroy() && unit->Damageable() &&
                 unit->Damageable()->CurrentHealth() > 0.0f)
                 live.push_back(unit);
         return live;
     }
     std::vector<std::string> UnitNames() const {
         std::vector<std::string> names;
-        for (CombatUnit* unit : Units()) names.push_back(unit->gameObject().name());
+        for (CombatUnit* unit : Units()) names.push_back(unit->sceneObject().name());
         return names;
     }
     int LaneIndexOf(const CombatUnit* unit) const {
@@ -149,7 +149,7 @@ protected:
     engine::SignalBus& Bus() {
         return app->scenes()
             .activeScene()
-            ->FindObjectOfType<engine::SceneContext>()
+            ->FindComponent<engine::SceneContext>()
             ->context()
             .signalBus();
     }

@@ -360,7 +360,7 @@ TEST_F(BodyAnimationTest, AFreezeEndsAfterItsRealSecondsEvenOverLaterOperations)
 TEST_F(BodyAnimationTest, AFreezeEndingAfterTheAnimatorIsGoneDoesNothing) {
     auto& body = SpawnBody<CharacterAnimationController>();
     body.FreezeFor(0.5f);
-    engine::Destroy(&body.transform().parent()->gameObject());
+    engine::Destroy(&body.transform().parent()->sceneObject());
     app->Step(kStep);
     app->Step(1.0f);
     EXPECT_TRUE(log.Lines(engine::LogLevel::Warning).empty());

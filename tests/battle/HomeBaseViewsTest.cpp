@@ -151,8 +151,8 @@ TEST_F(HomeBaseViewsTest, BarValuesAreClampedIntoZeroToOne) {
 TEST_F(HomeBaseViewsTest, AHiddenBarShowsBothValuesAtOnceWithoutARoutine) {
     Load();
     const Bars bars = Bars::Make(*app->scenes().activeScene());
-    bars.sliders->gameObject().SetActive(false);
-    bars.images->gameObject().SetActive(false);
+    bars.sliders->sceneObject().SetActive(false);
+    bars.images->sceneObject().SetActive(false);
     const std::size_t problems = Problems().size();
     bars.Update(0.4f);
     EXPECT_EQ(bars.Immediate(), 0.4f);

@@ -131,11 +131,11 @@ TEST_F(LaneFieldTest, IndicatorsScaleFromThreeQuartersAndShowOnlyAboveZero) {
     PvELane& lane = *lanes[0];
     engine::Image* shadow = lane.shadowImage.Get();
     // Cleared when the scene started.
-    EXPECT_FALSE(lane.EnemyWarningView->activeSelf());
+    EXPECT_FALSE(lane.EnemyWarningView->active());
 
     const engine::Sprite boss{"Boss"};
     lane.SetEnemyIndicator(0.3f, &boss);
-    EXPECT_TRUE(lane.EnemyWarningView->activeSelf());
+    EXPECT_TRUE(lane.EnemyWarningView->active());
     EXPECT_EQ(lane.EnemyWarningHolder->transform().localScale(), (Vector3{1.5f, 1.5f, 1.5f}));
     EXPECT_EQ(lane.EnemyWarningIcon->sprite, &boss);
     app->Advance(0.2f);
@@ -147,7 +147,7 @@ TEST_F(LaneFieldTest, IndicatorsScaleFromThreeQuartersAndShowOnlyAboveZero) {
     app->Step(0.05f);
     // A new fade replaces the running one.
     lane.SetEnemyIndicator(0.0f, nullptr);
-    EXPECT_FALSE(lane.EnemyWarningView->activeSelf());
+    EXPECT_FALSE(lane.EnemyWarningView->active());
     app->Advance(0.2f);
     EXPECT_FLOAT_EQ(shadow->color.a, 0.75f);
 }
@@ -158,7 +158,7 @@ TEST_F(LaneFieldTest, HighlightsShowEachLanesShareOfTheWeights) {
         return lanes[static_cast<std::size_t>(i)]->EnemyWarningHolder->transform().localScale().x;
     };
     auto shown = [this](int i) {
-        return lanes[static_cast<std::size_t>(i)]->EnemyWarningView->activeSelf();
+        return lanes[static_cast<std::size_t>(i)]->EnemyWarningView->active();
     };
     const std::vector<float> weights{3.0f, 1.0f};
     manager->HightlightLanes(&weights);
@@ -263,7 +263,7 @@ TEST_F(LaneFieldTest, ASwitchCrossesTheLanesBetweenTowardTheTarget) {
 TEST_F(LaneFieldTest, RefreshingALaneResetsItsUnitsTargetsOnlyWhenSetUpSo) {
     Load(1, true);
     CombatUnit& unit = Unit("A");
-    LockedSensor& sensor = unit.gameObject().AddComponent<LockedSensor>();
+    LockedSensor& sensor = unit.sceneObject().AddComponent<LockedSensor>();
     Damageable& target = app->scenes().activeScene()->CreateObject("T").AddComponent<Damageable>();
     int unlocked = 0;
     sensor.OnTargetUnlocked.Add([&] { ++unlocked; });
@@ -312,9 +312,9 @@ protected:
 TEST_F(LaneLaserTest, ALaserStartsOffAsATriggerAndColoursItsBeamByTheMultiplier) {
     EXPECT_TRUE(box->isTrigger);
     EXPECT_FALSE(laser->IsOn());
-    EXPECT_FALSE(laser->laserView->activeSelf());
+    EXPECT_FALSE(laser->laserView->active());
     laser->SetLaser(true, 0.35f);
-    EXPECT_TRUE(laser->laserView->activeSelf());
+    EXPECT_TRUE(laser->laserView->active());
     const engine::Color middle = laser->rayColorDamage.Evaluate((0.35f - 0.2f) / (0.5f - 0.2f));
     EXPECT_NEAR(middle.r, 0.5f, 1e-5f);
     EXPECT_EQ(line->startColor(), middle);

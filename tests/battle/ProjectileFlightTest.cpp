@@ -115,7 +115,7 @@ TEST_F(ProjectileFlightTest, StraightShotWhoseTargetDiesInFlightStillLandsItsAre
     shot.aoeDamageEffect = &area;
     shot.Initialize(&enemy, 4.0f, &players, false, {}, 0.0f, nullptr, false, true);
     Frames(1);
-    engine::Destroy(&enemy.gameObject());
+    engine::Destroy(&enemy.sceneObject());
     Frames(3);
     EXPECT_EQ(hits, (std::vector<Hit>{{"Neighbour", 4.0f}}));
     // A forced shot flies to its point whatever the target.
@@ -220,7 +220,7 @@ TEST_F(HomingMissileTest, FollowsAMovingTargetAndIsLostWithoutEffectsWhenItGoes)
                engine::Vector3{0.0f, 1.0f, 0.0f} + d * t +
                    n * (0.3f * std::sin(2.0f * 3.14159265f * 3.0f * t)),
                1e-3f);
-    engine::Destroy(&enemy->gameObject());
+    engine::Destroy(&enemy->sceneObject());
     Frames(2);
     EXPECT_FALSE(Exists("Missile"));
     EXPECT_TRUE(hits.empty());

@@ -78,7 +78,7 @@ TEST_F(ProjectileSensorTest, TriggerBulletExpiresWithoutEffectsAndPooledBulletsG
     int released = 0;
     pooled.releaseToPool = [&released](ProjectileSensor& b) {
         ++released;
-        b.gameObject().SetActive(false);
+        b.sceneObject().SetActive(false);
     };
     pooled.Initialize(nullptr, 6.0f, &players, false, {}, 0.0f, nullptr, false, true);
     pooled.transform().SetPosition({4.0f, 0.0f, 0.0f});
@@ -122,9 +122,9 @@ protected:
     // A beam one unit wide reaching from its origin along its forward axis.
     StaticLineProjectile& Beam() {
         auto& beam = Shot<StaticLineProjectile>({0.0f, 0.0f, 0.0f}, "Beam");
-        auto& box = beam.gameObject().AddComponent<engine::BoxCollider>();
+        auto& box = beam.sceneObject().AddComponent<engine::BoxCollider>();
         box.center = {0.0f, 0.0f, 0.5f};
-        beam.gameObject().AddComponent<engine::Rigidbody>().isKinematic = false;
+        beam.sceneObject().AddComponent<engine::Rigidbody>().isKinematic = false;
         beam.explosionVFX = &kExplosion;
         return beam;
     }

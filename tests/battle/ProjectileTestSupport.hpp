@@ -40,7 +40,7 @@ protected:
     T& Body(const std::string& name, engine::Vector3 position, const TeamData* team,
             float health = 100.0f, int layer = kUnitLayer) {
         T& damageable = Spawn<T>(name, health, team, [&](T& d) {
-            engine::SceneObject& object = d.gameObject();
+            engine::SceneObject& object = d.sceneObject();
             object.transform().SetPosition(position);
             object.SetLayer(layer);
             object.template AddComponent<engine::SphereCollider>().radius = 0.5f;
@@ -63,10 +63,10 @@ protected:
 
     // A kinematic trigger sphere on the shot's object, as bullet templates have.
     static void MakeTrigger(engine::Component& shot, float radius) {
-        auto& sphere = shot.gameObject().AddComponent<engine::SphereCollider>();
+        auto& sphere = shot.sceneObject().AddComponent<engine::SphereCollider>();
         sphere.radius = radius;
         sphere.isTrigger = true;
-        shot.gameObject().AddComponent<engine::Rigidbody>().isKinematic = true;
+        shot.sceneObject().AddComponent<engine::Rigidbody>().isKinematic = true;
     }
 
     void Frames(int count) { app->StepFrames(count); }

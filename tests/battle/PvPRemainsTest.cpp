@@ -42,8 +42,8 @@ TEST(PvPLeaderboardItemTest, SetItemKeepsWhatItIsNotGivenAndShowsOneBackground) 
     EXPECT_EQ(item.titleText->text, "Ada");
     EXPECT_EQ(item.rankText->text, "3");
     EXPECT_EQ(item.scoreText->text, "120");
-    EXPECT_TRUE(item.highlightedBackground->activeSelf());
-    EXPECT_FALSE(item.normalBackground->activeSelf());
+    EXPECT_TRUE(item.highlightedBackground->active());
+    EXPECT_FALSE(item.normalBackground->active());
 
     item.SetItem(nullptr, "", -1, 0, false);
     EXPECT_EQ(item.icon->sprite, &badge);
@@ -53,8 +53,8 @@ TEST(PvPLeaderboardItemTest, SetItemKeepsWhatItIsNotGivenAndShowsOneBackground) 
     EXPECT_EQ(item.Score(), 0);
     EXPECT_EQ(item.scoreText->text, "0");
     EXPECT_FALSE(item.IsHighlighted());
-    EXPECT_FALSE(item.highlightedBackground->activeSelf());
-    EXPECT_TRUE(item.normalBackground->activeSelf());
+    EXPECT_FALSE(item.highlightedBackground->active());
+    EXPECT_TRUE(item.normalBackground->active());
 }
 
 }  // namespace

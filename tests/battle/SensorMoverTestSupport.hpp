@@ -120,7 +120,7 @@ protected:
     void Load(int laneCount, float spacing = 4.0f) {
         app->scenes().Register("Battle", [this, laneCount, spacing](engine::Scene& scene) {
             engine::SceneContext::Create(scene, [](engine::SceneContext& context) {
-                context.gameObject().AddComponent<SceneInstaller>().install =
+                context.sceneObject().AddComponent<SceneInstaller>().install =
                     [](engine::Context& c) {
                         c.Bind<GameLoader>().FromHierarchy();
                         c.Bind<WaveSpawner>().FromHierarchy();

@@ -157,7 +157,7 @@ TEST_F(UnitAttackerTest, AMeleeTargetStoppedOrGoneBeforeTheBlowTakesNoHit) {
     lastAttacker.sensor->Announce(List({&gone}));  // a new lock
     attacker.ForceSetReadyToAttack(true);
     attacker.DoAttack(List({&gone}));
-    engine::Destroy(&gone.gameObject());
+    engine::Destroy(&gone.sceneObject());
     app->Step(kFine);
     visual.Blow();  // nothing to hit, no fault
     EXPECT_EQ(attacker.ActiveTarget(), nullptr);
@@ -239,7 +239,7 @@ TEST_F(UnitAttackerTest, AreaMeleeHitsTheFixedTargetThenTheAreaAndReleasesTheLoc
 
     // The second swing is fixed on `near`; gone by its blow: no hit, no area, the lock stays.
     const float firstBefore = first.CurrentHealth();
-    engine::Destroy(&near.gameObject());
+    engine::Destroy(&near.sceneObject());
     app->Step(kFine);
     parts.visual->Blow();
     EXPECT_EQ(first.CurrentHealth(), firstBefore);
@@ -339,7 +339,7 @@ TEST_F(RangedAttackerTest, LaneDataFollowsTheUnitsRangedLaneRule) {
         EXPECT_EQ(shots[0].laneKnockback, c.filterRangedLane);
         EXPECT_EQ(shots[0].isPlayer, c.expectPlayer);
         engine::Destroy(lastAttacker.object);
-        engine::Destroy(&target.gameObject());
+        engine::Destroy(&target.sceneObject());
         app->Step(kFine);
     }
 }

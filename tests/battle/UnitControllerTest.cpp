@@ -86,7 +86,7 @@ TEST_F(UnitControllerTest, ABoardUnitFliesInLandsAndReportsOnceAfterThePlacing) 
 TEST_F(UnitControllerTest, WithoutABodyAnimatorAFlightDoesNothing) {
     LoadBattle(0);
     UnitData& kind =
-        Kind("Ghost", 30.0f, &player, [](Unit& u) { engine::Destroy(&u.body->gameObject()); });
+        Kind("Ghost", 30.0f, &player, [](Unit& u) { engine::Destroy(&u.body->sceneObject()); });
     Unit ghost = Spawn(kind, {0.0f, 0.0f, 0.0f});
     app->Step(kFine);
     int completed = 0;

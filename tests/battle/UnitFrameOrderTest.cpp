@@ -118,7 +118,7 @@ TEST_F(UnitFrameOrderTest, SearchingRelockingAndWalkingAllocateNothingPerFrame) 
     int locks = 0;
     engine::Scene& scene = *app->scenes().activeScene();
     std::vector<UnitSensor2D*> sensors;
-    scene.FindObjectsOfType(sensors);
+    scene.FindComponents(sensors);
     for (UnitSensor2D* sensor : sensors)
         sensor->OnTargetLocked.Add([&locks](const SharedDamageableList&) { ++locks; });
 

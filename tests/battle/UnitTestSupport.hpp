@@ -128,7 +128,7 @@ protected:
     void LoadBattle(int laneCount) {
         app->scenes().Register("Battle", [this, laneCount](engine::Scene& scene) {
             engine::SceneContext::Create(scene, [](engine::SceneContext& context) {
-                context.gameObject().AddComponent<SceneInstaller>().install =
+                context.sceneObject().AddComponent<SceneInstaller>().install =
                     [](engine::Context& c) {
                         c.Bind<GameLoader>().FromHierarchy();
                         c.Bind<LevelManager>().FromHierarchy();

@@ -501,7 +501,7 @@ TEST_F(WaveLaneSetUpTest, TheBossTakesItsLaneWithItsSpriteAndEveryUnitOfItsKindF
         s.delayBetweenUnitType = 0.0f;
         for (const engine::Ref<PvELane>& ref : s.LaneManager->lanes) {
             PvELane* lane = ref.Get();
-            engine::SceneObject& holder = lane->gameObject().CreateChild("Holder");
+            engine::SceneObject& holder = lane->sceneObject().CreateChild("Holder");
             holder.transform().SetLocalScale({2.0f, 2.0f, 2.0f});
             lane->EnemyWarningHolder = holder;
             engine::Image& icon = holder.CreateChild("Icon").AddComponent<engine::Image>();
@@ -530,7 +530,7 @@ TEST_F(WaveLaneSetUpTest, TheBossTakesItsLaneWithItsSpriteAndEveryUnitOfItsKindF
     for (int i = 0; i < 40; ++i) Frame();
     int bosses = 0;
     for (CombatUnit* unit : Units()) {
-        if (unit->gameObject().name() != "Boss") continue;
+        if (unit->sceneObject().name() != "Boss") continue;
         ++bosses;
         EXPECT_EQ(unit->AssignedLane(), bossLane);
     }

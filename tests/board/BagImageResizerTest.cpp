@@ -47,7 +47,7 @@ protected:
             });
         bus = &app->scenes()
                    .activeScene()
-                   ->FindObjectOfType<engine::SceneContext>()
+                   ->FindComponent<engine::SceneContext>()
                    ->context()
                    .signalBus();
         app->Step(grid_test::kStep);
@@ -118,7 +118,7 @@ TEST_F(BagImageResizerTest, ABackgroundSwitchedOnAfterTheGridWasBuiltStillFollow
     app->Step(grid_test::kStep);
     ASSERT_TRUE(grid->HasGrid());
     EXPECT_FALSE(resizer->Ready());
-    resizer->gameObject().SetActive(true);
+    resizer->sceneObject().SetActive(true);
     app->Step(grid_test::kStep);
     EXPECT_TRUE(resizer->Ready());
     EXPECT_EQ(Where(), Vector3(8.0f, 22.0f, 0.0f));

@@ -74,12 +74,12 @@ protected:
         });
         ledger = inventory->initialSilverCoins;
         sellCell->transform().SetPosition({7.0f, 1.0f, 0.0f});
-        sellCell->gameObject().CreateChild("Collider").AddComponent<engine::BoxCollider>();
+        sellCell->sceneObject().CreateChild("Collider").AddComponent<engine::BoxCollider>();
         // Far behind the dock: the rays from a dragged item towards the view run straight down
         // the board's normal, onto what lies beneath.
         engine::Camera::main()->transform().SetPosition(dock->position() +
                                                         engine::Vector3{4.0f, 0.0f, -1000.0f});
-        gameManager = scene()->FindObjectOfType<Quarnel::GameManager>();
+        gameManager = scene()->FindComponent<Quarnel::GameManager>();
         coinConnection = Bus().Subscribe<InventorySignals::SilverCoinCountUpdated>(
             [this](const InventorySignals::SilverCoinCountUpdated& s) {
                 heard.push_back(s.CoinAmount);
@@ -106,14 +106,14 @@ protected:
 
     std::vector<DraggableItem*> LiveItems() {
         std::vector<DraggableItem*> found;
-        scene()->FindObjectsOfType(found);
+        scene()->FindComponents(found);
         std::erase_if(found, [](DraggableItem* item) { return item->IsPendingDestroy(); });
         return found;
     }
     std::vector<DraggableItem*> DockChildren() {
         std::vector<DraggableItem*> found;
         for (int i = 0; i < dock->childCount(); ++i)
-            if (auto* item = dock->GetChild(i)->gameObject().GetComponent<DraggableItem>())
+            if (auto* item = dock->GetChild(i)->sceneObject().GetComponent<DraggableItem>())
                 if (!item->IsPendingDestroy()) found.push_back(item);
         return found;
     }
@@ -176,7 +176,7 @@ protected:
         if (!bought && !gridCellItem && ((ref && ref->IsPlaced()) || gridMerges > 0)) {
             ledger -= data->itemPlacementCost;
             trace << " bought";
-        } else if (bought && ref && !ref->gameObject().activeSelf()) {
+        } else if (bought && ref && !ref->sceneObject().active()) {
             ledger += data->itemResellValue;
             trace << " sold";
         }
@@ -315,8 +315,8 @@ protected:
         for (DraggableItem* item : LiveItems()) {
             where += " " + Describe(item) + (item->IsPlaced() ? "@" : "");
             for (const auto& cell : item->UsedCells())
-                where += cell ? cell->gameObject().name().substr(
-                                    0, cell->gameObject().name().find('_')) +
+                where += cell ? cell->sceneObject().name().substr(
+                                    0, cell->sceneObject().name().find('_')) +
                                     ","
                               : "?";
             if (item->transform().parent() == dock) where += "@dock";
@@ -340,7 +340,7 @@ protected:
             if (!item->IsPlaced()) continue;
             if (item->transform().parent())
                 out << name << " is placed under "
-                    << item->transform().parent()->gameObject().name() << "\n";
+                    << item->transform().parent()->sceneObject().name() << "\n";
             const auto& squares = item->Shape()->ActiveShapeSquares();
             const GridCellList& used = item->UsedCells();
             if (used.size() != squares.size())
@@ -352,7 +352,7 @@ protected:
                     out << name << " holds a destroyed cell\n";
                     continue;
                 }
-                const std::string at = cell->gameObject().name();
+                const std::string at = cell->sceneObject().name();
                 if (auto [it, fresh] = claimed.emplace(cell, item); !fresh)
                     out << name << " and " << Describe(it->second) << " share " << at << "\n";
                 if (cell->OccupyingShape() != squares[i].Get())
@@ -370,7 +370,7 @@ protected:
             if (!square) continue;
             const auto found = claimed.find(cell);
             if (found == claimed.end() || square->DraggableItem() != found->second)
-                out << cell->gameObject().name() << " is occupied by "
+                out << cell->sceneObject().name() << " is occupied by "
                     << Describe(square->DraggableItem()) << ", which does not hold it\n";
         }
 

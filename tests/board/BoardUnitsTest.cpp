@@ -77,7 +77,7 @@ protected:
                 &root.CreateChild("TowerFill").AddComponent<engine::Image>();
         };
         LoadBoard([this](GridUnitManager& manager) {
-            engine::Scene& scene = manager.gameObject().scene();
+            engine::Scene& scene = manager.sceneObject().scene();
             scene.CreateObject("MoreSignals")
                 .AddComponent<inventory_test::TestInstaller>()
                 .install = [](engine::Context& c) {
@@ -180,7 +180,7 @@ protected:
         for (int i = 0; i < count; ++i) app->Step(kStep);
     }
     static bool Shown(const engine::TextLabel* label) {
-        return label->transform().parent()->gameObject().activeSelf();
+        return label->transform().parent()->sceneObject().active();
     }
 
     CombatUnitTemplate ally;
@@ -285,7 +285,7 @@ TEST_F(BoardUnits, AUnitThatOutlivesItsSpawnerDiesWithoutCallingIt) {
     Frames(40);
     ASSERT_EQ(spawner.spawnedUnits.size(), 1u);
     engine::Ref<Damageable> unit = spawner.spawnedUnits[0];
-    engine::Destroy(&spawner.gameObject());
+    engine::Destroy(&spawner.sceneObject());
     app->Step(kStep);
     ASSERT_TRUE(unit);
     unit->ForceKill();
@@ -295,11 +295,11 @@ TEST_F(BoardUnits, AUnitThatOutlivesItsSpawnerDiesWithoutCallingIt) {
 TEST_F(BoardUnits, PerWaveCapLocksTheSpawnerAndItsUnitsDieOneSecondAfterTheWave) {
     auto& spawner = PutLitAtThreeTwo<UnitSpawnerUnitBase>(Spawner("Spawner", 10.0f, 3.0f));
     engine::SceneObject* locked = spawner.unitLockedView.Get();
-    EXPECT_FALSE(locked->activeSelf());
+    EXPECT_FALSE(locked->active());
     Fight();
     Frames(120);
     EXPECT_EQ(spawnSignals, 3);
-    EXPECT_TRUE(locked->activeSelf());
+    EXPECT_TRUE(locked->active());
     EXPECT_FLOAT_EQ(spawner.currentFillValue, 4.9f);
     Frames(80);
     EXPECT_EQ(spawnSignals, 3);
@@ -309,7 +309,7 @@ TEST_F(BoardUnits, PerWaveCapLocksTheSpawnerAndItsUnitsDieOneSecondAfterTheWave)
     Bus().Fire(CombatSignals::WaveCompleted{});
     EXPECT_FLOAT_EQ(spawner.currentFillValue, 0.0f);
     EXPECT_EQ(spawner.CurrentSpawnedCount(), 0);
-    EXPECT_FALSE(locked->activeSelf());
+    EXPECT_FALSE(locked->active());
     app->Advance(0.95f);
     for (const auto& unit : units) EXPECT_FLOAT_EQ(unit->CurrentHealth(), 10.0f);
     app->Advance(0.1f);
@@ -333,8 +333,8 @@ TEST_F(BoardUnits, TowerStandsOnlyDuringTheFightFiresWhenFullAndRetriesWhenItCan
     const engine::Vector3 expected = spawner.transform().position() + spawner.spawnOffset;
     EXPECT_FLOAT_EQ(placed->transform().position().x, expected.x);
     EXPECT_FLOAT_EQ(placed->transform().position().z, expected.z);
-    EXPECT_FALSE(look.iconBG->gameObject().activeSelf());
-    EXPECT_FALSE(look.iconFill->gameObject().activeSelf());
+    EXPECT_FALSE(look.iconBG->sceneObject().active());
+    EXPECT_FALSE(look.iconFill->sceneObject().active());
     EXPECT_EQ(spawner.UnitIconImageFill.Get(), placed->attackUnitIconFill.Get());
     EXPECT_EQ(spawner.materialImage.Get(), placed->attackUnitIconFill.Get());
     EXPECT_EQ(placed->attackUnitIconFill->material, &active);
@@ -358,8 +358,8 @@ TEST_F(BoardUnits, TowerStandsOnlyDuringTheFightFiresWhenFullAndRetriesWhenItCan
     Bus().Fire(CombatSignals::WaveCompleted{});
     app->Step(kStep);
     EXPECT_FALSE(spawner.spawnedTower);
-    EXPECT_TRUE(look.iconBG->gameObject().activeSelf());
-    EXPECT_TRUE(look.iconFill->gameObject().activeSelf());
+    EXPECT_TRUE(look.iconBG->sceneObject().active());
+    EXPECT_TRUE(look.iconFill->sceneObject().active());
     EXPECT_EQ(spawner.materialImage.Get(), look.image);
     EXPECT_EQ(look.image->material, &inactive);
 }

@@ -76,7 +76,7 @@ protected:
             {0.0f, 0.0f, 0.0f});
         bus = &app->scenes()
                    .activeScene()
-                   ->FindObjectOfType<engine::SceneContext>()
+                   ->FindComponent<engine::SceneContext>()
                    ->context()
                    .signalBus();
         Listen();
@@ -217,7 +217,7 @@ TEST_F(DraggableItemTest, APressHeldForTheThresholdBecomesADragEvenWithoutMoving
     // Lifted out of the dock, a placeholder keeping its slot, drawn over everything.
     EXPECT_EQ(item.transform().parent(), nullptr);
     ASSERT_EQ(dock->transform().childCount(), 1);
-    EXPECT_EQ(dock->transform().GetChild(0)->gameObject().name(), "Temp Placeholder for Item");
+    EXPECT_EQ(dock->transform().GetChild(0)->sceneObject().name(), "Temp Placeholder for Item");
     EXPECT_EQ(Layer(item), "Overlay");
 }
 
@@ -318,7 +318,7 @@ TEST_F(DraggableItemTest, UnplacingFreesOnlyTheItemsOwnCells) {
     EXPECT_TRUE(journal.empty());
     item.PlaceItem({&Cell(0, 0), &Cell(1, 0)});
     // Another square has taken the second cell meanwhile.
-    ShapeSquare& stranger = Cell(2, 2).gameObject().AddComponent<ShapeSquare>();
+    ShapeSquare& stranger = Cell(2, 2).sceneObject().AddComponent<ShapeSquare>();
     Cell(1, 0).SetOccupyingShape(&stranger);
     journal.clear();
     item.UnplaceItem();

@@ -63,7 +63,7 @@ protected:
             m.gridItemsEnabled = false;
         });
         sellCell->transform().SetPosition({5.0f, 0.0f, 0.0f});
-        sellCell->gameObject().CreateChild("Collider").AddComponent<engine::BoxCollider>();
+        sellCell->sceneObject().CreateChild("Collider").AddComponent<engine::BoxCollider>();
         Bus().Fire(CombatSignals::OpenInventory{});
         app->Step(kStep);
         signals.Listen(Bus());
@@ -308,7 +308,7 @@ TEST_P(DropResolutionTest, TheSellCellSellsBoughtItemsOnlyInSellingMode) {
     DropAt(fresh, sellCell->transform().position());
     if (selling) {
         EXPECT_EQ(inventory->AvailableSilverCoins(), 90);  // 100 - 20 + 10
-        EXPECT_FALSE(fresh.gameObject().activeSelf());
+        EXPECT_FALSE(fresh.sceneObject().active());
         EXPECT_EQ(signals.lines, (std::vector<std::string>{"Updated(-)", "Unplaced(Archer 2)",
                                                            "Updated(Archer 2)"}));
         app->Step(kStep);

@@ -80,12 +80,12 @@ TEST_F(GridCellLookTest, TheDockRowSpreadsItsChildrenAcrossItsSpace) {
     HorizontalLayoutGroup3D* row = nullptr;
     Load(layout, {}, [&](engine::Scene& scene) {
         row = &scene.CreateObject("Dock").AddComponent<HorizontalLayoutGroup3D>();
-        row->gameObject().CreateChild("A");
+        row->sceneObject().CreateChild("A");
     });
     Steps(5);
     EXPECT_EQ(row->transform().GetChild(0)->localPosition(), Vector3::zero());
-    row->gameObject().CreateChild("B");
-    row->gameObject().CreateChild("C");
+    row->sceneObject().CreateChild("B");
+    row->sceneObject().CreateChild("C");
     Steps(5);
     std::vector<float> xs;
     for (int i = 0; i < 3; ++i) {

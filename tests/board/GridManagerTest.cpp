@@ -52,7 +52,7 @@ TEST_F(GridManagerTest, CellsAreGeneratedColumnMajorCentredOnTheManagerAndListed
             EXPECT_EQ(cell.CellCoordinate(), Vector2(float(x), float(y)));
             const bool usable = (x == 0 && y == 0) || (x == 1 && y == 2);
             EXPECT_EQ(cell.IsBlocked(), !usable);
-            EXPECT_EQ(cell.gameObject().activeSelf(), usable);
+            EXPECT_EQ(cell.sceneObject().active(), usable);
             EXPECT_TRUE(cell.transform().IsChildOf(grid->transform()));
             // The default transparency is the normal colour's alpha.
             EXPECT_EQ(cell.GetComponent<engine::SpriteRenderer>()->color, grid_test::kNormal);
@@ -90,13 +90,13 @@ TEST_F(GridManagerTest, PrefilledAndLockedCellsAndTheirUnlocking) {
     GridCell& prefilled = Cell(1, 0);
     GridCell& locked = Cell(2, 0);
     // Pre-filled: hidden, inactive, not blocked, holding its square at the cell.
-    EXPECT_FALSE(prefilled.gameObject().activeSelf());
+    EXPECT_FALSE(prefilled.sceneObject().active());
     EXPECT_FALSE(prefilled.IsBlocked());
     ASSERT_NE(prefilled.OccupyingShape(), nullptr);
     EXPECT_EQ(prefilled.OccupyingShape()->transform().position(), prefilled.transform().position());
     EXPECT_TRUE(prefilled.OccupyingShape()->transform().IsChildOf(prefilled.transform()));
     // Locked: shown, in no list, and blocked, so only a grid-cell item may go there.
-    EXPECT_TRUE(locked.gameObject().activeSelf());
+    EXPECT_TRUE(locked.sceneObject().active());
     EXPECT_TRUE(locked.IsBlocked());
     EXPECT_FALSE(locked.AcceptsItem(false));
     EXPECT_TRUE(locked.AcceptsItem(true));
@@ -105,12 +105,12 @@ TEST_F(GridManagerTest, PrefilledAndLockedCellsAndTheirUnlocking) {
               (Names{"1_GridCell_0x1", "2_GridCell_1x0", "3_GridCell_1x1"}));
 
     // Unlocking two cells: they become usable; the locked cell joins the inactive list.
-    Cell(0, 1).gameObject().SetActive(false);
+    Cell(0, 1).sceneObject().SetActive(false);
     grid->ActivateGridCell({&Cell(0, 1), &prefilled});
     EXPECT_EQ(CellNames(grid->ActiveGridCells()),
               (Names{"0_GridCell_0x0", "1_GridCell_0x1", "2_GridCell_1x0", "5_GridCell_2x1"}));
     EXPECT_EQ(CellNames(grid->InActiveGridCells()), (Names{"3_GridCell_1x1", "4_GridCell_2x0"}));
-    EXPECT_TRUE(Cell(0, 1).gameObject().activeSelf());
+    EXPECT_TRUE(Cell(0, 1).sceneObject().active());
     EXPECT_FALSE(Cell(0, 1).IsBlocked());
     EXPECT_TRUE(Cell(0, 1).AcceptsItem(false));
     EXPECT_FALSE(Cell(0, 1).AcceptsItem(true));
@@ -118,10 +118,10 @@ TEST_F(GridManagerTest, PrefilledAndLockedCellsAndTheirUnlocking) {
     grid->ActivateGridCell({&locked});
     EXPECT_TRUE(locked.AcceptsItem(false));
     grid->ShowInactiveCells();
-    EXPECT_TRUE(Cell(1, 1).gameObject().activeSelf());
+    EXPECT_TRUE(Cell(1, 1).sceneObject().active());
     EXPECT_EQ(Cell(1, 1).GetComponent<engine::SpriteRenderer>()->color, grid_test::kPreview);
     grid->HideInactiveCells();
-    EXPECT_FALSE(Cell(1, 1).gameObject().activeSelf());
+    EXPECT_FALSE(Cell(1, 1).sceneObject().active());
     EXPECT_EQ(Cell(1, 1).GetComponent<engine::SpriteRenderer>()->color, grid_test::kNormal);
 }
 
@@ -219,7 +219,7 @@ TEST_F(GridManagerTest, ShapesFitOnBlockedCellsOrOnFreeUsableCells) {
     EXPECT_FALSE(grid->CanPlaceShapeAtPosition(&bar, 0, 0));  // (1, 0) is blocked
     EXPECT_FALSE(grid->CanPlaceShapeAtPosition(&bar, 2, 1));  // locked
     EXPECT_FALSE(grid->CanPlaceShapeAtPosition(nullptr, 0, 2));
-    ShapeSquare& square = Cell(0, 0).gameObject().AddComponent<ShapeSquare>();
+    ShapeSquare& square = Cell(0, 0).sceneObject().AddComponent<ShapeSquare>();
     Cell(1, 2).SetOccupyingShape(&square);
     EXPECT_FALSE(grid->CanPlaceShapeAtPosition(&bar, 0, 2));
 
@@ -281,7 +281,7 @@ TEST_F(GridManagerTest, ResettingWithoutAGridOrWithAZeroDimensionOnlyWarns) {
     app->SetFrameStep(grid_test::kStep);
     const LevelLayout small = Layout({"EE"});
     Load(small);
-    engine::SceneObject* first = &Cell(0, 0).gameObject();
+    engine::SceneObject* first = &Cell(0, 0).sceneObject();
     grid->ResetAllData();
     EXPECT_EQ(grid->GetCellAtGridPosition(0, 0), nullptr);
     EXPECT_TRUE(grid->ActiveGridCells().empty());

@@ -125,7 +125,7 @@ protected:
             "Battle", [this, &layout, configure, build, origin](engine::Scene& scene) {
                 engine::SceneContext::Create(scene, [this](engine::SceneContext& context) {
                     context.installers = {&gridInstaller, &inventoryInstaller};
-                    context.gameObject().AddComponent<SceneInstaller>().install =
+                    context.sceneObject().AddComponent<SceneInstaller>().install =
                         [this](engine::Context& c) {
                             test_support::SceneServices::Bind(c, haptics, &storage);
                             c.Bind<Quarnel::GameManager>().FromHierarchy();
@@ -156,7 +156,7 @@ protected:
     }
     static std::vector<std::string> CellNames(const GridCellList& cells) {
         std::vector<std::string> names;
-        for (const auto& cell : cells) names.push_back(cell ? cell->gameObject().name() : "-");
+        for (const auto& cell : cells) names.push_back(cell ? cell->sceneObject().name() : "-");
         return names;
     }
 

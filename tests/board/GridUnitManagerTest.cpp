@@ -36,7 +36,7 @@ protected:
         LoadBoard(
             [this, light](GridUnitManager& u) {
                 u.LightSourceItemData = light;
-                engine::Scene& scene = u.gameObject().scene();
+                engine::Scene& scene = u.sceneObject().scene();
                 engine::SceneObject& front = scene.CreateObject("Front");
                 front.transform().SetPosition({-5.0f, 0.0f, 0.0f});
                 engine::SceneObject& bend = scene.CreateObject("Bend");
@@ -50,7 +50,7 @@ protected:
     }
     std::vector<LightSourceUnit*> Lights() {
         std::vector<LightSourceUnit*> lights;
-        scene()->FindObjectsOfType<LightSourceUnit>(lights);
+        scene()->FindComponents<LightSourceUnit>(lights);
         return lights;
     }
     DraggableItem* ItemOn(int x, int y) {
@@ -142,8 +142,7 @@ TEST_P(SourcePlacement, SourcesStandOnTheirCellOrBesideTheGridAndCannotBeMoved) 
     EXPECT_EQ(units->powerlineRenderer->positionCount(), c.linePoints);
     if (c.linePoints > 0) {
         EXPECT_EQ(units->powerlineRenderer->GetPosition(0), (engine::Vector3{-5.0f, 0.0f, 0.0f}));
-        EXPECT_EQ(units->gridBottomLeftConnectionPoint->gameObject().activeSelf(),
-                  c.linePoints == 3);
+        EXPECT_EQ(units->gridBottomLeftConnectionPoint->sceneObject().active(), c.linePoints == 3);
         const auto* light = units->GridUnitList()[0]->GetComponent<LightSourceUnit>();
         EXPECT_EQ(units->powerlineRenderer->GetPosition(c.linePoints - 1),
                   light->MainSourceConnectionPoint()->position());
@@ -190,7 +189,7 @@ TEST_F(BoardSetUp, PredefinedPiecesLandFixedOrMovableAndFailingOnesAreDestroyed)
     EXPECT_EQ(ItemOn(2, 1), nullptr);
     EXPECT_EQ(ItemOn(0, 4), nullptr);
     std::vector<DraggableItem*> items;
-    scene()->FindObjectsOfType<DraggableItem>(items);
+    scene()->FindComponents<DraggableItem>(items);
     // With the level's light beside the grid.
     EXPECT_EQ(items.size(), 4u);
     EXPECT_EQ(units->GridUnitList().size(), 4u);
@@ -271,7 +270,7 @@ TEST_F(Refresh, WaveEndBaseDeathAndOpeningTheBoardRearmEveryUnit) {
     Bus().Fire(CombatSignals::InventoryModificationCompleted{});
     EXPECT_TRUE(Unit().IsBattleReady());
     EXPECT_TRUE(UnitOf<UnitBase>(source).IsBattleReady());
-    EXPECT_FALSE(sellCell->gameObject().activeSelf());
+    EXPECT_FALSE(sellCell->sceneObject().active());
     EXPECT_EQ(Unit().materialImage->material, &active);
 
     const std::vector<std::function<void()>> signals = {
@@ -289,7 +288,7 @@ TEST_F(Refresh, WaveEndBaseDeathAndOpeningTheBoardRearmEveryUnit) {
         EXPECT_EQ(Incoming(Unit()), (std::vector<std::string>{"Src 1"})) << i;
     }
     // Only opening the board shows the sell cell.
-    EXPECT_TRUE(sellCell->gameObject().activeSelf());
+    EXPECT_TRUE(sellCell->sceneObject().active());
 }
 
 TEST_F(Refresh, DockUnitsStayInactive) {
@@ -320,7 +319,7 @@ TEST_F(Refresh, BlockerMovedWhileTheBoardIsOpenStartsNoFight) {
     blocker->UnplaceItem();
     EXPECT_FALSE(Unit().IsBattleReady());
     EXPECT_FALSE(UnitOf<UnitBase>(source).IsBattleReady());
-    EXPECT_TRUE(sellCell->gameObject().activeSelf());
+    EXPECT_TRUE(sellCell->sceneObject().active());
     EXPECT_EQ(units->GridUnitList().size(), 2u);
 }
 
@@ -335,7 +334,7 @@ TEST_F(Refresh, BrokenBlockerRestartsTheFightAndTheRaysPassWhereItStood) {
     EXPECT_TRUE(behindUnit.incomingRays.empty());
 
     blocker->UnplaceItem();
-    engine::Destroy(&blocker->gameObject());
+    engine::Destroy(&blocker->sceneObject());
     // The fight restarts at once, before any ray is back.
     EXPECT_TRUE(behindUnit.IsBattleReady());
     EXPECT_TRUE(Unit().IsBattleReady());

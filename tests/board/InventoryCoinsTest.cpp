@@ -15,7 +15,7 @@ using namespace inventory_test;
 // How the refresh button looks.
 std::string Look(const InventoryView& view) {
     auto shown = [](const engine::Component* part) {
-        return part && part->gameObject().activeInHierarchy();
+        return part && part->sceneObject().activeInHierarchy();
     };
     if (shown(view.freeRefreshText.Get()) && !shown(view.refreshText.Get())) return "free";
     if (view.ShowingRvRefresh() && shown(view.rvImage.Get()) &&
@@ -206,7 +206,7 @@ TEST_F(InventoryCoinsTest, FightStartsOnlyWithAPoweredUnitWhileTheWarningIsOn) {
     view->fightButton->Click();
     EXPECT_EQ(fights, 0);
     engine::Image& hint = *view->disclaimerImager;
-    EXPECT_TRUE(hint.gameObject().activeSelf());
+    EXPECT_TRUE(hint.sceneObject().active());
     EXPECT_EQ(hint.color.a, 1.0f);
     Run(1.5f);
     EXPECT_EQ(hint.color.a, 1.0f);
@@ -216,7 +216,7 @@ TEST_F(InventoryCoinsTest, FightStartsOnlyWithAPoweredUnitWhileTheWarningIsOn) {
     view->fightButton->Click();  // pressed again: the sequence starts over
     EXPECT_EQ(hint.color.a, 1.0f);
     Run(2.6f);
-    EXPECT_FALSE(hint.gameObject().activeSelf());
+    EXPECT_FALSE(hint.sceneObject().active());
 
     unit.GetComponent<UnitSpawnerUnitBase>()->currentFillRate = 0.5f;
     EXPECT_TRUE(inventory->HasActiveItems());
@@ -235,14 +235,14 @@ TEST_F(InventoryCoinsTest, BoardPhasesOpenAndLockTheGridDockAndScreen) {
     sellGroup->alpha = 1.0f;
     Bus().Fire(CombatSignals::OpenInventory{});
     EXPECT_TRUE(inventory->CanModifyGrid());
-    EXPECT_TRUE(dock->gameObject().activeSelf());
+    EXPECT_TRUE(dock->sceneObject().active());
     EXPECT_EQ(sellGroup->alpha, 0.25f);
     EXPECT_EQ(inventory->DockItems().size(), 3u);
     EXPECT_FALSE(view->view->IsHidden());
 
     Bus().Fire(CombatSignals::InventoryModificationCompleted{});
     EXPECT_FALSE(inventory->CanModifyGrid());
-    EXPECT_FALSE(dock->gameObject().activeSelf());
+    EXPECT_FALSE(dock->sceneObject().active());
     Run(1.0f);
     EXPECT_TRUE(view->view->IsHidden());
 }
@@ -306,9 +306,9 @@ TEST_F(InventoryCoinsTest, AdBlockerIsLiftedEarlyInTheGameOrByAReward) {
         holder.rvButton = &item.CreateChild("Ad").AddComponent<RvButton>();
         item.SetActive(true);
         app->Step(kStep);
-        EXPECT_EQ(holder.blockerPanel->activeSelf(), c.blockedAtStart) << c.progression;
+        EXPECT_EQ(holder.blockerPanel->active(), c.blockedAtStart) << c.progression;
         holder.rvButton->OnRewarded.Raise("Grid");
-        EXPECT_FALSE(holder.blockerPanel->activeSelf());
+        EXPECT_FALSE(holder.blockerPanel->active());
     }
 }
 

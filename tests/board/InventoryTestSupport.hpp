@@ -254,7 +254,7 @@ protected:
         app->scenes().Register("Battle", [this, configure](engine::Scene& scene) {
             engine::SceneContext::Create(scene, [this](engine::SceneContext& context) {
                 context.installers = {&sackwen};
-                context.gameObject().AddComponent<TestInstaller>().install =
+                context.sceneObject().AddComponent<TestInstaller>().install =
                     [this](engine::Context& c) {
                         test_support::SceneServices::Bind(c, haptics, &storage);
                         test_support::SceneServices::BindPopups(c, kTextPopup, kImagePopup);
@@ -300,31 +300,31 @@ protected:
 
         engine::SceneObject& canvas = viewtest::AddRootCanvas(scene);
         UIView& rvView = viewtest::AddPanel(canvas, "RvConfirmation");
-        rvConfirmation = &rvView.gameObject().AddComponent<RvConfirmationView>();
+        rvConfirmation = &rvView.sceneObject().AddComponent<RvConfirmationView>();
         rvConfirmation->view = &rvView;
-        rvButton = &rvView.gameObject().CreateChild("Watch").AddComponent<RvButton>();
+        rvButton = &rvView.sceneObject().CreateChild("Watch").AddComponent<RvButton>();
         rvConfirmation->positiveButton = rvButton;
-        rvConfirmation->negativeButton = &viewtest::AddButton(rvView.gameObject(), "Close");
+        rvConfirmation->negativeButton = &viewtest::AddButton(rvView.sceneObject(), "Close");
         rvConfirmation->iconImage =
-            &rvView.gameObject().CreateChild("Icon").AddComponent<engine::Image>();
-        rvConfirmation->titleText = &viewtest::AddLabel(rvView.gameObject(), "Title");
-        rvConfirmation->messageText = &viewtest::AddLabel(rvView.gameObject(), "Message");
+            &rvView.sceneObject().CreateChild("Icon").AddComponent<engine::Image>();
+        rvConfirmation->titleText = &viewtest::AddLabel(rvView.sceneObject(), "Title");
+        rvConfirmation->messageText = &viewtest::AddLabel(rvView.sceneObject(), "Message");
 
         UIView& screen = viewtest::AddPanel(canvas, "InventoryScreen");
-        view = &screen.gameObject().AddComponent<InventoryView>();
+        view = &screen.sceneObject().AddComponent<InventoryView>();
         view->view = &screen;
-        view->refreshButton = &viewtest::AddButton(screen.gameObject(), "Refresh");
-        view->fightButton = &viewtest::AddButton(screen.gameObject(), "Fight");
-        view->refreshText = &viewtest::AddLabel(screen.gameObject(), "RefreshText");
-        view->freeRefreshText = &viewtest::AddLabel(screen.gameObject(), "FreeText");
-        view->silverCoinsText = &viewtest::AddLabel(screen.gameObject(), "CoinText");
-        view->rvImage = &screen.gameObject().CreateChild("Rv").AddComponent<engine::Image>();
+        view->refreshButton = &viewtest::AddButton(screen.sceneObject(), "Refresh");
+        view->fightButton = &viewtest::AddButton(screen.sceneObject(), "Fight");
+        view->refreshText = &viewtest::AddLabel(screen.sceneObject(), "RefreshText");
+        view->freeRefreshText = &viewtest::AddLabel(screen.sceneObject(), "FreeText");
+        view->silverCoinsText = &viewtest::AddLabel(screen.sceneObject(), "CoinText");
+        view->rvImage = &screen.sceneObject().CreateChild("Rv").AddComponent<engine::Image>();
         view->silverCoinsImage =
-            &screen.gameObject().CreateChild("Coin").AddComponent<engine::Image>();
+            &screen.sceneObject().CreateChild("Coin").AddComponent<engine::Image>();
         view->silverCoinsImage->sprite = &coinSprite;
         view->disclaimerImager =
-            &screen.gameObject().CreateChild("Disclaimer").AddComponent<engine::Image>();
-        guarantee = &screen.gameObject().CreateChild("Guarantee").AddComponent<RvButton>();
+            &screen.sceneObject().CreateChild("Disclaimer").AddComponent<engine::Image>();
+        guarantee = &screen.sceneObject().CreateChild("Guarantee").AddComponent<RvButton>();
         view->guaranteed2Button = guarantee;
 
         engine::SceneObject& gridObject = scene.CreateObject("Grid");
@@ -347,7 +347,7 @@ protected:
         for (engine::Sprite& sprite : assets.levelSprites)
             inventory->levelWiseSprite.push_back(&sprite);
         sellCell = &scene.CreateObject("SellCell").AddComponent<GridCell>();
-        sellGroup = &sellCell->gameObject().AddComponent<engine::CanvasGroup>();
+        sellGroup = &sellCell->sceneObject().AddComponent<engine::CanvasGroup>();
         if (configure) configure(*inventory);
         inventoryObject.SetActive(true);
     }

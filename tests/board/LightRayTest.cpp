@@ -93,7 +93,7 @@ TEST_F(RayDrawing, GrowsFromItsStartAndPulsesItsWidth) {
     EXPECT_NEAR(maxWidth, 1.2f * 0.15f, 1e-4f);
 
     // Hidden, it stops pulsing.
-    ray->gameObject().SetActive(false);
+    ray->sceneObject().SetActive(false);
     const float width = line->startWidth;
     app->Advance(0.3f);
     EXPECT_FLOAT_EQ(line->startWidth, width);
@@ -160,9 +160,9 @@ TEST_F(Casting, PipeSourceReachesOnlyAdjacentUnitsAndHidesOtherwise) {
     Cast();
     const auto& rays = UnitOf<LightSourceUnit>(pipe).outputRays;
     ASSERT_EQ(rays.size(), 2u);
-    EXPECT_TRUE(rays[0]->gameObject().activeSelf());
+    EXPECT_TRUE(rays[0]->sceneObject().active());
     EXPECT_FALSE(rays[0]->IsUnused());
-    EXPECT_FALSE(rays[1]->gameObject().activeSelf());
+    EXPECT_FALSE(rays[1]->sceneObject().active());
     EXPECT_EQ(Incoming(UnitOf<UnitBase>(next)), (std::vector<std::string>{"Pipe 1"}));
 }
 
@@ -237,7 +237,7 @@ TEST_F(Reflecting, PortsFacingTheIncomingRayReemitThroughTheOthersAtEachRotation
         EXPECT_EQ(Incoming(unit), c.accepted) << c.degrees;
         EXPECT_EQ(Ends(unit.outputRays), c.ends) << c.degrees;
         item->UnplaceItem();
-        engine::Destroy(&item->gameObject());
+        engine::Destroy(&item->sceneObject());
         app->Advance(0.2f);
     }
 }
@@ -288,7 +288,7 @@ TEST_F(Reflecting, ReflectedPowerIsSourcePowerOrTheProductWithTheMultiplyFlag) {
         EXPECT_FLOAT_EQ(rays[0]->RayPower(), c.expected) << c.multiply << " " << c.reflectorPower;
         for (DraggableItem* item : {source, reflector, target}) {
             item->UnplaceItem();
-            engine::Destroy(&item->gameObject());
+            engine::Destroy(&item->sceneObject());
         }
         app->Advance(0.2f);
     }
@@ -320,7 +320,7 @@ TEST_F(Reflecting, ReflectorImagesFollowThePhaseAndKeepTheFrozenLook) {
     const BagItemData* data = Kind("Look", [this](engine::SceneObject& root) {
         auto& main = root.CreateChild("Main").AddComponent<engine::Image>();
         main.material = &inactive;
-        auto& inner = main.gameObject().CreateChild("Inner").AddComponent<engine::Image>();
+        auto& inner = main.sceneObject().CreateChild("Inner").AddComponent<engine::Image>();
         inner.material = &inactive;
         auto& label = root.CreateChild("Level").AddComponent<engine::TextLabel>();
         auto& unit = root.AddComponent<ReflectorUnit>();
@@ -334,9 +334,9 @@ TEST_F(Reflecting, ReflectorImagesFollowThePhaseAndKeepTheFrozenLook) {
     app->Step(kStep);
     auto& unit = UnitOf<ReflectorUnit>(item);
     std::vector<engine::Image*> images;
-    item->gameObject().GetComponentsInChildren<engine::Image>(images);
+    item->sceneObject().GetComponentsInChildren<engine::Image>(images);
     ASSERT_EQ(images.size(), 2u);
-    EXPECT_EQ(item->gameObject().GetComponentInChildren<engine::TextLabel>()->text, "1");
+    EXPECT_EQ(item->sceneObject().GetComponentInChildren<engine::TextLabel>()->text, "1");
     Bus().Fire(CombatSignals::InventoryModificationCompleted{});
     EXPECT_EQ(images[0]->material, &active);
     EXPECT_EQ(images[1]->material, &active);
@@ -363,8 +363,8 @@ TEST_F(Reflecting, PipePiecesShowTheirLookButPassNoPower) {
     app->Advance(0.2f);
     auto& unit = UnitOf<PipeUnit>(pipe);
     unit.SupplyPower();
-    unit.AddNeighbour(&next->gameObject());
-    EXPECT_FALSE(unit.EvaluateInputNeighbour(&next->gameObject()));
+    unit.AddNeighbour(&next->sceneObject());
+    EXPECT_FALSE(unit.EvaluateInputNeighbour(&next->sceneObject()));
     EXPECT_FALSE(unit.EvaluateOutputSource(unit.SourceOutputs[0].Get()));
     EXPECT_TRUE(UnitOf<UnitBase>(next).incomingRays.empty());
     Bus().Fire(CombatSignals::InventoryModificationCompleted{});

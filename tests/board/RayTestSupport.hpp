@@ -47,7 +47,7 @@ protected:
                    int columns = 5, int rows = 5) {
         Layout(columns, rows);
         Load([this, configure, hold](InventoryManager& inventory) {
-            engine::Scene& scene = inventory.gameObject().scene();
+            engine::Scene& scene = inventory.sceneObject().scene();
             scene.CreateObject("Signals").AddComponent<inventory_test::TestInstaller>().install =
                 [](engine::Context& c) {
                     c.DeclareSignal<CombatSignals::PlayerDied>().OptionalSubscriber();
@@ -64,7 +64,7 @@ protected:
     }
 
     // Activates a held board controller: it starts in the next frame.
-    void Begin() { units->gameObject().SetActive(true); }
+    void Begin() { units->sceneObject().SetActive(true); }
 
     using Part = std::function<void(engine::SceneObject&)>;
 
@@ -134,7 +134,7 @@ protected:
     // The name of the item whose unit cast the ray ("-" for none).
     static std::string CasterOf(const engine::Ref<RayController>& ray) {
         if (!ray) return "-";
-        const engine::SceneObject* parent = ray->gameObject().parentObject();
+        const engine::SceneObject* parent = ray->sceneObject().parentObject();
         return parent ? parent->name() : "-";
     }
     static std::vector<std::string> Incoming(const UnitBase& unit) {
@@ -147,7 +147,7 @@ protected:
     std::vector<std::string> Ends(const std::vector<engine::Ref<RayController>>& pool) {
         std::vector<std::string> ends;
         for (const auto& ray : pool) {
-            if (!ray || !ray->gameObject().activeSelf()) continue;
+            if (!ray || !ray->sceneObject().active()) continue;
             ends.push_back(CellNear(ray->rayEnd));
         }
         return ends;

@@ -94,11 +94,11 @@ TEST_F(ShapeTest, CreateShapeBuildsOneSquarePerTrueEntryOnceShowingTheChosenLook
               (std::vector<Vector3>{{0, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, 0, 0}}));
     Names names;
     for (const auto& square : shape.ActiveShapeSquares()) {
-        names.push_back(square->gameObject().name());
-        EXPECT_TRUE(square->gameObject().activeSelf());
+        names.push_back(square->sceneObject().name());
+        EXPECT_TRUE(square->sceneObject().active());
         EXPECT_TRUE(square->transform().IsChildOf(shape.transform()));
-        EXPECT_FALSE(square->transform().GetChild(0)->gameObject().activeSelf());
-        EXPECT_TRUE(square->transform().GetChild(1)->gameObject().activeSelf());
+        EXPECT_FALSE(square->transform().GetChild(0)->sceneObject().active());
+        EXPECT_TRUE(square->transform().GetChild(1)->sceneObject().active());
         EXPECT_EQ(square->DraggableItem(), nullptr);
     }
     EXPECT_EQ(names, (Names{"ShapeSquare_0", "ShapeSquare_1", "ShapeSquare_2"}));
@@ -123,8 +123,8 @@ TEST_F(ShapeTest, AMissingLookIsLoggedAndTheSquareKeepsItsLooks) {
               (Names{"Child index is out of range for newShapeSquare."}));
     ASSERT_EQ(shape.ActiveShapeSquares().size(), 1u);
     const engine::Transform& square = shape.ActiveShapeSquares()[0]->transform();
-    EXPECT_TRUE(square.GetChild(0)->gameObject().activeSelf());
-    EXPECT_TRUE(square.GetChild(1)->gameObject().activeSelf());
+    EXPECT_TRUE(square.GetChild(0)->sceneObject().active());
+    EXPECT_TRUE(square.GetChild(1)->sceneObject().active());
     // Tinted: the sprites whose object is named with "Square".
     std::vector<engine::SpriteRenderer*> sprites;
     shape.GetComponentsInChildren(sprites, true);

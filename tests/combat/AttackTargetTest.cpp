@@ -35,7 +35,7 @@ protected:
         Place("near2a", {1.0f, 3.0f, 1.0f});
         Place("near2b", {1.0f, 1.0f, -1.0f});
         Place("gone", {1.0f, 1.0f, 2.0f});
-        engine::Destroy(&byName["gone"]->gameObject());
+        engine::Destroy(&byName["gone"]->sceneObject());
         app->Step(combat_test::kStep);
         byName["player"] = engine::Ref<Damageable>(player);
     }

@@ -146,7 +146,7 @@ TEST_F(AttackerBaseTest, WithoutACooldownAnAttackerIsReadyEveryFrame) {
         // The editor's rate stays a finite number.
         attacker.OnValidate();
         EXPECT_EQ(attacker.attackRate, 2.0f);
-        engine::Destroy(&attacker.gameObject());
+        engine::Destroy(&attacker.sceneObject());
         Frame();
     }
 }
@@ -169,7 +169,7 @@ TEST_F(AttackerBaseTest, APendingExecutionRunsForADisabledAttackerButNeverForADe
     });
     destroyed.OnAttackReady.Add([&] {
         destroyedAt = engine::Time::time();
-        engine::Destroy(&destroyed.gameObject());
+        engine::Destroy(&destroyed.sceneObject());
     });
     app->Advance(3.0f);
 

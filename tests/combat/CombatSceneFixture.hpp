@@ -113,7 +113,7 @@ protected:
         app->scenes().Register("Battle", [this, build = std::move(build)](engine::Scene& scene) {
             engine::SceneContext::Create(scene, [this](engine::SceneContext& context) {
                 context.installers = {&combat};
-                context.gameObject().AddComponent<SceneInstaller>().install =
+                context.sceneObject().AddComponent<SceneInstaller>().install =
                     [this](engine::Context& c) {
                         test_support::SceneServices::Bind(c, haptics, &storage);
                         test_support::SceneServices::BindPopups(c, kTextPopup, kImagePopup);
@@ -164,7 +164,7 @@ protected:
     // Audio sources playing in the scene, in the order of their objects.
     std::vector<engine::AudioSource*> Playing() {
         std::vector<engine::AudioSource*> sources, playing;
-        app->scenes().activeScene()->FindObjectsOfType(sources, false);
+        app->scenes().activeScene()->FindComponents(sources, false);
         for (engine::AudioSource* source : sources)
             if (source->isPlaying()) playing.push_back(source);
         return playing;

@@ -114,7 +114,7 @@ TEST_F(DamageEffectKindsTest, DamageOverTimeStopsAtDeathAndHidesItsHolderWhenItH
         EXPECT_EQ(dot->EffectStack(), 0);
         EXPECT_TRUE(target.controller->AppliedEffectStack().empty());
         if (withHolder) {
-            EXPECT_FALSE(holder->activeSelf());
+            EXPECT_FALSE(holder->active());
         }
     }
 }

@@ -34,7 +34,7 @@ TEST_F(DamageEffectLifetimeTest, DeathEndsVisualsAndDisablesEffectsWhileCompleti
     ASSERT_TRUE(made);
     target.health->DoDamage(500.0f, nullptr, &assets.player, nullptr);
     EXPECT_FALSE(slow->enabled());
-    EXPECT_FALSE(holder->activeSelf());
+    EXPECT_FALSE(holder->active());
     EXPECT_EQ(slow->effectVFXs.size(), 1u);  // kept until its completion
     Frames(1);
     EXPECT_FALSE(made);

@@ -34,7 +34,7 @@ protected:
         return Spawn<Damageable>("Unit", 100.0f, &players, [&](Damageable& d) {
             d.transform().SetPosition({3.0f, 0.0f, 0.0f});
             d.transform().SetLocalScale({2.0f, 2.0f, 2.0f});
-            feedback = &d.gameObject().AddComponent<DamageableFeedback>();
+            feedback = &d.sceneObject().AddComponent<DamageableFeedback>();
             feedback->damageClip = &hitClip;
             feedback->deathClip = &deathClip;
             feedback->deathParticle = &kDeathBurst;
@@ -43,7 +43,7 @@ protected:
     }
     std::vector<engine::ParticleSystem*> Bursts() {
         std::vector<engine::ParticleSystem*> found;
-        app->scenes().activeScene()->FindObjectsOfType(found);
+        app->scenes().activeScene()->FindComponents(found);
         return found;
     }
     void Hit(Damageable& d, float amount) { d.DoDamage(amount, nullptr, &enemies, nullptr); }
@@ -100,7 +100,7 @@ TEST_F(DamageableFeedbackTest, AHealStopsTheScaleTweensAndPunchesFromTheStartSca
 TEST_F(DamageableFeedbackTest, DeathPlaysItsClipBurstAndPulseHidesAtOnceAndDestroysLater) {
     Damageable& unit = SpawnUnit();
     engine::Ref<Damageable> ref(unit);
-    engine::SceneObject& holder = unit.gameObject().CreateChild("Vfx");
+    engine::SceneObject& holder = unit.sceneObject().CreateChild("Vfx");
     holder.transform().SetPosition({3.0f, 4.0f, 5.0f});
     feedback->VFXHolder = engine::Ref<engine::Transform>(holder.transform());
 
@@ -114,7 +114,7 @@ TEST_F(DamageableFeedbackTest, DeathPlaysItsClipBurstAndPulseHidesAtOnceAndDestr
     EXPECT_EQ(bursts[0]->transform().position(), (engine::Vector3{3.0f, 4.0f, 5.0f}));
     EXPECT_EQ(bursts[0]->transform().parent(), nullptr);
     EXPECT_EQ(played(), (std::vector<HapticPattern>{HapticPattern::MediumImpact}));
-    EXPECT_FALSE(unit.gameObject().activeSelf());
+    EXPECT_FALSE(unit.sceneObject().active());
 
     app->Advance(3.0f - kStep);
     EXPECT_TRUE(ref);
@@ -127,7 +127,7 @@ TEST_F(DamageableFeedbackTest, WithoutADelayTheObjectGoesAtTheEndOfTheFrame) {
     engine::Ref<Damageable> ref(unit);
 
     Hit(unit, 100.0f);
-    EXPECT_TRUE(unit.gameObject().activeSelf());
+    EXPECT_TRUE(unit.sceneObject().active());
     // Without a holder the burst rises one unit above the object.
     ASSERT_EQ(Bursts().size(), 1u);
     EXPECT_EQ(Bursts()[0]->transform().position(), (engine::Vector3{3.0f, 1.0f, 0.0f}));
@@ -150,11 +150,11 @@ TEST_F(DamageableFeedbackTest, ADyingObjectDiesOnceButAKeptOneAnswersEveryDeath)
     engine::Ref<Damageable> laterRef(later);
     later.ForceKill();
     app->Advance(1.0f);
-    later.gameObject().SetActive(true);
+    later.sceneObject().SetActive(true);
     later.ForceKill();
     EXPECT_EQ(Bursts().size(), 2u);
     EXPECT_EQ(played().size(), 2u);
-    EXPECT_TRUE(later.gameObject().activeSelf());
+    EXPECT_TRUE(later.sceneObject().active());
     app->Advance(2.0f);
     EXPECT_FALSE(laterRef);
 
@@ -164,7 +164,7 @@ TEST_F(DamageableFeedbackTest, ADyingObjectDiesOnceButAKeptOneAnswersEveryDeath)
     kept.ForceKill();
     EXPECT_EQ(Bursts().size(), 4u);
     EXPECT_EQ(played().size(), 4u);
-    EXPECT_TRUE(kept.gameObject().activeSelf());
+    EXPECT_TRUE(kept.sceneObject().active());
 }
 
 }  // namespace

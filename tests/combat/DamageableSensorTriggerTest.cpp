@@ -186,7 +186,7 @@ TEST_F(DamageableSensorTriggerTest, DistancesKeepListOrderAndUpdatedDistancesSor
         Lines names;
         for (const DamageableDistance& d : distances) {
             got.push_back(d.sqDistance);
-            names.push_back(d.damageable->gameObject().name());
+            names.push_back(d.damageable->sceneObject().name());
         }
         EXPECT_EQ(names, (Lines{"far", "near", "middle"}));
         EXPECT_EQ(got, row.sqDistances);
@@ -244,7 +244,7 @@ TEST_F(DamageableSensorTriggerTest, EveryEntryHoldsASubscriptionAndADestroyedSen
     EXPECT_EQ(Names(sensor.GetDamageables()), (Lines{"other", "pacer"}));
     EXPECT_EQ(pacer.OnHealthEnd.Count(), 2);
 
-    engine::Destroy(&sensor.gameObject());
+    engine::Destroy(&sensor.sceneObject());
     Frame();
 
     EXPECT_EQ(pacer.OnHealthEnd.Count(), 0);

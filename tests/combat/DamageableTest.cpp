@@ -174,7 +174,7 @@ TEST_F(DamageableTest, TheTargetsElementalMultiplierScalesTheLossButNotTheNotice
                      (row.withController ? " with controller" : " without"));
         Damageable& target = Spawn("Target", 100.0f, &players);
         if (row.withController) {
-            auto& controller = target.gameObject().AddComponent<DamageEffectController>();
+            auto& controller = target.sceneObject().AddComponent<DamageEffectController>();
             controller.ElementalDamageStat = {
                 {&fire, &half}, {&ice, &zero}, {&poison, &negative}, {&wind, &twice}};
         }
@@ -323,7 +323,7 @@ TEST_F(DamageableTest, TheBattleSceneGivesEachRequesterTheDamageableItBelongsTo)
     auto& own = enemy.AddComponent<DamageableProbe<engine::Component>>();
     auto& feedback = enemy.CreateChild("Feedback").AddComponent<DamageableProbe<EnemyFeedback>>();
     PlayerHealth& base = scene.CreateObject("Base").AddComponent<PlayerHealth>();
-    auto& sibling = base.gameObject().AddComponent<DamageableProbe<engine::Component>>();
+    auto& sibling = base.sceneObject().AddComponent<DamageableProbe<engine::Component>>();
     auto& hud = scene.CreateObject("Hud").AddComponent<BaseProbe>();
 
     EXPECT_EQ(own.got, &health);
@@ -409,8 +409,8 @@ TEST_F(StarModeTest, TheStarEndsOnAnInactiveObjectAndNeverTouchesADestroyedOne) 
     engine::Ref<Damageable> goneRef(gone);
     hidden.SetInvincible(true, 1.0f, 1.5f);
     gone.SetInvincible(true, 1.0f, 1.5f);
-    hidden.gameObject().SetActive(false);
-    engine::Destroy(&gone.gameObject());
+    hidden.sceneObject().SetActive(false);
+    engine::Destroy(&gone.sceneObject());
     app->Step(kStep);
     EXPECT_FALSE(goneRef);
 

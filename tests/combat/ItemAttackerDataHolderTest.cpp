@@ -45,7 +45,7 @@ protected:
     std::vector<bool> Shown() const {
         std::vector<bool> shown;
         for (const auto& visual : holder->levelBasedItems)
-            shown.push_back(visual && visual->activeSelf());
+            shown.push_back(visual && visual->active());
         return shown;
     }
 

@@ -113,7 +113,7 @@ TEST_F(ItemBuffAttackersTest, ArmourItemsAddTheirArmourAtTheItemLevelUpToTheMaxi
         AttackerBase& attacker = Item(row.kind, row.item, &armorStat, nullptr);
         UntilAttack();
         EXPECT_EQ(base->CurrentArmorHealth(), row.armourAfter);
-        engine::Destroy(&attacker.gameObject());
+        engine::Destroy(&attacker.sceneObject());
         app->Step(kStep);
     }
 }
@@ -137,7 +137,7 @@ TEST_F(ItemBuffAttackersTest, TheInventoryPhaseEmptiesTheArmourOfArmourItemsOnly
         base->SetCurrentArmorHealth(50.0f);
         BusOf(*app->scenes().activeScene()).Fire(CombatSignals::OpenInventory{});
         EXPECT_EQ(base->CurrentArmorHealth(), row.armourAfter);
-        engine::Destroy(&attacker.gameObject());
+        engine::Destroy(&attacker.sceneObject());
         app->Step(kStep);
     }
 }
@@ -171,7 +171,7 @@ TEST_F(ItemBuffAttackersTest, AHealOverTimeGivesEqualSharesAndStopsOnceTheBaseIs
         EXPECT_EQ(heals, row.heals);
         EXPECT_EQ(base->CurrentHealth(), row.healthAfter);
         base->OnHealed.Remove(watch);
-        engine::Destroy(&attacker.gameObject());
+        engine::Destroy(&attacker.sceneObject());
         app->Step(kStep);
     }
 }
@@ -190,7 +190,7 @@ TEST_F(ItemBuffAttackersTest, AHealDurationOfZeroHealsTheWholeAmountAtOnce) {
         app->Advance(2.0f);
         EXPECT_EQ(heals.size(), 1u);
         base->OnHealed.Remove(watch);
-        engine::Destroy(&attacker.gameObject());
+        engine::Destroy(&attacker.sceneObject());
         app->Step(kStep);
     }
 }
@@ -198,10 +198,10 @@ TEST_F(ItemBuffAttackersTest, AHealDurationOfZeroHealsTheWholeAmountAtOnce) {
 TEST_F(ItemBuffAttackersTest, TheWeaponVisualIsHiddenWhenTheSceneStarts) {
     for (Kind kind : {Kind::Buff, Kind::Armor, Kind::Healing}) {
         AttackerBase& attacker = Item(kind, &level1, nullptr, nullptr);
-        engine::SceneObject& visual = attacker.transform().GetChild(0)->gameObject();
-        EXPECT_TRUE(visual.activeSelf());
+        engine::SceneObject& visual = attacker.transform().GetChild(0)->sceneObject();
+        EXPECT_TRUE(visual.active());
         app->Step(kStep);
-        EXPECT_FALSE(visual.activeSelf());
+        EXPECT_FALSE(visual.active());
     }
 }
 

@@ -34,7 +34,7 @@ using Lines = std::vector<std::string>;
 class RecordingAnimation : public WeaponAnimationBase {
 public:
     void Animate(Damageable* targetDamageable, float attackTime) override {
-        played.push_back((targetDamageable ? targetDamageable->gameObject().name() : "none") +
+        played.push_back((targetDamageable ? targetDamageable->sceneObject().name() : "none") +
                          " in " + std::to_string(attackTime).substr(0, 4));
     }
     Lines played;
@@ -150,7 +150,7 @@ TEST_F(ItemsCombatManagerTest, AnExecutedAttackPlaysTheItemsClipThenTellsItsList
     ItemAttackerDataHolder& axeWeapon = Weapon<HoldingProjectile>("axe", true, &axe);
     Lines heard;
     manager->onAttacked.Add([&](ItemAttackerDataHolder* from) {
-        heard.push_back(from->gameObject().name() + " with " + std::to_string(Playing().size()) +
+        heard.push_back(from->sceneObject().name() + " with " + std::to_string(Playing().size()) +
                         " playing");
     });
 
@@ -189,7 +189,7 @@ TEST_F(ItemsCombatManagerTest, ClearingSkipsHoldersAlreadyGone) {
     ItemAttackerDataHolder& gone = Weapon<HoldingProjectile>("gone");
     ItemAttackerDataHolder& kept = Weapon<HoldingProjectile>("kept");
     engine::Ref<ItemAttackerDataHolder> keptRef(kept);
-    engine::Destroy(&gone.gameObject());
+    engine::Destroy(&gone.sceneObject());
     app->Step(combat_test::kStep);
 
     manager->ResetInventory();

@@ -63,7 +63,7 @@ protected:
             base->colliderObject = engine::Ref<engine::SceneObject>(collider);
             auto& particle =
                 object.CreateChild("UnderAttack").AddComponent<engine::ParticleSystem>();
-            particle.main.playOnAwake = false;
+            particle.main.playOnEnable = false;
             base->underAttackParticle = engine::Ref<engine::ParticleSystem>(particle);
             // Immune to fire: the base ignores it anyway.
             object.AddComponent<DamageEffectController>().ElementalDamageStat = {{&fire, &immune}};
@@ -387,20 +387,20 @@ TEST_F(PlayerHealthTest, ADisabledBaseHearsNoCardAndNoWave) {
     bus().Fire<CombatSignals::WaveSpawned>();
     EXPECT_EQ(base->CurrentBaseHealth(), 50.0f);
     EXPECT_EQ(base->TotalBaseHealth(), 100.0f);
-    EXPECT_FALSE(base->colliderObject->activeSelf());
+    EXPECT_FALSE(base->colliderObject->active());
     base->SetEnabled(true);
     healSkill.OnSelected.Raise(healCard);
     EXPECT_EQ(base->CurrentBaseHealth(), 90.0f);
 }
 
 TEST_F(PlayerHealthTest, TheColliderIsOnOnlyWhileAWaveRuns) {
-    EXPECT_FALSE(base->colliderObject->activeSelf());
+    EXPECT_FALSE(base->colliderObject->active());
     bus().Fire<CombatSignals::WaveSpawned>();
-    EXPECT_TRUE(base->colliderObject->activeSelf());
+    EXPECT_TRUE(base->colliderObject->active());
     bus().Fire(CombatSignals::WaveCompleted{});
-    EXPECT_FALSE(base->colliderObject->activeSelf());
+    EXPECT_FALSE(base->colliderObject->active());
     bus().Fire<CombatSignals::LevelFailed>();
-    EXPECT_FALSE(base->colliderObject->activeSelf());
+    EXPECT_FALSE(base->colliderObject->active());
 
     // Without a collider object the waves change nothing.
     base->colliderObject = nullptr;
@@ -466,7 +466,7 @@ TEST_F(PlayerHealthTest, NoDelayedCallOfTheBaseOutlivesIt) {
     // The start notice and the particle's stop are both pending when the base goes.
     base->DoDamage(10.0f, nullptr, &enemies, nullptr, {}, false);
     engine::Ref<engine::ParticleSystem> particle = base->underAttackParticle;
-    engine::Destroy(&base->gameObject());
+    engine::Destroy(&base->sceneObject());
     app->Step(0.0625f);  // gone before the start notice is due
     EXPECT_FALSE(particle);
     app->Advance(2.0f);

@@ -21,7 +21,7 @@ namespace targeting_test {
 inline std::vector<std::string> Names(const DamageableList& list) {
     std::vector<std::string> names;
     for (const engine::Ref<Damageable>& entry : list)
-        names.push_back(entry ? entry->gameObject().name() : "<gone>");
+        names.push_back(entry ? entry->sceneObject().name() : "<gone>");
     return names;
 }
 

@@ -70,7 +70,7 @@ namespace {
 constexpr float kStep = 1.0f / 120.0f;
 
 // The whole game as the host starts it: fresh content, the project object and the three
-// scenes, from build index 0.
+// scenes, from registry index 0.
 class GameScenesTest : public ::testing::Test {
 protected:
     GameScenesTest() {
@@ -118,15 +118,15 @@ protected:
     template <class T>
     T* Find() {
         std::vector<T*> found;
-        app->scenes().activeScene()->FindObjectsOfType(found, true);
+        app->scenes().activeScene()->FindComponents(found, true);
         return found.empty() ? nullptr : found.front();
     }
     std::vector<engine::Button*> FindButtons(const std::string& name) {
         std::vector<engine::Button*> buttons;
         std::vector<engine::Button*> named;
-        app->scenes().activeScene()->FindObjectsOfType(buttons, true);
+        app->scenes().activeScene()->FindComponents(buttons, true);
         for (engine::Button* button : buttons)
-            if (button->gameObject().name() == name) named.push_back(button);
+            if (button->sceneObject().name() == name) named.push_back(button);
         return named;
     }
     engine::Button* FindButton(const std::string& name) {
@@ -142,8 +142,8 @@ protected:
     // Whether a tap at the centre lands on the button: on its object or on a child of it.
     static bool Tappable(engine::Button& button) {
         for (engine::SceneObject* hit = TopHit(Centre(button)); hit;
-             hit = hit->transform().parent() ? &hit->transform().parent()->gameObject() : nullptr)
-            if (hit == &button.gameObject()) return true;
+             hit = hit->transform().parent() ? &hit->transform().parent()->sceneObject() : nullptr)
+            if (hit == &button.sceneObject()) return true;
         return false;
     }
     // The object in front at that screen point, or null.
@@ -152,7 +152,7 @@ protected:
         engine::EventSystem* events = engine::EventSystem::current();
         if (!events) return nullptr;
         events->RaycastAll(point, hits);
-        return hits.empty() ? nullptr : hits.front().gameObject.Get();
+        return hits.empty() ? nullptr : hits.front().sceneObject.Get();
     }
     void Tap(engine::Vector2 point) {
         engine::Input::PressPointer(0, point);
@@ -261,7 +261,7 @@ TEST_F(GameScenesTest, AFallenBaseEndsTheLevelAndTheEndScreenLeadsBackThroughThe
          {ui_names::FightButton, ui_names::RefreshButton, ui_names::PauseButton}) {
         engine::Button* button = FindButton(name);
         ASSERT_NE(button, nullptr) << name;
-        EXPECT_EQ(TopHit(Centre(*button)), &button->gameObject()) << name;
+        EXPECT_EQ(TopHit(Centre(*button)), &button->sceneObject()) << name;
     }
     engine::Button* speed = FindButton(ui_names::SpeedButton);
     ASSERT_NE(speed, nullptr);
@@ -285,7 +285,7 @@ TEST_F(GameScenesTest, AFallenBaseEndsTheLevelAndTheEndScreenLeadsBackThroughThe
     auto* base = Find<PlayerHealth>();
     ASSERT_NE(base, nullptr);
     Run(3.0f);
-    EXPECT_TRUE(speed->gameObject().activeInHierarchy());
+    EXPECT_TRUE(speed->sceneObject().activeInHierarchy());
     EXPECT_TRUE(Tappable(*speed)) << "the speed button shows with the combat panel";
     base->ForceKill();
     engine::Button* next = nullptr;
@@ -296,7 +296,7 @@ TEST_F(GameScenesTest, AFallenBaseEndsTheLevelAndTheEndScreenLeadsBackThroughThe
     }
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(base->CurrentHealth(), 0.0f);
-    EXPECT_NE(TopHit(Centre(*speed)), &speed->gameObject())
+    EXPECT_NE(TopHit(Centre(*speed)), &speed->sceneObject())
         << "the end screen covers the speed button";
 
     Tap(Centre(*next));
@@ -329,19 +329,19 @@ TEST_F(GameScenesTest, ASkillPointDealsCardsThatATapPicks) {
         ASSERT_TRUE(card && card->skillCardVisual && card->skillCardVisual->selectButton);
         engine::Button* face = card->skillCardVisual->selectButton.Get();
         EXPECT_TRUE(Tappable(*face))
-            << card->gameObject().name() << " under "
+            << card->sceneObject().name() << " under "
             << (TopHit(Centre(*face)) ? TopHit(Centre(*face))->name() : "");
         faces.push_back(face);
     }
     // The choice screen sits over the board: the fight button cannot be reached through it.
     engine::Button* fight = FindButton(ui_names::FightButton);
     ASSERT_NE(fight, nullptr);
-    EXPECT_NE(TopHit(Centre(*fight)), &fight->gameObject());
+    EXPECT_NE(TopHit(Centre(*fight)), &fight->sceneObject());
 
     Tap(Centre(*faces[1]));
     Run(2.0f);
     EXPECT_EQ(seen, (std::vector<std::string>{"started", "completed"}));
-    EXPECT_EQ(TopHit(Centre(*fight)), &fight->gameObject());
+    EXPECT_EQ(TopHit(Centre(*fight)), &fight->sceneObject());
     EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
@@ -356,10 +356,10 @@ TEST_F(GameScenesTest, AReturningPlayerTapsPlayInTheMenuToOpenTheBattle) {
     engine::Button* play = FindButton(ui_names::PlayButton);
     ASSERT_NE(play, nullptr);
     const engine::Vector2 centre = Centre(*play);
-    EXPECT_EQ(TopHit(centre), &play->gameObject());
+    EXPECT_EQ(TopHit(centre), &play->sceneObject());
     // Just outside the button's rectangle nothing of it is hit.
     const engine::Vector2 beside{centre.x + 400.0f, centre.y};
-    EXPECT_NE(TopHit(beside), &play->gameObject());
+    EXPECT_NE(TopHit(beside), &play->sceneObject());
 
     Tap(centre);
     ASSERT_TRUE(RunUntil(scene_names::Battle, 5.0f));

@@ -31,7 +31,7 @@ protected:
     void LoadContentCards() {
         Load([this](engine::Scene&) {
             for (const engine::ObjectTemplate* card : content->skillCards) {
-                SceneObject& object = cardsRoot->gameObject().CreateChild(card->name);
+                SceneObject& object = cardsRoot->sceneObject().CreateChild(card->name);
                 object.SetActive(false);
                 card->build(object);
                 cards.push_back(object.GetComponent<SkillCard>());
@@ -59,7 +59,7 @@ TEST_F(SkillsContentTest, EveryTemplateBuildsACardOfItsOwnSkillWithAFaceThatPick
         ASSERT_NE(skill, nullptr);
         SCOPED_TRACE(skill->name);
         EXPECT_TRUE(skills.insert(skill).second);
-        EXPECT_EQ(card->gameObject().name(), skill->name + " Card");
+        EXPECT_EQ(card->sceneObject().name(), skill->name + " Card");
         EXPECT_FALSE(skill->title.empty());
         EXPECT_FALSE(skill->unlockDescription.empty());
         EXPECT_FALSE(skill->stackDescription.empty());
@@ -123,7 +123,7 @@ TEST_F(SkillsContentTest, APickChangesTheStatsItsCardNamesUntilTheBattleEnds) {
         const float untouched = Value(c.untouched);
         EXPECT_FLOAT_EQ(Value(c.stat), c.before);
         // Dealt, the card listens to its skill's picks.
-        card->gameObject().SetActive(true);
+        card->sceneObject().SetActive(true);
         card->SkillData()->OnSelected.Raise(card);
         EXPECT_FLOAT_EQ(Value(c.stat), c.after);
         EXPECT_FLOAT_EQ(Value(c.untouched), untouched);

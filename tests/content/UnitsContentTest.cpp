@@ -62,7 +62,7 @@ const engine::ObjectTemplate kTextPopup{
     "TextPopup", [](engine::SceneObject& root) {
         auto& popup = root.AddComponent<FloatingImageText>();
         BuildPopup(root, popup);
-        engine::SceneObject& face = popup.billboard->gameObject();
+        engine::SceneObject& face = popup.billboard->sceneObject();
         popup.targetTextMesh = &face.CreateChild("Label").AddComponent<engine::TextLabel>();
         popup.targetImage = &face.CreateChild("Icon").AddComponent<engine::Image>();
     }};
@@ -71,7 +71,7 @@ const engine::ObjectTemplate kImagePopup{
         auto& popup = root.AddComponent<FloatingImage>();
         BuildPopup(root, popup);
         popup.targetImage =
-            &popup.billboard->gameObject().CreateChild("Icon").AddComponent<engine::Image>();
+            &popup.billboard->sceneObject().CreateChild("Icon").AddComponent<engine::Image>();
     }};
 
 // A battle scene on the first level with vertical lanes side by side along x, as far apart and
@@ -85,7 +85,7 @@ protected:
         app->scenes().Register("Battle", [this, laneCount, level](engine::Scene& scene) {
             engine::SceneContext::Create(scene, [this](engine::SceneContext& context) {
                 context.installers = {&combat};
-                context.gameObject().AddComponent<test_support::LambdaInstaller>().install =
+                context.sceneObject().AddComponent<test_support::LambdaInstaller>().install =
                     [](engine::Context& c) {
                         c.Bind<GameLoader>().FromHierarchy();
                         c.BindPool<FloatingImageText>(kTextPopup);
@@ -186,7 +186,7 @@ TEST_F(UnitsContentTest, EveryKindSpawnsAWholeUnitOfItsSide) {
         SCOPED_TRACE(kind->name);
         ASSERT_NE(kind->combatUnit, nullptr);
         CombatUnit& unit = Spawn(*kind, *lanes[0], units_field::kPlayerZoneY);
-        engine::SceneObject& root = unit.gameObject();
+        engine::SceneObject& root = unit.sceneObject();
         app->Step(kStep);
 
         const bool friendly =
@@ -217,7 +217,7 @@ TEST_F(UnitsContentTest, EveryKindSpawnsAWholeUnitOfItsSide) {
 
         CharacterAnimationBase* body = root.GetComponentInChildren<CharacterAnimationBase>();
         ASSERT_NE(body, nullptr);
-        EXPECT_NE(&body->gameObject(), &root);
+        EXPECT_NE(&body->sceneObject(), &root);
         EXPECT_NE(body->GetComponent<EffectsFx>(), nullptr);
         EXPECT_NE(root.GetComponentInChildren<IAttackVisual>(), nullptr);
         EXPECT_EQ(root.GetComponentInChildren<EnemyFeedback2D>() != nullptr, !friendly);
@@ -259,8 +259,8 @@ TEST_F(UnitsContentTest, AFriendlyAndAnEnemyInOneLaneFightUntilOneDies) {
         Damageable& theirs = *enemy.Damageable();
         FightUntilOneDies(ours, theirs, 120.0f);
         // The dead leave the field at once: a dead unit that stayed would walk on and fight.
-        EXPECT_EQ(friendly.gameObject().activeInHierarchy(), duel.friendlyWins);
-        EXPECT_EQ(enemy.gameObject().activeInHierarchy(), !duel.friendlyWins);
+        EXPECT_EQ(friendly.sceneObject().activeInHierarchy(), duel.friendlyWins);
+        EXPECT_EQ(enemy.sceneObject().activeInHierarchy(), !duel.friendlyWins);
         if (duel.friendlyWins) {
             EXPECT_EQ(theirs.CurrentHealth(), 0.0f);
             EXPECT_GT(ours.CurrentHealth(), 0.0f);
@@ -276,8 +276,8 @@ TEST_F(UnitsContentTest, AFriendlyAndAnEnemyInOneLaneFightUntilOneDies) {
         }
         app->Advance(3.0f);  // the dead are cleared
         std::vector<CombatUnit*> living;
-        app->scenes().activeScene()->FindObjectsOfType(living, false);
-        for (CombatUnit* unit : living) engine::Destroy(&unit->gameObject());
+        app->scenes().activeScene()->FindComponents(living, false);
+        for (CombatUnit* unit : living) engine::Destroy(&unit->sceneObject());
         app->Step(kStep);
     }
 }
@@ -299,8 +299,8 @@ TEST_F(UnitsContentTest, AFriendlyAndAnEnemyInNeighbouringLanesFightUntilOneDies
             EXPECT_TRUE(ours.CurrentHealth() <= 0.0f || theirs.CurrentHealth() <= 0.0f)
                 << "health left: " << ours.CurrentHealth() << " and " << theirs.CurrentHealth();
             std::vector<CombatUnit*> living;
-            app->scenes().activeScene()->FindObjectsOfType(living, false);
-            for (CombatUnit* unit : living) engine::Destroy(&unit->gameObject());
+            app->scenes().activeScene()->FindComponents(living, false);
+            for (CombatUnit* unit : living) engine::Destroy(&unit->sceneObject());
             app->Advance(1.5f);  // the dead are cleared
         }
     }
@@ -359,7 +359,7 @@ TEST_F(UnitsContentTest, TowersShootAnEnemyInTheirLaneWhenAsked) {
         app->Advance(1.5f);
         EXPECT_LT(grunt.Damageable()->CurrentHealth(), full);
         engine::Destroy(object);
-        engine::Destroy(&grunt.gameObject());
+        engine::Destroy(&grunt.sceneObject());
         app->Step(kStep);
     }
 }
@@ -379,14 +379,14 @@ TEST_F(UnitsContentTest, TheFinalWaveSpendsItsBudgetAndEndsOnTheBoss) {
     app->Advance(1.0f);  // the last one's entrance
 
     std::vector<CombatUnit*> spawned;
-    app->scenes().activeScene()->FindObjectsOfType(spawned, false);
+    app->scenes().activeScene()->FindComponents(spawned, false);
     ASSERT_GE(spawned.size(), 2u);
     const UnitData& boss = *content->bosses.front();
     float power = 0.0f;
     float strongest = 0.0f;
     for (std::size_t i = 0; i < spawned.size(); ++i) {
         const CombatUnit& unit = *spawned[i];
-        const std::string& name = unit.gameObject().name();
+        const std::string& name = unit.sceneObject().name();
         SCOPED_TRACE(name);
         const bool isBoss = name.find(boss.name) != std::string::npos;
         EXPECT_EQ(isBoss, i + 1 == spawned.size());

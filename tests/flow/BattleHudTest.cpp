@@ -83,8 +83,8 @@ protected:
         hud->silverChestAnimation = chest;
 
         UIView& combatPanel = viewtest::AddPanel(canvas, "Combat");
-        combat = &combatPanel.gameObject().AddComponent<CombatView>();
-        engine::SceneObject& panel = combatPanel.gameObject();
+        combat = &combatPanel.sceneObject().AddComponent<CombatView>();
+        engine::SceneObject& panel = combatPanel.sceneObject();
         combat->view = &combatPanel;
         combat->healthText = healthText = &viewtest::AddLabel(panel, "Health");
         armorPanel = &panel.CreateChild("ArmorPanel");
@@ -102,14 +102,14 @@ protected:
         skillPanel = &panel.CreateChild("SkillPanel");
         combat->skillProgressPanel = skillPanel;
         speedButton = &viewtest::AddButton(panel, "Speed");
-        auto& feedback = speedButton->gameObject().AddComponent<ButtonFeedback>();
+        auto& feedback = speedButton->sceneObject().AddComponent<ButtonFeedback>();
         feedback.button = speedButton;
         combat->speedUpButton = &feedback;
         combat->speedUpText = speedText = &viewtest::AddLabel(panel, "SpeedText");
 
         UIView& bossPanel = viewtest::AddPanel(canvas, "Boss");
         bossPanel.hideAtStart = true;
-        boss = &bossPanel.gameObject().AddComponent<BossView>();
+        boss = &bossPanel.sceneObject().AddComponent<BossView>();
         boss->view = &bossPanel;
 
         engine::SceneObject& flyer = canvas.CreateChild("CoinFlight");
@@ -147,7 +147,7 @@ protected:
         int active = 0;
         engine::Transform& parent = coinFlight->transform();
         for (int i = 0; i < parent.childCount(); ++i)
-            if (parent.GetChild(i)->gameObject().activeSelf()) ++active;
+            if (parent.GetChild(i)->sceneObject().active()) ++active;
         return active;
     }
 
@@ -243,8 +243,8 @@ TEST_F(BattleHudTest, TheCoinCounterPulsesOnlyWhenTheCountChanges) {
     Coins(30);
     EXPECT_EQ(coins->text, "30");
     EXPECT_EQ(hud->PreviousSilverCoins(), 30);
-    EXPECT_TRUE(engine::Tween::IsTweening(coins));
-    EXPECT_TRUE(engine::Tween::IsTweening(coinBadge));
+    EXPECT_TRUE(engine::Tween::HasAnyOn(coins));
+    EXPECT_TRUE(engine::Tween::HasAnyOn(coinBadge));
     app->Step(levelrun::kStep);
     EXPECT_EQ(coins->color.r, 0.0f);
     EXPECT_EQ(coins->color.g, 1.0f);
@@ -253,12 +253,12 @@ TEST_F(BattleHudTest, TheCoinCounterPulsesOnlyWhenTheCountChanges) {
     EXPECT_EQ(coins->color.r, 1.0f);
     EXPECT_EQ(coins->color.b, 1.0f);
     Run(0.5f);
-    EXPECT_FALSE(engine::Tween::IsTweening(coins));
+    EXPECT_FALSE(engine::Tween::HasAnyOn(coins));
     EXPECT_EQ(coinBadge->localScale().x, 1.0f);
 
     Coins(30);
-    EXPECT_FALSE(engine::Tween::IsTweening(coins));
-    EXPECT_FALSE(engine::Tween::IsTweening(coinBadge));
+    EXPECT_FALSE(engine::Tween::HasAnyOn(coins));
+    EXPECT_FALSE(engine::Tween::HasAnyOn(coinBadge));
 
     Coins(15);
     app->Step(levelrun::kStep);
@@ -275,10 +275,10 @@ TEST_F(BattleHudTest, TheCoinCounterPulsesOnlyWhenTheCountChanges) {
 TEST_F(BattleHudTest, TheReloadButtonLoadsTheBattleAgain) {
     StartBattle();
     Run(0.25f);
-    const int battleIndex = app->scenes().activeScene()->buildIndex();
+    const int battleIndex = app->scenes().activeScene()->registryIndex();
     hud->ReloadButton();
     Run(0.5f);
-    EXPECT_EQ(app->scenes().activeScene()->buildIndex(), battleIndex);
+    EXPECT_EQ(app->scenes().activeScene()->registryIndex(), battleIndex);
     EXPECT_EQ(std::count(notes.begin(), notes.end(), "level started"), 2);
 }
 
@@ -287,7 +287,7 @@ TEST_F(BattleHudTest, HealthAndArmourShowRoundedUpWithTheArmourPanelOnlyWhileThe
     Run(0.75f);
     EXPECT_EQ(heart->text, "100");
     EXPECT_EQ(healthText->text, "100");
-    EXPECT_FALSE(armorPanel->activeSelf());
+    EXPECT_FALSE(armorPanel->active());
 
     base->SetCurrentBaseHealth(57.25f);
     EXPECT_EQ(heart->text, "58");
@@ -296,11 +296,11 @@ TEST_F(BattleHudTest, HealthAndArmourShowRoundedUpWithTheArmourPanelOnlyWhileThe
     EXPECT_EQ(healthFill->fillAmount, 0.5725f);
 
     base->SetCurrentArmorHealth(0.2f);
-    EXPECT_TRUE(armorPanel->activeSelf());
+    EXPECT_TRUE(armorPanel->active());
     EXPECT_EQ(armorText->text, "1");
     EXPECT_EQ(armorFill->fillAmount, 0.2f / 100.0f);
     base->SetCurrentArmorHealth(0.0f);
-    EXPECT_FALSE(armorPanel->activeSelf());
+    EXPECT_FALSE(armorPanel->active());
     EXPECT_EQ(armorFill->fillAmount, 0.0f);
 }
 
@@ -365,9 +365,9 @@ TEST_F(BattleHudTest, TheSkillBarNumberAndPanelFollowTheLevel) {
     SceneBus().Fire(CombatSignals::SkillPointReached{2, 6});
     EXPECT_EQ(skillPoint->text, "3");
     level->OnSkillProgressVisibility.Raise(false);
-    EXPECT_FALSE(skillPanel->activeSelf());
+    EXPECT_FALSE(skillPanel->active());
     level->OnSkillProgressVisibility.Raise(true);
-    EXPECT_TRUE(skillPanel->activeSelf());
+    EXPECT_TRUE(skillPanel->active());
 }
 
 TEST_F(BattleHudTest, ThePanelHidesWhileTheBoardIsOpenWhenAskedTo) {
@@ -533,7 +533,7 @@ TEST_F(BattleHudTest, DisabledViewsLetGoOfEverything) {
     Fight();
     Run(0.25f);
     const std::string shownCoins = coins->text;
-    hud->gameObject().SetActive(false);
+    hud->sceneObject().SetActive(false);
     combat->SetEnabled(false);
     boss->SetEnabled(false);
     coinFlight->SetEnabled(false);
@@ -552,7 +552,7 @@ TEST_F(BattleHudTest, DisabledViewsLetGoOfEverything) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(speedText->text, "x2");
 
-    hud->gameObject().SetActive(true);
+    hud->sceneObject().SetActive(true);
     combat->SetEnabled(true);
     Coins(78);
     base->SetCurrentBaseHealth(9.0f);

@@ -25,10 +25,10 @@ protected:
             for (bool win : {true, false}) {
                 UIView& panel = viewtest::AddPanel(canvas, win ? "Win" : "Loss");
                 panel.hideAtStart = true;
-                EndView& end = panel.gameObject().AddComponent<EndView>();
+                EndView& end = panel.sceneObject().AddComponent<EndView>();
                 end.isWinView = win;
                 end.view = &panel;
-                end.completeButton = &viewtest::AddButton(panel.gameObject(), "Complete");
+                end.completeButton = &viewtest::AddButton(panel.sceneObject(), "Complete");
                 UIView& hint = viewtest::AddPanel(canvas, win ? "WinHint" : "LossHint");
                 hint.hideAtStart = true;
                 end.hintView = &hint;
@@ -36,10 +36,10 @@ protected:
             }
             UIView& pausePanel = viewtest::AddPanel(canvas, "Pause");
             pausePanel.hideAtStart = true;
-            pause = &pausePanel.gameObject().AddComponent<PauseMenuView>();
+            pause = &pausePanel.sceneObject().AddComponent<PauseMenuView>();
             pause->view = &pausePanel;
-            pause->homeButton = home = &viewtest::AddButton(pausePanel.gameObject(), "Home");
-            pause->returnToGame = resume = &viewtest::AddButton(pausePanel.gameObject(), "Resume");
+            pause->homeButton = home = &viewtest::AddButton(pausePanel.sceneObject(), "Home");
+            pause->returnToGame = resume = &viewtest::AddButton(pausePanel.sceneObject(), "Resume");
         };
     }
     EndView* winView = nullptr;

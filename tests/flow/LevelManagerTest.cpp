@@ -238,8 +238,8 @@ protected:
         std::filesystem::remove_all(folder);
         engine::SaveStore::OpenDefault(folder);
         buildBattle = [this](engine::Scene&) {
-            wallet->gameObject().AddComponent<PlayerEntitySaver>().key = "PlayerResources";
-            wallet->gameObject().AddComponent<ConvertibleResourcesSaver>().key = "Converter";
+            wallet->sceneObject().AddComponent<PlayerEntitySaver>().key = "PlayerResources";
+            wallet->sceneObject().AddComponent<ConvertibleResourcesSaver>().key = "Converter";
         };
     }
     void TearDown() override {

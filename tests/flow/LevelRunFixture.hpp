@@ -180,7 +180,7 @@ protected:
         haptics.emplace(&storage);
         project =
             &engine::ProjectContext::Create(app->scenes(), [this](engine::ProjectContext& project) {
-                engine::SceneObject& root = project.gameObject();
+                engine::SceneObject& root = project.sceneObject();
                 root.AddComponent<LambdaInstaller>().install = [this](engine::Context& c) {
                     c.Bind<GameLoader>().FromHierarchy();
                     c.Bind<TransitionView>().FromHierarchy();
@@ -207,16 +207,17 @@ protected:
                 canvas.AddComponent<engine::Canvas>();
                 UIView& dialog = viewtest::AddPanel(canvas, "Confirmation");
                 dialog.hideAtStart = true;
-                confirmation = &dialog.gameObject().AddComponent<ConfirmationView>();
+                confirmation = &dialog.sceneObject().AddComponent<ConfirmationView>();
                 confirmation->view = &dialog;
                 confirmation->positiveButton = yes =
-                    &viewtest::AddButton(dialog.gameObject(), "Yes");
-                confirmation->negativeButton = no = &viewtest::AddButton(dialog.gameObject(), "No");
-                confirmation->titleText = &viewtest::AddLabel(dialog.gameObject(), "Title");
-                confirmation->messageText = &viewtest::AddLabel(dialog.gameObject(), "Message");
+                    &viewtest::AddButton(dialog.sceneObject(), "Yes");
+                confirmation->negativeButton = no =
+                    &viewtest::AddButton(dialog.sceneObject(), "No");
+                confirmation->titleText = &viewtest::AddLabel(dialog.sceneObject(), "Title");
+                confirmation->messageText = &viewtest::AddLabel(dialog.sceneObject(), "Message");
                 UIView& settingsPanel = viewtest::AddPanel(canvas, "Settings");
                 settingsPanel.hideAtStart = true;
-                settings = &settingsPanel.gameObject().AddComponent<SettingView>();
+                settings = &settingsPanel.sceneObject().AddComponent<SettingView>();
                 settings->view = &settingsPanel;
             });
         RegisterScenes();
@@ -238,7 +239,7 @@ protected:
         app->scenes().Register("Game", [this](engine::Scene& scene) {
             engine::SceneContext::Create(scene, [this](engine::SceneContext& context) {
                 context.installers = {&combat};
-                context.gameObject().AddComponent<LambdaInstaller>().install =
+                context.sceneObject().AddComponent<LambdaInstaller>().install =
                     [this](engine::Context& c) {
                         test_support::SceneServices::Bind(c, *haptics, nullptr);
                         test_support::SceneServices::BindPopups(c, kTextPopup, kImagePopup);
@@ -303,7 +304,7 @@ protected:
     template <class S, class F>
     void SceneBusOf(F&& handler) {
         std::vector<engine::SceneContext*> contexts;
-        app->scenes().activeScene()->FindObjectsOfType(contexts, true);
+        app->scenes().activeScene()->FindComponents(contexts, true);
         contexts.front()->context().signalBus().Subscribe<S>(std::forward<F>(handler));
     }
     void Note(const std::string& line) { notes.push_back(line); }

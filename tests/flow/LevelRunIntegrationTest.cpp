@@ -91,9 +91,9 @@ protected:
     ~LevelRunIntegrationTest() override { app.reset(); }
 
     void BuildBattle(engine::Scene& scene) {
-        auto* context = scene.FindObjectOfType<engine::SceneContext>();
+        auto* context = scene.FindComponent<engine::SceneContext>();
         context->installers.push_back(&skillInstaller);
-        context->gameObject().AddComponent<levelrun::LambdaInstaller>().install =
+        context->sceneObject().AddComponent<levelrun::LambdaInstaller>().install =
             [](engine::Context& c) { c.Bind<ToolTipsView>().FromHierarchy(); };
 
         spawner->delayBetweenUnitType = 0.0f;
@@ -120,7 +120,7 @@ protected:
         UIView& screenPanel = viewtest::AddPanel(canvas, "SkillScreen");
         screenPanel.hideAtStart = true;
         screen = &screenPanel;
-        engine::SceneObject& screenObject = screenPanel.gameObject();
+        engine::SceneObject& screenObject = screenPanel.sceneObject();
         auto& layout = screenObject.AddComponent<SkillSelectionLayout>();
         layout.view = screenPanel;
         layout.cardTransformRoot = screenObject.CreateChild("Dealt").transform();
@@ -138,11 +138,11 @@ protected:
         for (bool win : {true, false}) {
             UIView& panel = viewtest::AddPanel(canvas, win ? "Win" : "Loss");
             panel.hideAtStart = true;
-            EndView& end = panel.gameObject().AddComponent<EndView>();
+            EndView& end = panel.sceneObject().AddComponent<EndView>();
             end.isWinView = win;
             end.view = &panel;
-            end.completeButton = &viewtest::AddButton(panel.gameObject(), "Complete");
-            engine::SceneObject& ribbonObject = panel.gameObject().CreateChild("Ribbon");
+            end.completeButton = &viewtest::AddButton(panel.sceneObject(), "Complete");
+            engine::SceneObject& ribbonObject = panel.sceneObject().CreateChild("Ribbon");
             auto& ribbon = ribbonObject.AddComponent<RibbonUI>();
             ribbon.parent = ribbonObject.CreateChild("Banner").transform();
             ribbon.moveTo = ribbonObject.CreateChild("Away").transform();
@@ -154,16 +154,16 @@ protected:
         }
         UIView& pausePanel = viewtest::AddPanel(canvas, "Pause");
         pausePanel.hideAtStart = true;
-        pause = &pausePanel.gameObject().AddComponent<PauseMenuView>();
+        pause = &pausePanel.sceneObject().AddComponent<PauseMenuView>();
         pause->view = &pausePanel;
-        pause->homeButton = &viewtest::AddButton(pausePanel.gameObject(), "Home");
+        pause->homeButton = &viewtest::AddButton(pausePanel.sceneObject(), "Home");
         pause->returnToGame = resumeButton =
-            &viewtest::AddButton(pausePanel.gameObject(), "Resume");
+            &viewtest::AddButton(pausePanel.sceneObject(), "Resume");
     }
 
     // A card of that skill resting inactive under the pool's root, with a face and a button.
     void AddCard(SkillData& skill) {
-        engine::SceneObject& object = cardsRoot->gameObject().CreateChild(skill.title + "Card");
+        engine::SceneObject& object = cardsRoot->sceneObject().CreateChild(skill.title + "Card");
         object.SetActive(false);
         auto& face = object.AddComponent<SkillCardVisual>();
         face.icon = object.CreateChild("Icon").AddComponent<engine::Image>();
@@ -195,9 +195,9 @@ protected:
     }
     std::vector<CombatUnit*> Enemies() const {
         std::vector<CombatUnit*> found, live;
-        app->scenes().activeScene()->FindObjectsOfType(found, false);
+        app->scenes().activeScene()->FindComponents(found, false);
         for (CombatUnit* unit : found)
-            if (!unit->gameObject().IsPendingDestroy() && unit->Damageable() &&
+            if (!unit->sceneObject().IsPendingDestroy() && unit->Damageable() &&
                 unit->Damageable()->CurrentHealth() > 0.0f)
                 live.push_back(unit);
         return live;
@@ -531,7 +531,7 @@ TEST_F(LevelRunIntegrationTest, ALevelLostWhileTheCardsAreUpClosesThemAndTheEndS
     // The cards went back untapped: none can be picked behind the end screen.
     EXPECT_TRUE(visual->ActiveSkillCards().empty());
     std::vector<SkillCard*> shown;
-    app->scenes().activeScene()->FindObjectsOfType(shown, false);
+    app->scenes().activeScene()->FindComponents(shown, false);
     EXPECT_TRUE(shown.empty());
     // The waiting point is never dealt over the end screen, which shows its rewards.
     Run(3.0f);

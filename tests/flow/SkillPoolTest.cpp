@@ -101,7 +101,7 @@ TEST_F(SkillPoolTest, APickIsRecordedBeforeItsEffectsRunAndTheLateRefineSeesThem
     Load([&](engine::Scene&) {
         picked = &AddCard(stacking);
         guarded = &AddCard(common);
-        auto& gate = guarded->gameObject().AddComponent<FlagPrecondition>();
+        auto& gate = guarded->sceneObject().AddComponent<FlagPrecondition>();
         gate.shut = &effectRan;
         guarded->preconditions = {gate};
     });
@@ -195,7 +195,7 @@ TEST_F(SkillPoolTest, TheElementPreconditionCountsThePicksOfItsElementNewestFirs
         fire.isStackable = true;
         iceCard = &AddCard(ice);
         guarded = &AddCard(common);
-        gate = &guarded->gameObject().AddComponent<PreconditionElementSelection>();
+        gate = &guarded->sceneObject().AddComponent<PreconditionElementSelection>();
         gate->elementData = &fireElement;
         guarded->preconditions = {*gate};
     });
@@ -241,8 +241,8 @@ TEST_F(SkillPoolTest, SkillPreconditionsNeedTheirSkillsPickedAndTheExtendedOneTh
         fireCard = &AddCard(fire);
         iceCard = &AddCard(ice);
         commonCard = &AddCard(common);
-        required = &commonCard->gameObject().AddComponent<PreconditionSkillSelection>();
-        extended = &commonCard->gameObject().AddComponent<PreconditionSkillSelectionExtended>();
+        required = &commonCard->sceneObject().AddComponent<PreconditionSkillSelection>();
+        extended = &commonCard->sceneObject().AddComponent<PreconditionSkillSelectionExtended>();
     });
     EXPECT_TRUE(required->IsSatisfied());
     EXPECT_TRUE(extended->IsSatisfied());
@@ -392,12 +392,12 @@ TEST_F(SkillPoolTest, ReturnedCardsRestInactiveAtTheRootWhichTheEditorToolCollec
     engine::SceneObject& elsewhere = app->scenes().activeScene()->CreateObject("Elsewhere");
     elsewhere.transform().SetPosition({7.0f, 8.0f, 0.0f});
     first->transform().SetParent(&elsewhere.transform());
-    first->gameObject().SetActive(true);
+    first->sceneObject().SetActive(true);
     app->Step(kStep);
     pool->ReturnCard(first);
     EXPECT_EQ(first->transform().parent(), cardsRoot);
     EXPECT_EQ(first->transform().position(), cardsRoot->position());
-    EXPECT_FALSE(first->gameObject().activeSelf());
+    EXPECT_FALSE(first->sceneObject().active());
 
     pool->skillCards.clear();
     pool->InjectCardsFromChildren();
@@ -443,7 +443,7 @@ TEST_F(SkillPoolTest, AOncePerWaveGuardShutsOnAPickOfItsGroupAndOpensAtEveryWave
         second->skillsGroup = {&ice};
         fireCard->preconditions = {*first};
         iceCard->preconditions = {*first, *second};
-        auto& counter = commonCard->gameObject().AddComponent<CountingPrecondition>();
+        auto& counter = commonCard->sceneObject().AddComponent<CountingPrecondition>();
         counter.calls = &refines;
         commonCard->preconditions = {counter};
     });

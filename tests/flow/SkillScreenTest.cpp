@@ -70,7 +70,7 @@ TEST_F(SkillScreenTest, ASkillPointStopsTimeAndDropsThreeCardsIntoTheirSlotsOneA
     const Cards dealt = Dealt();
     ASSERT_EQ(dealt.size(), 3u);
     for (std::size_t i = 0; i < dealt.size(); ++i) {
-        EXPECT_TRUE(dealt[i]->gameObject().activeSelf());
+        EXPECT_TRUE(dealt[i]->sceneObject().active());
         EXPECT_EQ(dealt[i]->transform().parent(), &*layout->cardTransformRoot);
         EXPECT_EQ(dealt[i]->transform().position(),
                   engine::Vector3(100.0f * static_cast<float>(i), 2000.0f, 0.0f));
@@ -196,7 +196,7 @@ TEST_F(SkillScreenTest, TakeAllPicksEachDealtCardInOrderUnderThePoolsTest) {
     bool commonPicked = false;
     LoadFourCards([&](engine::Scene&) {
         // Stacking cannot follow common.
-        auto& gate = cards[1]->gameObject().AddComponent<FlagPrecondition>();
+        auto& gate = cards[1]->sceneObject().AddComponent<FlagPrecondition>();
         gate.shut = &commonPicked;
         cards[1]->preconditions = {gate};
     });
@@ -248,7 +248,7 @@ TEST_F(SkillScreenTest, ADealThroughARefinerOffersItsCardsAndTakesThePreviousOne
     EXPECT_EQ(Dealt(), Cards{cards[4]});
     for (const SkillCard* card : before) {
         EXPECT_EQ(card->transform().parent(), cardsRoot);
-        EXPECT_FALSE(card->gameObject().activeSelf());
+        EXPECT_FALSE(card->sceneObject().active());
     }
     app->Advance(0.2f);
     EXPECT_EQ(signals, (std::vector<std::string>{"started", "showed", "started"}));
@@ -273,14 +273,13 @@ TEST_F(SkillScreenTest, TheFaceShowsTheQualityTheStackTextAndLitBlinkingAndDarkS
     SkillCard& plain = *cards[0];
     card.SelectCardForced();
     card.SelectCardForced();
-    card.gameObject().SetActive(true);
-    plain.gameObject().SetActive(true);
+    card.sceneObject().SetActive(true);
+    plain.sceneObject().SetActive(true);
     app->Step(kStep);
     SkillCardVisual& face = *card.SkillCardVisual();
     ASSERT_EQ(face.StarVisuals().size(), 5u);
-    EXPECT_FALSE(face.starVisual->gameObject().activeSelf());
-    EXPECT_FALSE(
-        plain.SkillCardVisual()->starVisual->transform().parent()->gameObject().activeSelf());
+    EXPECT_FALSE(face.starVisual->sceneObject().active());
+    EXPECT_FALSE(plain.SkillCardVisual()->starVisual->transform().parent()->sceneObject().active());
     EXPECT_EQ(face.descriptionText->text, "Stacking unlock");
 
     card.Refresh();
@@ -305,11 +304,11 @@ TEST_F(SkillScreenTest, TheFaceShowsTheQualityTheStackTextAndLitBlinkingAndDarkS
     EXPECT_GT(face.StarVisuals()[2]->activeRenderer->color.a, 0.9f);
     app->Advance(1.0f);
     EXPECT_LT(face.StarVisuals()[2]->activeRenderer->color.a, 0.6f);
-    EXPECT_TRUE(engine::Tween::IsTweening(&*face.StarVisuals()[2]->activeRenderer));
+    EXPECT_TRUE(engine::Tween::HasAnyOn(&*face.StarVisuals()[2]->activeRenderer));
     // Without the blink the target is simply lit.
     face.SetStackableStars(2, false);
     app->Advance(0.2f);
-    EXPECT_FALSE(engine::Tween::IsTweening(&*face.StarVisuals()[2]->activeRenderer));
+    EXPECT_FALSE(engine::Tween::HasAnyOn(&*face.StarVisuals()[2]->activeRenderer));
     EXPECT_TRUE(face.StarVisuals()[2]->activeRenderer->enabled());
     EXPECT_EQ(face.StarVisuals()[2]->activeRenderer->color.a, 1.0f);
 }

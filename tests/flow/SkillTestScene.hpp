@@ -114,7 +114,7 @@ protected:
     // A card of that skill resting inactive under the pool's root, with a face, a button and a
     // star row.
     SkillCard& AddCard(SkillData& skill, bool locked = false) {
-        engine::SceneObject& object = cardsRoot->gameObject().CreateChild(skill.title + "Card");
+        engine::SceneObject& object = cardsRoot->sceneObject().CreateChild(skill.title + "Card");
         object.SetActive(false);
         auto& face = object.AddComponent<SkillCardVisual>();
         face.icon = object.CreateChild("Icon").AddComponent<engine::Image>();
@@ -140,7 +140,7 @@ protected:
         app->scenes().Register("Battle", [this, build = std::move(build)](engine::Scene& scene) {
             engine::SceneContext::Create(scene, [this](engine::SceneContext& context) {
                 context.installers = {&skills};
-                context.gameObject().AddComponent<SceneInstaller>().install =
+                context.sceneObject().AddComponent<SceneInstaller>().install =
                     [this](engine::Context& c) {
                         c.Bind<TimeManager>().FromHierarchy();
                         c.DeclareSignal<CombatSignals::SkillPointReached>().OptionalSubscriber();
@@ -172,7 +172,7 @@ protected:
             title = &screenObject.CreateChild("Title").transform();
             auto& particles =
                 screenObject.CreateChild("Confetti").AddComponent<engine::ParticleSystem>();
-            particles.main.playOnAwake = false;
+            particles.main.playOnEnable = false;
             visual = &screenObject.AddComponent<SkillSelectionVisual>();
             visual->skillSelectionLayout = *layout;
             visual->cardsTitle = *title;

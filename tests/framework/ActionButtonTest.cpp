@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(ActionButtonTest, AClickBouncesTellsOnceAndSlidesTheButtonIntoWaiting) {
-    EXPECT_FALSE(waiting->activeSelf());
+    EXPECT_FALSE(waiting->active());
     EXPECT_EQ(action->rectTransform.Get(), action->GetComponent<engine::RectTransform>());
 
     EXPECT_TRUE(button->Click());
@@ -77,7 +77,7 @@ TEST_F(ActionButtonTest, AClickBouncesTellsOnceAndSlidesTheButtonIntoWaiting) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(played(), std::vector<HapticPattern>{HapticPattern::Selection});
     EXPECT_FALSE(action->isActionAvailable);
-    EXPECT_TRUE(waiting->activeSelf());
+    EXPECT_TRUE(waiting->active());
 
     app.StepFrames(1);  // a quarter of 0.5 s: the bounce is at its top
     EXPECT_EQ(button->transform().localScale(), (Vector3{1.1f, 1.1f, 1.1f}));
@@ -97,7 +97,7 @@ TEST_F(ActionButtonTest, MadeAvailableAgainItSlidesBackShowsItsSpriteAndReacts) 
     action->SetInteractionOn();
     EXPECT_TRUE(action->isActionAvailable);
     app.StepFrames(2);  // the waiting panel is gone after half the time
-    EXPECT_FALSE(waiting->activeSelf());
+    EXPECT_FALSE(waiting->active());
     EXPECT_EQ(waiting->transform().localScale(), Vector3::zero());
     EXPECT_EQ(ImageY(), 35.0f);
     EXPECT_EQ(image->sprite, nullptr);
@@ -122,7 +122,7 @@ TEST_F(ActionButtonTest, TheDelayedTransitionWaitsGameTime) {
     EXPECT_TRUE(action->isActionAvailable);
     app.StepFrames(1);
     EXPECT_FALSE(action->isActionAvailable);
-    EXPECT_TRUE(waiting->activeSelf());
+    EXPECT_TRUE(waiting->active());
     EXPECT_EQ(clicks, 0);
 }
 

@@ -47,7 +47,7 @@ protected:
     std::string Row() const {
         std::ostringstream row;
         if (bar)
-            row << bar->value() << (screen->activeSelf() ? " on " : " off ");
+            row << bar->value() << (screen->active() ? " on " : " off ");
         else
             row << "gone ";
         row << app->scenes().activeScene()->name();
@@ -58,7 +58,7 @@ protected:
     engine::Ref<engine::SceneObject> screen;
 };
 
-TEST_F(AsyncLoaderTest, FillsTheBarOverItsLoadTimeThenOpensTheMenuByBuildIndex) {
+TEST_F(AsyncLoaderTest, FillsTheBarOverItsLoadTimeThenOpensTheMenuByRegistryIndex) {
     Start(true);
     std::vector<std::string> rows;
     for (int frame = 0; frame < 11; ++frame) {
@@ -77,7 +77,7 @@ TEST_F(AsyncLoaderTest, WithoutItsBarItLogsAndStaysInTheLoadingScene) {
     Start(false);
     app->StepFrames(20);
     EXPECT_EQ(app->scenes().activeScene()->name(), "Loading");
-    EXPECT_FALSE(screen->activeSelf());
+    EXPECT_FALSE(screen->active());
     EXPECT_EQ(log.Lines(engine::LogLevel::Warning),
               (std::vector<std::string>{"Loading screen or loading bar slider is not set."}));
 }

@@ -81,7 +81,7 @@ protected:
     // The clips playing now, by name.
     std::vector<std::string> Playing() {
         std::vector<engine::AudioSource*> sources;
-        app.scenes().activeScene()->FindObjectsOfType(sources, false);
+        app.scenes().activeScene()->FindComponents(sources, false);
         std::vector<std::string> names;
         for (const engine::AudioSource* source : sources)
             if (source->isPlaying()) names.push_back(source->clip->name);
@@ -142,10 +142,10 @@ TEST_F(ButtonFeedbackTest, ALockedClickRaisesTheLockedTextTwoUnitsInHalfASecondW
     ASSERT_TRUE(button->Click());
     EXPECT_EQ(Playing(), std::vector<std::string>{"Locked"});
     EXPECT_TRUE(Haptics().empty());
-    auto* label = button->gameObject().GetComponentInChildren<engine::TextLabel>();
+    auto* label = button->sceneObject().GetComponentInChildren<engine::TextLabel>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, "Locked");
-    engine::Ref<engine::SceneObject> popup(&label->transform().parent()->gameObject());
+    engine::Ref<engine::SceneObject> popup(&label->transform().parent()->sceneObject());
     EXPECT_EQ(popup->transform().parent(), &button->transform());
     EXPECT_EQ(popup->transform().position(), at);
     EXPECT_EQ(Scale(), 1.0f);  // no click animation
@@ -160,7 +160,7 @@ TEST_F(ButtonFeedbackTest, ALockedClickRaisesTheLockedTextTwoUnitsInHalfASecondW
 
     feedback->SetNonInteractableString("Soon");
     ASSERT_TRUE(button->Click());
-    EXPECT_EQ(button->gameObject().GetComponentInChildren<engine::TextLabel>()->text, "Soon");
+    EXPECT_EQ(button->sceneObject().GetComponentInChildren<engine::TextLabel>()->text, "Soon");
 
     feedback->SetClickable(true);
     EXPECT_EQ(image->sprite, &playSprite);
@@ -175,7 +175,7 @@ TEST_F(ButtonFeedbackTest, ALockedClickCanShowAViewAndWithoutALockedSpriteTheIma
     EXPECT_EQ(image->sprite, &playSprite);
     ASSERT_TRUE(button->Click());
     EXPECT_FALSE(lockedView->IsHidden());
-    EXPECT_EQ(button->gameObject().GetComponentInChildren<engine::TextLabel>(), nullptr);
+    EXPECT_EQ(button->sceneObject().GetComponentInChildren<engine::TextLabel>(), nullptr);
     EXPECT_EQ(Playing(), std::vector<std::string>{"Locked"});
 }
 

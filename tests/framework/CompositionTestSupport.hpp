@@ -51,7 +51,7 @@ protected:
         quarnel.gameSettings = &settings;
         return engine::ProjectContext::Create(app.scenes(), [&](engine::ProjectContext& project) {
             project.installers = {&quarnel, &haptic, &global};
-            if (build) build(project.gameObject());
+            if (build) build(project.sceneObject());
         });
     }
 

@@ -178,7 +178,7 @@ TEST_F(EntitySaverTest, AQueuedWriteIsMadeWhenTheSaverGoesAwayWhileTheOwnerIsWho
     const Path paths[] = {
         {"object destroyed",
          [this] {
-             engine::Destroy(&saver->gameObject());
+             engine::Destroy(&saver->sceneObject());
              app->Step(kStep);
          }},
         {"scene unloaded", [this] { RegisterAndLoad("Battle", {}, {}); }},

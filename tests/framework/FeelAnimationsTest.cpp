@@ -95,7 +95,7 @@ TEST_F(FeelAnimationsTest, FloorTilesSinkWhenEnabledAndRiseBackAfterTheirDelays)
     auto& floor = Holder<FloorAnimation>("Floor");
     floor.tiles = {&Tile("A", {0.0f, 0.0f, 0.0f}), nullptr, &Tile("B", {2.0f, 1.0f, 0.0f})};
     floor.easeType = engine::Ease::Linear;
-    floor.gameObject().SetActive(true);
+    floor.sceneObject().SetActive(true);
     EXPECT_EQ(floor.tiles[0]->localPosition(), (Vector3{0.0f, -1.0f, 0.0f}));
     EXPECT_EQ(floor.tiles[2]->localPosition(), (Vector3{2.0f, 0.0f, 0.0f}));
 
@@ -113,10 +113,10 @@ TEST_F(FeelAnimationsTest, FloorTilesSinkWhenEnabledAndRiseBackAfterTheirDelays)
     EXPECT_EQ(floor.tiles[2]->localPosition(), (Vector3{2.0f, 1.0f, 0.0f}));
 
     // Enabling again without appearing lowers them once more.
-    floor.gameObject().SetActive(false);
-    floor.gameObject().SetActive(true);
-    floor.gameObject().SetActive(false);
-    floor.gameObject().SetActive(true);
+    floor.sceneObject().SetActive(false);
+    floor.sceneObject().SetActive(true);
+    floor.sceneObject().SetActive(false);
+    floor.sceneObject().SetActive(true);
     EXPECT_EQ(floor.tiles[0]->localPosition(), (Vector3{0.0f, -2.0f, 0.0f}));
 }
 
@@ -125,7 +125,7 @@ TEST_F(FeelAnimationsTest, FloorTilesAlwaysSinkWithBackEaseIn) {
     floor.tiles = {&Tile("A", {0.0f, 5.0f, 0.0f})};
     floor.easeType = engine::Ease::Linear;
     floor.totalAnimationDuration = 1.0f;
-    floor.gameObject().SetActive(true);  // 4
+    floor.sceneObject().SetActive(true);  // 4
     engine::Random::Seed(3u);
     floor.Disappear();
     engine::Random::Seed(3u);
@@ -145,7 +145,7 @@ TEST_F(FeelAnimationsTest, StairHeightsGrowWithTheDistanceToTheReference) {
     EXPECT_EQ(stair.GetMaxDistance(), 4.0f);
     EXPECT_EQ(stair.CalculateHeight(1.0f), 0.75f);
     EXPECT_EQ(stair.CalculateHeight(4.0f), 3.0f);
-    stair.gameObject().SetActive(true);
+    stair.sceneObject().SetActive(true);
     EXPECT_EQ(stair.tiles[0]->localPosition(), (Vector3{1.0f, -0.75f, 0.0f}));
     EXPECT_EQ(stair.tiles[1]->localPosition(), (Vector3{0.0f, -3.0f, 4.0f}));
 
@@ -161,7 +161,7 @@ TEST_F(FeelAnimationsTest, StairTilesAtTheReferenceGetNoHeightAndNoReferenceIsLo
     auto& stair = Holder<StairAnimation>("Stair");
     stair.referenceObject = &Tile("Reference", {2.0f, 2.0f, 2.0f});
     stair.tiles = {&Tile("A", {2.0f, 2.0f, 2.0f}), &Tile("B", {2.0f, 2.0f, 2.0f})};
-    stair.gameObject().SetActive(true);
+    stair.sceneObject().SetActive(true);
     EXPECT_EQ(stair.GetMaxDistance(), 0.0f);
     EXPECT_EQ(stair.CalculateHeight(5.0f), 0.0f);
     EXPECT_EQ(stair.tiles[0]->localPosition(), (Vector3{2.0f, 2.0f, 2.0f}));
@@ -188,18 +188,18 @@ TEST_F(FeelAnimationsTest, TheSpinnerTurnsFullTurnsForEverUntilStopped) {
     spinner.uniformEaseType = engine::Ease::Linear;
     spinner.variableRotationDuration = 1.0f;
     spinner.uniformRotationDuration = 2.0f;
-    spinner.gameObject().SetActive(true);
+    spinner.sceneObject().SetActive(true);
     app.StepFrames(2);  // 0.25 s: the spin starts at the start step and turns in that frame
     EXPECT_NEAR(first.transform().localEulerAngles().z, 270.0f, 1e-3f);
     EXPECT_NEAR(second.transform().localEulerAngles().z, 315.0f, 1e-3f);
     app.StepFrames(8);  // 1.25 s: the first circle is a quarter into its second turn
     EXPECT_NEAR(first.transform().localEulerAngles().z, 270.0f, 1e-3f);
     EXPECT_NEAR(second.transform().localEulerAngles().z, 135.0f, 1e-3f);
-    EXPECT_TRUE(engine::Tween::IsTweening(&first.transform()));
+    EXPECT_TRUE(engine::Tween::HasAnyOn(&first.transform()));
 
     spinner.StopAnimation();
-    EXPECT_FALSE(engine::Tween::IsTweening(&first.transform()));
-    EXPECT_FALSE(engine::Tween::IsTweening(&second.transform()));
+    EXPECT_FALSE(engine::Tween::HasAnyOn(&first.transform()));
+    EXPECT_FALSE(engine::Tween::HasAnyOn(&second.transform()));
     const float stoppedAt = first.transform().localEulerAngles().z;
     app.StepFrames(4);
     EXPECT_EQ(first.transform().localEulerAngles().z, stoppedAt);
@@ -215,7 +215,7 @@ protected:
         Panel(canvas, "One", {-100.0f, 0.0f}, merge->panel1, merge->panel1Text);
         Panel(canvas, "Two", {100.0f, 0.0f}, merge->panel2, merge->panel2Text);
         Panel(canvas, "Sum", {0.0f, 200.0f}, merge->panel3, merge->panel3Text);
-        merge->gameObject().SetActive(true);
+        merge->sceneObject().SetActive(true);
         app.StepFrames(1);
     }
     void Panel(engine::SceneObject& canvas, const char* name, engine::Vector2 at,
@@ -227,7 +227,7 @@ protected:
         text = &object.CreateChild("Text").AddComponent<engine::TextLabel>();
     }
     bool Active(const engine::Ref<engine::RectTransform>& panel) const {
-        return panel->gameObject().activeSelf();
+        return panel->sceneObject().active();
     }
 
     PanelMergeAnimation* merge = nullptr;

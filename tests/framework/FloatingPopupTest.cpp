@@ -31,7 +31,7 @@ const engine::ObjectTemplate kTextPopup{
     "TextPopup", [](engine::SceneObject& root) {
         auto& popup = root.AddComponent<FloatingImageText>();
         BuildParts(root, popup);
-        engine::SceneObject& face = popup.billboard->gameObject();
+        engine::SceneObject& face = popup.billboard->sceneObject();
         auto& label = face.CreateChild("Label").AddComponent<engine::TextLabel>();
         label.fontSize = 40.0f;
         popup.targetTextMesh = &label;
@@ -44,7 +44,7 @@ const engine::ObjectTemplate kImagePopup{
     "ImagePopup", [](engine::SceneObject& root) {
         auto& popup = root.AddComponent<FloatingImage>();
         BuildParts(root, popup);
-        engine::SceneObject& icon = popup.billboard->gameObject().CreateChild("Icon");
+        engine::SceneObject& icon = popup.billboard->sceneObject().CreateChild("Icon");
         popup.targetImage = &icon.AddComponent<engine::Image>();
         icon.AddComponent<engine::RectTransform>().sizeDelta = {30.0f, 20.0f};
     }};
@@ -82,7 +82,7 @@ protected:
     template <class T>
     std::vector<T*> Popups() {
         std::vector<T*> found;
-        app->scenes().activeScene()->FindObjectsOfType<T>(found);
+        app->scenes().activeScene()->FindComponents<T>(found);
         return found;
     }
     // Runs frames until the popup is back in its pool; the seconds it took.
@@ -123,12 +123,12 @@ TEST_F(FloatingPopupTest, StrengthSetsTheTextPopupsSizeColourRiseAndLength) {
         spawner->Spawn({1.0f, 2.0f, 3.0f}, "12", nullptr, engine::Color::green(), row.strength);
         ASSERT_EQ(probe->texts->numActive(), 1);
         FloatingImageText* popup = Popups<FloatingImageText>().front();
-        EXPECT_TRUE(popup->gameObject().activeSelf());
+        EXPECT_TRUE(popup->sceneObject().active());
         EXPECT_EQ(popup->targetTextMesh->text, "12");
         EXPECT_EQ(popup->targetTextMesh->fontSize, row.fontSize);
         EXPECT_NEAR(popup->targetTextMesh->color.r, row.color.r, 1e-5f);
         EXPECT_NEAR(popup->targetTextMesh->color.b, row.color.b, 1e-5f);
-        EXPECT_FALSE(popup->targetImage->gameObject().activeSelf());
+        EXPECT_FALSE(popup->targetImage->sceneObject().active());
         EXPECT_EQ(popup->targetCanvas->alpha, 1.0f);
         EXPECT_NEAR(popup->transform().localScale().x, row.startScale, 1e-5f);
         const engine::Vector3 at = popup->transform().position();
@@ -137,7 +137,7 @@ TEST_F(FloatingPopupTest, StrengthSetsTheTextPopupsSizeColourRiseAndLength) {
         EXPECT_EQ(at.z, 3.0f);
 
         EXPECT_NEAR(SecondsUntilReturned(probe->texts), row.seconds, kFineStep + 1e-4f);
-        EXPECT_FALSE(popup->gameObject().activeSelf());
+        EXPECT_FALSE(popup->sceneObject().active());
         EXPECT_EQ(popup->targetTextMesh->fontSize, 40.0f);
         EXPECT_EQ(popup->targetCanvas->alpha, 0.0f);
         EXPECT_EQ(Popups<FloatingImageText>().size(), 1u);  // the same popup every time
@@ -150,9 +150,9 @@ TEST_F(FloatingPopupTest, PopupsComeFromThePoolAndGoBackToIt) {
     EXPECT_EQ(probe->texts->numActive(), 2);
     const auto popups = Popups<FloatingImageText>();
     ASSERT_EQ(popups.size(), 2u);
-    EXPECT_TRUE(popups[0]->targetImage->gameObject().activeSelf());
+    EXPECT_TRUE(popups[0]->targetImage->sceneObject().active());
     EXPECT_EQ(popups[0]->targetImage->sprite, &coinIcon);
-    EXPECT_FALSE(popups[1]->targetImage->gameObject().activeSelf());
+    EXPECT_FALSE(popups[1]->targetImage->sceneObject().active());
 
     app->Advance(2.0f);
     EXPECT_EQ(probe->texts->numActive(), 0);
@@ -175,15 +175,15 @@ TEST_F(FloatingPopupTest, AnImagePopupScalesItsImageForOneShowing) {
         auto* rect = popup->targetImage->GetComponent<engine::RectTransform>();
         EXPECT_EQ(rect->sizeDelta, row.shown);
         EXPECT_EQ(popup->targetImage->sprite, &coinIcon);
-        EXPECT_TRUE(popup->targetImage->gameObject().activeSelf());
+        EXPECT_TRUE(popup->targetImage->sceneObject().active());
         EXPECT_EQ(popup->transform().localScale(), (engine::Vector3{1.5f, 1.5f, 1.5f}));
         // The scale takes the duration, then the fade waits half of it and takes half of it.
         EXPECT_NEAR(SecondsUntilReturned(probe->images), 1.0f, kFineStep + 1e-4f);
         EXPECT_EQ(rect->sizeDelta, (engine::Vector2{30.0f, 20.0f}));
-        EXPECT_FALSE(popup->gameObject().activeSelf());
+        EXPECT_FALSE(popup->sceneObject().active());
     }
     spawner->Spawn({}, 1.0f, nullptr, 0.5f);
-    EXPECT_FALSE(Popups<FloatingImage>().front()->targetImage->gameObject().activeSelf());
+    EXPECT_FALSE(Popups<FloatingImage>().front()->targetImage->sceneObject().active());
     EXPECT_EQ(Popups<FloatingImage>().size(), 1u);
 }
 
@@ -196,7 +196,7 @@ TEST_F(FloatingPopupTest, APopupFacesTheMainCameraWhileItRises) {
     spawner->Spawn({}, "7", nullptr, engine::Color::white(), 1.0f);
     app->StepFrames(10);
     FloatingImageText* popup = Popups<FloatingImageText>().front();
-    ASSERT_TRUE(popup->gameObject().activeSelf());
+    ASSERT_TRUE(popup->sceneObject().active());
     const engine::Vector3 facing = popup->billboard->forward();
     const engine::Vector3 cameraFacing = camera.transform().forward();
     EXPECT_NEAR(facing.x, cameraFacing.x, 1e-4f);

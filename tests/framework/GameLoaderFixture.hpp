@@ -95,7 +95,7 @@ protected:
         app = std::make_unique<engine::Application>();
         GameLoader* made = nullptr;
         engine::ProjectContext::Create(app->scenes(), [&](engine::ProjectContext& project) {
-            engine::SceneObject& root = project.gameObject();
+            engine::SceneObject& root = project.sceneObject();
             root.AddComponent<LoaderInstaller>();
             made = &root.AddComponent<GameLoader>();
             made->worldSettings = worlds;

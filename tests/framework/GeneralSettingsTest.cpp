@@ -15,7 +15,7 @@ TEST(GeneralSettingsTest, ValidateCountsTheLargestNumberedSceneOfTheBuildList) {
     EXPECT_TRUE(settings.Validate());
     EXPECT_EQ(settings.totalLevels, -1);
 
-    for (const char* scene : {"Game", "3", "Levels/12.scene", "12b", "7.unity", "-20"})
+    for (const char* scene : {"Game", "3", "Levels/12.scene", "12b", "7.level", "-20"})
         app.scenes().Register(scene, [](engine::Scene&) {});
     EXPECT_TRUE(settings.Validate());
     EXPECT_EQ(settings.totalLevels, 12);

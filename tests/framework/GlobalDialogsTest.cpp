@@ -38,49 +38,49 @@ protected:
             canvas.AddComponent<engine::Canvas>();
 
             UIView& confirmationView = Dialog(canvas, "Confirmation");
-            confirmation = &confirmationView.gameObject().AddComponent<ConfirmationView>();
+            confirmation = &confirmationView.sceneObject().AddComponent<ConfirmationView>();
             confirmation->view = &confirmationView;
-            yes = &AddButton(confirmationView.gameObject(), "Yes");
-            yesFeedback = &yes->gameObject().AddComponent<ButtonFeedback>();
+            yes = &AddButton(confirmationView.sceneObject(), "Yes");
+            yesFeedback = &yes->sceneObject().AddComponent<ButtonFeedback>();
             yesFeedback->button = yes;
             confirmation->positiveButton = yes;
-            confirmation->negativeButton = no = &AddButton(confirmationView.gameObject(), "No");
-            confirmation->titleText = &AddLabel(confirmationView.gameObject(), "Title");
-            confirmation->messageText = &AddLabel(confirmationView.gameObject(), "Message");
+            confirmation->negativeButton = no = &AddButton(confirmationView.sceneObject(), "No");
+            confirmation->titleText = &AddLabel(confirmationView.sceneObject(), "Title");
+            confirmation->messageText = &AddLabel(confirmationView.sceneObject(), "Message");
 
             UIView& rvView = Dialog(canvas, "RvConfirmation");
-            rvConfirmation = &rvView.gameObject().AddComponent<RvConfirmationView>();
+            rvConfirmation = &rvView.sceneObject().AddComponent<RvConfirmationView>();
             rvConfirmation->view = &rvView;
-            engine::SceneObject& watch = rvView.gameObject().CreateChild("Watch");
+            engine::SceneObject& watch = rvView.sceneObject().CreateChild("Watch");
             rvButton = &watch.AddComponent<RvButton>();
             watchButton = &AddButton(watch, "Button");
-            auto& watchFeedback = watchButton->gameObject().AddComponent<ButtonFeedback>();
+            auto& watchFeedback = watchButton->sceneObject().AddComponent<ButtonFeedback>();
             watchFeedback.button = watchButton;
             watchFeedback.nonInteractableType = NonInteractableType::ShowView;
             noVideo = &viewtest::AddPanel(canvas, "NoVideo");
             watchFeedback.nonInteractableView = noVideo;
             rvButton->buttonFeedback = &watchFeedback;
             rvConfirmation->positiveButton = rvButton;
-            rvConfirmation->negativeButton = close = &AddButton(rvView.gameObject(), "Close");
+            rvConfirmation->negativeButton = close = &AddButton(rvView.sceneObject(), "Close");
             rvConfirmation->iconImage =
-                &rvView.gameObject().CreateChild("Icon").AddComponent<engine::Image>();
-            rvConfirmation->titleText = &AddLabel(rvView.gameObject(), "Title");
-            rvConfirmation->messageText = &AddLabel(rvView.gameObject(), "Message");
+                &rvView.sceneObject().CreateChild("Icon").AddComponent<engine::Image>();
+            rvConfirmation->titleText = &AddLabel(rvView.sceneObject(), "Title");
+            rvConfirmation->messageText = &AddLabel(rvView.sceneObject(), "Message");
 
             UIView& celebrationView = Dialog(canvas, "Celebration");
-            celebration = &celebrationView.gameObject().AddComponent<CelebrationView>();
+            celebration = &celebrationView.sceneObject().AddComponent<CelebrationView>();
             celebration->view = &celebrationView;
-            celebration->positiveButton = claim = &AddButton(celebrationView.gameObject(), "Ok");
-            celebration->titleText = &AddLabel(celebrationView.gameObject(), "Title");
-            celebration->messageText = &AddLabel(celebrationView.gameObject(), "Message");
-            celebration->celebrationParticle = &celebrationView.gameObject()
+            celebration->positiveButton = claim = &AddButton(celebrationView.sceneObject(), "Ok");
+            celebration->titleText = &AddLabel(celebrationView.sceneObject(), "Title");
+            celebration->messageText = &AddLabel(celebrationView.sceneObject(), "Message");
+            celebration->celebrationParticle = &celebrationView.sceneObject()
                                                     .CreateChild("Confetti")
                                                     .AddComponent<engine::ParticleSystem>();
 
             UIView& informationView = Dialog(canvas, "Information");
-            information = &informationView.gameObject().AddComponent<InformationView>();
+            information = &informationView.sceneObject().AddComponent<InformationView>();
             information->view = &informationView;
-            information->descriptionText = &AddLabel(informationView.gameObject(), "Text");
+            information->descriptionText = &AddLabel(informationView.sceneObject(), "Text");
         });
         app.Step(kStep);
         timeManager->UpdateTimescale(2.0f);
@@ -149,7 +149,7 @@ TEST_F(GlobalDialogsTest, TheConfirmationPausesAndEachAnswerHidesResumesAndThenC
     EXPECT_FALSE(confirmation->view->IsHidden());
     EXPECT_EQ(confirmation->titleText->text, "Quit?");
     EXPECT_EQ(confirmation->messageText->text, "Your run is lost.");
-    EXPECT_FALSE(no->gameObject().activeSelf());
+    EXPECT_FALSE(no->sceneObject().active());
     Run(kStep);
     ASSERT_TRUE(yes->Click());
     EXPECT_EQ(calls, std::vector<std::string>{"yes: scale 2, hidden"});
@@ -160,7 +160,7 @@ TEST_F(GlobalDialogsTest, TheConfirmationPausesAndEachAnswerHidesResumesAndThenC
     calls.clear();
     confirmation->ShowConfirmation("Leave?", "", true, {},
                                    [&] { calls.push_back("no: " + Saw(*confirmation->view)); });
-    EXPECT_TRUE(no->gameObject().activeSelf());
+    EXPECT_TRUE(no->sceneObject().active());
     Run(kStep);
     ASSERT_TRUE(no->Click());
     EXPECT_EQ(calls, std::vector<std::string>{"no: scale 2, hidden"});

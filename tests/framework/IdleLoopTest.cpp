@@ -91,7 +91,7 @@ TEST(IdleLoopTest, TheFingerFollowsThePointerAndPressesWhileItIsDown) {
         finger->fingerDown = &down;
     });
     engine::Image& image = *finger->fingerImage;
-    EXPECT_TRUE(image.gameObject().activeSelf());
+    EXPECT_TRUE(image.sceneObject().active());
     EXPECT_EQ(image.sprite, nullptr);
 
     engine::Input::PressPointer(0, {300.0f, 400.0f});

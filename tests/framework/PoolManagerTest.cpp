@@ -34,8 +34,8 @@ public:
     void OnSpawn() override { Note("spawn"); }
     void OnDespawn() override { Note("despawn"); }
     void Note(const std::string& what) {
-        Journal().push_back(what + " " + gameObject().name() +
-                            (gameObject().activeInHierarchy() ? " active" : " inactive"));
+        Journal().push_back(what + " " + sceneObject().name() +
+                            (sceneObject().activeInHierarchy() ? " active" : " inactive"));
     }
     Theme* theme = nullptr;
 };
@@ -82,7 +82,7 @@ TEST_F(PoolManagerTest, ANewTemplateMakesAnInjectedInstanceThatIsPlacedAndToldBe
                                                    "disable Coin inactive", "disable Glow inactive",
                                                    "spawn Coin inactive", "spawn Glow inactive",
                                                    "enable Coin active", "enable Glow active"}));
-    EXPECT_TRUE(coin->activeSelf());
+    EXPECT_TRUE(coin->active());
     EXPECT_EQ(coin->transform().parent(), parent.Get());
     EXPECT_EQ(coin->transform().position(), (engine::Vector3{1.0f, 2.0f, 3.0f}));
     EXPECT_EQ(coin->GetComponent<Sparkle>()->theme, &theme);
@@ -101,14 +101,14 @@ TEST_F(PoolManagerTest, DespawnedInstancesComeBackOldestFirst) {
     EXPECT_EQ(Journal(),
               (std::vector<std::string>{"despawn Coin active", "despawn Glow active",
                                         "disable Coin inactive", "disable Glow inactive"}));
-    EXPECT_FALSE(first->activeSelf());
+    EXPECT_FALSE(first->active());
     pool->Despawn(second);
     pool->Despawn(gem);
 
     const engine::Quaternion turn = engine::Quaternion::Euler(0.0f, 90.0f, 0.0f);
     EXPECT_EQ(pool->Spawn(&kCoin, {5.0f, 0.0f, 0.0f}, turn, parent.Get()), first);
     EXPECT_EQ(first->transform().position(), (engine::Vector3{5.0f, 0.0f, 0.0f}));
-    EXPECT_TRUE(first->activeSelf());
+    EXPECT_TRUE(first->active());
     EXPECT_EQ(pool->Spawn(&kCoin, {}, engine::Quaternion::Identity(), nullptr), second);
     EXPECT_EQ(pool->Spawn(&kGem, {}, engine::Quaternion::Identity(), nullptr), gem);
     engine::SceneObject* third = pool->Spawn(&kCoin, {}, engine::Quaternion::Identity(), nullptr);
@@ -143,7 +143,7 @@ TEST_F(PoolManagerTest, ObjectsThePoolDidNotMakeAreDestroyedAndDestroyedOnesAreS
     engine::Destroy(coin);
     engine::SceneObject* fresh = pool->Spawn(&kCoin, {}, engine::Quaternion::Identity(), nullptr);
     EXPECT_NE(fresh, coin);
-    EXPECT_TRUE(fresh->activeSelf());
+    EXPECT_TRUE(fresh->active());
 
     EXPECT_EQ(pool->Spawn(nullptr, {}, engine::Quaternion::Identity(), nullptr), nullptr);
     pool->Despawn(nullptr);
@@ -158,7 +158,7 @@ TEST_F(PoolManagerTest, AddItemSpawnsAtTheSpawnPointWithoutParent) {
     EXPECT_EQ(coin->transform().position(), parent->position());
     EXPECT_EQ(coin->transform().rotation(), parent->rotation());
     pool->RemoveItem(coin);
-    EXPECT_FALSE(coin->activeSelf());
+    EXPECT_FALSE(coin->active());
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ protected:
 
     float ScaleOn(int width, int height) {
         Screen::SetSize(width, height);
-        scaler->gameObject().SetActive(false);
+        scaler->sceneObject().SetActive(false);
         scaler->transform().SetLocalScale(Vector3{7.0f, 7.0f, 7.0f});
-        scaler->gameObject().SetActive(true);
+        scaler->sceneObject().SetActive(true);
         const Vector3 scale = scaler->transform().localScale();
         EXPECT_EQ(scale.x, scale.y);
         EXPECT_EQ(scale.x, scale.z);

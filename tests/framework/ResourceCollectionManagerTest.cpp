@@ -138,7 +138,7 @@ TEST_F(ResourceCollectionManagerTest, AResourceWithoutACounterShowsNothing) {
     EXPECT_TRUE(Pickups().empty());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No target found for resource type: Gems"));
 
-    engine::Destroy(&counter->gameObject());
+    engine::Destroy(&counter->sceneObject());
     app->Step(kFineStep);
     manager->SpawnAndCollectResources(5, {}, &coins);
     EXPECT_TRUE(Pickups().empty());

@@ -64,9 +64,9 @@ ResourceListPanel& MakeList(engine::SceneObject& object) {
 ResourcePanel& MakePanel(engine::SceneObject& parent, const std::string& name,
                          const ResourceData* resource) {
     engine::RectTransform& rect = MakeRect(parent, name, {200, 60});
-    auto& panel = rect.gameObject().AddComponent<ResourcePanel>(resource);
-    panel.resourceImage = MakeImage(rect.gameObject(), "Icon", {40, 40});
-    panel.resourceText = MakeLabel(rect.gameObject(), "Amount");
+    auto& panel = rect.sceneObject().AddComponent<ResourcePanel>(resource);
+    panel.resourceImage = MakeImage(rect.sceneObject(), "Icon", {40, 40});
+    panel.resourceText = MakeLabel(rect.sceneObject(), "Amount");
     return panel;
 }
 
@@ -95,13 +95,13 @@ protected:
             soundPool = &scene.CreateObject("PoolProbe")
                              .AddComponent<composition_test::Wants<SoundPlayer::Pool>>();
 
-            engine::SceneObject& counters = MakeRect(canvas, "Counters", {1080, 100}).gameObject();
+            engine::SceneObject& counters = MakeRect(canvas, "Counters", {1080, 100}).sceneObject();
             counterView = &counters.AddComponent<DynamicResourceView>();
             counterView->resourcePanelPrefab = &kPanel;
             counterView->listRoot = &MakeRect(counters, "List", {800, 100}).transform();
-            coinPanel = &MakePanel(counterView->listRoot->gameObject(), "CoinPanel", &res.coin);
-            gemPanel = &MakePanel(counterView->listRoot->gameObject(), "GemPanel", &res.gem);
-            engine::SceneObject& all = MakeRect(counters, "All", {60, 60}, {500, 0}).gameObject();
+            coinPanel = &MakePanel(counterView->listRoot->sceneObject(), "CoinPanel", &res.coin);
+            gemPanel = &MakePanel(counterView->listRoot->sceneObject(), "GemPanel", &res.gem);
+            engine::SceneObject& all = MakeRect(counters, "All", {60, 60}, {500, 0}).sceneObject();
             counterView->allResourcesButton = widget_test::MakeFeedbackButton(all);
 
             engine::SceneObject& showObject = canvas.CreateChild("ShowView");
@@ -115,7 +115,7 @@ protected:
             gainView->resourceListPanel = MakeList(gainObject);
 
             engine::SceneObject& rewardsObject =
-                MakeRect(canvas, "Rewards", {600, 200}).gameObject();
+                MakeRect(canvas, "Rewards", {600, 200}).sceneObject();
             rewardsView = &rewardsObject.AddComponent<RewardsView>();
             rewardsView->resourcePanelPrefab = &kResourceButton;
             rewardsView->resourcePanelParent = &rewardsObject.transform();
@@ -132,7 +132,7 @@ protected:
     std::vector<engine::SceneObject*> Icons() const {
         std::vector<engine::SceneObject*> out;
         for (int i = 0; i < utils->transform().childCount(); ++i)
-            out.push_back(&utils->transform().GetChild(i)->gameObject());
+            out.push_back(&utils->transform().GetChild(i)->sceneObject());
         return out;
     }
 
@@ -296,7 +296,7 @@ TEST_F(ResourceWidgetsTest, TheRewardListPopsItsEntriesInAndCallsBackAfterItsLas
 }
 
 TEST_F(ResourceWidgetsTest, AFillerButtonShowsHeldOverNeededWithItsFillClamped) {
-    engine::SceneObject& object = MakeRect(*tooltips.canvas, "Cost", {200, 60}).gameObject();
+    engine::SceneObject& object = MakeRect(*tooltips.canvas, "Cost", {200, 60}).sceneObject();
     auto& filler = object.AddComponent<ResourceFillerButton>();
     filler.resourceButton =
         engine::Spawn(kResourceButton, &object.transform())->GetComponent<ResourceButton>();
@@ -360,9 +360,9 @@ const engine::ObjectTemplate kStatRow{"Row", [](engine::SceneObject& root) {
 TEST_F(ResourceWidgetsTest, AStatRowShowsItsValueWithOneDecimalAndItsIncreaseWhole) {
     StatPanel& panel =
         *engine::Spawn(kStatRow, &tooltips.canvas->transform())->GetComponent<StatPanel>();
-    engine::SceneObject& row = panel.gameObject();
+    engine::SceneObject& row = panel.sceneObject();
     engine::TextLabel& added = *panel.valueAddedText;
-    EXPECT_FALSE(added.gameObject().activeSelf());  // hidden when created
+    EXPECT_FALSE(added.sceneObject().active());  // hidden when created
 
     engine::Sprite damage{"Damage"};
     Stat stat;
@@ -371,7 +371,7 @@ TEST_F(ResourceWidgetsTest, AStatRowShowsItsValueWithOneDecimalAndItsIncreaseWho
     stat.currentValue = 3.0f;
     row.SetActive(false);
     panel.ShowStat(&stat);
-    EXPECT_TRUE(row.activeSelf());
+    EXPECT_TRUE(row.active());
     EXPECT_EQ(panel.icon->sprite, &damage);
     EXPECT_EQ(panel.labelText->text, "Damage");
     EXPECT_EQ(panel.valueText->text, "3.0");
@@ -386,12 +386,12 @@ TEST_F(ResourceWidgetsTest, AStatRowShowsItsValueWithOneDecimalAndItsIncreaseWho
     EXPECT_EQ(panel.valueText->text, "Closest");
 
     panel.ShowAddedStat(2.6f);
-    EXPECT_TRUE(added.gameObject().activeSelf());
+    EXPECT_TRUE(added.sceneObject().active());
     EXPECT_EQ(added.text, "+3");
     panel.ShowAddedStat(2.5f);
     EXPECT_EQ(added.text, "+3");
     panel.HideAddedStat();
-    EXPECT_FALSE(added.gameObject().activeSelf());
+    EXPECT_FALSE(added.sceneObject().active());
 
     panel.ShowStat(static_cast<const Stat*>(nullptr));
     EXPECT_EQ(panel.valueText->text, "Closest");

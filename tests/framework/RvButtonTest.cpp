@@ -31,13 +31,13 @@ protected:
             rv->hideOnRewarded = true;
             rv->canCancelReward = true;
             engine::Button& watch = AddButton(offer, "Watch");
-            watch.gameObject().SetActive(false);
-            feedback = &watch.gameObject().AddComponent<ButtonFeedback>();
+            watch.sceneObject().SetActive(false);
+            feedback = &watch.sceneObject().AddComponent<ButtonFeedback>();
             feedback->button = &watch;
             feedback->nonInteractableTextPrefab = &kLockedText;
             rv->buttonFeedback = feedback;
             engine::Button& cancel = AddButton(offer, "NoThanks");
-            auto& cancelFeedback = cancel.gameObject().AddComponent<ButtonFeedback>();
+            auto& cancelFeedback = cancel.sceneObject().AddComponent<ButtonFeedback>();
             cancelFeedback.button = &cancel;
             rv->cancelButton = &cancelFeedback;
             available = &offer.CreateChild("Available");
@@ -51,7 +51,7 @@ protected:
         rv->OnCancelled.Add([&] { calls.push_back("cancelled"); });
         engine::Time::SetTimeScale(0.0f);  // the offers show over a paused game
     }
-    engine::SceneObject& Cancel() const { return rv->CancelButton()->gameObject(); }
+    engine::SceneObject& Cancel() const { return rv->CancelButton()->sceneObject(); }
     void Run(float seconds) {
         for (float t = 0.0f; t < seconds; t += kStep) app.Step(kStep);
     }
@@ -72,20 +72,20 @@ protected:
 
 TEST_F(RvButtonTest, TheButtonLooksUnavailableEveryFrameAndAClickOnlyGivesTheLockedFeedback) {
     Start(true);
-    EXPECT_TRUE(feedback->gameObject().activeSelf());  // Init ran at the start
-    EXPECT_FALSE(Cancel().activeSelf());
-    EXPECT_FALSE(available->activeSelf());
-    EXPECT_TRUE(unavailable->activeSelf());
+    EXPECT_TRUE(feedback->sceneObject().active());  // Init ran at the start
+    EXPECT_FALSE(Cancel().active());
+    EXPECT_FALSE(available->active());
+    EXPECT_TRUE(unavailable->active());
     EXPECT_FALSE(feedback->IsClickable());
 
     feedback->SetClickable(true);
     available->SetActive(true);
     Run(kStep);
     EXPECT_FALSE(feedback->IsClickable());
-    EXPECT_FALSE(available->activeSelf());
+    EXPECT_FALSE(available->active());
 
     ASSERT_TRUE(feedback->Button()->Click());
-    EXPECT_NE(feedback->gameObject().GetComponentInChildren<engine::TextLabel>(), nullptr);
+    EXPECT_NE(feedback->sceneObject().GetComponentInChildren<engine::TextLabel>(), nullptr);
     Run(5.0f);
     EXPECT_EQ(calls, std::vector<std::string>{});
 }
@@ -93,22 +93,22 @@ TEST_F(RvButtonTest, TheButtonLooksUnavailableEveryFrameAndAClickOnlyGivesTheLoc
 TEST_F(RvButtonTest, TheCancelButtonShowsAfterItsUnscaledDelayAndCancelsOncePerClick) {
     Start(false);
     rv->Init();
-    EXPECT_FALSE(Cancel().activeSelf());
+    EXPECT_FALSE(Cancel().active());
     Run(4.75f);
-    EXPECT_FALSE(Cancel().activeSelf());
+    EXPECT_FALSE(Cancel().active());
     Run(kStep);
-    EXPECT_TRUE(Cancel().activeSelf());
+    EXPECT_TRUE(Cancel().active());
 
     ASSERT_TRUE(rv->CancelButton()->Button()->Click());
     EXPECT_EQ(calls, std::vector<std::string>{"cancelled"});
-    EXPECT_FALSE(Cancel().activeSelf());
+    EXPECT_FALSE(Cancel().active());
 
     // Every offer inits its button again; the cancel still reports once.
     rv->Init();
     Run(1.0f);
     rv->Init();
     Run(5.0f);
-    ASSERT_TRUE(Cancel().activeSelf());
+    ASSERT_TRUE(Cancel().active());
     ASSERT_TRUE(rv->CancelButton()->Button()->Click());
     EXPECT_EQ(calls, (std::vector<std::string>{"cancelled", "cancelled"}));
 }
@@ -118,13 +118,13 @@ TEST_F(RvButtonTest, WithoutHideOnRewardedOrCancellingTheCancelButtonIsLeftAlone
     rv->hideOnRewarded = false;
     rv->Init();
     Run(6.0f);
-    EXPECT_TRUE(Cancel().activeSelf());
+    EXPECT_TRUE(Cancel().active());
 
     rv->hideOnRewarded = true;
     rv->canCancelReward = false;
     rv->Init();
     Run(6.0f);
-    EXPECT_TRUE(Cancel().activeSelf());
+    EXPECT_TRUE(Cancel().active());
     EXPECT_EQ(rv->CancelButton()->Button()->OnClick.Count(), 1);  // its feedback only
 }
 

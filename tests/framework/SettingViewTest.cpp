@@ -26,19 +26,19 @@ protected:
             canvas.AddComponent<engine::Canvas>();
             UIView& view = viewtest::AddPanel(canvas, "Settings");
             view.hideAtStart = true;
-            settings = &view.gameObject().AddComponent<SettingView>();
+            settings = &view.sceneObject().AddComponent<SettingView>();
             settings->view = &view;
             settings->SoundImage =
-                &view.gameObject().CreateChild("Sound").AddComponent<engine::Image>();
+                &view.sceneObject().CreateChild("Sound").AddComponent<engine::Image>();
             settings->VibrationImage =
-                &view.gameObject().CreateChild("Vibration").AddComponent<engine::Image>();
+                &view.sceneObject().CreateChild("Vibration").AddComponent<engine::Image>();
             settings->MusicImage =
-                &view.gameObject().CreateChild("Music").AddComponent<engine::Image>();
+                &view.sceneObject().CreateChild("Music").AddComponent<engine::Image>();
             settings->OnSprite = &on;
             settings->OffSprite = &off;
             settings->PrivacyLink = "https://example.org/privacy";
             settings->TermsLink = "https://example.org/terms";
-            settings->closeButton = closeButton = &viewtest::AddButton(view.gameObject(), "Close");
+            settings->closeButton = closeButton = &viewtest::AddButton(view.sceneObject(), "Close");
         });
         storage = project.context().Resolve<StorageManager>();
     }

@@ -48,7 +48,7 @@ protected:
     // The one sound source playing in the scene, or nullptr.
     const engine::AudioSource* Playing() {
         std::vector<engine::AudioSource*> sources;
-        app.scenes().activeScene()->FindObjectsOfType(sources, false);
+        app.scenes().activeScene()->FindComponents(sources, false);
         const engine::AudioSource* found = nullptr;
         for (const engine::AudioSource* source : sources) {
             if (!source->isPlaying()) continue;

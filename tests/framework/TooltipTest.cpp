@@ -256,7 +256,7 @@ TEST_F(TooltipTest, APricedTipShowsItsPriceAndAnUnaffordableOneOnlyAnswersNotEno
     EXPECT_FALSE(tip->Tooltip()->TipHidden());
     engine::Transform& action = tip->actionButton->transform();
     ASSERT_EQ(action.childCount(), 1);
-    EXPECT_EQ(action.GetChild(0)->gameObject().GetComponent<engine::TextLabel>()->text,
+    EXPECT_EQ(action.GetChild(0)->sceneObject().GetComponent<engine::TextLabel>()->text,
               "Not enough resources");
 
     tooltips.view->HideToolTips();
@@ -323,7 +323,7 @@ TEST_F(TooltipTest, APressThatOpensTheNextTipFromThePoolLeavesThatTipOpen) {
 
 TEST_F(TooltipTest, AViewerOpensItsTextAboveItsOwnRectangle) {
     engine::RectTransform* anchor = Anchor({540, 400});
-    auto& viewer = anchor->gameObject().AddComponent<TooltipViewer>();
+    auto& viewer = anchor->sceneObject().AddComponent<TooltipViewer>();
     EXPECT_EQ(viewer.description, "Piledrives the hell out of enemies");
     viewer.header = "Hammer";
     viewer.description = "Heavy";

@@ -33,8 +33,7 @@ protected:
     // The mask's scale, whether the cover is up, and the active scene.
     std::string Row() const {
         std::ostringstream row;
-        row << maskObject->transform().localScale().x
-            << (coverObject->activeSelf() ? " on " : " off ")
+        row << maskObject->transform().localScale().x << (coverObject->active() ? " on " : " off ")
             << app->scenes().activeScene()->name();
         return row.str();
     }

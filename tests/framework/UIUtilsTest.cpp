@@ -147,7 +147,7 @@ protected:
         std::vector<engine::SceneObject*> icons;
         const engine::Transform& t = utils->transform();
         for (int i = 0; i < t.childCount(); ++i) {
-            engine::SceneObject& child = t.GetChild(i)->gameObject();
+            engine::SceneObject& child = t.GetChild(i)->sceneObject();
             if (!child.IsPendingDestroy()) icons.push_back(&child);
         }
         return icons;
@@ -338,7 +338,7 @@ TEST_F(UIUtilsRaycastTest, OnlyElementsOnTheMaskedLayersCount) {
 
     const auto hits = UIUtils::RaycastGui({340.0f, 960.0f}, engine::LayerMask::Of(5, 7));
     ASSERT_EQ(hits.size(), 1u);
-    EXPECT_EQ(hits[0].gameObject.Get(), ui);
+    EXPECT_EQ(hits[0].sceneObject.Get(), ui);
     EXPECT_TRUE(UIUtils::RaycastGui({740.0f, 960.0f}, engine::LayerMask::Of(5)).empty());
     EXPECT_TRUE(log.Lines(LogLevel::Warning).empty());
 

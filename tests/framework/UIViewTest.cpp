@@ -32,7 +32,7 @@ public:
         app.scenes().Register("Menu", [&](engine::Scene& scene) {
             engine::SceneObject& root = viewtest::AddRootCanvas(scene);
             view = &viewtest::AddPanel(root, "Panel");
-            engine::SceneObject& close = view->gameObject().CreateChild("Close");
+            engine::SceneObject& close = view->sceneObject().CreateChild("Close");
             close.AddComponent<engine::RectTransform>();
             closeButton = &close.AddComponent<engine::Button>();
             if (configure) configure(*view);

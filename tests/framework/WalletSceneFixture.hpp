@@ -49,7 +49,7 @@ protected:
         app->scenes().Register(
             name, [install = std::move(install), build = std::move(build)](engine::Scene& scene) {
                 engine::SceneContext::Create(scene, [&](engine::SceneContext& context) {
-                    context.gameObject().AddComponent<InlineInstaller>().install = install;
+                    context.sceneObject().AddComponent<InlineInstaller>().install = install;
                 });
                 if (build) build(scene);
             });

@@ -62,11 +62,11 @@ inline engine::RectTransform& MakeRect(engine::SceneObject& parent, const std::s
 
 inline engine::Image& MakeImage(engine::SceneObject& parent, const std::string& name,
                                 engine::Vector2 size, engine::Vector2 position = {}) {
-    return MakeRect(parent, name, size, position).gameObject().AddComponent<engine::Image>();
+    return MakeRect(parent, name, size, position).sceneObject().AddComponent<engine::Image>();
 }
 
 inline engine::TextLabel& MakeLabel(engine::SceneObject& parent, const std::string& name) {
-    return MakeRect(parent, name, {100, 20}).gameObject().AddComponent<engine::TextLabel>();
+    return MakeRect(parent, name, {100, 20}).sceneObject().AddComponent<engine::TextLabel>();
 }
 
 inline engine::Canvas& MakeCanvas(engine::SceneObject& object) {
@@ -103,14 +103,14 @@ inline TooltipBehavior& MakeTooltipBox(engine::SceneObject& root) {
 inline const engine::ObjectTemplate kBuyTooltip{
     "BuyTooltip", [](engine::SceneObject& root) {
         TooltipBehavior& behavior = MakeTooltipBox(root);
-        engine::SceneObject& box = behavior.tooltipHolderRect->gameObject();
+        engine::SceneObject& box = behavior.tooltipHolderRect->sceneObject();
         auto& tip = root.AddComponent<TooltipBuyButton>();
         tip.tooltip = behavior;
         tip.titleText = MakeLabel(box, "Title");
         tip.buttonLabelText = MakeLabel(box, "ButtonLabel");
         tip.buttonAmountText = MakeLabel(box, "Amount");
         tip.resourceIcon = MakeImage(box, "Icon", {20, 20});
-        tip.actionButton = MakeFeedbackButton(MakeRect(box, "Action", {80, 40}).gameObject());
+        tip.actionButton = MakeFeedbackButton(MakeRect(box, "Action", {80, 40}).sceneObject());
     }};
 
 inline const engine::ObjectTemplate kResourceButton{
@@ -141,8 +141,8 @@ struct GlobalTooltips {
         TooltipBehavior& textBox = MakeTooltipBox(textRoot);
         text = &textRoot.AddComponent<TooltipText>();
         text->tooltip = textBox;
-        text->titleText = MakeLabel(textBox.tooltipHolderRect->gameObject(), "Title");
-        text->descriptionText = MakeLabel(textBox.tooltipHolderRect->gameObject(), "Description");
+        text->titleText = MakeLabel(textBox.tooltipHolderRect->sceneObject(), "Title");
+        text->descriptionText = MakeLabel(textBox.tooltipHolderRect->sceneObject(), "Description");
 
         engine::SceneObject& listRoot = canvasObject.CreateChild("ResourceTooltip");
         TooltipBehavior& listBox = MakeTooltipBox(listRoot);
@@ -203,7 +203,7 @@ protected:
     }
 
     static bool Active(const engine::Component* component) {
-        return component && component->gameObject().activeSelf();
+        return component && component->sceneObject().active();
     }
 
     GlobalTooltips tooltips;

@@ -64,7 +64,7 @@ protected:
 
 TEST_F(ImpulseTest, TheGainSetBeforeAnImpulseScalesItAndItDecaysOverItsEnvelope) {
     source->impulseDefinition.amplitudeGain = 2.0f;
-    source->GenerateImpulse();  // default velocity (0, -1, 0)
+    source->RaiseImpulse();  // default velocity (0, -1, 0)
     // Raised between frames: the next frame is 0.1 s into it.
     source->impulseDefinition.amplitudeGain = 100.0f;  // only for later impulses
     ExpectNear(Heights(7), {-2.0f, -2.0f, -1.5f, -1.0f, -0.5f, 0.0f, 0.0f});
@@ -74,9 +74,9 @@ TEST_F(ImpulseTest, TheGainSetBeforeAnImpulseScalesItAndItDecaysOverItsEnvelope)
 
 TEST_F(ImpulseTest, ImpulsesAddUpAndSwingAtTheirFrequency) {
     source->impulseDefinition.frequency = 2.5f;  // a half swing every 0.2 s
-    source->GenerateImpulseWithForce(0.5f);
+    source->RaiseScaledImpulse(0.5f);
     source->impulseDefinition.frequency = 0.0f;
-    source->GenerateImpulse({1, 0, 0});
+    source->RaiseImpulse({1, 0, 0});
     std::vector<float> xs;
     std::vector<float> ys;
     for (int i = 0; i < 4; ++i) {
@@ -92,7 +92,7 @@ TEST_F(ImpulseTest, ImpulsesAddUpAndSwingAtTheirFrequency) {
 TEST_F(ImpulseTest, ListenersHearTheirChannelsWithTheirGain) {
     source->impulseDefinition.channel = 2;
     listener->channelMask = 1;
-    source->GenerateImpulse();
+    source->RaiseImpulse();
     EXPECT_EQ(Heights(1), std::vector<float>{0.0f});
     listener->channelMask = 3;
     listener->gain = 0.5f;
@@ -103,9 +103,9 @@ TEST_F(ImpulseTest, ListenersHearTheirChannelsWithTheirGain) {
 
 TEST_F(ImpulseTest, AListenerOnTheDirectorShakesTheFinalPose) {
     listener->SetEnabled(false);
-    auto& own = director->gameObject().AddComponent<engine::ImpulseListener>();
+    auto& own = director->sceneObject().AddComponent<engine::ImpulseListener>();
     own.gain = 3.0f;
-    source->GenerateImpulse({0, 0, 1});
+    source->RaiseImpulse({0, 0, 1});
     app.StepFrames(1);
     EXPECT_NEAR(director->transform().position().z, 3.0f, 1e-5f);
     EXPECT_NEAR(director->currentState().positionCorrection.z, 3.0f, 1e-5f);
@@ -114,9 +114,9 @@ TEST_F(ImpulseTest, AListenerOnTheDirectorShakesTheFinalPose) {
 
 TEST_F(ImpulseTest, ScaledImpulsesWaitWhileTimeIsStoppedUnlikeUnscaledOnes) {
     source->impulseDefinition.envelope = {0.0f, 0.0f, 1.0f};
-    source->GenerateImpulse();
+    source->RaiseImpulse();
     source->impulseDefinition.ignoreTimeScale = true;
-    source->GenerateImpulse({1, 0, 0});
+    source->RaiseImpulse({1, 0, 0});
     engine::Time::SetTimeScale(0.0f);
     app.StepFrames(3);
     // Scaled: still at t = 0; unscaled: 0.3 s in.

@@ -72,7 +72,7 @@ TEST_F(VirtualCameraTest, TheLiveCameraHasTheHighestPriorityAndTiesGoToTheLastEn
     game.SetEnabled(true);
     app.StepFrames(1);
     EXPECT_EQ(director.liveCamera(), &game);
-    game.gameObject().SetActive(false);
+    game.sceneObject().SetActive(false);
     app.StepFrames(1);
     EXPECT_EQ(director.liveCamera(), &inventory);
     inventory.SetEnabled(false);
@@ -89,7 +89,7 @@ TEST_F(VirtualCameraTest, TheLiveCameraHasTheHighestPriorityAndTiesGoToTheLastEn
 
 TEST_F(VirtualCameraTest, ACameraFollowsAndLooksAtItsTargets) {
     CameraDirector& director = MakeDirector();
-    auto& real = director.gameObject().AddComponent<engine::Camera>();
+    auto& real = director.sceneObject().AddComponent<engine::Camera>();
     VirtualCamera& camera = MakeCamera("follow", 10, {0, 0, 0});
     engine::SceneObject& hero = app.scenes().persistentScene().CreateObject("hero");
     hero.transform().SetPosition({5, 0, 0});
@@ -131,7 +131,7 @@ public:
 TEST_F(VirtualCameraTest, ExtensionsRunAfterEachStage) {
     CameraDirector& director = MakeDirector();
     VirtualCamera& camera = MakeCamera("pinned", 10, {3, 0, -4});
-    auto& pin = camera.gameObject().AddComponent<PinHeight>();
+    auto& pin = camera.sceneObject().AddComponent<PinHeight>();
     app.StepFrames(1);
     EXPECT_EQ(director.transform().position(), Vector3(3, 10, -4));
     EXPECT_EQ(pin.stages, (std::vector<engine::CameraStage>{

@@ -93,7 +93,7 @@ public:
         if (_done) return;
         _done = true;
         _journal.push_back("spawning");
-        gameObject().scene().CreateObject("New").AddComponent<Recorder>(_journal, "new");
+        sceneObject().scene().CreateObject("New").AddComponent<Recorder>(_journal, "new");
         _journal.push_back("spawned");
     }
 
@@ -117,8 +117,8 @@ public:
     using Recorder::Recorder;
     void OnUpdate() override {
         Recorder::OnUpdate();
-        engine::Destroy(&gameObject());
-        engine::Destroy(&gameObject());  // twice is harmless
+        engine::Destroy(&sceneObject());
+        engine::Destroy(&sceneObject());  // twice is harmless
         Note(IsPendingDestroy() ? "pending" : "alive");
     }
 };
@@ -156,7 +156,7 @@ TEST_F(LifecycleTest, ObjectDestroyedInItsOwnUpdateGoesAtTheEndOfTheFrameAndRefs
 TEST_F(LifecycleTest, RefStaysValidUntilTheEndOfTheFrameInWhichItsObjectIsDestroyed) {
     LoadScene([&](Scene& scene) { scene.CreateObject("O").AddComponent<Recorder>(journal, "r"); });
     app.Step(kStep);
-    auto* recorder = app.scenes().activeScene()->FindObjectOfType<Recorder>();
+    auto* recorder = app.scenes().activeScene()->FindComponent<Recorder>();
     Ref<Recorder> ref(recorder);
     Ref<Recorder> copy = ref;
     engine::Destroy(recorder);

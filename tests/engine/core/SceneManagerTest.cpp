@@ -42,7 +42,7 @@ TEST_F(SceneManagerTest, LoadFinishesOnTheNextFrameAndReplacesTheOldScene) {
     app.Step(0.1f);
     EXPECT_TRUE(first->isDone());
     EXPECT_EQ(app.scenes().activeScene()->name(), "Menu");
-    EXPECT_EQ(app.scenes().activeScene()->buildIndex(), 0);
+    EXPECT_EQ(app.scenes().activeScene()->registryIndex(), 0);
     Take(journal);
 
     auto second = app.scenes().LoadSceneAsync("Battle");
@@ -55,7 +55,7 @@ TEST_F(SceneManagerTest, LoadFinishesOnTheNextFrameAndReplacesTheOldScene) {
     EXPECT_EQ(Take(journal), (Journal{"menu.Disable", "menu.Destroy", "Unloaded Menu",
                                       "battle.Create", "battle.Enable", "Loaded Battle",
                                       "battle.Start", "battle.Update", "battle.Late"}));
-    EXPECT_EQ(app.scenes().FindObjectOfType<Recorder>()->tag(), "battle");
+    EXPECT_EQ(app.scenes().FindComponent<Recorder>()->tag(), "battle");
 }
 
 TEST_F(SceneManagerTest, PersistentObjectsLiveAcrossLoadsAndAreFoundFirst) {
@@ -69,7 +69,7 @@ TEST_F(SceneManagerTest, PersistentObjectsLiveAcrossLoadsAndAreFoundFirst) {
     app.scenes().LoadSceneAsync("Battle");
     app.Step(0.1f);
     EXPECT_TRUE(keeper);
-    EXPECT_EQ(app.scenes().FindObjectOfType<Recorder>(), keeper.Get());
+    EXPECT_EQ(app.scenes().FindComponent<Recorder>(), keeper.Get());
     Journal keeperLines;
     for (const auto& line : Take(journal))
         if (line.starts_with("keeper")) keeperLines.push_back(line);
@@ -85,7 +85,7 @@ TEST_F(SceneManagerTest, UnknownScenesAreLoggedAndLoadNothing) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No scene at build index 7"));
     app.Step(0.1f);
     EXPECT_EQ(app.scenes().activeScene(), nullptr);
-    EXPECT_EQ(app.scenes().sceneCountInBuildSettings(), 2);
+    EXPECT_EQ(app.scenes().registeredCount(), 2);
     EXPECT_EQ(app.scenes().NameOf(1), "Battle");
 }
 

@@ -52,8 +52,8 @@ TEST_F(SceneObjectTest, LookupsOnObjectChildrenParentsAndScene) {
     std::vector<Health*> all;
     root.GetComponentsInChildren(all, true);
     EXPECT_EQ(all, (std::vector<Health*>{&rootHealth, &leafArmour}));
-    EXPECT_EQ(scene->FindObjectOfType<Marker>(), &marker);
-    EXPECT_EQ(scene->FindObjectOfType<Marker>(false), nullptr);
+    EXPECT_EQ(scene->FindComponent<Marker>(), &marker);
+    EXPECT_EQ(scene->FindComponent<Marker>(false), nullptr);
     EXPECT_EQ(root.transform().Find("Middle/Leaf"), &leaf.transform());
     EXPECT_EQ(scene->RootObjects(), (std::vector<SceneObject*>{&root}));
 }
@@ -103,9 +103,9 @@ TEST_F(SceneObjectTest, ReparentingUnderAnInactiveParentDisablesTheComponents) {
 
 TEST_F(SceneObjectTest, NameTagLayerAndBadLayer) {
     SceneObject& o = scene->CreateObject("O");
-    EXPECT_TRUE(o.CompareTag("Untagged"));
+    EXPECT_TRUE(o.HasTag("Untagged"));
     o.SetTag("Enemy");
-    EXPECT_TRUE(o.CompareTag("Enemy"));
+    EXPECT_TRUE(o.HasTag("Enemy"));
     o.SetLayer(8);
     engine::CapturingLogSink log;
     o.SetLayer(32);

@@ -129,8 +129,8 @@ TEST(ScopedConnectionTest, HandlerOfADestroyedComponentNeverRuns) {
     });
     app.scenes().LoadSceneAsync("Test");
     app.Step(0.1f);
-    auto* target = app.scenes().activeScene()->FindObjectOfType<Target>();
-    auto* raiser = app.scenes().activeScene()->FindObjectOfType<Raiser>();
+    auto* target = app.scenes().activeScene()->FindComponent<Target>();
+    auto* raiser = app.scenes().activeScene()->FindComponent<Raiser>();
     ASSERT_NE(target, nullptr);
     ASSERT_NE(raiser, nullptr);
     Log log;

@@ -88,7 +88,7 @@ TEST_F(DiBindingTest, HierarchyIsTheFirstAmongTheSceneObjectsInactiveIncludedAnd
     EXPECT_TRUE(Errors().empty());
 
     // A shared component that is destroyed is looked up again.
-    Destroy(&hidden->gameObject());
+    Destroy(&hidden->sceneObject());
     app.Step(di_test::kFrame);
     auto& late = scene.CreateObject("Late").AddComponent<Wants<Manager>>();
     EXPECT_EQ(late.got, other);
@@ -228,7 +228,7 @@ TEST_P(DiChildrenBindingTest, FirstOnTheRequesterOrBelowWithInactiveChildrenPerB
             root.CreateChild("ActiveChild").CreateChild("Grandchild").AddComponent<Hitbox>();
         });
     ASSERT_NE(receiver->got, nullptr);
-    EXPECT_EQ(receiver->got->gameObject().name(), c.expected);
+    EXPECT_EQ(receiver->got->sceneObject().name(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DiChildrenBindingTest,
@@ -328,7 +328,7 @@ TEST_F(DiBindingTest, LazyResolvesNothingUntilAskedThenKeepsItForTheSameRequeste
     EXPECT_FALSE(user->manager.IsResolved());
 
     Manager* manager = &scene.CreateObject("LateManager").AddComponent<Manager>();
-    Health* health = &user->gameObject().AddComponent<Health>();
+    Health* health = &user->sceneObject().AddComponent<Health>();
     EXPECT_EQ(user->manager.Get(), manager);
     EXPECT_EQ(user->health.Get(), health);
     ScoreService* score = user->score.Get();

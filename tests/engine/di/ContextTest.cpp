@@ -75,7 +75,7 @@ TEST_F(DiContextTest, BindingsAreSeenInNestedContextsAndTheNearestWins) {
     ProjectContext::Create(app.scenes(), [&](ProjectContext& project) {
         project.installers.push_back(&projectInstaller);
         // Listed and found on the project's objects: still run once.
-        auto& installer = project.gameObject().AddComponent<FunctionComponentInstaller>();
+        auto& installer = project.sceneObject().AddComponent<FunctionComponentInstaller>();
         installer.install = [&](Context&) { ++projectInstalls; };
         project.objectInstallers.push_back(Ref<ComponentInstaller>(installer));
     });
@@ -109,7 +109,7 @@ TEST_F(DiContextTest, BindingsAreSeenInNestedContextsAndTheNearestWins) {
     ASSERT_NE(spawned, nullptr);
     EXPECT_EQ(spawned->GetComponent<Wants<Theme>>()->got, &unitTheme);
     EXPECT_EQ(spawned->GetComponent<Wants<Settings>>()->got, &settings);
-    EXPECT_EQ(spawned->transform().Find("Body")->gameObject().GetComponent<Wants<Board>>()->got,
+    EXPECT_EQ(spawned->transform().Find("Body")->sceneObject().GetComponent<Wants<Board>>()->got,
               &board);
     EXPECT_TRUE(Errors().empty());
 
@@ -145,7 +145,7 @@ TEST_F(DiContextTest, InstallersRunThenEveryComponentIsInjectedBeforeAnyOnCreate
                               }};
     auto* context = dynamic_cast<SceneContext*>(scene.injector());
     ASSERT_NE(context, nullptr);
-    ASSERT_NE(context->context().Instantiate(pair), nullptr);
+    ASSERT_NE(context->context().Spawn(pair), nullptr);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"D inject", "E inject", "D create", "E create",
                                                    "D enable", "E enable"}));
 }
@@ -177,12 +177,12 @@ TEST_F(DiContextTest, EachSpawnedUnitGetsItsOwnContextOverItsHierarchyInactiveCh
     EXPECT_EQ(installs, 2);
     for (SceneObject* u : {first, second}) {
         SCOPED_TRACE(u->transform().position().x);
-        SceneObject& model = u->transform().Find("Model")->gameObject();
+        SceneObject& model = u->transform().Find("Model")->sceneObject();
         EXPECT_EQ(u->GetComponent<HitReceiver>()->got, model.GetComponent<Hitbox>());
         EXPECT_EQ(u->GetComponent<StatsReader>()->got, model.GetComponent<UnitStats>());
     }
     // A component added later to a unit's child goes through that unit's context too.
-    SceneObject& model = second->transform().Find("Model")->gameObject();
+    SceneObject& model = second->transform().Find("Model")->sceneObject();
     auto& late = model.AddComponent<StatsReader>();
     EXPECT_EQ(late.got, model.GetComponent<UnitStats>());
     EXPECT_TRUE(Errors().empty());
@@ -215,11 +215,11 @@ TEST_F(DiContextTest, AnObjectContextInsideAnotherNestsInItAndKeepsItsOwnInstall
     LoadWithContext("Battle", [](Context&) {});
     SceneObject* spawned = Spawn(tank);
     ASSERT_NE(spawned, nullptr);
-    SceneObject& turret = spawned->transform().Find("Turret")->gameObject();
+    SceneObject& turret = spawned->transform().Find("Turret")->sceneObject();
     EXPECT_EQ(tankInstalls, 1);
     EXPECT_EQ(turretInstalls, 1);
     EXPECT_EQ(spawned->GetComponent<Wants<Theme>>()->got, &tankTheme);
-    EXPECT_EQ(turret.transform().Find("Barrel")->gameObject().GetComponent<Wants<Theme>>()->got,
+    EXPECT_EQ(turret.transform().Find("Barrel")->sceneObject().GetComponent<Wants<Theme>>()->got,
               &turretTheme);
     EXPECT_EQ(turret.GetComponent<Wants<Board>>()->got, &board);
     EXPECT_EQ(turret.GetComponent<ObjectContext>()->context().parent(),
@@ -279,7 +279,7 @@ TEST_F(DiContextTest, ContextsEndWithTheirOwnersNestedOnesFirst) {
     EXPECT_TRUE(Errors().empty());
 }
 
-TEST_F(DiContextTest, InstantiateThroughAContextInjectsThroughIt) {
+TEST_F(DiContextTest, SpawnThroughAContextInjectsThroughIt) {
     Theme sceneTheme{"scene"};
     Theme unitTheme{"unit"};
     const ObjectTemplate projectile{"Projectile",
@@ -296,8 +296,7 @@ TEST_F(DiContextTest, InstantiateThroughAContextInjectsThroughIt) {
     Context* unitContext = archer->GetComponent<Launcher>()->context;
     ASSERT_EQ(unitContext, &archer->GetComponent<ObjectContext>()->context());
 
-    SceneObject* shot =
-        unitContext->Instantiate(projectile, Vector3{0, 0, 5}, Quaternion::Identity());
+    SceneObject* shot = unitContext->Spawn(projectile, Vector3{0, 0, 5}, Quaternion::Identity());
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->transform().parent(), nullptr);
     EXPECT_EQ(shot->GetComponent<Wants<Theme>>()->got, &unitTheme);
@@ -317,7 +316,7 @@ TEST_F(DiContextTest, SpawningWhileTheSceneWakesIsRefused) {
         void Inject(Resolver& resolver) override {
             static const ObjectTemplate nothing{"Nothing", [](SceneObject&) {}};
             asked = true;
-            spawned = resolver.context().Instantiate(nothing);
+            spawned = resolver.context().Spawn(nothing);
         }
         bool asked = false;
         SceneObject* spawned = nullptr;

@@ -83,7 +83,7 @@ protected:
         return Load(name, [install = std::move(install),
                            build = std::move(build)](engine::Scene& scene) {
             engine::SceneContext::Create(scene, [&](engine::SceneContext& context) {
-                auto& installer = context.gameObject().AddComponent<FunctionComponentInstaller>();
+                auto& installer = context.sceneObject().AddComponent<FunctionComponentInstaller>();
                 installer.install = install;
             });
             if (build) build(scene);

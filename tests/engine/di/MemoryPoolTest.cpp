@@ -30,7 +30,7 @@ public:
     void OnDisable() override { Journal().push_back("disable"); }
     void OnSpawned() override { Journal().push_back("spawned " + State()); }
     void OnDespawned() override { Journal().push_back("despawned " + State()); }
-    std::string State() const { return gameObject().activeSelf() ? "active" : "inactive"; }
+    std::string State() const { return sceneObject().active() ? "active" : "inactive"; }
     Theme* theme = nullptr;
 };
 
@@ -63,8 +63,8 @@ TEST_F(DiPoolTest, SpawnDespawnReuseGrowAndDoubleDespawn) {
     Bullet* a = pool->Spawn(Vector3{3, 0, 0}, Quaternion::Identity());
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->theme, &theme);
-    SceneObject& root = *a->gameObject().parentObject();
-    EXPECT_TRUE(root.activeSelf());
+    SceneObject& root = *a->sceneObject().parentObject();
+    EXPECT_TRUE(root.active());
     EXPECT_EQ(root.transform().position(), (Vector3{3, 0, 0}));
     EXPECT_EQ(Journal(), (std::vector<std::string>{"create", "enable", "spawned active"}));
     EXPECT_EQ(pool->numActive(), 1);
@@ -73,7 +73,7 @@ TEST_F(DiPoolTest, SpawnDespawnReuseGrowAndDoubleDespawn) {
     Journal().clear();
     pool->Despawn(a);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"despawned active", "disable"}));
-    EXPECT_FALSE(root.activeSelf());
+    EXPECT_FALSE(root.active());
     EXPECT_EQ(pool->numActive(), 0);
     EXPECT_EQ(pool->numInactive(), 2);
 
@@ -95,7 +95,7 @@ TEST_F(DiPoolTest, SpawnDespawnReuseGrowAndDoubleDespawn) {
     EXPECT_TRUE(Journal().empty());
     EXPECT_EQ(pool->numActive(), 2);
     EXPECT_EQ(pool->numInactive(), 1);
-    auto& stranger = b->gameObject().AddComponent<Bullet>();
+    auto& stranger = b->sceneObject().AddComponent<Bullet>();
     pool->Despawn(&stranger);
     const auto errors = Errors();
     ASSERT_EQ(errors.size(), 2u);

@@ -179,7 +179,7 @@ TEST_F(DiSignalContextTest, ASubscriberDestroyedWithoutUnsubscribingIsSkipped) {
     Ear& kept = scene.CreateObject("Kept").AddComponent<Ear>();
     bus.Subscribe(&gone, &Ear::OnWave);
     bus.Subscribe(&kept, &Ear::OnWave);
-    Destroy(&gone.gameObject());
+    Destroy(&gone.sceneObject());
     app.Step(di_test::kFrame);
     bus.Fire(WaveStarted{4});
     EXPECT_EQ(Journal(), (std::vector<std::string>{"Kept:4"}));
@@ -308,10 +308,10 @@ TEST_F(DiSignalContextTest, ASignalDeclaredByEachSceneWorksInEach) {
     const auto declare = [](Context& c) { c.DeclareSignal<ButtonPressed>(); };
     Scene& menu = LoadWithContext(
         "Menu", declare, [](Scene& s) { s.CreateObject("MenuButton").AddComponent<Button>(); });
-    menu.FindObjectOfType<Button>()->bus->Fire(ButtonPressed{1});
+    menu.FindComponent<Button>()->bus->Fire(ButtonPressed{1});
     Scene& battle = LoadWithContext(
         "Battle", declare, [](Scene& s) { s.CreateObject("BattleButton").AddComponent<Button>(); });
-    battle.FindObjectOfType<Button>()->bus->Fire(ButtonPressed{2});
+    battle.FindComponent<Button>()->bus->Fire(ButtonPressed{2});
     EXPECT_EQ(Journal(), (std::vector<std::string>{"MenuButton heard 1", "BattleButton heard 2"}));
     EXPECT_TRUE(Errors().empty());
     project.context().signalBus().Fire(ButtonPressed{3});

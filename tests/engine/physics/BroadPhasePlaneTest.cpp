@@ -44,17 +44,17 @@ TEST_F(BroadPhasePlane, TheColumnsStandAlongTheAxisTheWorldIsThinnestInAndQuerie
         std::vector<engine::Collider*> found;
         engine::Physics::OverlapSphere(center, 4.0f, found);
         std::vector<std::string> names;
-        for (engine::Collider* collider : found) names.push_back(collider->gameObject().name());
+        for (engine::Collider* collider : found) names.push_back(collider->sceneObject().name());
         std::vector<std::string> expected;
         for (engine::SphereCollider* s : spheres)
             if ((s->transform().position() - center).Magnitude() <= 4.5f)
-                expected.push_back(s->gameObject().name());
+                expected.push_back(s->sceneObject().name());
         std::sort(names.begin(), names.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(names, expected);
         EXPECT_EQ(names.size(), 9u);
 
-        for (engine::SphereCollider* s : spheres) engine::Destroy(&s->gameObject());
+        for (engine::SphereCollider* s : spheres) engine::Destroy(&s->sceneObject());
         app.Step(kFrame);
     }
 }

@@ -97,8 +97,8 @@ TEST_F(ContactTest, TriggersNeedARigidbodyOnOneSide) {
             c.heard ? Lines{"tower TriggerEnter grunt(Enemy)", "grunt TriggerEnter tower(Tower)"}
                     : Lines{};
         EXPECT_EQ(Take(), expected);
-        engine::Destroy(&tower.gameObject());
-        engine::Destroy(&grunt.gameObject());
+        engine::Destroy(&tower.sceneObject());
+        engine::Destroy(&grunt.sceneObject());
         app.Step(kFrame);
         Take();
     }
@@ -144,10 +144,10 @@ TEST_F(ContactTest, DisablingAColliderEndsItsContactsAtTheNextStep) {
               (Lines{"tower TriggerEnter grunt(Enemy)", "grunt TriggerEnter tower(Tower)"}));
 
     // An inactive object hears nothing itself; the other side still hears the exit.
-    grunt.gameObject().SetActive(false);
+    grunt.sceneObject().SetActive(false);
     app.Step(kFrame);
     EXPECT_EQ(Take(), (Lines{"tower TriggerExit grunt(Enemy)"}));
-    grunt.gameObject().SetActive(true);
+    grunt.sceneObject().SetActive(true);
     app.Step(kFrame);
     EXPECT_EQ(Take(),
               (Lines{"tower TriggerEnter grunt(Enemy)", "grunt TriggerEnter tower(Tower)"}));
@@ -169,7 +169,7 @@ TEST_F(ContactTest, DestroyingAColliderTellsTheSurvivorDuringTheDestruction) {
     Take();
 
     Ref<Collider> gone(grunt);
-    engine::Destroy(&grunt.gameObject());
+    engine::Destroy(&grunt.sceneObject());
     app.Step(kFrame);  // the frame's step still sees it; the exit comes with its destruction
     EXPECT_EQ(Take(), (Lines{"tower TriggerStay grunt(Enemy)", "grunt TriggerStay tower(Tower)",
                              "tower TriggerStay brute(Enemy)", "brute TriggerStay tower(Tower)",
@@ -192,9 +192,9 @@ TEST_F(ContactTest, DestroyingAColliderTellsTheSurvivorDuringTheDestruction) {
     Unit("tower2", {}, "Tower", 2.0f, true, true);
     app.Step(kFrame);
     Take();
-    brute.gameObject().AddComponent<Chore>([&brute] {
+    brute.sceneObject().AddComponent<Chore>([&brute] {
         brute.SetEnabled(false);
-        engine::Destroy(&brute.gameObject());
+        engine::Destroy(&brute.sceneObject());
     });
     app.Step(kFrame);
     // Brute is the older of the two, so its side is told first.
@@ -206,7 +206,7 @@ TEST_F(ContactTest, DestroyingAColliderTellsTheSurvivorDuringTheDestruction) {
 
 TEST_F(ContactTest, SolidCollidersTouchWhenOneBodyIsNotKinematic) {
     Collider& a = Unit("a", {}, "Hero", 1.0f);
-    auto& body = a.gameObject().AddComponent<engine::Rigidbody>();
+    auto& body = a.sceneObject().AddComponent<engine::Rigidbody>();
     body.isKinematic = false;
     Collider& b = Unit("b", {3, 0, 0}, "Rock", 1.0f);
     app.Step(kFrame);
@@ -222,7 +222,7 @@ TEST_F(ContactTest, SolidCollidersTouchWhenOneBodyIsNotKinematic) {
     EXPECT_EQ(aHeard[0].collider, &b);
     EXPECT_EQ(aHeard[0].thisCollider, &a);
     EXPECT_EQ(aHeard[0].rigidbody, nullptr);
-    EXPECT_EQ(&aHeard[0].gameObject(), &b.gameObject());
+    EXPECT_EQ(&aHeard[0].sceneObject(), &b.sceneObject());
     EXPECT_TRUE(Near(aHeard[0].normal, {-1, 0, 0}));
     EXPECT_TRUE(Near(aHeard[0].point, {0.75f, 0, 0}));
     EXPECT_FLOAT_EQ(aHeard[0].penetration, 0.5f);
@@ -316,9 +316,9 @@ class Havoc : public engine::Component, public engine::ContactListener {
 public:
     explicit Havoc(std::function<void()> onB) : _onB(std::move(onB)) {}
     void OnTriggerEnter(Collider& other) override {
-        if (other.gameObject().name() == "A") other.SetEnabled(false);
-        if (other.gameObject().name() == "B") {
-            engine::Destroy(&other.gameObject());
+        if (other.sceneObject().name() == "A") other.SetEnabled(false);
+        if (other.sceneObject().name() == "B") {
+            engine::Destroy(&other.sceneObject());
             _onB();
         }
     }
@@ -329,7 +329,7 @@ private:
 
 TEST_F(ContactTest, ListenersMayEndAndStartContactsWhileBeingTold) {
     Collider& tower = Tower();
-    tower.gameObject().AddComponent<Havoc>([this] {
+    tower.sceneObject().AddComponent<Havoc>([this] {
         for (int i = 0; i < 40; ++i) Sphere("far" + std::to_string(i), {50.0f + i, 0, 0}, 0.5f);
         Grunt("C", {0, 0, -1});
     });
@@ -353,7 +353,7 @@ TEST_F(ContactTest, ListenersMayEndAndStartContactsWhileBeingTold) {
 // Switches its own object off when something enters.
 class Fainter : public engine::Component, public engine::ContactListener {
 public:
-    void OnTriggerEnter(Collider&) override { gameObject().SetActive(false); }
+    void OnTriggerEnter(Collider&) override { sceneObject().SetActive(false); }
 };
 
 TEST_F(ContactTest, ListenersHearWhileTheirObjectIsActiveEvenWhenDisabledThemselves) {
@@ -371,12 +371,12 @@ TEST_F(ContactTest, ListenersHearWhileTheirObjectIsActiveEvenWhenDisabledThemsel
 
 TEST_F(ContactTest, IgnoredLayerPairsMakeNoContacts) {
     Collider& tower = Tower();
-    tower.gameObject().SetLayer(8);
-    Grunt("ghost", {1, 0, 0}).gameObject().SetLayer(9);
+    tower.sceneObject().SetLayer(8);
+    Grunt("ghost", {1, 0, 0}).sceneObject().SetLayer(9);
     Grunt("grunt", {-1, 0, 0});
     engine::Physics::IgnoreLayerCollision(8, 9);
-    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(9, 8));
-    EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(8, 8));
+    EXPECT_TRUE(engine::Physics::IsLayerCollisionIgnored(9, 8));
+    EXPECT_FALSE(engine::Physics::IsLayerCollisionIgnored(8, 8));
     app.Step(kFrame);
     EXPECT_EQ(Take(),
               (Lines{"tower TriggerEnter grunt(Enemy)", "grunt TriggerEnter tower(Tower)"}));

@@ -36,11 +36,11 @@ public:
                             2.0f * engine::kPi * static_cast<float>(frame % kPeriod) / kPeriod;
         const Vector3 here = _center + Vector3{std::cos(angle), 0.0f, std::sin(angle)} * 3.0f;
         transform().SetPosition(here);
-        _tally->found += engine::Physics::OverlapSphereNonAlloc(here, 3.0f, _buffer);
+        _tally->found += engine::Physics::OverlapSphereInto(here, 3.0f, _buffer);
         if (engine::Physics::Raycast(here, Vector3::right(), 10.0f)) ++_tally->found;
         if (engine::Physics::SphereCast(here, 0.5f, Vector3::forward(), 8.0f)) ++_tally->found;
-        _tally->found += engine::Physics::RaycastNonAlloc(here, Vector3::back(), _hits, 6.0f);
-        _tally->found += engine::Physics::CheckSphere(here + Vector3{2, 0, 0}, 0.5f) ? 1 : 0;
+        _tally->found += engine::Physics::RaycastInto(here, Vector3::back(), _hits, 6.0f);
+        _tally->found += engine::Physics::OverlapSphereAny(here + Vector3{2, 0, 0}, 0.5f) ? 1 : 0;
         if (_index % 5 == 0 && frame % 16 == 0) {
             auto* collider = GetComponent<engine::SphereCollider>();
             collider->SetEnabled(!collider->enabled());

@@ -36,8 +36,8 @@ public:
 
 private:
     void Note(const char* what, engine::Collider& other) {
-        _journal->push_back(gameObject().name() + " " + what + " " + other.gameObject().name() +
-                            "(" + other.gameObject().tag() + ")");
+        _journal->push_back(sceneObject().name() + " " + what + " " + other.sceneObject().name() +
+                            "(" + other.sceneObject().tag() + ")");
     }
     void Hit(const char* what, const engine::Collision& c) {
         Note(what, *c.collider);
@@ -103,7 +103,7 @@ protected:
 };
 
 inline std::string NameOf(const engine::Collider* collider) {
-    return collider ? collider->gameObject().name() : "<none>";
+    return collider ? collider->sceneObject().name() : "<none>";
 }
 
 }  // namespace physics_test

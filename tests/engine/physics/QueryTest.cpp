@@ -97,7 +97,7 @@ TEST_F(QueryTest, QueriesHitOnlyLayersInTheMaskAsTheyAreNow) {
     EXPECT_EQ(Names(found), (std::vector<std::string>{"enemy", "rock"}));
 
     // A layer change since the step counts at once.
-    enemy.gameObject().SetLayer(9);
+    enemy.sceneObject().SetLayer(9);
     EXPECT_EQ(first(LayerMask::Named({"Enemy"})), "<none>");
     EXPECT_EQ(first(LayerMask::Named({"Ally"})), "enemy");
 }
@@ -129,9 +129,9 @@ TEST_F(QueryTest, TriggersAreSeenByDefaultAndPerQueryFlag) {
     EXPECT_EQ(Names(found), (std::vector<std::string>{"wall"}));
     Physics::OverlapSphere({3, 0, 0}, 1.0f, found, LayerMask::Everything(), QueryTriggers::Include);
     EXPECT_EQ(Names(found), (std::vector<std::string>{"zone", "wall"}));
-    EXPECT_FALSE(Physics::CheckSphere({2, 0, 0}, 0.2f));
-    EXPECT_TRUE(
-        Physics::CheckSphere({2, 0, 0}, 0.2f, LayerMask::Everything(), QueryTriggers::Include));
+    EXPECT_FALSE(Physics::OverlapSphereAny({2, 0, 0}, 0.2f));
+    EXPECT_TRUE(Physics::OverlapSphereAny({2, 0, 0}, 0.2f, LayerMask::Everything(),
+                                          QueryTriggers::Include));
     EXPECT_EQ(NameOf(Physics::SphereCast({}, 0.3f, Vector3::right(), 100.0f,
                                          LayerMask::Everything(), QueryTriggers::Include)
                          ->collider),
@@ -164,7 +164,7 @@ TEST_F(QueryTest, AllHitsComeNearestFirstAndBuffersKeepTheNearest) {
 
     RaycastHit buffer[3];
     buffer[2].distance = -1.0f;  // must stay untouched
-    EXPECT_EQ(Physics::RaycastNonAlloc({}, Vector3::right(), std::span(buffer, 2)), 2);
+    EXPECT_EQ(Physics::RaycastInto({}, Vector3::right(), std::span(buffer, 2)), 2);
     EXPECT_EQ(Names(std::span<const RaycastHit>(buffer, 2)),
               (std::vector<std::string>{"x2", "x4"}));
     EXPECT_EQ(buffer[2].distance, -1.0f);
@@ -172,14 +172,14 @@ TEST_F(QueryTest, AllHitsComeNearestFirstAndBuffersKeepTheNearest) {
 
     // Swept 0.8 off the line: the spheres at z 0 are met 0.6 before their centres; of the tied
     // pair only the near one is reached.
-    EXPECT_EQ(Physics::SphereCastNonAlloc({0, 0, 0.8f}, 0.5f, Vector3::right(), buffer), 3);
+    EXPECT_EQ(Physics::SphereCastInto({0, 0, 0.8f}, 0.5f, Vector3::right(), buffer), 3);
     EXPECT_EQ(Names(std::span<const RaycastHit>(buffer)),
               (std::vector<std::string>{"x2", "x4", "x6"}));
     EXPECT_TRUE(Near(buffer[0].point, {2.0f - 0.3f, 0, 0.4f}, 1e-4f));
     EXPECT_FLOAT_EQ(buffer[0].distance, 1.4f);
     EXPECT_EQ(Physics::SphereCastAll({0, 0, 0.8f}, 0.5f, Vector3::right(), all), 5);
     EXPECT_EQ(NameOf(all[4].collider), "tieOlder");
-    EXPECT_EQ(Physics::RaycastNonAlloc({}, Vector3::right(), std::span<RaycastHit>()), 0);
+    EXPECT_EQ(Physics::RaycastInto({}, Vector3::right(), std::span<RaycastHit>()), 0);
 }
 
 TEST_F(QueryTest, OverlapBuffersFillExactlyTheirSizeInCreationOrder) {
@@ -195,20 +195,20 @@ TEST_F(QueryTest, OverlapBuffersFillExactlyTheirSizeInCreationOrder) {
 
     Collider* found[6] = {};
     found[5] = &far;  // beyond the span: must stay
-    EXPECT_EQ(Physics::OverlapSphereNonAlloc({}, 3.0f, std::span(found, 5)), 5);
+    EXPECT_EQ(Physics::OverlapSphereInto({}, 3.0f, std::span(found, 5)), 5);
     EXPECT_EQ(Names(std::span<Collider* const>(found, 5)),
               (std::vector<std::string>(made.begin(), made.begin() + 5)));
     EXPECT_EQ(found[5], &far);
 
     Collider* weapon[50] = {};
-    EXPECT_EQ(Physics::OverlapSphereNonAlloc({}, 3.0f, weapon), 12);
+    EXPECT_EQ(Physics::OverlapSphereInto({}, 3.0f, weapon), 12);
     EXPECT_EQ(Names(std::span<Collider* const>(weapon, 12)), made);
     EXPECT_EQ(weapon[12], nullptr);
 
     std::vector<Collider*> all;
     EXPECT_EQ(Physics::OverlapSphere({}, 3.0f, all), 12);
     EXPECT_EQ(Names(all), made);
-    EXPECT_EQ(Physics::OverlapSphereNonAlloc({}, 3.0f, std::span<Collider*>()), 0);
+    EXPECT_EQ(Physics::OverlapSphereInto({}, 3.0f, std::span<Collider*>()), 0);
 }
 
 TEST_F(QueryTest, QueriesFindCollidersWhereTheyAreNowAfterMovesThisFrame) {
@@ -224,7 +224,7 @@ TEST_F(QueryTest, QueriesFindCollidersWhereTheyAreNowAfterMovesThisFrame) {
     ASSERT_TRUE(down.has_value());
     EXPECT_EQ(down->collider, &walker);
     EXPECT_FLOAT_EQ(down->distance, 4.5f);
-    EXPECT_FALSE(Physics::CheckSphere({-0.5f, 0, 0}, 0.05f));
+    EXPECT_FALSE(Physics::OverlapSphereAny({-0.5f, 0, 0}, 0.05f));
     EXPECT_EQ(NameOf(Physics::SphereCast({-5, 0, 0}, 0.5f, Vector3::right())->collider), "walker");
     EXPECT_FLOAT_EQ(Physics::SphereCast({-5, 0, 0}, 0.5f, Vector3::right())->distance, 4.4f);
 
@@ -237,14 +237,14 @@ TEST_F(QueryTest, QueriesFindCollidersWhereTheyAreNowAfterMovesThisFrame) {
     spawned.transform().SetPosition({50, 0, 50});
     EXPECT_EQ(NameOf(Physics::Raycast({50, 5, 50}, Vector3::down())->collider), "spawned");
     Collider* found[4] = {};
-    EXPECT_EQ(Physics::OverlapSphereNonAlloc({50, 0, 50}, 1.0f, found), 1);
+    EXPECT_EQ(Physics::OverlapSphereInto({50, 0, 50}, 1.0f, found), 1);
     EXPECT_EQ(found[0], &spawned);
 
     // A live collider thrown further than the tolerance leaves no ghost where it was, and is
     // found at its new place after a sync (or the next step).
     app.Step(kFrame);
     walker.transform().SetPosition({-30, 0, 0});
-    EXPECT_FALSE(Physics::CheckSphere({0.4f, 0, 0}, 0.2f));
+    EXPECT_FALSE(Physics::OverlapSphereAny({0.4f, 0, 0}, 0.2f));
     Physics::SyncTransforms();
     EXPECT_EQ(NameOf(Physics::Raycast({-30, 5, 0}, Vector3::down())->collider), "walker");
     spawned.transform().SetPosition({-60, 0, 0});
@@ -308,13 +308,13 @@ TEST_F(QueryTest, QueriesSeeShapeChangesMadeSinceTheStep) {
         SCOPED_TRACE(c.what);
         Collider& collider = c.make();
         app.Step(kFrame);
-        EXPECT_FALSE(Physics::CheckSphere(c.probe, 0.01f));
+        EXPECT_FALSE(Physics::OverlapSphereAny(c.probe, 0.01f));
         c.change(collider);
-        EXPECT_TRUE(Physics::CheckSphere(c.probe, 0.01f));
+        EXPECT_TRUE(Physics::OverlapSphereAny(c.probe, 0.01f));
         const Vector3 from = c.probe * 5.0f;
         EXPECT_EQ(NameOf(Physics::Raycast(from, -from, 10.0f).value_or(RaycastHit{}).collider),
-                  collider.gameObject().name());
-        engine::Destroy(&collider.gameObject());
+                  collider.sceneObject().name());
+        engine::Destroy(&collider.sceneObject());
         app.Step(kFrame);
     }
 }
@@ -324,18 +324,18 @@ TEST_F(QueryTest, OnlyActiveEnabledCollidersCount) {
     app.Step(kFrame);
     EXPECT_EQ(world().colliderCount(), 1);
     rock.SetEnabled(false);
-    EXPECT_FALSE(Physics::CheckSphere({}, 0.1f));
+    EXPECT_FALSE(Physics::OverlapSphereAny({}, 0.1f));
     EXPECT_EQ(world().colliderCount(), 0);
     rock.SetEnabled(true);
-    EXPECT_TRUE(Physics::CheckSphere({}, 0.1f));
-    rock.gameObject().SetActive(false);
-    EXPECT_FALSE(Physics::CheckSphere({}, 0.1f));
-    rock.gameObject().SetActive(true);
+    EXPECT_TRUE(Physics::OverlapSphereAny({}, 0.1f));
+    rock.sceneObject().SetActive(false);
+    EXPECT_FALSE(Physics::OverlapSphereAny({}, 0.1f));
+    rock.sceneObject().SetActive(true);
     app.Step(kFrame);
-    EXPECT_TRUE(Physics::CheckSphere({}, 0.1f));
-    engine::Destroy(&rock.gameObject());
+    EXPECT_TRUE(Physics::OverlapSphereAny({}, 0.1f));
+    engine::Destroy(&rock.sceneObject());
     app.Step(kFrame);
-    EXPECT_FALSE(Physics::CheckSphere({}, 0.1f));
+    EXPECT_FALSE(Physics::OverlapSphereAny({}, 0.1f));
     EXPECT_EQ(world().colliderCount(), 0);
 }
 
@@ -361,7 +361,7 @@ TEST_F(QueryTest, BadQueriesAreLoggedAndFindNothing) {
     EXPECT_FALSE(Physics::Raycast({nan, 0, 0}, Vector3::right()).has_value());
     EXPECT_FALSE(Physics::Raycast({-5, 0, 0}, Vector3::right(), -1.0f).has_value());
     EXPECT_FALSE(Physics::SphereCast({-5, 0, 0}, -0.5f, Vector3::right()).has_value());
-    EXPECT_FALSE(Physics::CheckSphere({}, -1.0f));
+    EXPECT_FALSE(Physics::OverlapSphereAny({}, -1.0f));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 5);
 
     world().SetCellSize(0.0f);
@@ -370,14 +370,14 @@ TEST_F(QueryTest, BadQueriesAreLoggedAndFindNothing) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
     EXPECT_FLOAT_EQ(world().cellSize(), 4.0f);
     EXPECT_FLOAT_EQ(world().moveTolerance(), 0.5f);
-    EXPECT_TRUE(Physics::CheckSphere({}, 0.1f));
+    EXPECT_TRUE(Physics::OverlapSphereAny({}, 0.1f));
 }
 
 TEST(PhysicsWithoutApplication, QueriesLogAndFindNothing) {
     engine::CapturingLogSink log;
     EXPECT_FALSE(Physics::Raycast({}, Vector3::right()).has_value());
     Collider* found[2] = {};
-    EXPECT_EQ(Physics::OverlapSphereNonAlloc({}, 1.0f, found), 0);
+    EXPECT_EQ(Physics::OverlapSphereInto({}, 1.0f, found), 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Physics used without an application"));
 }
 
@@ -438,7 +438,7 @@ protected:
             const QueryTriggers triggers =
                 q % 3 == 0 ? QueryTriggers::Ignore : QueryTriggers::UseDefault;
             const auto counts = [&](const Collider* c) {
-                return mask.Contains(c->gameObject().layer()) &&
+                return mask.Contains(c->sceneObject().layer()) &&
                        !(c->isTrigger && triggers == QueryTriggers::Ignore);
             };
 

@@ -64,7 +64,7 @@ class ShapeQueryTest : public PhysicsFixture {
 protected:
     // Builds the shape alone in the world and steps once so queries go through the grid.
     Collider& Build(Shape shape) {
-        if (_current) _current->gameObject().SetActive(false);
+        if (_current) _current->sceneObject().SetActive(false);
         Collider* collider = nullptr;
         switch (shape) {
             case Shape::Sphere:
@@ -323,10 +323,10 @@ TEST_F(ShapeQueryTest, SphereOverlapsCountTouchingAndNotAHairBeyond) {
         SCOPED_TRACE(std::string(ToString(c.shape)) + " at " + ::testing::PrintToString(c.center));
         Collider& target = Build(c.shape);
         Collider* found[2] = {};
-        const int count = Physics::OverlapSphereNonAlloc(c.center, 0.5f, found);
+        const int count = Physics::OverlapSphereInto(c.center, 0.5f, found);
         EXPECT_EQ(count, c.touches ? 1 : 0);
         EXPECT_EQ(found[0], c.touches ? &target : nullptr);
-        EXPECT_EQ(Physics::CheckSphere(c.center, 0.5f), c.touches);
+        EXPECT_EQ(Physics::OverlapSphereAny(c.center, 0.5f), c.touches);
     }
 }
 
@@ -373,7 +373,7 @@ TEST_F(ShapeQueryTest, NegativeSizesAreLoggedAndCountAsZero) {
     object.SetActive(true);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'bad' has a negative radius"));
     app.Step(kFrame);
-    EXPECT_FALSE(Physics::CheckSphere({0.5f, 0, 0}, 0.4f));
+    EXPECT_FALSE(Physics::OverlapSphereAny({0.5f, 0, 0}, 0.4f));
     EXPECT_EQ(sphere.bounds().extents, Vector3::zero());
 }
 

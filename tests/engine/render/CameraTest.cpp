@@ -115,20 +115,20 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
 
     Camera& first = NewCamera("first");
-    first.gameObject().SetTag("MainCamera");
+    first.sceneObject().SetTag("MainCamera");
     Camera& second = NewCamera("second");
-    second.gameObject().SetTag("MainCamera");
+    second.sceneObject().SetTag("MainCamera");
     EXPECT_EQ(Camera::main(), &first);
     EXPECT_EQ(Camera::allCamerasCount(), 3);
 
     first.SetEnabled(false);
     EXPECT_EQ(Camera::main(), &second);
-    second.gameObject().SetActive(false);
+    second.sceneObject().SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
     first.SetEnabled(true);
     EXPECT_EQ(Camera::main(), &first);
 
-    engine::Destroy(&first.gameObject());
+    engine::Destroy(&first.sceneObject());
     app.Step(0.1f);
     EXPECT_EQ(Camera::main(), nullptr);
     std::vector<Camera*> all;
@@ -144,12 +144,12 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
 
 TEST_F(CameraTest, RenderDataKeepsTheStackOfOverlayCameras) {
     Camera& main = NewCamera("main");
-    auto& data = main.gameObject().AddComponent<engine::CameraRenderData>();
+    auto& data = main.sceneObject().AddComponent<engine::CameraRenderData>();
     Camera& ui = NewCamera("ui");
     EXPECT_FALSE(data.StackContains(ui));
     data.cameraStack.emplace_back(ui);
     EXPECT_TRUE(data.StackContains(ui));
-    engine::Destroy(&ui.gameObject());
+    engine::Destroy(&ui.sceneObject());
     app.Step(0.1f);
     EXPECT_FALSE(data.cameraStack.front());
 }

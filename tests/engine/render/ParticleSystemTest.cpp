@@ -18,10 +18,10 @@ protected:
     // A system that does not play by itself: added while its object sleeps, so that the setting
     // is in place when it wakes.
     ParticleSystem& NewSystem(engine::SceneObject& object) {
-        const bool active = object.activeSelf();
+        const bool active = object.active();
         object.SetActive(false);
         auto& system = object.AddComponent<ParticleSystem>();
-        system.main.playOnAwake = false;
+        system.main.playOnEnable = false;
         object.SetActive(active);
         return system;
     }
@@ -256,7 +256,7 @@ TEST_F(ParticleTest, ChildrenAreIncludedByDefaultAndInactiveOnesAreSkipped) {
     EXPECT_EQ(inner.particleCount(), 0);
 }
 
-TEST_F(ParticleTest, PlayOnAwakeAndDeactivation) {
+TEST_F(ParticleTest, PlayOnEnableAndDeactivation) {
     auto& object = NewInactiveObject("burst");
     auto& system = object.AddComponent<ParticleSystem>();
     system.main.startLifetime = 1.0f;
@@ -298,7 +298,7 @@ TEST_F(ParticleTest, EndActionsApplyWhenTheSystemStopsByItself) {
     flash.Emit(1);
     flash.main.startLifetime = 0.1f;
     app.Step(0.1f);
-    EXPECT_FALSE(other.activeSelf());
+    EXPECT_FALSE(other.active());
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(RenderTest, RenderersSortByLayerThenOrder) {
                          return engine::Renderer::DrawsBefore(*a, *b);
                      });
     std::vector<std::string> order;
-    for (const SpriteRenderer* r : renderers) order.push_back(r->gameObject().name());
+    for (const SpriteRenderer* r : renderers) order.push_back(r->sceneObject().name());
     EXPECT_EQ(order, (std::vector<std::string>{"shadow", "ground", "item2", "item", "dragged"}));
 
     SpriteRenderer& item = *renderers[3];

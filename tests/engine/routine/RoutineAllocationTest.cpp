@@ -34,7 +34,7 @@ engine::Routine Seconds(Counts& c) {
     for (;;) {
         co_await wait;
         ++c.seconds;
-        co_await engine::WaitForSecondsRealtime(0.3f);
+        co_await engine::WaitForUnscaledSeconds(0.3f);
         ++c.realtime;
     }
 }
@@ -57,7 +57,7 @@ engine::Routine EndOfFrames(Counts& c) {
 engine::Task Delays(Counts& c, engine::CancellationToken token) {
     for (;;) {
         co_await engine::DelaySeconds(0.2f, token);
-        co_await engine::DelayRealtime(0.1f, token);
+        co_await engine::DelayUnscaled(0.1f, token);
         ++c.delays;
     }
 }

@@ -24,7 +24,7 @@ using engine::StopRoutine;
 using engine::Time;
 using engine::WaitForEndOfFrame;
 using engine::WaitForSeconds;
-using engine::WaitForSecondsRealtime;
+using engine::WaitForUnscaledSeconds;
 using engine::WaitUntil;
 using engine::WaitWhile;
 
@@ -132,8 +132,8 @@ TEST_P(ResumeRuleTest, ResumesAtTheExactFrameAndTime) {
 Routine Seconds(Resumed& r, float s) {
     return AwaitThenRecord(r, WaitForSeconds(s));
 }
-Routine Realtime(Resumed& r, float s) {
-    return AwaitThenRecord(r, WaitForSecondsRealtime(s));
+Routine Unscaled(Resumed& r, float s) {
+    return AwaitThenRecord(r, WaitForUnscaledSeconds(s));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,10 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
                    1.0f, 1, 0.1f, 0},
         ResumeCase{"ScaledSecondsAtHalfScale", [](Resumed& r) { return Seconds(r, 0.5f); }, 0, 0.5f,
                    10, 0.5f, 0},
-        ResumeCase{"RealtimeSecondsAtHalfScale", [](Resumed& r) { return Realtime(r, 0.5f); }, 0,
+        ResumeCase{"UnscaledSecondsAtHalfScale", [](Resumed& r) { return Unscaled(r, 0.5f); }, 0,
                    0.5f, 5, 0.25f, 0},
         // 3 x 0.1f summed is a hair under 0.3f; that is still the 3rd frame.
-        ResumeCase{"RealtimeSumOfStepsJustUnder", [](Resumed& r) { return Realtime(r, 0.3f); }, 0,
+        ResumeCase{"UnscaledSumOfStepsJustUnder", [](Resumed& r) { return Unscaled(r, 0.3f); }, 0,
                    1.0f, 3, 0.3f, 0},
         ResumeCase{"UntilAlreadyTrueIsTestedFromTheNextFrame",
                    [](Resumed& r) {
@@ -188,11 +188,11 @@ INSTANTIATE_TEST_SUITE_P(
                    0, 1.0f, 4, 0.4f, 4}),
     [](const ::testing::TestParamInfo<ResumeCase>& info) { return std::string(info.param.name); });
 
-TEST_F(RoutineFixture, TimeScaleZeroStopsScaledWaitsButNotRealtimeOnes) {
+TEST_F(RoutineFixture, TimeScaleZeroStopsScaledWaitsButNotUnscaledOnes) {
     Hooks& owner = NewOwner("Hero");
     Time::SetTimeScale(0.0f);
     (void)StartRoutine(owner, AwaitThenTrace(trace, "scaled", WaitForSeconds(0.3f)));
-    (void)StartRoutine(owner, AwaitThenTrace(trace, "realtime", WaitForSecondsRealtime(0.3f)));
+    (void)StartRoutine(owner, AwaitThenTrace(trace, "realtime", WaitForUnscaledSeconds(0.3f)));
     Frames(6);
     EXPECT_EQ(trace, (Trace{"realtime@3"}));
     EXPECT_FLOAT_EQ(Time::time(), 0.0f);
@@ -277,8 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   nullptr, false, kEndedBeforeFrame3},
         OwnerCase{"ObjectDeactivated",
-                  [](Hooks& o, engine::SceneObject&) { o.gameObject().SetActive(false); },
-                  [](Hooks& o, engine::SceneObject&) { o.gameObject().SetActive(true); }, false,
+                  [](Hooks& o, engine::SceneObject&) { o.sceneObject().SetActive(false); },
+                  [](Hooks& o, engine::SceneObject&) { o.sceneObject().SetActive(true); }, false,
                   kEndedBeforeFrame3},
         OwnerCase{"ParentDeactivated",
                   [](Hooks&, engine::SceneObject& squad) { squad.SetActive(false); },
@@ -318,7 +318,7 @@ TEST_F(RoutineFixture, StartingOnAnInactiveOrDisabledOwnerLogsAndNeverRunsTheBod
     Hooks& disabled = NewOwner("Disabled");
     disabled.SetEnabled(false);
     Hooks& asleep = NewOwner("Asleep");
-    asleep.gameObject().SetActive(false);
+    asleep.sceneObject().SetActive(false);
 
     const RoutineHandle a = StartRoutine(disabled, MustNotRun(trace, FrameGuard(trace, "a")));
     const RoutineHandle b = StartRoutine(asleep, MustNotRun(trace, FrameGuard(trace, "b")));

@@ -14,8 +14,8 @@ namespace {
 
 using engine::CancellationSource;
 using engine::CancellationToken;
-using engine::DelayRealtime;
 using engine::DelaySeconds;
+using engine::DelayUnscaled;
 using engine::GetDestroyToken;
 using engine::RunTask;
 using engine::Task;
@@ -25,7 +25,7 @@ Task Delayed(Trace& trace, std::string name, float seconds, bool realtime, Cance
              [[maybe_unused]] FrameGuard guard) {
     trace.push_back(At(name + " start"));
     if (realtime)
-        co_await DelayRealtime(seconds, token);
+        co_await DelayUnscaled(seconds, token);
     else
         co_await DelaySeconds(seconds, token);
     trace.push_back(At(name + " done"));
@@ -36,7 +36,7 @@ Task Delayed(Trace& trace, std::string name, float seconds, bool realtime = fals
     return Delayed(trace, name, seconds, realtime, std::move(token), FrameGuard(trace, name));
 }
 
-TEST_F(RoutineFixture, DelaySecondsStandsStillAtTimeScaleZeroAndDelayRealtimeDoesNot) {
+TEST_F(RoutineFixture, DelaySecondsStandsStillAtTimeScaleZeroAndDelayUnscaledDoesNot) {
     Time::SetTimeScale(0.0f);
     RunTask(Delayed(trace, "scaled", 0.3f));
     RunTask(Delayed(trace, "real", 0.3f, true));

@@ -74,10 +74,10 @@ TEST_F(TransformTweenTest, AdditiveMovesAddUpWithEachOtherAndWithOtherMovement) 
     EXPECT_EQ(t.position(), (Vector3{3.0f, 5.0f, 2.0f}));
 }
 
-TEST_F(TransformTweenTest, Beyond360InterpolatesTheAnglesWhileShortestTakesTheShortTurn) {
+TEST_F(TransformTweenTest, EulerAnglesModeInterpolatesTheAnglesWhileShortestTakesTheShortTurn) {
     Transform& spinner = NewObject().transform();
     Transform& shortest = NewObject().transform();
-    Tween::LocalRotate(spinner, {0.0f, 720.0f, 0.0f}, 1.0f, RotateMode::Beyond360)
+    Tween::LocalRotate(spinner, {0.0f, 720.0f, 0.0f}, 1.0f, RotateMode::EulerAngles)
         .SetEase(Ease::Linear);
     Tween::LocalRotate(shortest, {0.0f, 720.0f, 0.0f}, 1.0f).SetEase(Ease::Linear);
     for (int i = 1; i <= 8; ++i) {
@@ -91,7 +91,7 @@ TEST_F(TransformTweenTest, Beyond360InterpolatesTheAnglesWhileShortestTakesTheSh
     Tween::Rotate(quarter, {0.0f, 90.0f, 0.0f}, 1.0f).SetEase(Ease::Linear);
     Transform& relative = NewObject().transform();
     relative.SetEulerAngles({0.0f, 0.0f, 10.0f});
-    Tween::Rotate(relative, {0.0f, 0.0f, 360.0f}, 1.0f, RotateMode::Beyond360)
+    Tween::Rotate(relative, {0.0f, 0.0f, 360.0f}, 1.0f, RotateMode::EulerAngles)
         .SetEase(Ease::Linear)
         .SetRelative();
     app.Step(0.25f);

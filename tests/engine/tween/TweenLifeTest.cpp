@@ -53,10 +53,10 @@ TEST_F(TweenLifeTest, InvokeLaterCallsTheComponentUnlessItIsDestroyedFirst) {
     Tween::InvokeLater(kept, 0.5f, [](Probe& p) { p.pings += 10; });
     Tween::InvokeLater(doomed, 0.5f, [&](Probe&) { events.push_back("ran on a dead component"); });
     Tween::InvokeLater(cancelled, 0.5f, &Probe::Ping);
-    EXPECT_EQ(Tween::KillTweensOf(&cancelled), 1);
+    EXPECT_EQ(Tween::KillOn(&cancelled), 1);
     // Disabled and inactive owners still get their calls.
     kept.SetEnabled(false);
-    kept.gameObject().SetActive(false);
+    kept.sceneObject().SetActive(false);
     engine::Destroy(&doomedObject);
     app.Step(0.25f);
     app.Step(0.25f);
@@ -78,7 +78,7 @@ TEST_F(TweenLifeTest, TweensStopForGoodWithTheirOwnerButNotWhenItIsDisabled) {
         .OnComplete([&] { events.push_back("move complete"); })
         .OnKill([&] { events.push_back("move kill"); });
     TweenHandle linked =
-        FloatTween(value, 1.0f, 1.0f).SetLink(probe).OnStep([&] { ++linkedSteps; }).OnKill([&] {
+        FloatTween(value, 1.0f, 1.0f).SetOwner(probe).OnStep([&] { ++linkedSteps; }).OnKill([&] {
             events.push_back("linked kill");
         });
     probe.SetEnabled(false);
@@ -141,7 +141,7 @@ TEST_F(TweenLifeTest, KillByHandleDoesNotCompleteUnlessAsked) {
     EXPECT_FALSE(b.IsActive());
 }
 
-TEST_F(TweenLifeTest, KillTweensOfTargetsOnlyThatKeyAndDoesNotComplete) {
+TEST_F(TweenLifeTest, KillOnTargetsOnlyThatKeyAndDoesNotComplete) {
     Transform& mine = NewObject("mine").transform();
     Transform& other = NewObject("other").transform();
     int marker = 0;
@@ -154,10 +154,10 @@ TEST_F(TweenLifeTest, KillTweensOfTargetsOnlyThatKeyAndDoesNotComplete) {
     FloatTween(value, 1.0f, 1.0f).SetTarget(&marker);
     app.Step(0.5f);
     const Vector3 stoppedAt = mine.position();
-    EXPECT_TRUE(Tween::IsTweening(&mine));
-    EXPECT_EQ(Tween::KillTweensOf(&mine), 2);
-    EXPECT_FALSE(Tween::IsTweening(&mine));
-    EXPECT_EQ(Tween::KillTweensOf(&marker, true), 1);
+    EXPECT_TRUE(Tween::HasAnyOn(&mine));
+    EXPECT_EQ(Tween::KillOn(&mine), 2);
+    EXPECT_FALSE(Tween::HasAnyOn(&mine));
+    EXPECT_EQ(Tween::KillOn(&marker, true), 1);
     EXPECT_EQ(value, 1.0f);
     app.Step(0.5f);
     EXPECT_EQ(mine.position(), stoppedAt);

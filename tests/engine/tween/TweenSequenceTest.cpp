@@ -37,14 +37,14 @@ TEST_F(TweenSequenceTest, AppendJoinInsertIntervalsAndCallbacksKeepTheirTimes) {
     float b = 0.0f;
     float c = 0.0f;
     Tween::Sequence()
-        .AppendCallback(Logger("cb first"))
+        .AppendCall(Logger("cb first"))
         .Append(Logged("a", a, 10.0f, 1.0f))
         .Join(Logged("b", b, 4.0f, 0.5f))
-        .AppendInterval(0.5f)
+        .AppendWait(0.5f)
         .Append(Logged("c", c, 1.0f, 0.5f))
-        .InsertCallback(1.25f, Logger("cb inserted"))
-        .AppendCallback(Logger("cb last"))
-        .PrependInterval(0.5f)
+        .InsertCall(1.25f, Logger("cb inserted"))
+        .AppendCall(Logger("cb last"))
+        .PrependWait(0.5f)
         .OnComplete(Logger("sequence done"));
     // Frames of a quarter second; after the prepend: a and b at 0.5, c at 2.0, end at 2.5.
     StepFrames(3, 0.25f);
@@ -95,14 +95,14 @@ TEST_F(TweenSequenceTest, RestartLoopsRewindEveryTween) {
     EXPECT_EQ(events, (Events{"4 loop", "8 loop"}));
 }
 
-TEST_F(TweenSequenceTest, YoyoPlaysBackAndCallbacksFireEachWayTheyAreCrossed) {
+TEST_F(TweenSequenceTest, BackAndForthPlaysBackAndCallbacksFireEachWayTheyAreCrossed) {
     float x = 0.0f;
     float y = 0.0f;
     Tween::Sequence()
         .Append(Logged("x", x, 10.0f, 1.0f))
-        .AppendCallback(Logger("middle"))
+        .AppendCall(Logger("middle"))
         .Append(FloatTween(y, 10.0f, 1.0f))
-        .SetLoops(2, LoopType::Yoyo)
+        .SetLoops(2, LoopType::BackAndForth)
         .OnComplete(Logger("done"));
     std::vector<std::pair<float, float>> seen;
     for (int i = 0; i < 8; ++i) {
@@ -138,7 +138,7 @@ TEST_F(TweenSequenceTest, SequencesNestInSequences) {
     float b = 0.0f;
     TweenSequence inner =
         Tween::Sequence().Append(FloatTween(a, 1.0f, 0.5f)).Append(FloatTween(b, 1.0f, 0.5f));
-    Tween::Sequence().AppendInterval(0.5f).Append(inner).SetLoops(2);
+    Tween::Sequence().AppendWait(0.5f).Append(inner).SetLoops(2);
     StepFrames(3, 0.5f);
     EXPECT_EQ(a, 1.0f);
     EXPECT_EQ(b, 1.0f);
@@ -155,7 +155,7 @@ TEST_F(TweenSequenceTest, CompleteRunsTheRestOfTheTimelineInOrder) {
     float b = 0.0f;
     TweenSequence sequence = Tween::Sequence()
                                  .Append(Logged("a", a, 1.0f, 1.0f))
-                                 .AppendCallback(Logger("between"))
+                                 .AppendCall(Logger("between"))
                                  .Append(Logged("b", b, 1.0f, 1.0f))
                                  .OnComplete(Logger("done"))
                                  .OnKill(Logger("killed"));
@@ -173,7 +173,7 @@ TEST_F(TweenSequenceTest, KillingTheSequenceFromANestedCallbackStopsItThere) {
     TweenSequence sequence;
     sequence = Tween::Sequence()
                    .Append(FloatTween(a, 1.0f, 0.5f).OnComplete([&] { sequence.Kill(); }))
-                   .AppendCallback(Logger("never"))
+                   .AppendCall(Logger("never"))
                    .Append(Logged("b", b, 1.0f, 0.5f))
                    .OnComplete(Logger("never done"))
                    .OnKill(Logger("killed"));
@@ -197,7 +197,7 @@ TEST_F(TweenSequenceTest, ItemsAreRefusedOnceStartedOrWhenAlreadyNested) {
     first.Append(FloatTween(b, 1.0f, 1.0f));  // first is nested now
     second.Append(second);
     app.Step(0.5f);
-    second.AppendCallback(Logger("late"));
+    second.AppendCall(Logger("late"));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4);
     EXPECT_EQ(second.Duration(), 1.0f);
     EXPECT_EQ(a, 0.5f);

@@ -69,12 +69,12 @@ TEST_P(TweenLoopTest, ThreeLoopsShowExactValuesAndReportEachLoopEnd) {
 INSTANTIATE_TEST_SUITE_P(
     LoopTypes, TweenLoopTest,
     ::testing::Values(LoopCase{LoopType::Restart, {5.0f, 10.0f, 5.0f, 10.0f, 5.0f, 10.0f}},
-                      LoopCase{LoopType::Yoyo, {5.0f, 10.0f, 5.0f, 0.0f, 5.0f, 10.0f}},
+                      LoopCase{LoopType::BackAndForth, {5.0f, 10.0f, 5.0f, 0.0f, 5.0f, 10.0f}},
                       LoopCase{LoopType::Incremental, {5.0f, 10.0f, 15.0f, 20.0f, 25.0f, 30.0f}}));
 
-TEST_F(TweenTimingTest, YoyoPlaysTheEaseBackwardsInTime) {
+TEST_F(TweenTimingTest, BackAndForthPlaysTheEaseBackwardsInTime) {
     float value = 0.0f;
-    FloatTween(value, 16.0f, 1.0f).SetEase(Ease::InQuad).SetLoops(2, LoopType::Yoyo);
+    FloatTween(value, 16.0f, 1.0f).SetEase(Ease::InQuad).SetLoops(2, LoopType::BackAndForth);
     // Forward InQuad: 1, 4, 9, 16; backward mirrors it: 9, 4, 1, 0.
     EXPECT_EQ(Run(value, 8, 0.25f), (V{1.0f, 4.0f, 9.0f, 16.0f, 9.0f, 4.0f, 1.0f, 0.0f}));
 }
@@ -83,7 +83,7 @@ TEST_F(TweenTimingTest, StepsAcrossLoopEndsCarryTheRemainder) {
     float value = 0.0f;
     int loopEnds = 0;
     TweenHandle tween =
-        FloatTween(value, 10.0f, 1.0f).SetLoops(-1, LoopType::Yoyo).OnLoopComplete([&] {
+        FloatTween(value, 10.0f, 1.0f).SetLoops(-1, LoopType::BackAndForth).OnLoopComplete([&] {
             ++loopEnds;
         });
     EXPECT_EQ(Run(value, 3, 0.75f), (V{7.5f, 5.0f, 2.5f}));
@@ -153,7 +153,7 @@ TEST_F(TweenTimingTest, TimeScaleZeroStopsScaledTweensAndCallsButNotUnscaledOnes
     float scaled = 0.0f;
     float unscaled = 0.0f;
     FloatTween(scaled, 10.0f, 1.0f);
-    FloatTween(unscaled, 10.0f, 1.0f).SetUpdate(true);
+    FloatTween(unscaled, 10.0f, 1.0f).SetUnscaled(true);
     Tween::DelayedCall(0.25f, [&] { events.push_back("scaled call"); });
     Tween::DelayedCall(
         0.25f, [&] { events.push_back("unscaled call"); }, true);
@@ -182,7 +182,7 @@ TEST_F(TweenTimingTest, ZeroLengthTweensNeverHang) {
         .OnLoopComplete([&] { events.push_back("loop"); })
         .OnComplete([&] { events.push_back("complete"); });
     int sequenceCalls = 0;
-    Tween::Sequence().AppendCallback([&] { ++sequenceCalls; }).SetLoops(-1);
+    Tween::Sequence().AppendCall([&] { ++sequenceCalls; }).SetLoops(-1);
     for (int i = 1; i <= 3; ++i) {
         app.Step(0.1f);
         EXPECT_EQ(endlessLoops, i);

@@ -32,10 +32,10 @@ protected:
 };
 
 TEST_F(ControlsTest, AButtonClicksOnlyWhenActiveEnabledAndInteractable) {
-    engine::Image& panelImage = MakeImage(canvas->gameObject(), "panel", {0, 0}, {400, 400});
-    engine::SceneObject& panel = panelImage.gameObject();
+    engine::Image& panelImage = MakeImage(canvas->sceneObject(), "panel", {0, 0}, {400, 400});
+    engine::SceneObject& panel = panelImage.sceneObject();
     engine::Image& image = MakeImage(panel, "button", {0, 0}, {200, 100});
-    auto& button = image.gameObject().AddComponent<engine::Button>();
+    auto& button = image.sceneObject().AddComponent<engine::Button>();
     EXPECT_EQ(button.targetGraphic.Get(), &image);
     int clicks = 0;
     button.OnClick.Add([&] { ++clicks; });
@@ -67,19 +67,19 @@ TEST_F(ControlsTest, AButtonClicksOnlyWhenActiveEnabledAndInteractable) {
     }
     // A group that ignores its parents lets its button work under a locked panel.
     group.interactable = false;
-    image.gameObject().AddComponent<engine::CanvasGroup>().ignoreParentGroups = true;
+    image.sceneObject().AddComponent<engine::CanvasGroup>().ignoreParentGroups = true;
     Tap(kCentre);
     EXPECT_EQ(clicks, 3);
     EXPECT_EQ(button.currentSelectionState(), engine::Selectable::SelectionState::Normal);
 
-    image.gameObject().SetActive(false);
+    image.sceneObject().SetActive(false);
     EXPECT_FALSE(button.Click());
     EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(ControlsTest, ASelectableFollowsThePointer) {
-    engine::Image& image = MakeImage(canvas->gameObject(), "button", {0, 0}, {200, 100});
-    auto& button = image.gameObject().AddComponent<engine::Button>();
+    engine::Image& image = MakeImage(canvas->sceneObject(), "button", {0, 0}, {200, 100});
+    auto& button = image.sceneObject().AddComponent<engine::Button>();
     using State = engine::Selectable::SelectionState;
     Input::PressPointer(0, kCentre);
     app.Step(0.1f);
@@ -99,10 +99,10 @@ TEST_F(ControlsTest, ASelectableFollowsThePointer) {
 }
 
 TEST_F(ControlsTest, AToggleFlipsOnClickAndShowsItsCheckMark) {
-    engine::Image& image = MakeImage(canvas->gameObject(), "toggle", {0, 0}, {200, 100});
-    engine::Image& check = MakeImage(image.gameObject(), "check", {0, 0}, {20, 20});
+    engine::Image& image = MakeImage(canvas->sceneObject(), "toggle", {0, 0}, {200, 100});
+    engine::Image& check = MakeImage(image.sceneObject(), "check", {0, 0}, {20, 20});
     check.raycastTarget = false;
-    auto& toggle = image.gameObject().AddComponent<engine::Toggle>();
+    auto& toggle = image.sceneObject().AddComponent<engine::Toggle>();
     toggle.graphic = &check;
     std::vector<bool> seen;
     toggle.OnValueChanged.Add([&](bool on) { seen.push_back(on); });
@@ -114,7 +114,7 @@ TEST_F(ControlsTest, AToggleFlipsOnClickAndShowsItsCheckMark) {
     toggle.SetIsOn(false);
     EXPECT_FALSE(check.enabled());
     toggle.SetIsOn(false);  // no change, no event
-    toggle.SetIsOnWithoutNotify(true);
+    toggle.SetIsOnSilently(true);
     EXPECT_TRUE(check.enabled());
     EXPECT_EQ(seen, (std::vector<bool>{false, true, false}));
     toggle.interactable = false;
@@ -124,13 +124,13 @@ TEST_F(ControlsTest, AToggleFlipsOnClickAndShowsItsCheckMark) {
 
 TEST_F(ControlsTest, ASliderFollowsThePointerAndMovesItsFillAndHandle) {
     // A 400 wide slider: x 340..740.
-    engine::Image& background = MakeImage(canvas->gameObject(), "slider", {0, 0}, {400, 40});
-    auto& slider = background.gameObject().AddComponent<engine::Slider>();
+    engine::Image& background = MakeImage(canvas->sceneObject(), "slider", {0, 0}, {400, 40});
+    auto& slider = background.sceneObject().AddComponent<engine::Slider>();
     slider.minValue = 0;
     slider.maxValue = 10;
     slider.wholeNumbers = true;
-    engine::RectTransform& fill = MakeRect(background.gameObject(), "fill", {0, 0}, {0, 0});
-    engine::RectTransform& handle = MakeRect(background.gameObject(), "handle", {0, 0}, {20, 0});
+    engine::RectTransform& fill = MakeRect(background.sceneObject(), "fill", {0, 0}, {0, 0});
+    engine::RectTransform& handle = MakeRect(background.sceneObject(), "handle", {0, 0}, {20, 0});
     slider.fillRect = &fill;
     slider.handleRect = &handle;
     std::vector<float> values;
@@ -156,7 +156,7 @@ TEST_F(ControlsTest, ASliderFollowsThePointerAndMovesItsFillAndHandle) {
     slider.SetValue(3);
     EXPECT_FLOAT_EQ(fill.anchorMin.x, 0.7f);
     EXPECT_EQ(fill.anchorMax, Vector2(1, 1));
-    slider.SetValueWithoutNotify(12);
+    slider.SetValueSilently(12);
     EXPECT_EQ(slider.value(), 10);
     EXPECT_EQ(values.size(), 5u);
 
@@ -168,13 +168,13 @@ TEST_F(ControlsTest, ASliderFollowsThePointerAndMovesItsFillAndHandle) {
 }
 
 TEST_F(ControlsTest, CanvasGroupsMultiplyDownToAGroupThatIgnoresItsParents) {
-    engine::Image& panel = MakeImage(canvas->gameObject(), "panel", {0, 0}, {400, 400});
-    engine::Image& inner = MakeImage(panel.gameObject(), "inner", {0, 0}, {200, 200});
-    engine::Image& leaf = MakeImage(inner.gameObject(), "leaf", {0, 0}, {100, 100});
+    engine::Image& panel = MakeImage(canvas->sceneObject(), "panel", {0, 0}, {400, 400});
+    engine::Image& inner = MakeImage(panel.sceneObject(), "inner", {0, 0}, {200, 200});
+    engine::Image& leaf = MakeImage(inner.sceneObject(), "leaf", {0, 0}, {100, 100});
     leaf.color.a = 0.5f;
-    auto& outer = panel.gameObject().AddComponent<engine::CanvasGroup>();
+    auto& outer = panel.sceneObject().AddComponent<engine::CanvasGroup>();
     outer.alpha = 0.5f;
-    auto& middle = inner.gameObject().AddComponent<engine::CanvasGroup>();
+    auto& middle = inner.sceneObject().AddComponent<engine::CanvasGroup>();
     middle.alpha = 0.8f;
     EXPECT_FLOAT_EQ(leaf.effectiveAlpha(), 0.2f);
     EXPECT_TRUE(leaf.isShown());
@@ -203,7 +203,7 @@ TEST_F(ControlsTest, TextLabelsKeepTheirMarkupAndStripItForReading) {
         {"<3 <b>love</b>", "<3 love"},
         {"", ""},
     };
-    auto& label = canvas->gameObject().CreateChild("label").AddComponent<engine::TextLabel>();
+    auto& label = canvas->sceneObject().CreateChild("label").AddComponent<engine::TextLabel>();
     for (const Case& c : cases) {
         label.text = c.text;
         EXPECT_EQ(label.plainText(), c.plain) << c.text;
@@ -216,7 +216,7 @@ TEST_F(ControlsTest, TextLabelsKeepTheirMarkupAndStripItForReading) {
 
 TEST_F(ControlsTest, ImagesFillWithinRangeAndKeepTheirSpritesAspect) {
     engine::Sprite wide{"wide", {0, 0, 200, 100}};
-    engine::Image& image = MakeImage(canvas->gameObject(), "image", {0, 0}, {100, 100});
+    engine::Image& image = MakeImage(canvas->sceneObject(), "image", {0, 0}, {100, 100});
     image.sprite = &wide;
     image.SetFillAmount(1.4f);
     EXPECT_EQ(image.fillAmount, 1.0f);
@@ -233,7 +233,7 @@ TEST_F(ControlsTest, ImagesFillWithinRangeAndKeepTheirSpritesAspect) {
     image.type = engine::Image::Type::Sliced;
     EXPECT_EQ(image.drawnRect(), engine::Rect(0, 0, 100, 100));
 
-    image.SetNativeSize();
+    image.SetSizeFromSprite();
     EXPECT_EQ(image.GetComponent<engine::RectTransform>()->sizeDelta, Vector2(200, 100));
 }
 

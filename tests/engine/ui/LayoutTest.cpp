@@ -26,7 +26,7 @@ protected:
     }
 
     engine::LayoutElement& Element(RectTransform& rect) {
-        return rect.gameObject().AddComponent<engine::LayoutElement>();
+        return rect.sceneObject().AddComponent<engine::LayoutElement>();
     }
 };
 
@@ -44,38 +44,38 @@ TEST_F(LayoutTest, HorizontalGroupPlacesChildrenByPaddingSpacingAndAlignment) {
     };
     engine::Canvas& canvas = MakeCanvas("Canvas");
     for (const Case& c : cases) {
-        RectTransform& row = MakeRect(canvas.gameObject(), "row", {0, 0}, {600, 200});
-        auto& group = row.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+        RectTransform& row = MakeRect(canvas.sceneObject(), "row", {0, 0}, {600, 200});
+        auto& group = row.sceneObject().AddComponent<engine::HorizontalLayoutGroup>();
         group.padding = {20, 30, 5, 15};
         group.spacing = 10;
         group.childAlignment = c.alignment;
-        RectTransform& first = MakeRect(row.gameObject(), "first", {0, 0}, {100, 50});
+        RectTransform& first = MakeRect(row.sceneObject(), "first", {0, 0}, {100, 50});
         // Neither an inactive child nor one that ignores layout takes a place.
-        MakeRect(row.gameObject(), "inactive", {0, 0}, {300, 300}).gameObject().SetActive(false);
-        RectTransform& ignored = MakeRect(row.gameObject(), "ignored", {0, 0}, {40, 40});
+        MakeRect(row.sceneObject(), "inactive", {0, 0}, {300, 300}).sceneObject().SetActive(false);
+        RectTransform& ignored = MakeRect(row.sceneObject(), "ignored", {0, 0}, {40, 40});
         Element(ignored).ignoreLayout = true;
-        RectTransform& second = MakeRect(row.gameObject(), "second", {0, 0}, {150, 80});
+        RectTransform& second = MakeRect(row.sceneObject(), "second", {0, 0}, {150, 80});
         app.Step(0.1f);
         const std::string name = "alignment " + std::to_string(static_cast<int>(c.alignment));
         ExpectBox(first, c.first, name + " first");
         ExpectBox(second, c.second, name + " second");
         ExpectBox(ignored, {520, 940, 560, 980}, name + " ignored");
-        row.gameObject().SetActive(false);
+        row.sceneObject().SetActive(false);
     }
 }
 
 TEST_F(LayoutTest, VerticalGroupControllingSizesSharesRoomByMinPreferredAndFlexible) {
     engine::Canvas& canvas = MakeCanvas("Canvas");
-    RectTransform& column = MakeRect(canvas.gameObject(), "column", {0, 0}, {200, 600});
-    auto& group = column.gameObject().AddComponent<engine::VerticalLayoutGroup>();
+    RectTransform& column = MakeRect(canvas.sceneObject(), "column", {0, 0}, {200, 600});
+    auto& group = column.sceneObject().AddComponent<engine::VerticalLayoutGroup>();
     group.padding = {10, 10, 10, 10};
     group.spacing = 5;
     group.childControlWidth = true;
     group.childControlHeight = true;
     group.childForceExpandWidth = true;
-    RectTransform& a = MakeRect(column.gameObject(), "a", {0, 0}, {1, 1});
-    RectTransform& b = MakeRect(column.gameObject(), "b", {0, 0}, {1, 1});
-    RectTransform& c = MakeRect(column.gameObject(), "c", {0, 0}, {1, 1});
+    RectTransform& a = MakeRect(column.sceneObject(), "a", {0, 0}, {1, 1});
+    RectTransform& b = MakeRect(column.sceneObject(), "b", {0, 0}, {1, 1});
+    RectTransform& c = MakeRect(column.sceneObject(), "c", {0, 0}, {1, 1});
     Element(a).minHeight = 50;
     a.GetComponent<engine::LayoutElement>()->preferredHeight = 100;
     auto& eb = Element(b);
@@ -106,8 +106,8 @@ TEST_F(LayoutTest, VerticalGroupControllingSizesSharesRoomByMinPreferredAndFlexi
 TEST_F(LayoutTest, GridFillsCellsFromItsStartCornerWithinItsAlignment) {
     engine::Canvas& canvas = MakeCanvas("Canvas");
     // The grid spans x 340..740, y 810..1110.
-    RectTransform& gridRect = MakeRect(canvas.gameObject(), "grid", {0, 0}, {400, 300});
-    auto& grid = gridRect.gameObject().AddComponent<engine::GridLayoutGroup>();
+    RectTransform& gridRect = MakeRect(canvas.sceneObject(), "grid", {0, 0}, {400, 300});
+    auto& grid = gridRect.sceneObject().AddComponent<engine::GridLayoutGroup>();
     grid.cellSize = {100, 50};
     grid.spacing = {10, 5};
     grid.padding = {20, 0, 10, 0};
@@ -116,7 +116,7 @@ TEST_F(LayoutTest, GridFillsCellsFromItsStartCornerWithinItsAlignment) {
     std::vector<RectTransform*> cells;
     for (int i = 0; i < 5; ++i)
         cells.push_back(
-            &MakeRect(gridRect.gameObject(), "cell" + std::to_string(i), {0, 0}, {7, 7}));
+            &MakeRect(gridRect.sceneObject(), "cell" + std::to_string(i), {0, 0}, {7, 7}));
     app.Step(0.1f);
     ExpectBox(*cells[0], {360, 1050, 460, 1100}, "cell 0");
     ExpectBox(*cells[1], {470, 1050, 570, 1100}, "cell 1");
@@ -149,31 +149,31 @@ TEST_F(LayoutTest, GridFillsCellsFromItsStartCornerWithinItsAlignment) {
 
 TEST_F(LayoutTest, ASizeFitterSizesContentToWhatItsGroupNeeds) {
     engine::Canvas& canvas = MakeCanvas("Canvas");
-    RectTransform& content = MakeRect(canvas.gameObject(), "content", {0, 0}, {10, 10});
-    auto& group = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
+    RectTransform& content = MakeRect(canvas.sceneObject(), "content", {0, 0}, {10, 10});
+    auto& group = content.sceneObject().AddComponent<engine::VerticalLayoutGroup>();
     group.padding = {10, 10, 10, 10};
     group.spacing = 5;
-    auto& fitter = content.gameObject().AddComponent<engine::ContentSizeFitter>();
+    auto& fitter = content.sceneObject().AddComponent<engine::ContentSizeFitter>();
     fitter.horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     fitter.verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    MakeRect(content.gameObject(), "a", {0, 0}, {100, 50});
-    RectTransform& b = MakeRect(content.gameObject(), "b", {0, 0}, {120, 70});
+    MakeRect(content.sceneObject(), "a", {0, 0}, {100, 50});
+    RectTransform& b = MakeRect(content.sceneObject(), "b", {0, 0}, {120, 70});
     app.Step(0.1f);
     EXPECT_EQ(content.size(), Vector2(140, 145));
     // The group lays out inside the fitted size in the same pass.
     ExpectBox(b, {480, 897.5f, 600, 967.5f}, "b");
 
-    MakeRect(content.gameObject(), "c", {0, 0}, {60, 30});
+    MakeRect(content.sceneObject(), "c", {0, 0}, {60, 30});
     app.Step(0.1f);
     EXPECT_EQ(content.size(), Vector2(140, 180));
 }
 
 TEST_F(LayoutTest, HandMovesLastUntilTheLayoutsInputsChangeAndForceRebuildActsAtOnce) {
     engine::Canvas& canvas = MakeCanvas("Canvas");
-    RectTransform& row = MakeRect(canvas.gameObject(), "row", {0, 0}, {600, 200});
-    auto& group = row.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
-    RectTransform& first = MakeRect(row.gameObject(), "first", {0, 0}, {100, 100});
-    MakeRect(row.gameObject(), "second", {0, 0}, {100, 100});
+    RectTransform& row = MakeRect(canvas.sceneObject(), "row", {0, 0}, {600, 200});
+    auto& group = row.sceneObject().AddComponent<engine::HorizontalLayoutGroup>();
+    RectTransform& first = MakeRect(row.sceneObject(), "first", {0, 0}, {100, 100});
+    MakeRect(row.sceneObject(), "second", {0, 0}, {100, 100});
     app.Step(0.1f);
     ExpectBox(first, {240, 960, 340, 1060}, "laid out");
 
@@ -184,7 +184,7 @@ TEST_F(LayoutTest, HandMovesLastUntilTheLayoutsInputsChangeAndForceRebuildActsAt
     EXPECT_EQ(first.transform().position(), Vector3(300, 500, 0));
 
     // A new child changes the layout's inputs: everything is placed again.
-    RectTransform& third = MakeRect(row.gameObject(), "third", {0, 0}, {100, 100});
+    RectTransform& third = MakeRect(row.sceneObject(), "third", {0, 0}, {100, 100});
     app.Step(0.1f);
     ExpectBox(first, {240, 960, 340, 1060}, "after a new child");
     ExpectBox(third, {440, 960, 540, 1060}, "third");

@@ -19,8 +19,8 @@ protected:
 
     // An image of 200 x 100 at an offset from the centre, with a probe.
     PointerProbe& Probed(const std::string& name, Vector2 position = {0, 0}) {
-        engine::Image& image = MakeImage(canvas->gameObject(), name, position, {200, 100});
-        return image.gameObject().AddComponent<PointerProbe>(journal, name);
+        engine::Image& image = MakeImage(canvas->sceneObject(), name, position, {200, 100});
+        return image.sceneObject().AddComponent<PointerProbe>(journal, name);
     }
 
     Journal StepAndTake() {
@@ -87,16 +87,16 @@ TEST_F(PointerDispatchTest, PressMoveAndReleaseInOneFrameKeepTheirOrder) {
 }
 
 TEST_F(PointerDispatchTest, TheNearestObjectWithAHandlerTakesTheEvent) {
-    engine::Image& panel = MakeImage(canvas->gameObject(), "panel", {0, 0}, {400, 400});
-    panel.gameObject().AddComponent<PointerProbe>(journal, "panel");
-    engine::Image& icon = MakeImage(panel.gameObject(), "icon", {0, 0}, {50, 50});
+    engine::Image& panel = MakeImage(canvas->sceneObject(), "panel", {0, 0}, {400, 400});
+    panel.sceneObject().AddComponent<PointerProbe>(journal, "panel");
+    engine::Image& icon = MakeImage(panel.sceneObject(), "icon", {0, 0}, {50, 50});
     Input::PressPointer(0, kCentre);
     Input::ReleasePointer(0);
     EXPECT_EQ(StepAndTake(), (Journal{"panel.enter", "panel.down", "panel.potential", "panel.up",
                                       "panel.click", "panel.exit"}));
 
     // A handler on the icon takes the press; enter and exit reach every object up the chain.
-    auto& iconProbe = icon.gameObject().AddComponent<PointerProbe>(journal, "icon");
+    auto& iconProbe = icon.sceneObject().AddComponent<PointerProbe>(journal, "icon");
     Input::PressPointer(0, kCentre);
     Input::ReleasePointer(0);
     EXPECT_EQ(StepAndTake(), (Journal{"icon.enter", "panel.enter", "icon.down", "icon.potential",
@@ -112,9 +112,9 @@ TEST_F(PointerDispatchTest, TheNearestObjectWithAHandlerTakesTheEvent) {
 
 TEST_F(PointerDispatchTest, AClickNeedsTheReleaseOnTheObjectThatTookThePress) {
     for (const char* name : {"a", "b"}) {
-        engine::Image& image = MakeImage(canvas->gameObject(), name,
+        engine::Image& image = MakeImage(canvas->sceneObject(), name,
                                          {name[0] == 'a' ? -200.0f : 200.0f, 0}, {200, 100});
-        image.gameObject().AddComponent<ClickProbe>(journal, name);
+        image.sceneObject().AddComponent<ClickProbe>(journal, name);
     }
     const Vector2 onA{340, 960};
     const Vector2 onB{740, 960};

@@ -17,31 +17,31 @@ protected:
 
     engine::Canvas& NestedCanvas(engine::SceneObject& parent, const std::string& name) {
         engine::RectTransform& rect = MakeRect(parent, name, {0, 0}, {400, 400});
-        return rect.gameObject().AddComponent<engine::Canvas>();
+        return rect.sceneObject().AddComponent<engine::Canvas>();
     }
 };
 
 TEST_F(RaycastTest, HitsComeFrontToBackBySortingOrderThenHierarchy) {
     engine::EventSystem& events = MakeEventSystem();
     engine::Canvas& back = MakeCanvas("Back", 0);
-    MakeImage(back.gameObject(), "backImage", {0, 0}, {400, 400});
+    MakeImage(back.sceneObject(), "backImage", {0, 0}, {400, 400});
     engine::Canvas& front = MakeCanvas("Front", 5);
-    engine::Image& panel = MakeImage(front.gameObject(), "frontPanel", {0, 0}, {400, 400});
-    engine::Canvas& low = NestedCanvas(panel.gameObject(), "lowCanvas");
+    engine::Image& panel = MakeImage(front.sceneObject(), "frontPanel", {0, 0}, {400, 400});
+    engine::Canvas& low = NestedCanvas(panel.sceneObject(), "lowCanvas");
     low.overrideSorting = true;
     low.sortingOrder = -1;
-    MakeImage(low.gameObject(), "nestedLow", {0, 0}, {50, 50});
-    MakeImage(panel.gameObject(), "frontChild", {0, 0}, {100, 100});
-    MakeImage(panel.gameObject(), "frontLater", {0, 0}, {200, 200});
-    engine::Canvas& inherits = NestedCanvas(panel.gameObject(), "inheritCanvas");
-    MakeImage(inherits.gameObject(), "nestedTop", {0, 0}, {50, 50});
+    MakeImage(low.sceneObject(), "nestedLow", {0, 0}, {50, 50});
+    MakeImage(panel.sceneObject(), "frontChild", {0, 0}, {100, 100});
+    MakeImage(panel.sceneObject(), "frontLater", {0, 0}, {200, 200});
+    engine::Canvas& inherits = NestedCanvas(panel.sceneObject(), "inheritCanvas");
+    MakeImage(inherits.sceneObject(), "nestedTop", {0, 0}, {50, 50});
     // Same sorting order as Back, made later: in front of it.
     engine::Canvas& tie = MakeCanvas("Tie", 0);
-    MakeImage(tie.gameObject(), "tieImage", {0, 0}, {400, 400});
+    MakeImage(tie.sceneObject(), "tieImage", {0, 0}, {400, 400});
     // Camera canvases lie under overlay ones whatever their order.
     engine::Canvas& world = MakeCanvas("World", 100);
     world.renderMode = engine::RenderMode::ScreenSpaceCamera;
-    MakeImage(world.gameObject(), "cameraImage", {0, 0}, {400, 400});
+    MakeImage(world.sceneObject(), "cameraImage", {0, 0}, {400, 400});
 
     EXPECT_EQ(HitNames(events, kCentre),
               (Names{"nestedTop", "frontLater", "frontChild", "frontPanel", "tieImage", "backImage",
@@ -55,8 +55,8 @@ TEST_F(RaycastTest, HitsComeFrontToBackBySortingOrderThenHierarchy) {
 TEST_F(RaycastTest, ResultsCarryTheirRaycasterOrderAndPoint) {
     engine::EventSystem& events = MakeEventSystem();
     engine::Canvas& canvas = MakeCanvas("Canvas", 3);
-    MakeImage(canvas.gameObject(), "a", {0, 0}, {400, 400});
-    engine::Image& b = MakeImage(canvas.gameObject(), "b", {0, 0}, {400, 400});
+    MakeImage(canvas.sceneObject(), "a", {0, 0}, {400, 400});
+    engine::Image& b = MakeImage(canvas.sceneObject(), "b", {0, 0}, {400, 400});
     std::vector<engine::RaycastResult> hits;
     events.RaycastAll({600, 900}, hits);
     ASSERT_EQ(hits.size(), 2u);
@@ -74,9 +74,9 @@ TEST_F(RaycastTest, ResultsCarryTheirRaycasterOrderAndPoint) {
 TEST_F(RaycastTest, WhatTakesAGraphicOutOfRaycasts) {
     engine::EventSystem& events = MakeEventSystem();
     engine::Canvas& canvas = MakeCanvas("Canvas");
-    engine::Image& panel = MakeImage(canvas.gameObject(), "panel", {0, 0}, {400, 400});
-    engine::Image& child = MakeImage(panel.gameObject(), "child", {0, 0}, {100, 100});
-    auto& label = child.gameObject().CreateChild("label").AddComponent<engine::TextLabel>();
+    engine::Image& panel = MakeImage(canvas.sceneObject(), "panel", {0, 0}, {400, 400});
+    engine::Image& child = MakeImage(panel.sceneObject(), "child", {0, 0}, {100, 100});
+    auto& label = child.sceneObject().CreateChild("label").AddComponent<engine::TextLabel>();
     label.GetComponent<engine::RectTransform>()->sizeDelta = {100, 100};
     EXPECT_EQ(HitNames(events, kCentre), (Names{"label", "child", "panel"}));
 
@@ -88,11 +88,11 @@ TEST_F(RaycastTest, WhatTakesAGraphicOutOfRaycasts) {
     EXPECT_EQ(HitNames(events, kCentre), (Names{"child", "panel"}));
 
     // A group that stops blocking takes its subtree out, up to a group that ignores its parents.
-    auto& group = panel.gameObject().AddComponent<engine::CanvasGroup>();
+    auto& group = panel.sceneObject().AddComponent<engine::CanvasGroup>();
     group.blocksRaycasts = false;
     group.alpha = 0.0f;
     EXPECT_EQ(HitNames(events, kCentre), Names{});
-    auto& own = child.gameObject().AddComponent<engine::CanvasGroup>();
+    auto& own = child.sceneObject().AddComponent<engine::CanvasGroup>();
     own.ignoreParentGroups = true;
     EXPECT_EQ(HitNames(events, kCentre), Names{"child"});
     group.SetEnabled(false);
@@ -101,9 +101,9 @@ TEST_F(RaycastTest, WhatTakesAGraphicOutOfRaycasts) {
     child.SetEnabled(false);
     EXPECT_EQ(HitNames(events, kCentre), Names{"panel"});
     child.SetEnabled(true);
-    child.gameObject().SetActive(false);
+    child.sceneObject().SetActive(false);
     EXPECT_EQ(HitNames(events, kCentre), Names{"panel"});
-    child.gameObject().SetActive(true);
+    child.sceneObject().SetActive(true);
 
     // Facing away: out with ignoreReversedGraphics.
     child.transform().SetLocalRotation(engine::Quaternion::Euler(0, 180, 0));
@@ -122,9 +122,9 @@ TEST_F(RaycastTest, WhatTakesAGraphicOutOfRaycasts) {
 TEST_F(RaycastTest, ADisabledNestedCanvasHidesItsSubtree) {
     engine::EventSystem& events = MakeEventSystem();
     engine::Canvas& canvas = MakeCanvas("Canvas");
-    engine::Canvas& nested = NestedCanvas(canvas.gameObject(), "view");
-    MakeImage(nested.gameObject(), "inView", {0, 0}, {100, 100});
-    MakeImage(canvas.gameObject(), "beside", {0, 0}, {300, 300});
+    engine::Canvas& nested = NestedCanvas(canvas.sceneObject(), "view");
+    MakeImage(nested.sceneObject(), "inView", {0, 0}, {100, 100});
+    MakeImage(canvas.sceneObject(), "beside", {0, 0}, {300, 300});
     EXPECT_EQ(HitNames(events, kCentre), (Names{"beside", "inView"}));
     nested.SetEnabled(false);
     EXPECT_EQ(HitNames(events, kCentre), Names{"beside"});
@@ -135,9 +135,10 @@ TEST_F(RaycastTest, ADisabledNestedCanvasHidesItsSubtree) {
 TEST_F(RaycastTest, ARectMaskClipsWhatLiesOutsideIt) {
     engine::EventSystem& events = MakeEventSystem();
     engine::Canvas& canvas = MakeCanvas("Canvas");
-    engine::RectTransform& viewport = MakeRect(canvas.gameObject(), "viewport", {0, 0}, {100, 100});
-    viewport.gameObject().AddComponent<engine::RectMask>();
-    MakeImage(viewport.gameObject(), "content", {0, 0}, {400, 400});
+    engine::RectTransform& viewport =
+        MakeRect(canvas.sceneObject(), "viewport", {0, 0}, {100, 100});
+    viewport.sceneObject().AddComponent<engine::RectMask>();
+    MakeImage(viewport.sceneObject(), "content", {0, 0}, {400, 400});
     EXPECT_EQ(HitNames(events, kCentre), Names{"content"});
     EXPECT_EQ(HitNames(events, {540 + 120, 960}), Names{});
     viewport.GetComponent<engine::RectMask>()->SetEnabled(false);
@@ -146,15 +147,15 @@ TEST_F(RaycastTest, ARectMaskClipsWhatLiesOutsideIt) {
 
 TEST_F(RaycastTest, ACanvasRaycasterSeesItsOwnGraphicsOnly) {
     engine::Canvas& canvas = MakeCanvas("Canvas");
-    MakeImage(canvas.gameObject(), "rootImage", {0, 0}, {400, 400});
-    engine::Canvas& nested = NestedCanvas(canvas.gameObject(), "popup");
-    MakeImage(nested.gameObject(), "popupImage", {0, 0}, {100, 100});
+    MakeImage(canvas.sceneObject(), "rootImage", {0, 0}, {400, 400});
+    engine::Canvas& nested = NestedCanvas(canvas.sceneObject(), "popup");
+    MakeImage(nested.sceneObject(), "popupImage", {0, 0}, {100, 100});
     engine::Canvas& other = MakeCanvas("Other");
-    MakeImage(other.gameObject(), "otherImage", {0, 0}, {400, 400});
+    MakeImage(other.sceneObject(), "otherImage", {0, 0}, {400, 400});
 
     const auto names = [](const std::vector<engine::RaycastResult>& hits) {
         Names out;
-        for (const auto& hit : hits) out.push_back(hit.gameObject->name());
+        for (const auto& hit : hits) out.push_back(hit.sceneObject->name());
         return out;
     };
     std::vector<engine::RaycastResult> hits;
@@ -162,7 +163,7 @@ TEST_F(RaycastTest, ACanvasRaycasterSeesItsOwnGraphicsOnly) {
     canvas.GetComponent<engine::GraphicRaycaster>()->Raycast(kCentre, hits);
     EXPECT_EQ(names(hits), (Names{"popupImage", "rootImage"}));
 
-    auto& popupRaycaster = nested.gameObject().AddComponent<engine::GraphicRaycaster>();
+    auto& popupRaycaster = nested.sceneObject().AddComponent<engine::GraphicRaycaster>();
     hits.clear();
     canvas.GetComponent<engine::GraphicRaycaster>()->Raycast(kCentre, hits);
     EXPECT_EQ(names(hits), Names{"rootImage"});

@@ -56,14 +56,14 @@ TEST_F(RectTransformTest, WorldCornersOnAnOverlayCanvasAreScreenPixels) {
     };
     engine::Canvas& canvas = MakeCanvas("Canvas");
     for (const CornerCase& c : cases) {
-        RectTransform& rect = MakeRect(canvas.gameObject(), c.name, c.position, c.size);
+        RectTransform& rect = MakeRect(canvas.sceneObject(), c.name, c.position, c.size);
         rect.anchorMin = c.anchorMin;
         rect.anchorMax = c.anchorMax;
         rect.pivot = c.pivot;
         EXPECT_EQ(Box(rect), c.box) << c.name;
     }
     Vector3 corners[4];
-    MakeRect(canvas.gameObject(), "order", {0, 0}, {100, 50}).GetWorldCorners(corners);
+    MakeRect(canvas.sceneObject(), "order", {0, 0}, {100, 50}).GetWorldCorners(corners);
     EXPECT_EQ(corners[0], Vector3(490, 935, 0));  // bottom-left
     EXPECT_EQ(corners[1], Vector3(490, 985, 0));  // top-left
     EXPECT_EQ(corners[2], Vector3(590, 985, 0));  // top-right
@@ -73,7 +73,7 @@ TEST_F(RectTransformTest, WorldCornersOnAnOverlayCanvasAreScreenPixels) {
 TEST_F(RectTransformTest, TheScaleFactorShrinksTheCanvasAndEnlargesItsContent) {
     engine::Canvas& canvas = MakeCanvas("Canvas");
     canvas.scaleFactor = 2.0f;
-    RectTransform& child = MakeRect(canvas.gameObject(), "child", {10, 0}, {100, 50});
+    RectTransform& child = MakeRect(canvas.sceneObject(), "child", {10, 0}, {100, 50});
     EXPECT_EQ(canvas.GetComponent<RectTransform>()->size(), Vector2(540, 960));
     EXPECT_EQ(Box(child), (std::vector<float>{460, 910, 660, 1010}));
 }
@@ -91,7 +91,7 @@ TEST_F(RectTransformTest, ACanvasScalerFollowsTheScreenAgainstItsReferenceResolu
         {540, 960, 0.0f, 0.5f},
     };
     engine::Canvas& canvas = MakeCanvas("Canvas");
-    auto& scaler = canvas.gameObject().AddComponent<engine::CanvasScaler>();
+    auto& scaler = canvas.sceneObject().AddComponent<engine::CanvasScaler>();
     scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler.referenceResolution = {1080, 1920};
     for (const Case& c : cases) {
@@ -108,8 +108,8 @@ TEST_F(RectTransformTest, ACanvasScalerFollowsTheScreenAgainstItsReferenceResolu
 
 TEST_F(RectTransformTest, FieldsAndTransformFollowEachOther) {
     engine::Canvas& canvas = MakeCanvas("Canvas");
-    RectTransform& parent = MakeRect(canvas.gameObject(), "panel", {0, 0}, {400, 400});
-    RectTransform& child = MakeRect(parent.gameObject(), "child", {0, 0}, {50, 50});
+    RectTransform& parent = MakeRect(canvas.sceneObject(), "panel", {0, 0}, {400, 400});
+    RectTransform& child = MakeRect(parent.sceneObject(), "child", {0, 0}, {50, 50});
     app.Step(0.1f);
 
     // A field written by the game moves the transform at the next pass.
@@ -141,9 +141,9 @@ TEST_F(RectTransformTest, FieldsAndTransformFollowEachOther) {
 
 TEST_F(RectTransformTest, WhatAnOffCanvasHoldsCatchesUpWhenItComesBackOn) {
     engine::Canvas& canvas = MakeCanvas("Canvas");
-    RectTransform& panel = MakeRect(canvas.gameObject(), "panel", {0, 0}, {400, 400});
-    auto& inner = panel.gameObject().AddComponent<engine::Canvas>();
-    RectTransform& child = MakeRect(panel.gameObject(), "child", {0, 0}, {50, 50});
+    RectTransform& panel = MakeRect(canvas.sceneObject(), "panel", {0, 0}, {400, 400});
+    auto& inner = panel.sceneObject().AddComponent<engine::Canvas>();
+    RectTransform& child = MakeRect(panel.sceneObject(), "child", {0, 0}, {50, 50});
     app.Step(0.1f);
 
     // Switched off: nothing below it is shown, so its rectangles wait.
@@ -163,13 +163,13 @@ TEST_F(RectTransformTest, WhatAnOffCanvasHoldsCatchesUpWhenItComesBackOn) {
 
 TEST_F(RectTransformTest, EdgeInsetsAndOffsetsPlaceTheRectangleInItsParent) {
     engine::Canvas& canvas = MakeCanvas("Canvas");
-    RectTransform& parent = MakeRect(canvas.gameObject(), "panel", {0, 0}, {400, 400});
-    RectTransform& child = MakeRect(parent.gameObject(), "child", {0, 0}, {50, 50});
-    child.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, 10, 200);
-    child.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 20, 50);
+    RectTransform& parent = MakeRect(canvas.sceneObject(), "panel", {0, 0}, {400, 400});
+    RectTransform& child = MakeRect(parent.sceneObject(), "child", {0, 0}, {50, 50});
+    child.PinToParentEdge(RectTransform::Edge::Left, 10, 200);
+    child.PinToParentEdge(RectTransform::Edge::Top, 20, 50);
     EXPECT_EQ(Box(child), (std::vector<float>{350, 1090, 550, 1140}));
-    child.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Right, 10, 100);
-    child.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Bottom, 0, 40);
+    child.PinToParentEdge(RectTransform::Edge::Right, 10, 100);
+    child.PinToParentEdge(RectTransform::Edge::Bottom, 0, 40);
     EXPECT_EQ(Box(child), (std::vector<float>{630, 760, 730, 800}));
 
     child.anchorMin = {0, 0};
@@ -180,21 +180,21 @@ TEST_F(RectTransformTest, EdgeInsetsAndOffsetsPlaceTheRectangleInItsParent) {
     EXPECT_EQ(child.offsetMax(), Vector2(-30, -40));
     EXPECT_EQ(Box(child), (std::vector<float>{350, 780, 710, 1120}));
 
-    child.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100);
+    child.SetSizeOnAxis(RectTransform::Axis::Horizontal, 100);
     EXPECT_EQ(child.size().x, 100);
     EXPECT_EQ(child.sizeDelta.x, -300);
 }
 
 TEST_F(RectTransformTest, ScreenPointsMeetRotatedAndScaledRectangles) {
     engine::Canvas& canvas = MakeCanvas("Canvas");
-    RectTransform& plain = MakeRect(canvas.gameObject(), "plain", {0, 0}, {200, 100});
+    RectTransform& plain = MakeRect(canvas.sceneObject(), "plain", {0, 0}, {200, 100});
     // Half open: the left and bottom edges are inside, the right and top ones are not.
     EXPECT_TRUE(plain.ContainsScreenPoint({440, 960}));
     EXPECT_FALSE(plain.ContainsScreenPoint({640, 960}));
     EXPECT_TRUE(plain.ContainsScreenPoint({540, 910}));
     EXPECT_FALSE(plain.ContainsScreenPoint({540, 1010}));
 
-    RectTransform& turned = MakeRect(canvas.gameObject(), "turned", {0, 0}, {200, 100});
+    RectTransform& turned = MakeRect(canvas.sceneObject(), "turned", {0, 0}, {200, 100});
     turned.transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, 90));
     Vector2 local;
     ASSERT_TRUE(turned.ScreenPointToLocalPoint({540, 1040}, local));
@@ -203,14 +203,14 @@ TEST_F(RectTransformTest, ScreenPointsMeetRotatedAndScaledRectangles) {
     EXPECT_TRUE(turned.ContainsScreenPoint({540, 1040}));
     EXPECT_FALSE(turned.ContainsScreenPoint({620, 960}));
 
-    RectTransform& scaled = MakeRect(canvas.gameObject(), "scaled", {0, 0}, {200, 100});
+    RectTransform& scaled = MakeRect(canvas.sceneObject(), "scaled", {0, 0}, {200, 100});
     scaled.transform().SetLocalScale({2, 2, 1});
     EXPECT_TRUE(scaled.ContainsScreenPoint({720, 960}));
     ASSERT_TRUE(scaled.ScreenPointToLocalPoint({720, 960}, local));
     EXPECT_EQ(local, Vector2(90, 0));
 
     // Edge-on, a rectangle has no point under the screen.
-    RectTransform& edgeOn = MakeRect(canvas.gameObject(), "edge-on", {0, 0}, {200, 100});
+    RectTransform& edgeOn = MakeRect(canvas.sceneObject(), "edge-on", {0, 0}, {200, 100});
     edgeOn.transform().SetLocalRotation(engine::Quaternion::Euler(0, 90, 0));
     EXPECT_FALSE(edgeOn.ScreenPointToLocalPoint({540, 960}, local));
     EXPECT_FALSE(edgeOn.ContainsScreenPoint({540, 960}));
@@ -218,8 +218,8 @@ TEST_F(RectTransformTest, ScreenPointsMeetRotatedAndScaledRectangles) {
 
 TEST_F(RectTransformTest, ARootCanvasFollowsTheScreenSize) {
     engine::Canvas& canvas = MakeCanvas("Canvas");
-    RectTransform& child = MakeRect(canvas.gameObject(), "child", {0, 0}, {100, 100});
-    RectTransform& stretched = MakeRect(canvas.gameObject(), "stretched", {0, 0}, {0, 0});
+    RectTransform& child = MakeRect(canvas.sceneObject(), "child", {0, 0}, {100, 100});
+    RectTransform& stretched = MakeRect(canvas.sceneObject(), "stretched", {0, 0}, {0, 0});
     stretched.anchorMin = {0, 0};
     stretched.anchorMax = {1, 1};
     engine::Screen::SetSize(720, 1280);

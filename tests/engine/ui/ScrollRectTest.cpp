@@ -17,10 +17,10 @@ protected:
     ScrollRectTest() {
         MakeEventSystem();
         engine::Canvas& canvas = MakeCanvas("Canvas");
-        engine::Image& view = MakeImage(canvas.gameObject(), "scroll", {0, 0}, {400, 400});
-        view.gameObject().AddComponent<engine::RectMask>();
-        scroll = &view.gameObject().AddComponent<engine::ScrollRect>();
-        engine::Image& inside = MakeImage(view.gameObject(), "content", {0, 200}, {400, 1000});
+        engine::Image& view = MakeImage(canvas.sceneObject(), "scroll", {0, 0}, {400, 400});
+        view.sceneObject().AddComponent<engine::RectMask>();
+        scroll = &view.sceneObject().AddComponent<engine::ScrollRect>();
+        engine::Image& inside = MakeImage(view.sceneObject(), "content", {0, 200}, {400, 1000});
         content = inside.GetComponent<engine::RectTransform>();
         content->pivot = {0.5f, 1.0f};
         scroll->content = content;
@@ -118,8 +118,8 @@ TEST_F(ScrollRectTest, AfterARelease_TheContentCoastsAndSlowsDown) {
 }
 
 TEST_F(ScrollRectTest, AButtonInTheContentLetsGoWhenTheViewScrolls) {
-    engine::Image& image = MakeImage(content->gameObject(), "button", {0, 400}, {200, 100});
-    auto& button = image.gameObject().AddComponent<engine::Button>();
+    engine::Image& image = MakeImage(content->sceneObject(), "button", {0, 400}, {200, 100});
+    auto& button = image.sceneObject().AddComponent<engine::Button>();
     int clicks = 0;
     button.OnClick.Add([&] { ++clicks; });
     // The button's centre: the content's top (1160) less 100.

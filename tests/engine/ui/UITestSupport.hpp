@@ -24,7 +24,7 @@ class PointerProbe : public engine::Component,
                      public engine::PointerDownHandler,
                      public engine::PointerUpHandler,
                      public engine::PointerClickHandler,
-                     public engine::InitializePotentialDragHandler,
+                     public engine::PressBeforeDragHandler,
                      public engine::BeginDragHandler,
                      public engine::DragHandler,
                      public engine::EndDragHandler {
@@ -37,7 +37,7 @@ public:
     void OnPointerDown(engine::PointerEventData&) override { Note("down"); }
     void OnPointerUp(engine::PointerEventData&) override { Note("up"); }
     void OnPointerClick(engine::PointerEventData&) override { Note("click"); }
-    void OnInitializePotentialDrag(engine::PointerEventData&) override { Note("potential"); }
+    void OnPressBeforeDrag(engine::PointerEventData&) override { Note("potential"); }
     void OnBeginDrag(engine::PointerEventData&) override { Note("begin"); }
     void OnDrag(engine::PointerEventData& data) override {
         Note("drag(" + std::to_string(static_cast<int>(data.position.x)) + "," +
@@ -100,7 +100,7 @@ protected:
     engine::Image& MakeImage(engine::SceneObject& parent, const std::string& name,
                              engine::Vector2 position, engine::Vector2 size) {
         engine::RectTransform& rect = MakeRect(parent, name, position, size);
-        return rect.gameObject().AddComponent<engine::Image>();
+        return rect.sceneObject().AddComponent<engine::Image>();
     }
 
     engine::EventSystem& MakeEventSystem() {
@@ -112,7 +112,7 @@ protected:
         std::vector<engine::RaycastResult> hits;
         events.RaycastAll(point, hits);
         std::vector<std::string> names;
-        for (const auto& hit : hits) names.push_back(hit.gameObject->name());
+        for (const auto& hit : hits) names.push_back(hit.sceneObject->name());
         return names;
     }
 

@@ -1,0 +1,245 @@
+// Registration and the broad phase: colliders entering and leaving the world (the exits a
+// leaving collider owes), the proxies refreshed from their transforms, and the grid rebuilt
+// over them.
+
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
+
+namespace engine {
+
+namespace {
+
+// A collider whose padded bounds cross more columns than this is kept in a short list that
+// every query checks, so a ground plane or a long wall does not fill hundreds of columns.
+constexpr std::int64_t kMaxColumnsPerCollider = 64;
+
+}  // namespace
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (collider._proxy != Collider::kNoProxy) return;
+    std::uint32_t index = _freeProxy;
+    if (index != kNone) {
+        _freeProxy = _proxies[index].nextFree;
+    } else {
+        index = static_cast<std::uint32_t>(_proxies.size());
+        _proxies.emplace_back();
+        _hot.emplace_back();
+        _stamps.push_back(0);
+    }
+    Proxy& p = _proxies[index];
+    p.collider = &collider;
+    p.body = collider.attachedRigidbody();
+    p.nextFree = kNone;
+    p.pairCount = 0;
+    p.recent = true;
+    p.warnedInvalid = false;
+    p.listeners = ListenerCache{};
+    ProxyHot& h = _hot[index];
+    h.collider = &collider;
+    h.order = collider.InstanceId();
+    _stamps[index] = 0;
+    h.live = true;
+    h.placed = false;
+    collider._proxy = index;
+    collider._world = this;
+    ++_liveCount;
+    // Until the next build it is looked at where it is, wherever it goes meanwhile.
+    _recent.push_back(index);
+    Refresh(index);
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    const std::uint32_t index = collider._proxy;
+    if (index == Collider::kNoProxy || index >= _proxies.size() ||
+        _proxies[index].collider != &collider)
+        return;
+    if (_proxies[index].pairCount > 0) {
+        // Its pairs end now; both sides hear the exits at the next step.
+        std::size_t kept = 0;
+        for (std::size_t r = 0; r < _pairs.size(); ++r) {
+            Pair& pair = _pairs[r];
+            if (pair.a == index || pair.b == index) {
+                _pendingExits.emplace_back();
+                MakeEvent(_pendingExits.back(), Phase::Exit, pair);
+                ++_proxies[pair.a].collider->_pendingExits;
+                ++_proxies[pair.b].collider->_pendingExits;
+                --_proxies[pair.a == index ? pair.b : pair.a].pairCount;
+            } else {
+                if (kept != r) _pairs[kept] = std::move(pair);
+                ++kept;
+            }
+        }
+        _pairs.resize(kept);
+    }
+    Proxy& p = _proxies[index];
+    if (p.recent) {
+        const auto it = std::find(_recent.begin(), _recent.end(), index);
+        if (it != _recent.end()) {
+            *it = _recent.back();
+            _recent.pop_back();
+        }
+    }
+    // Its grid entries stay until the next build; nothing reads a proxy that is not live.
+    p.collider = nullptr;
+    p.body.Reset();
+    p.listeners = ListenerCache{};
+    p.pairCount = 0;
+    p.recent = false;
+    p.nextFree = _freeProxy;
+    _hot[index].live = false;
+    _hot[index].collider = nullptr;
+    _hot[index].body = nullptr;
+    _freeProxy = index;
+    collider._proxy = Collider::kNoProxy;
+    --_liveCount;
+}
+
+void PhysicsWorld::Forget(Collider& collider) {
+    if (collider._proxy != Collider::kNoProxy) Unregister(collider);
+    if (collider._pendingExits == 0) return;
+    const auto involves = [&collider](const ContactEvent& e) {
+        return e.a.Get() == &collider || e.b.Get() == &collider;
+    };
+    // A listener cannot destroy anything at once, but a nested call must not reuse the list.
+    std::vector<ContactEvent> nested;
+    const bool outer = !_flushing;
+    std::vector<ContactEvent>& dying = outer ? _dyingExits : nested;
+    _flushing = true;
+    dying.clear();
+    std::size_t kept = 0;
+    for (std::size_t r = 0; r < _pendingExits.size(); ++r) {
+        ContactEvent& e = _pendingExits[r];
+        if (involves(e)) {
+            dying.push_back(std::move(e));
+        } else {
+            if (kept != r) _pendingExits[kept] = std::move(e);
+            ++kept;
+        }
+    }
+    _pendingExits.resize(kept);
+    collider._pendingExits = 0;
+    for (const ContactEvent& e : dying) {
+        Collider* survivor = e.a.Get() == &collider ? e.b.Get() : e.a.Get();
+        if (survivor && survivor->_pendingExits > 0) --survivor->_pendingExits;
+    }
+    std::sort(dying.begin(), dying.end(), EventBefore);
+    for (std::size_t i = 0; i < dying.size(); ++i)
+        Deliver(dying[i], dying[i].a.Get() != &collider, dying[i].b.Get() != &collider);
+    dying.clear();
+    if (outer) _flushing = false;
+}
+
+void PhysicsWorld::OnBodyChanged(Rigidbody& body) {
+    _colliderScratch.clear();
+    body.sceneObject().GetComponentsInChildren<Collider>(_colliderScratch, true);
+    for (Collider* collider : _colliderScratch) {
+        if (collider->_world != this || collider->_proxy == Collider::kNoProxy) continue;
+        _proxies[collider->_proxy].body = collider->attachedRigidbody();
+    }
+    _colliderScratch.clear();
+}
+
+void PhysicsWorld::Refresh(std::uint32_t index) {
+    Proxy& p = _proxies[index];
+    ProxyHot& h = _hot[index];
+    const Collider& collider = *p.collider;
+    p.shape = collider.worldShape();
+    const Transform& t = collider.transform();
+    p.source.valid = t.parent() == nullptr;
+    if (p.source.valid) {
+        p.source.local = {t.localPosition(), t.localRotation(), t.localScale()};
+        p.source.params = collider.shapeParams();
+    }
+    h.tight = geometry::BoundsOf(p.shape);
+    h.layer = static_cast<std::uint8_t>(collider.sceneObject().layer());
+    h.trigger = collider.isTrigger;
+    Rigidbody* body = p.body.Get();
+    if (body && !body->enabledInHierarchy()) body = nullptr;
+    h.body = body;
+    h.hasBody = body != nullptr;
+    h.dynamicBody = body && !body->isKinematic;
+    if (!h.tight.IsFinite() && !p.warnedInvalid) {
+        Log::Warning("Collider on '" + collider.name() +
+                     "' has no finite place (check its transform); it is left out.");
+        p.warnedInvalid = true;
+    }
+}
+
+void PhysicsWorld::RefreshAll() {
+    for (std::uint32_t i = 0; i < _proxies.size(); ++i)
+        if (_hot[i].live) Refresh(i);
+}
+
+void PhysicsWorld::ChoosePlane() {
+    // The columns stand along the axis the world is thinnest in; the current choice stays until
+    // another axis is clearly thinner, so a world near square does not flip between builds.
+    Aabb all;
+    bool any = false;
+    for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
+        const ProxyHot& h = _hot[i];
+        if (!h.live || !h.tight.IsFinite()) continue;
+        if (any) {
+            all.Encapsulate(h.tight);
+        } else {
+            all = h.tight;
+            any = true;
+        }
+    }
+    if (!any) return;
+    const Vector3 size = all.max - all.min;
+    const int current = 3 - _grid.firstAxis() - _grid.secondAxis();
+    int thinnest = 0;
+    for (int axis = 1; axis < 3; ++axis)
+        if (SpatialGrid::Component(size, axis) < SpatialGrid::Component(size, thinnest))
+            thinnest = axis;
+    if (thinnest == current ||
+        SpatialGrid::Component(size, current) <= 2.0f * SpatialGrid::Component(size, thinnest))
+        return;
+    if (thinnest == 0)
+        _grid.SetPlane(1, 2);
+    else if (thinnest == 1)
+        _grid.SetPlane(0, 2);
+    else
+        _grid.SetPlane(0, 1);
+}
+
+void PhysicsWorld::Rebuild() {
+    ChoosePlane();
+    _grid.BeginBuild();
+    _large.clear();
+    _hasWorldBounds = false;
+    for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
+        ProxyHot& h = _hot[i];
+        h.placed = false;
+        if (!h.live || !h.tight.IsFinite()) continue;
+        const Aabb fat = h.tight.Expanded(_margin);
+        const CellRect rect = _grid.RectOf(fat);
+        if (rect.CellCount() > kMaxColumnsPerCollider)
+            _large.push_back({fat, i});
+        else
+            _grid.Add(i, rect, fat);
+        h.placed = true;
+        if (_hasWorldBounds) {
+            _worldBounds.Encapsulate(fat);
+        } else {
+            _worldBounds = fat;
+            _hasWorldBounds = true;
+        }
+    }
+    _grid.EndBuild();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    RefreshAll();
+    Rebuild();
+    for (const std::uint32_t i : _recent) _proxies[i].recent = false;
+    _recent.clear();
+}
+
+}  // namespace engine
