@@ -137,6 +137,31 @@ void KillHook(int write, bool renamed) {
 }
 #endif
 
+// True when no array or object nests deeper than the limit. Brackets inside strings do not
+// count; on malformed input the answer does not matter, the parser refuses it.
+bool NestingWithin(std::string_view bytes, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : bytes) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string SaveFile::QuotedPath(const fs::path& path) {
@@ -261,6 +286,22 @@ std::optional<fs::path> SaveFile::MoveAside(const fs::path& path, std::string_vi
         return aside;
     }
     error = "too many copies already kept aside";
+    return std::nullopt;
+}
+
+std::optional<nlohmann::json> SaveFile::ParseJson(std::string_view bytes, int nestingLimit,
+                                                  std::string* error) {
+    if (!NestingWithin(bytes, nestingLimit)) {
+        if (error)
+            *error =
+                "arrays and objects nest deeper than " + std::to_string(nestingLimit) + " levels";
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(bytes.begin(), bytes.end());
+    } catch (const nlohmann::json::exception& e) {
+        if (error) *error = e.what();
+    }
     return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/Log.hpp"
+#include "engine/save/RejectedFile.hpp"
 #include "engine/save/SaveFile.hpp"
 
 namespace engine {
@@ -19,13 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-// How deep arrays and objects may nest in a save file: the document, an entry, then the record.
-// Deeper input is refused before nlohmann builds it, since dumping and comparing json recurse.
-constexpr int kMaxNesting = 128;
+constexpr int kMaxNesting = SaveFile::kMaxNesting;
 // Room in a record value once the document and its entry are counted.
 constexpr int kMaxRecordNesting = kMaxNesting - 2;
-// The rejected file wraps an entry in three more levels: {key: [{"entry": ...}]}.
-constexpr int kMaxRejectedNesting = kMaxNesting + 3;
 
 std::string Quoted(std::string_view text) {
     std::string quoted;
@@ -201,46 +198,6 @@ std::string CheckEntry(const Json& entry) {
     return {};
 }
 
-// True when no array or object nests deeper than the limit. Brackets inside strings do not
-// count; on malformed input the answer does not matter, the parser refuses it.
-bool NestingWithin(std::string_view bytes, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : bytes) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
-
-std::optional<Json> ParseJson(std::string_view bytes, int nestingLimit, std::string* error) {
-    if (!NestingWithin(bytes, nestingLimit)) {
-        if (error)
-            *error =
-                "arrays and objects nest deeper than " + std::to_string(nestingLimit) + " levels";
-        return std::nullopt;
-    }
-    try {
-        return Json::parse(bytes.begin(), bytes.end());
-    } catch (const Json::exception& e) {
-        if (error) *error = e.what();
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 SaveStore::SaveStore() = default;
@@ -273,7 +230,7 @@ void SaveStore::ResetDefault() {
 }
 
 std::optional<SaveDocument> SaveStore::ParseDocument(std::string_view bytes, std::string* error) {
-    std::optional<Json> parsed = ParseJson(bytes, kMaxNesting, error);
+    std::optional<Json> parsed = SaveFile::ParseJson(bytes, kMaxNesting, error);
     if (!parsed) return std::nullopt;
     if (!parsed->is_object()) {
         if (error)
@@ -499,7 +456,7 @@ void SaveStore::SetAsideMalformed(std::vector<RejectedEntry> malformed) {
 
 void SaveStore::SetAside(std::vector<RejectedEntry> rejected) {
     if (rejected.empty()) return;
-    if (!IsInMemory() && !AppendToRejectedFile(rejected)) {
+    if (!IsInMemory() && !RejectedFile::Append(_file, rejected)) {
         for (const RejectedEntry& entry : rejected)
             Log::Error("Save key " + Quoted(entry.key) +
                        ": the rejected entry is kept only in memory and in this log: " +
@@ -513,62 +470,6 @@ void SaveStore::SetAside(std::vector<RejectedEntry> rejected) {
         if (!slot.is_array()) slot = Json::array();
         slot.push_back(std::move(record));
     }
-}
-
-bool SaveStore::AppendToRejectedFile(const std::vector<RejectedEntry>& rejected) const {
-    const fs::path path = SaveFile::WithSuffix(_file, ".rejected.json");
-    Json document = Json::object();
-    std::error_code ec;
-    if (fs::symlink_status(path, ec).type() != fs::file_type::not_found) {
-        std::string bytes;
-        std::string problem;
-        std::optional<Json> parsed;
-        if (SaveFile::Read(path, bytes, problem))
-            parsed = ParseJson(bytes, kMaxRejectedNesting, &problem);
-        if (parsed && parsed->is_object()) {
-            document = std::move(*parsed);
-        } else {
-            if (parsed) problem = "the top level is not an object";
-            // Its earlier copies are kept, not written over.
-            std::string error;
-            const auto aside = SaveFile::MoveAside(path, ".corrupt", error);
-            if (!aside) {
-                Log::Error("Rejected-values file " + SaveFile::QuotedPath(path) +
-                           " cannot be read (" + problem + ") nor moved aside (" + error + ")");
-                return false;
-            }
-            Log::Error("Rejected-values file " + SaveFile::QuotedPath(path) + " cannot be read (" +
-                       problem + "); kept aside as " + SaveFile::QuotedPath(*aside));
-        }
-    }
-    for (const RejectedEntry& entry : rejected) {
-        Json& slot = document[entry.key];
-        if (!slot.is_array()) {
-            // A hand-edited single value stays, as the oldest copy.
-            Json earlier = std::move(slot);
-            slot = Json::array();
-            if (!earlier.is_null()) slot.push_back(std::move(earlier));
-        }
-        Json record = Json::object();
-        record["entry"] = entry.entry;
-        record["reason"] = entry.reason;
-        slot.push_back(std::move(record));
-    }
-    std::string text;
-    try {
-        text = document.dump(2);
-    } catch (const Json::exception& e) {
-        Log::Error("Rejected-values file " + SaveFile::QuotedPath(path) +
-                   " not written: " + e.what());
-        return false;
-    }
-    text += '\n';
-    std::string error;
-    if (!SaveFile::WriteAtomically(path, text, error)) {
-        Log::Error("Rejected-values file " + SaveFile::QuotedPath(path) + " not written: " + error);
-        return false;
-    }
-    return true;
 }
 
 bool SaveStore::DeleteKey(std::string_view key) {

@@ -176,7 +176,6 @@ private:
     void Reject(std::string_view key, std::string reason);
     void SetAsideMalformed(std::vector<RejectedEntry> malformed);
     void SetAside(std::vector<RejectedEntry> rejected);
-    bool AppendToRejectedFile(const std::vector<RejectedEntry>& rejected) const;
     bool WriteThrough();
 
     nlohmann::json _entries = nlohmann::json::object();
