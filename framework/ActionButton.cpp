@@ -36,11 +36,12 @@ void ActionButton::OnStart() {
 }
 
 void ActionButton::OnEnable() {
-    if (engine::Button* b = button.Get()) b->OnClick.Add(this, &ActionButton::OnButtonClicked);
+    if (engine::Button* b = button.Get())
+        _subscriptions += b->OnClick.Connect(this, &ActionButton::OnButtonClicked);
 }
 
 void ActionButton::OnDisable() {
-    if (engine::Button* b = button.Get()) b->OnClick.Remove(this, &ActionButton::OnButtonClicked);
+    _subscriptions.Clear();
 }
 
 void ActionButton::OnButtonClicked() {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/di/Resolver.hpp"
 #include "engine/math/Easing.hpp"
 #include "engine/render/Sprite.hpp"
@@ -54,6 +55,8 @@ private:
     HapticManager* _hapticManager = nullptr;
     engine::Ref<engine::RectTransform> _buttonImageRect;
     float _defaultY = 0.0f;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };
 
 }  // namespace QuarNel::UI

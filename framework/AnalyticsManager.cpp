@@ -18,18 +18,15 @@ bool AnalyticsManager::Enabled() const {
 
 void AnalyticsManager::Initialize() {
     if (!Enabled() || !_signalBus || _subscribed) return;
-    _signalBus->Subscribe(this, &AnalyticsManager::OnLevelStart);
-    _signalBus->Subscribe(this, &AnalyticsManager::OnLevelComplete);
-    _signalBus->Subscribe(this, &AnalyticsManager::OnLevelFail);
+    _subscriptions += _signalBus->Connect(this, &AnalyticsManager::OnLevelStart);
+    _subscriptions += _signalBus->Connect(this, &AnalyticsManager::OnLevelComplete);
+    _subscriptions += _signalBus->Connect(this, &AnalyticsManager::OnLevelFail);
     _subscribed = true;
 }
 
 void AnalyticsManager::Dispose() {
     // What Initialize subscribed, even if the setting changed since.
-    if (!_subscribed || !_signalBus) return;
-    _signalBus->Unsubscribe(this, &AnalyticsManager::OnLevelStart);
-    _signalBus->Unsubscribe(this, &AnalyticsManager::OnLevelComplete);
-    _signalBus->Unsubscribe(this, &AnalyticsManager::OnLevelFail);
+    _subscriptions.Clear();
     _subscribed = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/di/Lifecycle.hpp"
 #include "engine/di/Resolver.hpp"
 #include "framework/GameSignals.hpp"
@@ -33,4 +34,6 @@ private:
     GameSettings* _gameSettings = nullptr;
     engine::SignalBus* _signalBus = nullptr;
     bool _subscribed = false;
+    // Made in Initialize, ended in Dispose.
+    engine::ScopedConnections _subscriptions;
 };

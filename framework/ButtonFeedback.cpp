@@ -36,14 +36,11 @@ void ButtonFeedback::OnEnable() {
         engine::Log::Error("ButtonFeedback on '" + name() + "': no button is set.");
         return;
     }
-    button->OnClick.Add(this, &ButtonFeedback::ClickFeedback);
-    _listenedButton = button;
+    _subscriptions += button->OnClick.Connect(this, &ButtonFeedback::ClickFeedback);
 }
 
 void ButtonFeedback::OnDisable() {
-    if (engine::Button* listened = _listenedButton.Get())
-        listened->OnClick.Remove(this, &ButtonFeedback::ClickFeedback);
-    _listenedButton.Reset();
+    _subscriptions.Clear();
 }
 
 void ButtonFeedback::ClickFeedback() {

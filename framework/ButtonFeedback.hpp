@@ -6,6 +6,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/di/Resolver.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Button.hpp"
@@ -62,6 +63,6 @@ private:
     const engine::Sprite* _interactableSprite = nullptr;
     engine::Ref<engine::ShineEffect> _shiny;
     engine::Ref<engine::Image> _buttonImage;
-    // The button whose clicks this feedback listens to while enabled.
-    engine::Ref<engine::Button> _listenedButton;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

@@ -9,13 +9,12 @@ void ConvertibleResourcesSaver::Inject(engine::Resolver& resolver) {
 void ConvertibleResourcesSaver::OnEnable() {
     EntitySaver::OnEnable();
     if (ConvertibleResources* converter = _convertibleResources.Get())
-        converter->OnUpdated.Add(this, &ConvertibleResourcesSaver::Save);
+        _subscriptions += converter->OnUpdated.Connect(this, &ConvertibleResourcesSaver::Save);
 }
 
 void ConvertibleResourcesSaver::OnDisable() {
     EntitySaver::OnDisable();
-    if (ConvertibleResources* converter = _convertibleResources.Get())
-        converter->OnUpdated.Remove(this, &ConvertibleResourcesSaver::Save);
+    _subscriptions.Clear();
 }
 
 void ConvertibleResourcesSaver::SetEntity(const std::vector<ConvertibleResourceEntity>& entity) {

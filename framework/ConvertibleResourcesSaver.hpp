@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "framework/ConvertibleResources.hpp"
 #include "framework/EntitySaver.hpp"
 
@@ -22,4 +23,6 @@ protected:
 
 private:
     engine::Ref<ConvertibleResources> _convertibleResources;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

@@ -16,7 +16,8 @@ void DynamicResourceView::Inject(engine::Resolver& resolver) {
 
 void DynamicResourceView::OnEnable() {
     if (_playerResource)
-        _playerResource->OnResourceUpdated.Add(this, &DynamicResourceView::OnResourceUpdate);
+        _subscriptions += _playerResource->OnResourceUpdated.Connect(
+            this, &DynamicResourceView::OnResourceUpdate);
     if (ButtonFeedback* feedback = allResourcesButton.Get())
         if (engine::Button* button = feedback->Button()) {
             engine::Ref<DynamicResourceView> self(this);
@@ -27,8 +28,7 @@ void DynamicResourceView::OnEnable() {
 }
 
 void DynamicResourceView::OnDisable() {
-    if (_playerResource)
-        _playerResource->OnResourceUpdated.Remove(this, &DynamicResourceView::OnResourceUpdate);
+    _subscriptions.Clear();
     if (_allResourcesConnection) {
         if (ButtonFeedback* feedback = allResourcesButton.Get())
             if (engine::Button* button = feedback->Button())

@@ -5,6 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/core/Transform.hpp"
 #include "framework/PlayerResource.hpp"
 #include "framework/ResourceData.hpp"
@@ -45,4 +46,6 @@ private:
     engine::Ref<PlayerResource> _playerResource;
     std::vector<engine::Ref<ResourcePanel>> _resourcePanels;
     engine::Connection _allResourcesConnection;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

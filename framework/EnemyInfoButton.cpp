@@ -10,17 +10,13 @@ void EnemyInfoButton::OnCreate() {
 }
 
 void EnemyInfoButton::OnEnable() {
-    _listened = buttonFeedback;
-    if (ButtonFeedback* feedback = _listened.Get())
+    if (ButtonFeedback* feedback = buttonFeedback.Get())
         if (engine::Button* button = feedback->Button())
-            button->OnClick.Add(this, &EnemyInfoButton::OnItemView);
+            _subscriptions += button->OnClick.Connect(this, &EnemyInfoButton::OnItemView);
 }
 
 void EnemyInfoButton::OnDisable() {
-    if (ButtonFeedback* feedback = _listened.Get())
-        if (engine::Button* button = feedback->Button())
-            button->OnClick.Remove(this, &EnemyInfoButton::OnItemView);
-    _listened.Reset();
+    _subscriptions.Clear();
 }
 
 void EnemyInfoButton::SetItemData(const UnitData* unitData) {

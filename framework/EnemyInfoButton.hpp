@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -39,6 +40,6 @@ private:
     std::string _unitName;
     std::string _unitDescription;
     const engine::Sprite* _unitIcon = nullptr;
-    // The button listened to while enabled.
-    engine::Ref<ButtonFeedback> _listened;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

@@ -12,7 +12,8 @@ void MusicPlayer::Inject(engine::Resolver& resolver) {
 
 void MusicPlayer::OnEnable() {
     if (_storageManager)
-        _storageManager->MusicValueChanged.Add(this, &MusicPlayer::MusicValueChanged);
+        _subscriptions +=
+            _storageManager->MusicValueChanged.Connect(this, &MusicPlayer::MusicValueChanged);
 }
 
 void MusicPlayer::OnStart() {
@@ -20,8 +21,7 @@ void MusicPlayer::OnStart() {
 }
 
 void MusicPlayer::OnDisable() {
-    if (_storageManager)
-        _storageManager->MusicValueChanged.Remove(this, &MusicPlayer::MusicValueChanged);
+    _subscriptions.Clear();
 }
 
 void MusicPlayer::MusicValueChanged() {

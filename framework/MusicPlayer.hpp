@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/di/Resolver.hpp"
 
 class StorageManager;
@@ -22,4 +23,6 @@ public:
 
 private:
     StorageManager* _storageManager = nullptr;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

@@ -14,13 +14,12 @@ void PlayerEntitySaver::OnCreate() {
 void PlayerEntitySaver::OnEnable() {
     EntitySaver::OnEnable();
     if (PlayerResource* wallet = _playerResource.Get())
-        wallet->OnSave.Add(this, &PlayerEntitySaver::Save);
+        _subscriptions += wallet->OnSave.Connect(this, &PlayerEntitySaver::Save);
 }
 
 void PlayerEntitySaver::OnDisable() {
     EntitySaver::OnDisable();
-    if (PlayerResource* wallet = _playerResource.Get())
-        wallet->OnSave.Remove(this, &PlayerEntitySaver::Save);
+    _subscriptions.Clear();
 }
 
 void PlayerEntitySaver::SetEntity(const PlayerEntity& entity) {

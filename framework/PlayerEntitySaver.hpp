@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "framework/EntitySaver.hpp"
 #include "framework/PlayerEntity.hpp"
 
@@ -22,4 +23,6 @@ protected:
 
 private:
     engine::Ref<PlayerResource> _playerResource;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

@@ -11,11 +11,11 @@ void ResourceGainView::Inject(engine::Resolver& resolver) {
 }
 
 void ResourceGainView::OnEnable() {
-    if (view) view->OnHidden.Add(this, &ResourceGainView::OnViewHidden);
+    if (view) _subscriptions += view->OnHidden.Connect(this, &ResourceGainView::OnViewHidden);
 }
 
 void ResourceGainView::OnDisable() {
-    if (view) view->OnHidden.Remove(this, &ResourceGainView::OnViewHidden);
+    _subscriptions.Clear();
 }
 
 void ResourceGainView::Show(const std::vector<ResourceAmountData>& rewards) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "framework/ResourceData.hpp"
 #include "framework/ResourceListPanel.hpp"
 #include "framework/UIView.hpp"
@@ -34,4 +35,6 @@ private:
 
     engine::Ref<UIUtils> _utils;
     std::vector<ResourceAmountData> _rewards;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

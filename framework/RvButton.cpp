@@ -17,14 +17,11 @@ void RvButton::OnEnable() {
         engine::Log::Error("RvButton on '" + name() + "': no decorated button to listen to.");
         return;
     }
-    button->OnClick.Add(this, &RvButton::ShowRv);
-    _listenedButton = button;
+    _subscriptions += button->OnClick.Connect(this, &RvButton::ShowRv);
 }
 
 void RvButton::OnDisable() {
-    if (engine::Button* button = _listenedButton.Get())
-        button->OnClick.Remove(this, &RvButton::ShowRv);
-    _listenedButton.Reset();
+    _subscriptions.Clear();
 }
 
 void RvButton::OnUpdate() {
@@ -47,8 +44,8 @@ void RvButton::ShowCancelButton() {
     engine::Button* button = cancelButton ? cancelButton->Button() : nullptr;
     if (!button) return;
     // Each Init schedules this; one listener, so a cancel is reported once.
-    button->OnClick.Remove(this, &RvButton::CancelReward);
-    button->OnClick.Add(this, &RvButton::CancelReward);
+    _cancelClicked.Reset();
+    _cancelClicked = button->OnClick.Connect(this, &RvButton::CancelReward);
 }
 
 void RvButton::SetCancelButtonShown(bool shown) {

@@ -6,6 +6,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/di/Resolver.hpp"
 #include "framework/AdsManager.hpp"
 #include "framework/ButtonFeedback.hpp"
@@ -50,5 +51,8 @@ private:
 
     engine::Ref<AdsManager> _adsManager;
     bool _available = false;
-    engine::Ref<engine::Button> _listenedButton;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
+    // The cancel button's clicks, made when it shows and kept across disables.
+    engine::ScopedConnection _cancelClicked;
 };

@@ -18,14 +18,11 @@ void SettingView::OnStart() {
 
 void SettingView::OnEnable() {
     if (!closeButton) return;
-    closeButton->OnClick.Add(this, &SettingView::CloseSettingsPanel);
-    _listenedCloseButton = closeButton;
+    _subscriptions += closeButton->OnClick.Connect(this, &SettingView::CloseSettingsPanel);
 }
 
 void SettingView::OnDisable() {
-    if (engine::Button* button = _listenedCloseButton.Get())
-        button->OnClick.Remove(this, &SettingView::CloseSettingsPanel);
-    _listenedCloseButton.Reset();
+    _subscriptions.Clear();
 }
 
 void SettingView::ShowSettingsPanel() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/di/Resolver.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Button.hpp"
@@ -52,5 +53,6 @@ private:
 
     StorageManager* _storageManager = nullptr;
     engine::Ref<TimeManager> _timeManager;
-    engine::Ref<engine::Button> _listenedCloseButton;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

@@ -9,12 +9,11 @@ void StatsHolder::OnCreate() {
 
 void StatsHolder::OnEnable() {
     for (Stat* stat : stats)
-        if (stat) stat->OnUpdate.Add(this, &StatsHolder::OnStatUpdate);
+        if (stat) _subscriptions += stat->OnUpdate.Connect(this, &StatsHolder::OnStatUpdate);
 }
 
 void StatsHolder::OnDisable() {
-    for (Stat* stat : stats)
-        if (stat) stat->OnUpdate.Remove(this, &StatsHolder::OnStatUpdate);
+    _subscriptions.Clear();
 }
 
 void StatsHolder::SetEntity(const std::vector<StatEntity>& entities) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "framework/ISaveableEntity.hpp"
 #include "framework/Stat.hpp"
 #include "framework/StatEntity.hpp"
@@ -27,4 +28,8 @@ public:
     std::vector<StatEntity> GetEntityDefault() const override;
 
     void OnStatUpdate(Stat* stat);
+
+private:
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

@@ -12,12 +12,13 @@ void StatsHolderSaver::OnCreate() {
 
 void StatsHolderSaver::OnEnable() {
     EntitySaver::OnEnable();
-    if (StatsHolder* holder = _toSave.Get()) holder->OnSave.Add(this, &StatsHolderSaver::Save);
+    if (StatsHolder* holder = _toSave.Get())
+        _subscriptions += holder->OnSave.Connect(this, &StatsHolderSaver::Save);
 }
 
 void StatsHolderSaver::OnDisable() {
     EntitySaver::OnDisable();
-    if (StatsHolder* holder = _toSave.Get()) holder->OnSave.Remove(this, &StatsHolderSaver::Save);
+    _subscriptions.Clear();
 }
 
 void StatsHolderSaver::SetEntity(const std::vector<StatEntity>& entity) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "framework/EntitySaver.hpp"
 #include "framework/StatEntity.hpp"
 
@@ -23,4 +24,6 @@ protected:
 
 private:
     engine::Ref<StatsHolder> _toSave;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

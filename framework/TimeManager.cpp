@@ -8,11 +8,12 @@ void TimeManager::OnCreate() {
 }
 
 void TimeManager::OnEnable() {
-    engine::Application::Current().scenes().OnSceneLoaded.Add(this, &TimeManager::OnSceneLoaded);
+    _subscriptions += engine::Application::Current().scenes().OnSceneLoaded.Connect(
+        this, &TimeManager::OnSceneLoaded);
 }
 
 void TimeManager::OnDisable() {
-    engine::Application::Current().scenes().OnSceneLoaded.Remove(this, &TimeManager::OnSceneLoaded);
+    _subscriptions.Clear();
 }
 
 void TimeManager::PauseGame() {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/ScopedConnection.hpp"
 
 // Owns the game's time scale: normal play at the chosen speed, or paused by a dialog. A scene
 // load always resumes play at the chosen speed.
@@ -22,4 +23,6 @@ private:
 
     float _defaultTimeScale = 1.0f;
     bool _isPlaying = true;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

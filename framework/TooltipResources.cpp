@@ -8,11 +8,12 @@
 #include "framework/ResourceButton.hpp"
 
 void TooltipResources::OnEnable() {
-    if (thisTooltip) thisTooltip->OnHidden.Add(this, &TooltipResources::DestroyButtons);
+    if (thisTooltip)
+        _subscriptions += thisTooltip->OnHidden.Connect(this, &TooltipResources::DestroyButtons);
 }
 
 void TooltipResources::OnDisable() {
-    if (thisTooltip) thisTooltip->OnHidden.Remove(this, &TooltipResources::DestroyButtons);
+    _subscriptions.Clear();
 }
 
 void TooltipResources::SetResources(engine::RectTransform* anchor,

@@ -5,6 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "framework/ResourceData.hpp"
 #include "framework/TooltipBehavior.hpp"
@@ -37,4 +38,6 @@ private:
     void DestroyButtons();
 
     std::vector<engine::Ref<ResourceButton>> _resourceButtons;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

@@ -4,13 +4,12 @@
 #include "engine/core/Log.hpp"
 
 void UICamera::OnEnable() {
-    engine::Application::Current().scenes().OnSceneLoaded.Add(this, &UICamera::OnSceneLoaded);
+    _subscriptions += engine::Application::Current().scenes().OnSceneLoaded.Connect(
+        this, &UICamera::OnSceneLoaded);
 }
 
 void UICamera::OnDisable() {
-    if (engine::Application::HasCurrent())
-        engine::Application::Current().scenes().OnSceneLoaded.Remove(this,
-                                                                     &UICamera::OnSceneLoaded);
+    _subscriptions.Clear();
 }
 
 void UICamera::OnValidate() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/render/Camera.hpp"
 
 // Lives on the user-interface camera for the whole run and, on every scene load, puts that
@@ -24,4 +25,6 @@ private:
     void OnSceneLoaded(std::string_view sceneName);
 
     engine::Ref<engine::Camera> _mainCamera;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

@@ -44,9 +44,8 @@ void UIView::Show(bool instant) {
         _rect->SetAnchoredPosition({0.0f, 0.0f});
     RaiseLater(OnShowed, delay);
     if (hideButton) {
-        StopListeningToHideButton();
-        hideButton->OnClick.Add(this, &UIView::OnHideButtonClicked);
-        _listenedHideButton = hideButton;
+        _hideButtonClicked.Reset();
+        _hideButtonClicked = hideButton->OnClick.Connect(this, &UIView::OnHideButtonClicked);
     }
 }
 
@@ -75,13 +74,7 @@ void UIView::Hide(bool instant) {
     else if (_rect)
         _rect->SetAnchoredPosition(laidOut);
     RaiseLater(OnHidden, delay);
-    StopListeningToHideButton();
-}
-
-void UIView::StopListeningToHideButton() {
-    if (engine::Button* button = _listenedHideButton.Get())
-        button->OnClick.Remove(this, &UIView::OnHideButtonClicked);
-    _listenedHideButton.Reset();
+    _hideButtonClicked.Reset();
 }
 
 void UIView::RaiseLater(engine::Event<>& event, float delay) {

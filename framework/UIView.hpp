@@ -3,6 +3,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -43,7 +44,6 @@ public:
 private:
     void RaiseLater(engine::Event<>& event, float delay);
     void OnHideButtonClicked() { Hide(); }
-    void StopListeningToHideButton();
 
     // What a hide's animation starts from, so a show that interrupts it can undo it.
     struct PanelState {
@@ -57,6 +57,6 @@ private:
     engine::Ref<engine::CanvasGroup> _canvasGroup;
     engine::Ref<engine::RectTransform> _rect;
     engine::Ref<engine::Canvas> _canvas;
-    // The button whose clicks hide the view now, so a second show does not listen twice.
-    engine::Ref<engine::Button> _listenedHideButton;
+    // The hide button's clicks while shown, replaced by a second show so it listens once.
+    engine::ScopedConnection _hideButtonClicked;
 };

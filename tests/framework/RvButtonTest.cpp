@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "framework/AdsManager.hpp"
 #include "tests/framework/CompositionTestSupport.hpp"
@@ -126,6 +127,18 @@ TEST_F(RvButtonTest, WithoutHideOnRewardedOrCancellingTheCancelButtonIsLeftAlone
     Run(6.0f);
     EXPECT_TRUE(Cancel().active());
     EXPECT_EQ(rv->CancelButton()->Button()->OnClick.Count(), 1);  // its feedback only
+}
+
+TEST_F(RvButtonTest, ADestroyedButtonStopsListeningToTheCancelButtonThatStays) {
+    Start(false);
+    rv->Init();
+    Run(6.0f);
+    engine::Button* cancel = rv->CancelButton()->Button();
+    ASSERT_EQ(cancel->OnClick.Count(), 2);
+    engine::Destroy(rv);
+    Run(kStep);
+    EXPECT_EQ(cancel->OnClick.Count(), 1);  // its feedback only
+    cancel->Click();
 }
 
 TEST_F(RvButtonTest, ThePlacementIsRememberedByNameWithOrdinalEquality) {

@@ -370,6 +370,17 @@ TEST(UIViewTest, TheHideButtonHidesTheShownViewOnceHoweverOftenItWasShown) {
     EXPECT_EQ(clicks.Count(), 0);
 }
 
+TEST(UIViewTest, AViewDestroyedWhileShownStopsListeningToAHideButtonThatStays) {
+    PanelScene scene;
+    scene.view->hideButton = scene.closeButton;
+    scene.view->Show(true);
+    ASSERT_EQ(scene.closeButton->OnClick.Count(), 1);
+    engine::Destroy(scene.view);
+    scene.Run(kStep);
+    EXPECT_EQ(scene.closeButton->OnClick.Count(), 0);
+    scene.closeButton->Click();
+}
+
 TEST(UIViewTest, WithoutACanvasGroupHideDoesNothingAndShowIsRefused) {
     engine::CapturingLogSink log;
     engine::Application app;
