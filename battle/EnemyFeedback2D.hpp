@@ -8,7 +8,6 @@
 #include "engine/math/Color.hpp"
 #include "engine/render/MaterialProperty.hpp"
 
-class DamageEffectController;
 class Damageable;
 class DamageType;
 class FloatingImageTextSpawner;
