@@ -30,16 +30,11 @@ void BodyAnimatorBase::OnCreate() {
 
 void BodyAnimatorBase::OnStart() {
     CharacterAnimationBase::OnStart();
-    if (IAttackVisual* visual = AttackVisual()) {
-        visual->onReturnLooping.Add(this, &BodyAnimatorBase::ResumeLoop);
-        _listening = true;
-    }
+    if (IAttackVisual* visual = AttackVisual())
+        _returnLooping = visual->onReturnLooping.Connect(this, &BodyAnimatorBase::ResumeLoop);
 }
 
 void BodyAnimatorBase::OnDestroy() {
-    if (IAttackVisual* visual = AttackVisual(); visual && _listening)
-        visual->onReturnLooping.Remove(this, &BodyAnimatorBase::ResumeLoop);
-    _listening = false;
     loopAnimation.Kill();
     currentSequence.Kill();
     CharacterAnimationBase::OnDestroy();

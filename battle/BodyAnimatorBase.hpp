@@ -4,6 +4,7 @@
 
 #include "battle/CharacterAnimationBase.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/tween/TweenHandle.hpp"
@@ -88,5 +89,6 @@ private:
 
     engine::Ref<EffectsFx> _effectsFx;
     engine::Ref<engine::Component> _attackVisual;
-    bool _listening = false;
+    // The attack visual back at rest; ends with the animator.
+    engine::ScopedConnection _returnLooping;
 };

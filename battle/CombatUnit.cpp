@@ -38,16 +38,13 @@ void CombatUnit::Inject(engine::Resolver& resolver) {
 
 void CombatUnit::OnEnable() {
     if (::Damageable* health = _damageable.Get())
-        health->OnHealthEnd.Add(this, &CombatUnit::OnHealthEnd);
+        _subscriptions += health->OnHealthEnd.Connect(this, &CombatUnit::OnHealthEnd);
     if (_signal && _signal->IsDeclared<CombatSignals::WaveCompleted>())
-        _signal->Subscribe(this, &CombatUnit::OnWaveCompleted);
+        _subscriptions += _signal->Connect(this, &CombatUnit::OnWaveCompleted);
 }
 
 void CombatUnit::OnDisable() {
-    if (::Damageable* health = _damageable.Get())
-        health->OnHealthEnd.Remove(this, &CombatUnit::OnHealthEnd);
-    if (_signal && _signal->IsDeclared<CombatSignals::WaveCompleted>())
-        _signal->Unsubscribe(this, &CombatUnit::OnWaveCompleted);
+    _subscriptions.Clear();
 }
 
 void CombatUnit::OnStart() {

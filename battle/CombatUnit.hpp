@@ -8,6 +8,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/render/MaterialProperty.hpp"
 #include "engine/tween/TweenHandle.hpp"
 #include "framework/CombatSignals.hpp"
@@ -138,6 +139,8 @@ private:
     engine::Ref<UnitMover2D> _unitMover;
     engine::Ref<UnitSensor2D> _unitSensor;
     engine::Ref<SoundManager> _soundManager;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 
     bool _isChangingLane = false;
     engine::PropertyBlock _block;

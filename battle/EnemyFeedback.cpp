@@ -27,17 +27,14 @@ void EnemyFeedback::OnCreate() {
 void EnemyFeedback::OnEnable() {
     engine::Component::OnEnable();
     if (Damageable* damageable = _damageable.Get()) {
-        damageable->OnDamaged.Add(this, &EnemyFeedback::OnDamaged);
-        damageable->OnHealthEnd.Add(this, &EnemyFeedback::OnDeath);
+        _subscriptions += damageable->OnDamaged.Connect(this, &EnemyFeedback::OnDamaged);
+        _subscriptions += damageable->OnHealthEnd.Connect(this, &EnemyFeedback::OnDeath);
     }
 }
 
 void EnemyFeedback::OnDisable() {
     engine::Component::OnDisable();
-    if (Damageable* damageable = _damageable.Get()) {
-        damageable->OnDamaged.Remove(this, &EnemyFeedback::OnDamaged);
-        damageable->OnHealthEnd.Remove(this, &EnemyFeedback::OnDeath);
-    }
+    _subscriptions.Clear();
 }
 
 void EnemyFeedback::OnDamaged(Damageable*, const DamageType* damageType, const TeamData*,

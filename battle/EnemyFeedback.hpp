@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/tween/TweenHandle.hpp"
 
 class Damageable;
@@ -43,4 +44,6 @@ private:
     engine::Ref<LevelManager> _levelManager;
     engine::Material* _normalMaterial = nullptr;
     engine::TweenHandle _materialResetTween;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

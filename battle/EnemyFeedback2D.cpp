@@ -46,27 +46,19 @@ void EnemyFeedback2D::OnEnable() {
     engine::Component::OnEnable();
     Damageable* damageable = _damageable.Get();
     if (!damageable) return;
-    damageable->OnDamaged.Add(this, &EnemyFeedback2D::OnDamaged);
-    damageable->OnHealthEnd.Add(this, &EnemyFeedback2D::OnDeath);
+    using F = EnemyFeedback2D;
+    _subscriptions += damageable->OnDamaged.Connect(this, &F::OnDamaged);
+    _subscriptions += damageable->OnHealthEnd.Connect(this, &F::OnDeath);
     DamageEffectController* effects = damageable->damageEffectController.Get();
     if (!effects) effects = damageable->GetComponent<DamageEffectController>();
-    _effects = engine::Ref<DamageEffectController>(effects);
     if (!effects) return;
-    effects->OnDamageEffectStart.Add(this, &EnemyFeedback2D::OnDamageEffect);
-    effects->OnDamageEffectEnd.Add(this, &EnemyFeedback2D::OnDamageEffectEnd);
+    _subscriptions += effects->OnDamageEffectStart.Connect(this, &F::OnDamageEffect);
+    _subscriptions += effects->OnDamageEffectEnd.Connect(this, &F::OnDamageEffectEnd);
 }
 
 void EnemyFeedback2D::OnDisable() {
     engine::Component::OnDisable();
-    if (Damageable* damageable = _damageable.Get()) {
-        damageable->OnDamaged.Remove(this, &EnemyFeedback2D::OnDamaged);
-        damageable->OnHealthEnd.Remove(this, &EnemyFeedback2D::OnDeath);
-    }
-    if (DamageEffectController* effects = _effects.Get()) {
-        effects->OnDamageEffectStart.Remove(this, &EnemyFeedback2D::OnDamageEffect);
-        effects->OnDamageEffectEnd.Remove(this, &EnemyFeedback2D::OnDamageEffectEnd);
-    }
-    _effects.Reset();
+    _subscriptions.Clear();
 }
 
 void EnemyFeedback2D::SetTint(engine::Color color) {

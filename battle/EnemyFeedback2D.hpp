@@ -4,10 +4,10 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/math/Color.hpp"
 #include "engine/render/MaterialProperty.hpp"
 
-class DamageEffectController;
 class Damageable;
 class DamageType;
 class FloatingImageTextSpawner;
@@ -53,10 +53,11 @@ public:
 
 private:
     engine::Ref<Damageable> _damageable;
-    engine::Ref<DamageEffectController> _effects;
     engine::Ref<FloatingImageTextSpawner> _floating;
     engine::Ref<LevelManager> _levelManager;
     engine::Color _defaultTintColor{0.0f, 0.0f, 0.0f, 0.0f};
     engine::PropertyBlock _materialPropertyBlock;
     std::vector<engine::Ref<engine::SpriteRenderer>> _spriteRenderers;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

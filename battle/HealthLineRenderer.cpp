@@ -18,15 +18,13 @@ void HealthLineRenderer::OnEnable() {
     engine::Component::OnEnable();
     PlayerHealth* health = _playerHealth.Get();
     if (!health) return;
-    health->OnArmorOrHealthUpdated.Add(this, &HealthLineRenderer::UpdateHealthLine);
-    _subscribed = true;
+    _subscriptions +=
+        health->OnArmorOrHealthUpdated.Connect(this, &HealthLineRenderer::UpdateHealthLine);
     UpdateHealthLine();
 }
 
 void HealthLineRenderer::OnDisable() {
-    if (PlayerHealth* health = _playerHealth.Get(); health && _subscribed)
-        health->OnArmorOrHealthUpdated.Remove(this, &HealthLineRenderer::UpdateHealthLine);
-    _subscribed = false;
+    _subscriptions.Clear();
     engine::Component::OnDisable();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 
 class PlayerHealth;
 
@@ -26,5 +27,6 @@ public:
 
 private:
     engine::Ref<PlayerHealth> _playerHealth;
-    bool _subscribed = false;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

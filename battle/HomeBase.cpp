@@ -33,19 +33,9 @@ void HomeBase::OnCreate() {
 void HomeBase::OnStart() {
     engine::Component::OnStart();
     if (PlayerHealth* health = _playerHealth.Get()) {
-        health->OnArmorDamaged.Add(this, &HomeBase::GetDamage);
-        health->OnDamaged.Add(this, &HomeBase::Damaged);
-        _subscribed = true;
+        _subscriptions += health->OnArmorDamaged.Connect(this, &HomeBase::GetDamage);
+        _subscriptions += health->OnDamaged.Connect(this, &HomeBase::Damaged);
     }
-}
-
-void HomeBase::OnDestroy() {
-    if (PlayerHealth* health = _playerHealth.Get(); health && _subscribed) {
-        health->OnArmorDamaged.Remove(this, &HomeBase::GetDamage);
-        health->OnDamaged.Remove(this, &HomeBase::Damaged);
-    }
-    _subscribed = false;
-    engine::Component::OnDestroy();
 }
 
 void HomeBase::Damaged(Damageable*, const DamageType*, const TeamData*, float hitAmount) {

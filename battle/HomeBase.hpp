@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/render/MaterialProperty.hpp"
 #include "engine/tween/TweenHandle.hpp"
@@ -39,7 +40,6 @@ public:
     void Inject(engine::Resolver& resolver) override;
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
     // The feedback of one hit of `damage`.
     void GetDamage(float damage);
@@ -51,5 +51,6 @@ private:
 
     engine::Ref<FloatingImageTextSpawner> _floating;
     engine::Ref<PlayerHealth> _playerHealth;
-    bool _subscribed = false;
+    // Made in OnStart; they end with the base.
+    engine::ScopedConnections _subscriptions;
 };

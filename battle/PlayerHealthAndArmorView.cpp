@@ -46,15 +46,12 @@ void PlayerHealthAndArmorView::OnEnable() {
     if (!health) return;
     _previousHealth = health->CurrentBaseHealth();
     _previousArmor = health->CurrentArmorHealth();
-    health->OnArmorOrHealthUpdated.Add(this, &PlayerHealthAndArmorView::ArmorOrHealthUpdated);
-    _subscribed = true;
+    _subscriptions += health->OnArmorOrHealthUpdated.Connect(
+        this, &PlayerHealthAndArmorView::ArmorOrHealthUpdated);
 }
 
 void PlayerHealthAndArmorView::OnDisable() {
-    if (PlayerHealth* health = _playerHealth.Get(); health && _subscribed)
-        health->OnArmorOrHealthUpdated.Remove(this,
-                                              &PlayerHealthAndArmorView::ArmorOrHealthUpdated);
-    _subscribed = false;
+    _subscriptions.Clear();
     engine::Component::OnDisable();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/math/Color.hpp"
 #include "engine/routine/Routine.hpp"
 
@@ -54,5 +55,6 @@ private:
     float _previousArmor = 0.0f;
     engine::Color _healthTextColor = engine::Color::white();
     engine::Color _armorTextColor = engine::Color::white();
-    bool _subscribed = false;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

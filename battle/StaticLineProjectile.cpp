@@ -33,8 +33,7 @@ void StaticLineProjectile::OnInitialized() {
             DestroySelf();
             return;
         }
-        _watched = engine::Ref<Damageable>(aimed);
-        aimed->OnHealthEnd.Add(this, &StaticLineProjectile::OnTargetDied);
+        _targetDied = aimed->OnHealthEnd.Connect(this, &StaticLineProjectile::OnTargetDied);
         self.SetLocalScale({StartScale.x, StartScale.y, 0.0f});
         StretchTo(aimed->transform().position());
         _aimTime = 0.0f;
@@ -104,6 +103,4 @@ void StaticLineProjectile::OnTargetDied(Damageable*, const TeamData*, float) {
 void StaticLineProjectile::OnDestroy() {
     ProjectileBase::OnDestroy();
     _growth.Kill();
-    if (Damageable* watched = _watched.Get())
-        watched->OnHealthEnd.Remove(this, &StaticLineProjectile::OnTargetDied);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/ProjectileBase.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/physics/ContactListener.hpp"
 #include "engine/tween/TweenHandle.hpp"
 
@@ -32,7 +33,8 @@ private:
     void StretchTo(engine::Vector3 aim);
     void OnTargetDied(Damageable* damageable, const TeamData* team, float damage);
 
-    engine::Ref<Damageable> _watched;
     float _aimTime = 0.0f;
     engine::TweenHandle _growth;
+    // The aimed target's death; ends with the beam.
+    engine::ScopedConnection _targetDied;
 };

@@ -33,9 +33,9 @@ void TowerController::OnCreate() {
 void TowerController::OnEnable() {
     engine::Component::OnEnable();
     if (UnitSensor2D* sensor = _unitSensor.Get()) {
-        sensor->OnTargetLocked.Add(this, &TowerController::OnTargetLocked);
-        sensor->OnTargetUnlocked.Add(this, &TowerController::OnTargetUnlocked);
-        _subscribed = true;
+        _subscriptions += sensor->OnTargetLocked.Connect(this, &TowerController::OnTargetLocked);
+        _subscriptions +=
+            sensor->OnTargetUnlocked.Connect(this, &TowerController::OnTargetUnlocked);
     }
 }
 
@@ -46,11 +46,7 @@ void TowerController::OnStart() {
 }
 
 void TowerController::OnDisable() {
-    if (UnitSensor2D* sensor = _unitSensor.Get(); sensor && _subscribed) {
-        sensor->OnTargetLocked.Remove(this, &TowerController::OnTargetLocked);
-        sensor->OnTargetUnlocked.Remove(this, &TowerController::OnTargetUnlocked);
-    }
-    _subscribed = false;
+    _subscriptions.Clear();
     engine::Component::OnDisable();
 }
 

@@ -6,6 +6,7 @@
 #include "battle/UnitSensor2D.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/tween/TweenHandle.hpp"
 
 class Damageable;
@@ -66,5 +67,6 @@ private:
     engine::Ref<Damageable> _activeTarget;
     SharedDamageableList _activeTargets;
     engine::TweenSequence _aimSequence;
-    bool _subscribed = false;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

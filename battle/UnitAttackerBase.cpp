@@ -26,18 +26,8 @@ void UnitAttackerBase::OnCreate() {
 void UnitAttackerBase::OnStart() {
     engine::Component::OnStart();
     // The sensor of the same object tells when released targets are locked again.
-    if (UnitSensor2D* sensor = GetComponent<UnitSensor2D>()) {
-        _lockSensor = sensor;
-        sensor->OnTargetLocked.Add(this, &UnitAttackerBase::OnSensorLocked);
-        _listening = true;
-    }
-}
-
-void UnitAttackerBase::OnDestroy() {
-    if (UnitSensor2D* sensor = _lockSensor.Get(); sensor && _listening)
-        sensor->OnTargetLocked.Remove(this, &UnitAttackerBase::OnSensorLocked);
-    _listening = false;
-    engine::Component::OnDestroy();
+    if (UnitSensor2D* sensor = GetComponent<UnitSensor2D>())
+        _sensorLocked = sensor->OnTargetLocked.Connect(this, &UnitAttackerBase::OnSensorLocked);
 }
 
 void UnitAttackerBase::OnSensorLocked(const SharedDamageableList&) {
@@ -78,7 +68,7 @@ float UnitAttackerBase::GetCooldown() const {
 void UnitAttackerBase::StopAttack() {
     _activeTarget.Reset();
     _currentTargets.reset();
-    if (_listening && _lockSensor) _targetsReleased = true;
+    if (_sensorLocked) _targetsReleased = true;
 }
 
 float UnitAttackerBase::GetDamage() const {

@@ -6,6 +6,7 @@
 #include "battle/UnitSensor2D.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/math/Vector3.hpp"
 
 class CombatUnit;
@@ -57,7 +58,6 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     virtual void ForceSetReadyToAttack(bool state);
     // Keeps the list and uses up the readiness; the kinds strike here.
@@ -124,8 +124,8 @@ private:
     void OnSensorLocked(const SharedDamageableList& targets);
 
     engine::Ref<engine::Component> _attackVisual;
-    engine::Ref<UnitSensor2D> _lockSensor;
-    bool _listening = false;
+    // The same object's sensor locking targets again; ends with the attacker.
+    engine::ScopedConnection _sensorLocked;
     bool _targetsReleased = false;
     bool _multiplierSetFromOutside = false;
 

@@ -64,7 +64,7 @@ void UnitController::OnStart() {
     if (health && IsEnemyUnit()) ApplyEnemyStats();
     if (health) ShowHealthText(health->CurrentHealth(), health->CurrentHealth());
 
-    if (health) health->OnDamaged.Add(this, &UnitController::OnDamaged);
+    if (health) _subscriptions += health->OnDamaged.Connect(this, &UnitController::OnDamaged);
     if (HealthBarTrailing* bar = healthBarTrailing.Get()) {
         bar->UpdateHealth(1.0f);
         bar->sceneObject().SetActive(false);
@@ -79,12 +79,13 @@ void UnitController::OnStart() {
 
     UnitMover2D* mover = _unitMover.Get();
     UnitSensor2D* sensor = _unitSensor.Get();
-    if (mover) mover->OnWithinPlayerProximity.Add(this, &UnitController::OnWithinPlayerProximity);
+    using C = UnitController;
+    if (mover)
+        _subscriptions += mover->OnWithinPlayerProximity.Connect(this, &C::OnWithinPlayerProximity);
     if (sensor) {
-        sensor->OnTargetLocked.Add(this, &UnitController::OnTargetLocked);
-        sensor->OnTargetUnlocked.Add(this, &UnitController::OnTargetUnlocked);
+        _subscriptions += sensor->OnTargetLocked.Connect(this, &C::OnTargetLocked);
+        _subscriptions += sensor->OnTargetUnlocked.Connect(this, &C::OnTargetUnlocked);
     }
-    _subscribed = true;
 
     if (doCustomSpawn) {
         if (mover) {
@@ -154,19 +155,6 @@ void UnitController::OnUpdate() {
         _currentTargets = _aliveTargets;
     }
     if (!alive.empty()) attacker->DoAttack(_currentTargets);
-}
-
-void UnitController::OnDestroy() {
-    if (!_subscribed) return;
-    if (Damageable* health = _damageable.Get())
-        health->OnDamaged.Remove(this, &UnitController::OnDamaged);
-    if (UnitMover2D* mover = _unitMover.Get())
-        mover->OnWithinPlayerProximity.Remove(this, &UnitController::OnWithinPlayerProximity);
-    if (UnitSensor2D* sensor = _unitSensor.Get()) {
-        sensor->OnTargetLocked.Remove(this, &UnitController::OnTargetLocked);
-        sensor->OnTargetUnlocked.Remove(this, &UnitController::OnTargetUnlocked);
-    }
-    _subscribed = false;
 }
 
 void UnitController::OnTargetLocked(const SharedDamageableList& targets) {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/tween/TweenHandle.hpp"
 
@@ -69,7 +70,6 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     // Flies a unit from spawnPosition to targetPosition and releases it there.
     void SpawnFromPosition(engine::Vector3 spawnPosition, engine::Vector3 targetPosition,
@@ -155,5 +155,6 @@ private:
     SharedDamageableList _aliveTargets;
     // Gathering buffer for the child renderers.
     std::vector<engine::SpriteRenderer*> _rendererScratch;
-    bool _subscribed = false;
+    // Made in OnStart; they end with the controller.
+    engine::ScopedConnections _subscriptions;
 };

@@ -46,9 +46,8 @@ void UnitMover2D::Inject(engine::Resolver& resolver) {
 void UnitMover2D::OnStart() {
     EnemyMoverBase::OnStart();
     if (UnitSensor2D* sensor = _unitSensor.Get()) {
-        sensor->OnTargetLocked.Add(this, &UnitMover2D::OnTargetLocked);
-        sensor->OnTargetUnlocked.Add(this, &UnitMover2D::OnTargetUnlocked);
-        _subscribed = true;
+        _subscriptions += sensor->OnTargetLocked.Connect(this, &UnitMover2D::OnTargetLocked);
+        _subscriptions += sensor->OnTargetUnlocked.Connect(this, &UnitMover2D::OnTargetUnlocked);
     }
     const engine::Vector2 r = stopDistanceRandomness;
     const float spreadX = engine::Random::Range(-r.x, r.x);
@@ -65,16 +64,6 @@ void UnitMover2D::OnStart() {
             unitKnockbackAnimation = GetComponentInChildren<AttackAnimationKnockback>(true);
     }
     if (const CombatUnit* unit = _combatUnit.Get()) isMovingOutwards = unit->IsPlayerUnit();
-}
-
-void UnitMover2D::OnDestroy() {
-    EnemyMoverBase::OnDestroy();
-    if (!_subscribed) return;
-    _subscribed = false;
-    if (UnitSensor2D* sensor = _unitSensor.Get()) {
-        sensor->OnTargetLocked.Remove(this, &UnitMover2D::OnTargetLocked);
-        sensor->OnTargetUnlocked.Remove(this, &UnitMover2D::OnTargetUnlocked);
-    }
 }
 
 void UnitMover2D::OnTargetLocked(const SharedDamageableList& targets) {

@@ -3,6 +3,7 @@
 #include "battle/EnemyMoverBase.hpp"
 #include "battle/UnitSensor2D.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/math/Vector2.hpp"
 #include "engine/math/Vector3.hpp"
 
@@ -78,7 +79,6 @@ public:
     void Inject(engine::Resolver& resolver) override;
     void OnStart() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     void Freeze() override;
     void Unfreeze() override;
@@ -134,5 +134,6 @@ private:
     void OnTargetLocked(const SharedDamageableList& targets);
     void OnTargetUnlocked();
 
-    bool _subscribed = false;
+    // Made in OnStart; they end with the mover.
+    engine::ScopedConnections _subscriptions;
 };

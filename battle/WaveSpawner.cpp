@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "battle/CombatUnit.hpp"
 #include "battle/EnemyFeedback2D.hpp"
@@ -56,19 +57,16 @@ void WaveSpawner::OnCreate() {
 void WaveSpawner::OnEnable() {
     engine::Component::OnEnable();
     if (!_signalBus) return;
-    _signalBus->Subscribe(this, &WaveSpawner::OnInGameProgressFound);
-    _signalBus->Subscribe<CombatSignals::OpenInventory>(this, &WaveSpawner::OnOpenInventory);
-    _signalBus->Subscribe<CombatSignals::InventoryModificationCompleted>(
+    using S = CombatSignals;
+    _subscriptions += _signalBus->Connect(this, &WaveSpawner::OnInGameProgressFound);
+    _subscriptions += _signalBus->Connect<S::OpenInventory>(this, &WaveSpawner::OnOpenInventory);
+    _subscriptions += _signalBus->Connect<S::InventoryModificationCompleted>(
         this, &WaveSpawner::OnInventoryModificationCompleted);
 }
 
 void WaveSpawner::OnDisable() {
     engine::Component::OnDisable();
-    if (!_signalBus) return;
-    _signalBus->Unsubscribe(this, &WaveSpawner::OnInGameProgressFound);
-    _signalBus->Unsubscribe<CombatSignals::OpenInventory>(this, &WaveSpawner::OnOpenInventory);
-    _signalBus->Unsubscribe<CombatSignals::InventoryModificationCompleted>(
-        this, &WaveSpawner::OnInventoryModificationCompleted);
+    _subscriptions.Clear();
 }
 
 void WaveSpawner::SetLevelWaveData(::LevelWaveData* waveData) {
@@ -268,22 +266,25 @@ CombatUnit* WaveSpawner::SpawnUnit(const UnitData* unitData, engine::Vector3 pos
     if (fadeIn)
         if (EnemyFeedback2D* feedback = object->GetComponentInChildren<EnemyFeedback2D>())
             feedback->FadeIn(fadeInEnemiesDuration);
-    unit->OnUnitDeath.Add(this, &WaveSpawner::OnHealthEndOfUnit);
+    engine::ScopedConnection death =
+        unit->OnUnitDeath.Connect(this, &WaveSpawner::OnHealthEndOfUnit);
     unit->ForceEvolveUnit(evolutionLevel);
     if (assignedLane && IsLaneSpawner()) {
         assignedLane->AddUnit(unit);
         unit->SetAssignedLane(assignedLane);
     }
-    _activeUnits.emplace_back(unit);
+    _activeUnits.push_back({engine::Ref<CombatUnit>(unit), std::move(death)});
     return unit;
 }
 
 void WaveSpawner::OnHealthEndOfUnit(CombatUnit* combatUnit) {
-    auto listed = std::find_if(
-        _activeUnits.begin(), _activeUnits.end(),
-        [combatUnit](const engine::Ref<CombatUnit>& unit) { return unit == combatUnit; });
+    auto listed =
+        std::find_if(_activeUnits.begin(), _activeUnits.end(),
+                     [combatUnit](const ActiveUnit& active) { return active.unit == combatUnit; });
     // A unit that is not (or no longer) ours counts nothing, however often it reports.
     if (!combatUnit || listed == _activeUnits.end()) return;
+    // Kept until the unit's reports are done with below.
+    engine::ScopedConnection death = std::move(listed->death);
     _activeUnits.erase(listed);
     // Counted before the notice, so that listeners showing the wave's progress see this death.
     _activeWavePowerDefeated += combatUnit->Power();
@@ -302,7 +303,7 @@ void WaveSpawner::OnHealthEndOfUnit(CombatUnit* combatUnit) {
 
     if (IsLaneSpawner())
         if (PvELane* lane = combatUnit->AssignedLane()) lane->RemoveUnit(combatUnit);
-    combatUnit->OnUnitDeath.Remove(this, &WaveSpawner::OnHealthEndOfUnit);
+    death.Reset();
 
     CompleteWaveWhenCleared();
 }
@@ -340,11 +341,11 @@ void WaveSpawner::CallOnWaveCompleted() {
 void WaveSpawner::ForceClearWave() {
     engine::StopRoutine(_spawnWaveRoutine);
     // Lanes never keep units that are about to go.
-    for (const engine::Ref<CombatUnit>& listed : _activeUnits) {
-        CombatUnit* unit = listed.Get();
+    for (ActiveUnit& listed : _activeUnits) {
+        CombatUnit* unit = listed.unit.Get();
         if (!unit) continue;
         if (PvELane* lane = unit->AssignedLane()) lane->RemoveUnit(unit);
-        unit->OnUnitDeath.Remove(this, &WaveSpawner::OnHealthEndOfUnit);
+        listed.death.Reset();
         engine::Destroy(&unit->sceneObject());
     }
     _activeUnits.clear();

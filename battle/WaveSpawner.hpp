@@ -8,6 +8,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/routine/Routine.hpp"
 #include "framework/CombatSignals.hpp"
@@ -128,6 +129,12 @@ public:
     void CallOnWaveCompleted();
 
 private:
+    // A spawned unit still counted in the wave, with the spawner's handler of its death.
+    struct ActiveUnit {
+        engine::Ref<CombatUnit> unit;
+        engine::ScopedConnection death;
+    };
+
     engine::Routine CR_SpawnWave(int waveIndex);
     void OnHealthEndOfUnit(CombatUnit* combatUnit);
     // Completes the active wave once spawning is over and no spawned unit is left.
@@ -147,7 +154,7 @@ private:
     float _activeWavePowerDefeated = 0.0f;
     Wave _activeWave;
     std::vector<const UnitData*> _unitsForWave;
-    std::vector<engine::Ref<CombatUnit>> _activeUnits;
+    std::vector<ActiveUnit> _activeUnits;
     std::vector<float> _currentProgressorPoints;
     std::vector<float> _progressorPoints;
     float _activeWavePowerDefeatedNormalized = 0.0f;
@@ -162,4 +169,6 @@ private:
     bool _isSpawning = false;
     // From SpawnWave until the wave is reported completed.
     bool _waveInProgress = false;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

@@ -366,6 +366,24 @@ TEST_F(WaveSpawnerTest, ADeadUnitLeavesItsLaneAndUnitsSpawnedBetweenWavesComplet
     EXPECT_EQ(spawner->ActiveWaveIndex(), 1);
 }
 
+TEST_F(WaveSpawnerTest, AUnitOutlivingItsSpawnerDiesWithoutReportingToIt) {
+    UnitData& grunt = Kind("Grunt", 1.0f);
+    AddWave(2.0f, {{&grunt, 1.0f}});
+    LoadBattle(0);
+    CombatUnit* unit = spawner->SpawnUnit(&grunt, engine::Vector3{}, false, 0, nullptr);
+    ASSERT_NE(unit, nullptr);
+    std::vector<CombatUnit*> deaths;
+    unit->OnUnitDeath.Add([&](CombatUnit* dead) { deaths.push_back(dead); });
+    engine::SceneObject& services = spawner->sceneObject();
+    engine::Destroy(spawner);
+    Frame();
+    ASSERT_EQ(services.GetComponent<WaveSpawner>(), nullptr);
+
+    // The spawner's memory is gone: its handler must not run.
+    unit->Damageable()->ForceKill();
+    EXPECT_EQ(deaths, (std::vector<CombatUnit*>{unit}));
+}
+
 TEST_F(WaveSpawnerTest, NewEnemiesFadeInThroughTheirFeedback) {
     CombatUnitTemplate& faded = templates.emplace_back();
     faded.name = "Faded";
