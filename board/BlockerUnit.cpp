@@ -34,7 +34,7 @@ void BlockerUnit::OnStart() {
     UnitBase::OnStart();
     canvas = UnitFill::SetUpCanvas(*this);
     UnitFill::SetUpIcons(ItemData(), UnitIconImageBG.Get(), UnitIconImageFill.Get());
-    OnValueFill.Add(this, &BlockerUnit::OnUnitValueFilled);
+    _valueFilled = OnValueFill.Connect(this, &BlockerUnit::OnUnitValueFilled);
     ShowLabel(rateText.Get(), false);
 }
 

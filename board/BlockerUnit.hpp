@@ -2,6 +2,7 @@
 
 #include "board/UnitBase.hpp"
 #include "engine/core/Event.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/tween/TweenHandle.hpp"
 
 namespace engine {
@@ -64,4 +65,6 @@ private:
     engine::SignalBus* _signalBus = nullptr;
     engine::TweenHandle _breakTween;
     bool _broken = false;
+    // Ends with the unit.
+    engine::ScopedConnection _valueFilled;
 };

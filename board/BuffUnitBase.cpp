@@ -21,7 +21,7 @@ void BuffUnitBase::OnStart() {
     UnitBase::OnStart();
     canvas = UnitFill::SetUpCanvas(*this);
     UnitFill::SetUpIcons(ItemData(), UnitIconImageBG.Get(), UnitIconImageFill.Get());
-    OnValueFill.Add(this, &BuffUnitBase::OnUnitValueFilled);
+    _valueFilled = OnValueFill.Connect(this, &BuffUnitBase::OnUnitValueFilled);
     ShowLabel(rateText.Get(), false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "board/UnitBase.hpp"
 #include "engine/core/Event.hpp"
+#include "engine/core/ScopedConnection.hpp"
 
 namespace engine {
 class AudioClip;
@@ -50,4 +51,7 @@ protected:
 
 private:
     void ShowFill();
+
+    // Ends with the unit.
+    engine::ScopedConnection _valueFilled;
 };

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "board/UnitBase.hpp"
 #include "engine/core/Event.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/math/Color.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/tween/TweenHandle.hpp"
@@ -101,6 +103,14 @@ private:
     void SpawnUnit();
     void KillSpawnedUnits();
     void RemoveFromLane(Damageable& damageable) const;
+    // Ends this spawner's death handler on the unit.
+    void EndUnitDeath(const Damageable& damageable);
 
-    bool _subscribed = false;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
+    // Ends with the spawner.
+    engine::ScopedConnection _valueFilled;
+    // One death handler per spawned unit, ended when the unit dies or is killed.
+    using UnitDeath = std::pair<engine::Ref<Damageable>, engine::ScopedConnection>;
+    std::vector<UnitDeath> _unitDeaths;
 };
