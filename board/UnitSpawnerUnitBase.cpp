@@ -53,10 +53,9 @@ float ShownRate(const std::string& text, float fallback) {
 }  // namespace
 
 void UnitSpawnerUnitBase::Inject(engine::Resolver& resolver) {
-    UnitBase::Inject(resolver);
+    FillingUnitBase::Inject(resolver);
     _levelManager = resolver.TryResolve<LevelManager>();
     _signalBus = &resolver.signalBus();
-    _soundManager = resolver.TryResolve<SoundManager>();
     _waveSpawner = resolver.TryResolve<WaveSpawner>();
 }
 
@@ -83,21 +82,13 @@ void UnitSpawnerUnitBase::OnDestroy() {
 }
 
 void UnitSpawnerUnitBase::OnStart() {
-    UnitBase::OnStart();
-    canvas = UnitFill::SetUpCanvas(*this);
-    UnitFill::SetUpIcons(ItemData(), UnitIconImageBG.Get(), UnitIconImageFill.Get());
-    _valueFilled = OnValueFill.Connect(this, &UnitSpawnerUnitBase::OnUnitValueFilled);
-    ShowLabel(rateText.Get(), false);
+    FillingUnitBase::OnStart();
     if (unitLockedView) unitLockedView->SetActive(false);
     if (rateText) _defaultRateTextColor = rateText->color;
 }
 
 float UnitSpawnerUnitBase::Capacity() const {
     return UnitFill::Capacity(unitSpawnCooldownStat);
-}
-
-void UnitSpawnerUnitBase::ShowFill() {
-    UnitFill::ShowFill(UnitIconImageFill.Get(), UnitFill::Ratio(currentFillValue, Capacity()));
 }
 
 void UnitSpawnerUnitBase::ShowLookByRate() {
@@ -149,15 +140,6 @@ void UnitSpawnerUnitBase::OnUpdate() {
     UnitBase::OnUpdate();
     if (!UnitFill::Fills(*this, currentFillRate)) return;
     FillByValue(currentFillRate * engine::Time::deltaTime());
-}
-
-void UnitSpawnerUnitBase::FillByValue(float value) {
-    if (!isActivated) return;
-    if (UnitFill::AddAndRestart(currentFillValue, value, Capacity(), OnValueFill)) ShowFill();
-}
-
-void UnitSpawnerUnitBase::UpdateFillRateByValue(float value) {
-    currentFillRate = UnitFill::AddRate(currentFillRate, value);
 }
 
 void UnitSpawnerUnitBase::UpdateRateText() {
