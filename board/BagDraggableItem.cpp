@@ -30,17 +30,9 @@ void BagDraggableItem::OnStart() {
     std::vector<engine::SpriteRenderer*> sprites;
     GetComponentsInChildren(sprites, true);
     _sprites.assign(sprites.begin(), sprites.end());
-    if (DraggableItem* draggable = _draggableItem.Get()) {
-        draggable->OnDraggingStateChanged.Add(this, &BagDraggableItem::OnDraggingStateChanged);
-        _subscribed = true;
-    }
-}
-
-void BagDraggableItem::OnDestroy() {
-    if (!_subscribed) return;
     if (DraggableItem* draggable = _draggableItem.Get())
-        draggable->OnDraggingStateChanged.Remove(this, &BagDraggableItem::OnDraggingStateChanged);
-    _subscribed = false;
+        _draggingChanged = draggable->OnDraggingStateChanged.Connect(
+            this, &BagDraggableItem::OnDraggingStateChanged);
 }
 
 bool BagDraggableItem::IsGridCellItem() const {

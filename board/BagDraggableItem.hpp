@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/math/Vector3.hpp"
 
 namespace engine {
@@ -33,7 +34,6 @@ public:
 
     void Inject(engine::Resolver& resolver) override;
     void OnStart() override;
-    void OnDestroy() override;
 
     // Finds the shape when none is set, builds it from the item type's shape data, and shows the
     // item's icon unless it is a grid-cell item.
@@ -62,5 +62,6 @@ private:
     engine::Ref<GridManager> _gridManager;
     std::vector<engine::Ref<engine::SpriteRenderer>> _sprites;
     engine::Vector3 _startPositionOfSprite;
-    bool _subscribed = false;
+    // Ends with the item.
+    engine::ScopedConnection _draggingChanged;
 };

@@ -13,30 +13,19 @@ void BagImageResizer::Inject(engine::Resolver& resolver) {
 }
 
 void BagImageResizer::OnEnable() {
-    if (_subscribed) return;
-    _subscribed = true;
-    if (GridManager* grid = _gridManager.Get()) {
-        grid->OnGridGenerated.Add(this, &BagImageResizer::OnGridGenerated);
-        _listenedGrid = grid;
-    }
+    if (!_subscriptions.empty()) return;
+    if (GridManager* grid = _gridManager.Get())
+        _subscriptions += grid->OnGridGenerated.Connect(this, &BagImageResizer::OnGridGenerated);
     if (_signal) {
-        _signal->Subscribe(this, &BagImageResizer::OnDragStarted);
-        _signal->Subscribe(this, &BagImageResizer::OnDragEnded);
+        _subscriptions += _signal->Connect(this, &BagImageResizer::OnDragStarted);
+        _subscriptions += _signal->Connect(this, &BagImageResizer::OnDragEnded);
     }
     // Switched on after the grid was built: it starts from the grid as it is.
     if (!_ready && _gridManager && _gridManager->HasGrid()) OnGridGenerated();
 }
 
 void BagImageResizer::OnDisable() {
-    if (!_subscribed) return;
-    _subscribed = false;
-    if (GridManager* grid = _listenedGrid.Get())
-        grid->OnGridGenerated.Remove(this, &BagImageResizer::OnGridGenerated);
-    _listenedGrid.Reset();
-    if (_signal) {
-        _signal->Unsubscribe(this, &BagImageResizer::OnDragStarted);
-        _signal->Unsubscribe(this, &BagImageResizer::OnDragEnded);
-    }
+    _subscriptions.Clear();
 }
 
 void BagImageResizer::OnGridGenerated() {

@@ -3,6 +3,7 @@
 #include "board/InventorySignals.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/math/Bounds.hpp"
 #include "engine/math/Vector2.hpp"
 
@@ -45,7 +46,6 @@ private:
     engine::Vector2 _startingSizeDelta;
     bool _ready = false;
     bool _includeBlocked = false;
-    // The grid whose event is listened to, so the same one is left.
-    engine::Ref<GridManager> _listenedGrid;
-    bool _subscribed = false;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

@@ -25,17 +25,8 @@
 #include "framework/Stat.hpp"
 
 void BlockerUnit::Inject(engine::Resolver& resolver) {
-    UnitBase::Inject(resolver);
-    _soundManager = resolver.TryResolve<SoundManager>();
+    FillingUnitBase::Inject(resolver);
     _signalBus = &resolver.signalBus();
-}
-
-void BlockerUnit::OnStart() {
-    UnitBase::OnStart();
-    canvas = UnitFill::SetUpCanvas(*this);
-    UnitFill::SetUpIcons(ItemData(), UnitIconImageBG.Get(), UnitIconImageFill.Get());
-    OnValueFill.Add(this, &BlockerUnit::OnUnitValueFilled);
-    ShowLabel(rateText.Get(), false);
 }
 
 float BlockerUnit::Capacity() const {
@@ -95,14 +86,6 @@ void BlockerUnit::FillByValue(float value) {
         OnValueFill.Raise();
     else
         ShowWear();
-}
-
-void BlockerUnit::UpdateFillRateByValue(float value) {
-    currentFillRate = UnitFill::AddRate(currentFillRate, value);
-}
-
-void BlockerUnit::UpdateRateText() {
-    UnitFill::ShowRate(rateText.Get(), currentFillRate, Capacity());
 }
 
 // ---- Break ----------------------------------------------------------------------------------

@@ -12,25 +12,8 @@
 #include "framework/SoundManager.hpp"
 #include "framework/Stat.hpp"
 
-void BuffUnitBase::Inject(engine::Resolver& resolver) {
-    UnitBase::Inject(resolver);
-    _soundManager = resolver.TryResolve<SoundManager>();
-}
-
-void BuffUnitBase::OnStart() {
-    UnitBase::OnStart();
-    canvas = UnitFill::SetUpCanvas(*this);
-    UnitFill::SetUpIcons(ItemData(), UnitIconImageBG.Get(), UnitIconImageFill.Get());
-    OnValueFill.Add(this, &BuffUnitBase::OnUnitValueFilled);
-    ShowLabel(rateText.Get(), false);
-}
-
 float BuffUnitBase::Capacity() const {
     return UnitFill::Capacity(unitSpawnCooldownStat);
-}
-
-void BuffUnitBase::ShowFill() {
-    UnitFill::ShowFill(UnitIconImageFill.Get(), UnitFill::Ratio(currentFillValue, Capacity()));
 }
 
 // ---- States ---------------------------------------------------------------------------------
@@ -71,19 +54,6 @@ void BuffUnitBase::OnUpdate() {
     UnitBase::OnUpdate();
     if (!UnitFill::Fills(*this, currentFillRate)) return;
     FillByValue(currentFillRate * engine::Time::deltaTime());
-}
-
-void BuffUnitBase::FillByValue(float value) {
-    if (!isActivated) return;
-    if (UnitFill::AddAndRestart(currentFillValue, value, Capacity(), OnValueFill)) ShowFill();
-}
-
-void BuffUnitBase::UpdateFillRateByValue(float value) {
-    currentFillRate = UnitFill::AddRate(currentFillRate, value);
-}
-
-void BuffUnitBase::UpdateRateText() {
-    UnitFill::ShowRate(rateText.Get(), currentFillRate, Capacity());
 }
 
 // ---- Action ---------------------------------------------------------------------------------

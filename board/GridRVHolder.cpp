@@ -9,8 +9,7 @@ void GridRVHolder::Inject(engine::Resolver& resolver) {
 
 void GridRVHolder::OnEnable() {
     if (!rvButton) return;
-    _listenedButton = rvButton;
-    rvButton->OnRewarded.Add(this, &GridRVHolder::OnRewarded);
+    _subscriptions += rvButton->OnRewarded.Connect(this, &GridRVHolder::OnRewarded);
 }
 
 void GridRVHolder::OnStart() {
@@ -19,8 +18,7 @@ void GridRVHolder::OnStart() {
 }
 
 void GridRVHolder::OnDisable() {
-    if (_listenedButton) _listenedButton->OnRewarded.Remove(this, &GridRVHolder::OnRewarded);
-    _listenedButton.Reset();
+    _subscriptions.Clear();
 }
 
 void GridRVHolder::OnRewarded(const std::string& placementId) {

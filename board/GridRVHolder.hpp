@@ -5,6 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "framework/RvButton.hpp"
 
 class GameLoader;
@@ -27,5 +28,6 @@ public:
 
 private:
     engine::Ref<GameLoader> _gameLoader;
-    engine::Ref<RvButton> _listenedButton;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

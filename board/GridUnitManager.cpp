@@ -33,33 +33,23 @@ void GridUnitManager::Inject(engine::Resolver& resolver) {
 }
 
 void GridUnitManager::OnEnable() {
-    if (!_signalBus || _subscribed) return;
+    if (!_signalBus || !_subscriptions.empty()) return;
     engine::SignalBus& bus = *_signalBus;
-    bus.Subscribe(this, &GridUnitManager::OnItemPlaced);
-    bus.Subscribe(this, &GridUnitManager::OnItemUnPlaced);
-    bus.Subscribe<InventorySignals::InventoryUpdated>(this, &GridUnitManager::OnInventoryUpdated);
-    bus.Subscribe<CombatSignals::InventoryModificationCompleted>(
-        this, &GridUnitManager::OnInventoryModificationCompleted);
-    bus.Subscribe<CombatSignals::OpenInventory>(this, &GridUnitManager::OnFightEnded);
-    bus.Subscribe<CombatSignals::OpenInventory>(this, &GridUnitManager::OpenInventory);
-    bus.Subscribe<CombatSignals::WaveCompleted>(this, &GridUnitManager::OnFightEnded);
-    bus.Subscribe<CombatSignals::PlayerDied>(this, &GridUnitManager::OnFightEnded);
-    _subscribed = true;
+    using S = CombatSignals;
+    using M = GridUnitManager;
+    _subscriptions += bus.Connect(this, &M::OnItemPlaced);
+    _subscriptions += bus.Connect(this, &M::OnItemUnPlaced);
+    _subscriptions += bus.Connect<InventorySignals::InventoryUpdated>(this, &M::OnInventoryUpdated);
+    _subscriptions +=
+        bus.Connect<S::InventoryModificationCompleted>(this, &M::OnInventoryModificationCompleted);
+    _subscriptions += bus.Connect<S::OpenInventory>(this, &M::OnFightEnded);
+    _subscriptions += bus.Connect<S::OpenInventory>(this, &M::OpenInventory);
+    _subscriptions += bus.Connect<S::WaveCompleted>(this, &M::OnFightEnded);
+    _subscriptions += bus.Connect<S::PlayerDied>(this, &M::OnFightEnded);
 }
 
 void GridUnitManager::OnDisable() {
-    if (!_signalBus || !_subscribed) return;
-    engine::SignalBus& bus = *_signalBus;
-    bus.Unsubscribe(this, &GridUnitManager::OnItemPlaced);
-    bus.Unsubscribe(this, &GridUnitManager::OnItemUnPlaced);
-    bus.Unsubscribe<InventorySignals::InventoryUpdated>(this, &GridUnitManager::OnInventoryUpdated);
-    bus.Unsubscribe<CombatSignals::InventoryModificationCompleted>(
-        this, &GridUnitManager::OnInventoryModificationCompleted);
-    bus.Unsubscribe<CombatSignals::OpenInventory>(this, &GridUnitManager::OnFightEnded);
-    bus.Unsubscribe<CombatSignals::OpenInventory>(this, &GridUnitManager::OpenInventory);
-    bus.Unsubscribe<CombatSignals::WaveCompleted>(this, &GridUnitManager::OnFightEnded);
-    bus.Unsubscribe<CombatSignals::PlayerDied>(this, &GridUnitManager::OnFightEnded);
-    _subscribed = false;
+    _subscriptions.Clear();
 }
 
 void GridUnitManager::OnStart() {

@@ -5,6 +5,7 @@
 #include "board/InventorySignals.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Vector2.hpp"
 #include "engine/math/Vector3.hpp"
@@ -88,7 +89,8 @@ private:
     std::vector<engine::Ref<UnitBase>> _gridUnitList;
     // Scratch for the dock's units.
     std::vector<UnitBase*> _dockUnits;
-    bool _subscribed = false;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
     // From the fight's start until the wave ends, the base falls or the board opens again.
     bool _inFight = false;
 };

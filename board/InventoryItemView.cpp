@@ -23,11 +23,11 @@ void InventoryItemView::Inject(engine::Resolver& resolver) {
 }
 
 void InventoryItemView::OnEnable() {
-    if (_signalBus) _signalBus->Subscribe(this, &InventoryItemView::ShowBagItem);
+    if (_signalBus) _subscriptions += _signalBus->Connect(this, &InventoryItemView::ShowBagItem);
 }
 
 void InventoryItemView::OnDisable() {
-    if (_signalBus) _signalBus->Unsubscribe(this, &InventoryItemView::ShowBagItem);
+    _subscriptions.Clear();
 }
 
 void InventoryItemView::ShowBagItem(const InventorySignals::BagItemDetailRequested& signal) {

@@ -6,6 +6,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Color.hpp"
 #include "engine/ui/Image.hpp"
@@ -47,4 +48,6 @@ private:
 
     std::vector<engine::Ref<StatPanel>> _statPanels;
     engine::SignalBus* _signalBus = nullptr;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

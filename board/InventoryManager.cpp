@@ -83,42 +83,27 @@ void InventoryManager::Inject(engine::Resolver& resolver) {
 void InventoryManager::OnEnable() {
     if (_signalBus) {
         engine::SignalBus& bus = *_signalBus;
-        bus.Subscribe<CombatSignals::LevelStarted>(this, &InventoryManager::OnLevelStarted);
-        bus.Subscribe(this, &InventoryManager::UpdateActiveBagItemsFromGrid);
-        bus.Subscribe(this, &InventoryManager::OnItemUnPlaced);
-        bus.Subscribe<CombatSignals::OpenInventory>(this, &InventoryManager::OpenInventory);
-        bus.Subscribe(this, &InventoryManager::OnMergeDockStart);
-        bus.Subscribe(this, &InventoryManager::OnMergeDockComplete);
-        bus.Subscribe(this, &InventoryManager::OnMergeCompletedInGrid);
-        bus.Subscribe(this, &InventoryManager::OnWaveCompleted);
-        bus.Subscribe(this, &InventoryManager::OnItemMerged);
-        bus.Subscribe<CombatSignals::InventoryModificationCompleted>(
-            this, &InventoryManager::OnInventoryModificationCompleted);
+        using S = CombatSignals;
+        using M = InventoryManager;
+        _subscriptions += bus.Connect<S::LevelStarted>(this, &M::OnLevelStarted);
+        _subscriptions += bus.Connect(this, &M::UpdateActiveBagItemsFromGrid);
+        _subscriptions += bus.Connect(this, &M::OnItemUnPlaced);
+        _subscriptions += bus.Connect<S::OpenInventory>(this, &M::OpenInventory);
+        _subscriptions += bus.Connect(this, &M::OnMergeDockStart);
+        _subscriptions += bus.Connect(this, &M::OnMergeDockComplete);
+        _subscriptions += bus.Connect(this, &M::OnMergeCompletedInGrid);
+        _subscriptions += bus.Connect(this, &M::OnWaveCompleted);
+        _subscriptions += bus.Connect(this, &M::OnItemMerged);
+        _subscriptions += bus.Connect<S::InventoryModificationCompleted>(
+            this, &M::OnInventoryModificationCompleted);
     }
-    if (_inventoryView) {
-        _listenedView = _inventoryView;
-        _inventoryView->OnRefreshLevelTwo.Add(this, &InventoryManager::RefreshLevelTwoGuarantee);
-    }
+    if (_inventoryView)
+        _subscriptions += _inventoryView->OnRefreshLevelTwo.Connect(
+            this, &InventoryManager::RefreshLevelTwoGuarantee);
 }
 
 void InventoryManager::OnDisable() {
-    if (_signalBus) {
-        engine::SignalBus& bus = *_signalBus;
-        bus.Unsubscribe<CombatSignals::LevelStarted>(this, &InventoryManager::OnLevelStarted);
-        bus.Unsubscribe(this, &InventoryManager::UpdateActiveBagItemsFromGrid);
-        bus.Unsubscribe(this, &InventoryManager::OnItemUnPlaced);
-        bus.Unsubscribe<CombatSignals::OpenInventory>(this, &InventoryManager::OpenInventory);
-        bus.Unsubscribe(this, &InventoryManager::OnMergeDockStart);
-        bus.Unsubscribe(this, &InventoryManager::OnMergeDockComplete);
-        bus.Unsubscribe(this, &InventoryManager::OnMergeCompletedInGrid);
-        bus.Unsubscribe(this, &InventoryManager::OnWaveCompleted);
-        bus.Unsubscribe(this, &InventoryManager::OnItemMerged);
-        bus.Unsubscribe<CombatSignals::InventoryModificationCompleted>(
-            this, &InventoryManager::OnInventoryModificationCompleted);
-    }
-    if (_listenedView)
-        _listenedView->OnRefreshLevelTwo.Remove(this, &InventoryManager::RefreshLevelTwoGuarantee);
-    _listenedView.Reset();
+    _subscriptions.Clear();
 }
 
 void InventoryManager::OnStart() {

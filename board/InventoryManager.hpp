@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/render/Sprite.hpp"
@@ -191,5 +192,6 @@ private:
     ItemList _placeableGrids;
     bool _tierListsBuilt = false;
     engine::RoutineHandle _spawnRoutine;
-    engine::Ref<InventoryView> _listenedView;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

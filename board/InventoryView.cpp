@@ -14,22 +14,17 @@ void InventoryView::Inject(engine::Resolver& resolver) {
 
 void InventoryView::OnEnable() {
     if (_signal) {
-        _signal->Subscribe<CombatSignals::OpenInventory>(this, &InventoryView::OnOpenInventory);
-        _signal->Subscribe<CombatSignals::InventoryModificationCompleted>(
+        _subscriptions +=
+            _signal->Connect<CombatSignals::OpenInventory>(this, &InventoryView::OnOpenInventory);
+        _subscriptions += _signal->Connect<CombatSignals::InventoryModificationCompleted>(
             this, &InventoryView::OnInventoryModificationCompleted);
     }
-    if (refreshButton) {
-        _listenedRefresh = refreshButton;
-        _refreshClick = refreshButton->OnClick.Add([this] { ClickRefreshButton(); });
-    }
-    if (fightButton) {
-        _listenedFight = fightButton;
-        _fightClick = fightButton->OnClick.Add([this] { ClickFightButton(); });
-    }
-    if (guaranteed2Button) {
-        _listenedGuarantee = guaranteed2Button;
-        guaranteed2Button->OnRewarded.Add(this, &InventoryView::GuaranteedLevelTwoRefresh);
-    }
+    if (refreshButton)
+        _subscriptions += refreshButton->OnClick.Connect([this] { ClickRefreshButton(); });
+    if (fightButton) _subscriptions += fightButton->OnClick.Connect([this] { ClickFightButton(); });
+    if (guaranteed2Button)
+        _subscriptions +=
+            guaranteed2Button->OnRewarded.Connect(this, &InventoryView::GuaranteedLevelTwoRefresh);
 }
 
 void InventoryView::OnStart() {
@@ -37,18 +32,7 @@ void InventoryView::OnStart() {
 }
 
 void InventoryView::OnDisable() {
-    if (_signal) {
-        _signal->Unsubscribe<CombatSignals::OpenInventory>(this, &InventoryView::OnOpenInventory);
-        _signal->Unsubscribe<CombatSignals::InventoryModificationCompleted>(
-            this, &InventoryView::OnInventoryModificationCompleted);
-    }
-    if (_listenedRefresh) _listenedRefresh->OnClick.Remove(_refreshClick);
-    if (_listenedFight) _listenedFight->OnClick.Remove(_fightClick);
-    if (_listenedGuarantee)
-        _listenedGuarantee->OnRewarded.Remove(this, &InventoryView::GuaranteedLevelTwoRefresh);
-    _listenedRefresh.Reset();
-    _listenedFight.Reset();
-    _listenedGuarantee.Reset();
+    _subscriptions.Clear();
 }
 
 const engine::Sprite* InventoryView::SilverCoinsSprite() const {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -63,9 +64,6 @@ private:
     engine::SignalBus* _signal = nullptr;
     engine::Ref<InventoryManager> _inventory;
     bool _showingRvRefresh = false;
-    engine::Connection _refreshClick;
-    engine::Connection _fightClick;
-    engine::Ref<engine::Button> _listenedRefresh;
-    engine::Ref<engine::Button> _listenedFight;
-    engine::Ref<RvButton> _listenedGuarantee;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
 };

@@ -53,58 +53,42 @@ float ShownRate(const std::string& text, float fallback) {
 }  // namespace
 
 void UnitSpawnerUnitBase::Inject(engine::Resolver& resolver) {
-    UnitBase::Inject(resolver);
+    FillingUnitBase::Inject(resolver);
     _levelManager = resolver.TryResolve<LevelManager>();
     _signalBus = &resolver.signalBus();
-    _soundManager = resolver.TryResolve<SoundManager>();
     _waveSpawner = resolver.TryResolve<WaveSpawner>();
 }
 
 void UnitSpawnerUnitBase::OnEnable() {
     UnitBase::OnEnable();
-    if (!_signalBus || _subscribed) return;
-    _signalBus->Subscribe<CombatSignals::WaveCompleted>(this,
-                                                        &UnitSpawnerUnitBase::OnWaveCompleted);
-    _signalBus->Subscribe<CombatSignals::PlayerDied>(this, &UnitSpawnerUnitBase::OnWaveCompleted);
-    _subscribed = true;
+    if (!_signalBus || !_subscriptions.empty()) return;
+    using S = CombatSignals;
+    _subscriptions +=
+        _signalBus->Connect<S::WaveCompleted>(this, &UnitSpawnerUnitBase::OnWaveCompleted);
+    _subscriptions +=
+        _signalBus->Connect<S::PlayerDied>(this, &UnitSpawnerUnitBase::OnWaveCompleted);
 }
 
 void UnitSpawnerUnitBase::OnDisable() {
-    if (_signalBus && _subscribed) {
-        _signalBus->Unsubscribe<CombatSignals::WaveCompleted>(
-            this, &UnitSpawnerUnitBase::OnWaveCompleted);
-        _signalBus->Unsubscribe<CombatSignals::PlayerDied>(this,
-                                                           &UnitSpawnerUnitBase::OnWaveCompleted);
-        _subscribed = false;
-    }
+    _subscriptions.Clear();
     UnitBase::OnDisable();
 }
 
+// Units still alive never call back into a spawner that is gone: their death handlers end
+// with it.
 void UnitSpawnerUnitBase::OnDestroy() {
-    // Units still alive must not call back into a spawner that is gone.
-    for (const engine::Ref<Damageable>& unit : spawnedUnits)
-        if (Damageable* damageable = unit.Get())
-            damageable->OnHealthEnd.Remove(this, &UnitSpawnerUnitBase::OnUnitDeath);
     spawnedUnits.clear();
     UnitBase::OnDestroy();
 }
 
 void UnitSpawnerUnitBase::OnStart() {
-    UnitBase::OnStart();
-    canvas = UnitFill::SetUpCanvas(*this);
-    UnitFill::SetUpIcons(ItemData(), UnitIconImageBG.Get(), UnitIconImageFill.Get());
-    OnValueFill.Add(this, &UnitSpawnerUnitBase::OnUnitValueFilled);
-    ShowLabel(rateText.Get(), false);
+    FillingUnitBase::OnStart();
     if (unitLockedView) unitLockedView->SetActive(false);
     if (rateText) _defaultRateTextColor = rateText->color;
 }
 
 float UnitSpawnerUnitBase::Capacity() const {
     return UnitFill::Capacity(unitSpawnCooldownStat);
-}
-
-void UnitSpawnerUnitBase::ShowFill() {
-    UnitFill::ShowFill(UnitIconImageFill.Get(), UnitFill::Ratio(currentFillValue, Capacity()));
 }
 
 void UnitSpawnerUnitBase::ShowLookByRate() {
@@ -158,15 +142,6 @@ void UnitSpawnerUnitBase::OnUpdate() {
     FillByValue(currentFillRate * engine::Time::deltaTime());
 }
 
-void UnitSpawnerUnitBase::FillByValue(float value) {
-    if (!isActivated) return;
-    if (UnitFill::AddAndRestart(currentFillValue, value, Capacity(), OnValueFill)) ShowFill();
-}
-
-void UnitSpawnerUnitBase::UpdateFillRateByValue(float value) {
-    currentFillRate = UnitFill::AddRate(currentFillRate, value);
-}
-
 void UnitSpawnerUnitBase::UpdateRateText() {
     engine::TextLabel* label = rateText.Get();
     if (!label) return;
@@ -205,6 +180,7 @@ void UnitSpawnerUnitBase::OnUnitValueFilled() {
     const BagItemData* data = ItemData();
     if (!data || !data->spawnableUnitData) return;
     std::erase_if(spawnedUnits, [](const engine::Ref<Damageable>& unit) { return !unit; });
+    std::erase_if(_unitDeaths, [](const UnitDeath& death) { return !death.first; });
     const float capacity = Capacity();
     const bool perWaveOk =
         !unitSpawnMaxCountPerWaveStat ||
@@ -240,7 +216,8 @@ void UnitSpawnerUnitBase::SpawnUnit() {
     if (!object) return;
     if (Damageable* damageable = object->GetComponent<Damageable>()) {
         spawnedUnits.emplace_back(damageable);
-        damageable->OnHealthEnd.Add(this, &UnitSpawnerUnitBase::OnUnitDeath);
+        _unitDeaths.emplace_back(
+            damageable, damageable->OnHealthEnd.Connect(this, &UnitSpawnerUnitBase::OnUnitDeath));
     }
     CombatUnit* unit = object->GetComponent<CombatUnit>();
     if (unit) unit->EvolveUnit(ItemData());
@@ -274,7 +251,7 @@ void UnitSpawnerUnitBase::RemoveFromLane(Damageable& damageable) const {
 void UnitSpawnerUnitBase::OnUnitDeath(Damageable* damageable, const TeamData*, float) {
     if (!damageable) return;
     RemoveFromLane(*damageable);
-    damageable->OnHealthEnd.Remove(this, &UnitSpawnerUnitBase::OnUnitDeath);
+    EndUnitDeath(*damageable);
     std::erase_if(spawnedUnits, [damageable](const engine::Ref<Damageable>& unit) {
         return !unit || unit == damageable;
     });
@@ -292,8 +269,18 @@ void UnitSpawnerUnitBase::KillSpawnedUnits() {
         Damageable* damageable = spawnedUnits[i].Get();
         if (!damageable) continue;
         RemoveFromLane(*damageable);
-        damageable->OnHealthEnd.Remove(this, &UnitSpawnerUnitBase::OnUnitDeath);
+        EndUnitDeath(*damageable);
         damageable->ForceKill();
     }
     spawnedUnits.clear();
+    _unitDeaths.clear();
+}
+
+void UnitSpawnerUnitBase::EndUnitDeath(const Damageable& damageable) {
+    const auto death =
+        std::find_if(_unitDeaths.begin(), _unitDeaths.end(),
+                     [&](const UnitDeath& entry) { return entry.first == &damageable; });
+    if (death == _unitDeaths.end()) return;
+    death->second.Reset();
+    _unitDeaths.erase(death);
 }

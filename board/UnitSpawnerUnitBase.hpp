@@ -1,21 +1,20 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
-#include "board/UnitBase.hpp"
-#include "engine/core/Event.hpp"
+#include "board/FillingUnitBase.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/math/Color.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/tween/TweenHandle.hpp"
 
 namespace engine {
 class AudioClip;
-class Canvas;
 class SignalBus;
 }  // namespace engine
 class Damageable;
 class LevelManager;
-class SoundManager;
 class Stat;
 class TeamData;
 class WaveSpawner;
@@ -23,7 +22,7 @@ class WaveSpawner;
 // A power unit that fills at the summed power of the rays reaching it during the fight and,
 // when full, sends a friendly unit of its item into the closest lane, within the alive and
 // per-wave caps. Its units never outlive their wave.
-class UnitSpawnerUnitBase : public UnitBase {
+class UnitSpawnerUnitBase : public FillingUnitBase {
 public:
     static inline const engine::Color kRateHighlightColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
     static constexpr float kCleanUpDelay = 1.0f;
@@ -36,20 +35,9 @@ public:
     Stat* unitSpawnMaxCountPerWaveStat = nullptr;
     // Shown while the per-wave cap is reached; may be none.
     engine::Ref<engine::SceneObject> unitLockedView;
-    // The first canvas among the children, found when the unit starts.
-    engine::Ref<engine::Canvas> canvas;
-    engine::Ref<engine::Image> UnitIconImageBG;
-    engine::Ref<engine::Image> UnitIconImageFill;
-    // Showing or hiding it means its parent object.
-    engine::Ref<engine::TextLabel> rateText;
-    float currentFillValue = 0.0f;
-    // Ray power per second: the sum of the incoming rays' powers, never below 0.
-    float currentFillRate = 0.0f;
     // Where new units and towers appear, from the unit's position.
     engine::Vector3 spawnOffset{0.0f, 0.0f, -0.25f};
     const engine::AudioClip* fillClip = nullptr;
-    // The fill completed.
-    engine::Event<> OnValueFill;
     // This spawner's units that are alive.
     std::vector<engine::Ref<Damageable>> spawnedUnits;
 
@@ -65,30 +53,25 @@ public:
     void AddIncomingRay(RayController* ray) override;
     void AddNeighbour(engine::SceneObject* neighbour) override;
 
-    virtual void OnUnitValueFilled();
+    // Spawns a unit within the caps, else holds just below full.
+    void OnUnitValueFilled() override;
     void OnUpdate() override;
-    virtual void FillByValue(float value);
-    virtual void UpdateFillRateByValue(float value);
 
     // The label's number moves to the new rate over 0.5 s while the label pulses.
-    void UpdateRateText();
+    void UpdateRateText() override;
     // The wave ended or the base fell: the fill restarts and the units go 1 s later.
     void OnWaveCompleted();
     void OnUnitDeath(Damageable* damageable, const TeamData* team, float value);
 
-    float CurrentFillRate() const { return currentFillRate; }
-    float Capacity() const;
+    float Capacity() const override;
     int CurrentSpawnedCount() const { return _currentSpawnedCount; }
 
 protected:
-    // Shows the fill on the fill icon.
-    void ShowFill();
     // The fight look while rays reach the unit, else the inactive look.
     void ShowLookByRate();
 
     engine::Ref<LevelManager> _levelManager;
     engine::SignalBus* _signalBus = nullptr;
-    engine::Ref<SoundManager> _soundManager;
     engine::Ref<WaveSpawner> _waveSpawner;
     engine::TweenHandle _rateTextTween;
     engine::TweenHandle _rateTextScaleTween;
@@ -101,6 +84,12 @@ private:
     void SpawnUnit();
     void KillSpawnedUnits();
     void RemoveFromLane(Damageable& damageable) const;
+    // Ends this spawner's death handler on the unit.
+    void EndUnitDeath(const Damageable& damageable);
 
-    bool _subscribed = false;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
+    // One death handler per spawned unit, ended when the unit dies or is killed.
+    using UnitDeath = std::pair<engine::Ref<Damageable>, engine::ScopedConnection>;
+    std::vector<UnitDeath> _unitDeaths;
 };

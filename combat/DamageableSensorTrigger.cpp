@@ -76,11 +76,6 @@ void DamageableSensorTrigger::OnTriggerExit(engine::Collider& other) {
     if (damageable && damageable->CanBeDamaged()) RemoveListed(*damageable);
 }
 
-void DamageableSensorTrigger::OnDestroy() {
-    DamageableSensorBase::OnDestroy();
-    DropSubscriptions();
-}
-
 Damageable* DamageableSensorTrigger::Qualify(engine::Collider& other) const {
     engine::SceneObject& object = other.sceneObject();
     if (!object.HasTag(tag)) return nullptr;
@@ -96,8 +91,9 @@ void DamageableSensorTrigger::AddDamageable(Damageable& damageable) {
     _activeDamageables.emplace_back(&damageable);
     const std::uint64_t id = damageable.InstanceId();
     _listedIds.insert(std::lower_bound(_listedIds.begin(), _listedIds.end(), id), id);
-    damageable.OnHealthEnd.Add(this, &DamageableSensorTrigger::OnTargetHealthEnd);
-    _subscriptions.emplace_back(&damageable);
+    _subscriptions.emplace_back(
+        &damageable,
+        damageable.OnHealthEnd.Connect(this, &DamageableSensorTrigger::OnTargetHealthEnd));
 }
 
 bool DamageableSensorTrigger::IsListed(const Damageable& damageable) const {
@@ -121,21 +117,26 @@ void DamageableSensorTrigger::PurgeDestroyed() {
     for (const engine::Ref<Damageable>& entry : _activeDamageables)
         _listedIds.push_back(entry->InstanceId());
     std::sort(_listedIds.begin(), _listedIds.end());
-    std::erase_if(_subscriptions, dead);
+    std::erase_if(_subscriptions,
+                  [](const DeathSubscription& subscription) { return !subscription.first; });
 }
 
 void DamageableSensorTrigger::OnTargetHealthEnd(Damageable* damageable,
                                                 const TeamData* /*fromTeam*/, float /*hitAmount*/) {
     if (!damageable) return;
     RemoveListed(*damageable);
-    if (!damageable->OnHealthEnd.Remove(this, &DamageableSensorTrigger::OnTargetHealthEnd)) return;
-    const auto record = std::find(_subscriptions.rbegin(), _subscriptions.rend(), damageable);
-    if (record != _subscriptions.rend()) _subscriptions.erase(std::next(record).base());
+    // The one subscribed last ends, as the event's own removal would pick; none left, nothing.
+    const auto record = std::find_if(_subscriptions.rbegin(), _subscriptions.rend(),
+                                     [damageable](const DeathSubscription& s) {
+                                         return s.first == damageable && s.second.connected();
+                                     });
+    if (record == _subscriptions.rend()) return;
+    record->second.Reset();
+    _subscriptions.erase(std::next(record).base());
 }
 
+// Ended as removals are: a death notice already going on still reaches the sensor.
 void DamageableSensorTrigger::DropSubscriptions() {
-    for (const engine::Ref<Damageable>& record : _subscriptions)
-        if (Damageable* damageable = record.Get())
-            damageable->OnHealthEnd.Remove(this, &DamageableSensorTrigger::OnTargetHealthEnd);
+    for (DeathSubscription& subscription : _subscriptions) subscription.second.Reset();
     _subscriptions.clear();
 }

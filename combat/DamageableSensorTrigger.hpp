@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/DamageableSensorBase.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/physics/ContactListener.hpp"
 
 // A sensor filled by the contacts of the trigger collider on its object: a collider whose object
@@ -38,7 +39,6 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
-    void OnDestroy() override;
 
 private:
     // The collider's Damageable when the collider counts for this sensor.
@@ -56,7 +56,8 @@ private:
     // Instance ids of the listed targets, sorted.
     std::vector<std::uint64_t> _listedIds;
     // One entry per death subscription held (a target that came back holds one per entry), so
-    // stopping or destroying the sensor can take every one of them back.
-    DamageableList _subscriptions;
+    // stopping the sensor can take every one of them back; they end with the sensor too.
+    using DeathSubscription = std::pair<engine::Ref<Damageable>, engine::ScopedConnection>;
+    std::vector<DeathSubscription> _subscriptions;
     std::vector<std::pair<float, Damageable*>> _sortScratch;
 };

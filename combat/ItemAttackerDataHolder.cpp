@@ -17,11 +17,6 @@ void ItemAttackerDataHolder::Inject(engine::Resolver& resolver) {
     _itemCombatManager = resolver.Resolve<::ItemsCombatManager>();
 }
 
-void ItemAttackerDataHolder::OnDestroy() {
-    Component::OnDestroy();
-    RemoveRelays();
-}
-
 void ItemAttackerDataHolder::Init(const ::BagItemData* bagItemData, DamageableSensorBase* sensor,
                                   engine::Transform* attackerParent) {
     _bagItemData = bagItemData;
@@ -43,14 +38,7 @@ void ItemAttackerDataHolder::Init(const ::BagItemData* bagItemData, DamageableSe
         visual->SetActive(static_cast<std::size_t>(_bagItemData->itemLevel) == i);
     }
     if (!attacker) return;
-    RemoveRelays();
-    attacker->OnAttacked.Add(this, &ItemAttackerDataHolder::AttackedRelay);
-    attacker->OnAttackReady.Add(this, &ItemAttackerDataHolder::AttackReadyRelay);
-}
-
-void ItemAttackerDataHolder::RemoveRelays() {
-    AttackerBase* attacker = _attackerBase.Get();
-    if (!attacker) return;
-    attacker->OnAttacked.Remove(this, &ItemAttackerDataHolder::AttackedRelay);
-    attacker->OnAttackReady.Remove(this, &ItemAttackerDataHolder::AttackReadyRelay);
+    _relays.Clear();
+    _relays += attacker->OnAttacked.Connect(this, &ItemAttackerDataHolder::AttackedRelay);
+    _relays += attacker->OnAttackReady.Connect(this, &ItemAttackerDataHolder::AttackReadyRelay);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 
 namespace engine {
 class SceneObject;
@@ -28,7 +29,6 @@ public:
     engine::Event<ItemAttackerDataHolder*> onAttacked;
 
     void Inject(engine::Resolver& resolver) override;
-    void OnDestroy() override;
 
     // Ties the attacker to the item: its sensor, its parent, the visual of the item's level, and
     // the relays of its notices (subscribed once, however often Init runs).
@@ -45,11 +45,12 @@ public:
 private:
     void AttackReadyRelay() { onAttackReady.Raise(this); }
     void AttackedRelay() { onAttacked.Raise(this); }
-    void RemoveRelays();
 
     engine::Ref<::PlayerHealth> _playerHealth;
     engine::Ref<AttackerBase> _attackerBase;
     engine::Ref<::ItemsCombatManager> _itemCombatManager;
     const ::BagItemData* _bagItemData = nullptr;
     bool _isActive = false;
+    // Replaced by each Init; ends with the holder.
+    engine::ScopedConnections _relays;
 };

@@ -90,6 +90,8 @@ void ItemsCombatManager::WaveCompleted() {
         if (ItemAttackerDataHolder* holder = details.attacker.Get()) holder->SetActive(false);
 }
 
+// Scene data adds these handlers, not the manager, so it holds no connection for them: they
+// are taken back by name.
 void ItemsCombatManager::RemoveHandlers(ItemAttackerDataHolder& holder) {
     holder.onAttackReady.Remove(this, &ItemsCombatManager::AttackReady);
     holder.onAttacked.Remove(this, &ItemsCombatManager::OnAttacked);

@@ -14,11 +14,11 @@ void UiPlayButton::OnEnable() {
         engine::Log::Error("UiPlayButton on '" + name() + "' has no button.");
         return;
     }
-    button->OnClick.Add(this, &UiPlayButton::OnClicked);
+    _subscriptions += button->OnClick.Connect(this, &UiPlayButton::OnClicked);
 }
 
 void UiPlayButton::OnDisable() {
-    if (button) button->OnClick.Remove(this, &UiPlayButton::OnClicked);
+    _subscriptions.Clear();
 }
 
 void UiPlayButton::OnClicked() {

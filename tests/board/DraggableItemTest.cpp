@@ -221,6 +221,20 @@ TEST_F(DraggableItemTest, APressHeldForTheThresholdBecomesADragEvenWithoutMoving
     EXPECT_EQ(Layer(item), "Overlay");
 }
 
+TEST_F(DraggableItemTest, ABoardPieceGoneNoLongerMovesTheSpritesBetweenLayers) {
+    DraggableItem& item = Item(data);
+    item.SetIsDragging(true);
+    EXPECT_EQ(Layer(item), "Overlay");
+    item.SetIsDragging(false);
+    EXPECT_EQ(Layer(item), "Buildings");
+
+    engine::Destroy(item.GetComponent<BagDraggableItem>());
+    app->Step(grid_test::kStep);
+    ASSERT_EQ(item.GetComponent<BagDraggableItem>(), nullptr);
+    item.SetIsDragging(true);
+    EXPECT_EQ(Layer(item), "Buildings");
+}
+
 TEST_F(DraggableItemTest, TheCellsUnderTheSquaresAreTrackedWhileDragging) {
     DraggableItem& item = Item(data);
     PickUp(item);
