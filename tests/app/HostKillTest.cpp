@@ -72,7 +72,9 @@ private:
 // A run killed without warning in the middle of a level leaves the save as it was last written:
 // whole, readable, and holding the level won before the kill.
 TEST(HostKillTest, ASaveSurvivesAKillMidLevel) {
-    const fs::path folder = fs::temp_directory_path() / "sparkward-kill-test";
+    // Per process, so that test runs side by side do not share it.
+    const fs::path folder =
+        fs::temp_directory_path() / ("sparkward-kill-test-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     int lines[2];
     int acks[2];
