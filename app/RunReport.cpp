@@ -39,25 +39,15 @@ int Rounded(float value) {
 RunReport::RunReport(std::ostream& out, Options::Verbosity verbosity)
     : _out(out), _verbosity(verbosity) {}
 
-RunReport::~RunReport() {
-    if (engine::SceneContext* battle = _battle.Get())
-        for (const engine::Connection c : _battleConnections)
-            battle->context().signalBus().Unsubscribe(c);
-    if (_projectBus)
-        for (const engine::Connection c : _projectConnections) _projectBus->Unsubscribe(c);
-    if (_app) _app->scenes().OnSceneLoaded.Remove(_sceneLoaded);
-}
-
 void RunReport::Attach(engine::Application& app, engine::SignalBus& projectBus) {
     _app = &app;
-    _projectBus = &projectBus;
-    _projectConnections.push_back(projectBus.Subscribe<GameSignals::LevelStartedSignal>(
-        [this](const GameSignals::LevelStartedSignal& s) { OnLevelStarted(s.Level); }));
-    _projectConnections.push_back(projectBus.Subscribe<GameSignals::LevelCompletedSignal>(
-        [this](const GameSignals::LevelCompletedSignal& s) { OnLevelResult(s.Level, true); }));
-    _projectConnections.push_back(projectBus.Subscribe<GameSignals::LevelFailedSignal>(
-        [this](const GameSignals::LevelFailedSignal& s) { OnLevelResult(s.Level, false); }));
-    _sceneLoaded = app.scenes().OnSceneLoaded.Add([this](std::string_view name) {
+    _projectConnections += projectBus.Connect<GameSignals::LevelStartedSignal>(
+        [this](const GameSignals::LevelStartedSignal& s) { OnLevelStarted(s.Level); });
+    _projectConnections += projectBus.Connect<GameSignals::LevelCompletedSignal>(
+        [this](const GameSignals::LevelCompletedSignal& s) { OnLevelResult(s.Level, true); });
+    _projectConnections += projectBus.Connect<GameSignals::LevelFailedSignal>(
+        [this](const GameSignals::LevelFailedSignal& s) { OnLevelResult(s.Level, false); });
+    _sceneLoaded = app.scenes().OnSceneLoaded.Connect([this](std::string_view name) {
         if (name == scene_names::Battle) OnBattleLoaded();
     });
 }
@@ -69,25 +59,23 @@ void RunReport::OnBattleLoaded() {
     // The scene's bus dies with the scene, and its subscriptions with it.
     engine::SignalBus& bus = context->context().signalBus();
     _battle = context;
-    _battleConnections.clear();
-    _battleConnections.push_back(
-        bus.Subscribe<CombatSignals::WaveCompleted>([this](const CombatSignals::WaveCompleted& s) {
+    _battleConnections.Clear();
+    _battleConnections +=
+        bus.Connect<CombatSignals::WaveCompleted>([this](const CombatSignals::WaveCompleted& s) {
             OnWaveCompleted(s.WaveNumber, s.IsLastWave);
-        }));
-    _battleConnections.push_back(
-        bus.Subscribe<InventorySignals::DragStarted>([this] { OnDragStarted(); }));
-    _battleConnections.push_back(
-        bus.Subscribe<InventorySignals::DragEnded>([this] { _dropping = true; }));
-    _battleConnections.push_back(bus.Subscribe<InventorySignals::ItemPlaced>(
-        [this](const InventorySignals::ItemPlaced& s) { OnItemPlaced(s.DraggableItem); }));
-    _battleConnections.push_back(
-        bus.Subscribe<InventorySignals::MergeStartedOnDock>([this] { _dockMerge = true; }));
-    _battleConnections.push_back(
-        bus.Subscribe<InventorySignals::MergeCompletedOnDock>([this] { _dockMerge = false; }));
-    _battleConnections.push_back(bus.Subscribe<InventorySignals::ItemMerged>(
-        [this](const InventorySignals::ItemMerged& s) { OnItemMerged(s.DraggableItem2); }));
-    _battleConnections.push_back(
-        bus.Subscribe<SkillSignals::SkillSelectionCompleted>([this] { OnCardChosen(); }));
+        });
+    _battleConnections += bus.Connect<InventorySignals::DragStarted>([this] { OnDragStarted(); });
+    _battleConnections += bus.Connect<InventorySignals::DragEnded>([this] { _dropping = true; });
+    _battleConnections += bus.Connect<InventorySignals::ItemPlaced>(
+        [this](const InventorySignals::ItemPlaced& s) { OnItemPlaced(s.DraggableItem); });
+    _battleConnections +=
+        bus.Connect<InventorySignals::MergeStartedOnDock>([this] { _dockMerge = true; });
+    _battleConnections +=
+        bus.Connect<InventorySignals::MergeCompletedOnDock>([this] { _dockMerge = false; });
+    _battleConnections += bus.Connect<InventorySignals::ItemMerged>(
+        [this](const InventorySignals::ItemMerged& s) { OnItemMerged(s.DraggableItem2); });
+    _battleConnections +=
+        bus.Connect<SkillSignals::SkillSelectionCompleted>([this] { OnCardChosen(); });
     _spawner = scene->FindComponent<WaveSpawner>();
     std::vector<EndView*> views;
     scene->FindComponents(views, true);

@@ -8,6 +8,7 @@
 #include "app/Options.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 
 namespace engine {
 class Application;
@@ -27,7 +28,6 @@ class RunReport {
 public:
     RunReport(std::ostream& out, Options::Verbosity verbosity);
     // Leaves every bus it still listens to.
-    ~RunReport();
     RunReport(const RunReport&) = delete;
     RunReport& operator=(const RunReport&) = delete;
 
@@ -69,12 +69,11 @@ private:
     std::ostream& _out;
     Options::Verbosity _verbosity;
     engine::Application* _app = nullptr;
-    engine::SignalBus* _projectBus = nullptr;
-    std::vector<engine::Connection> _projectConnections;
-    engine::Connection _sceneLoaded;
+    engine::ScopedConnections _projectConnections;
+    engine::ScopedConnection _sceneLoaded;
     // The battle scene listened to; its bus goes with it.
     engine::Ref<engine::SceneContext> _battle;
-    std::vector<engine::Connection> _battleConnections;
+    engine::ScopedConnections _battleConnections;
     // Looked up once per battle scene, read every frame.
     engine::Ref<WaveSpawner> _spawner;
     std::vector<engine::Ref<EndView>> _endViews;

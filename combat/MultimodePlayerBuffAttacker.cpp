@@ -19,7 +19,7 @@ void MultimodePlayerBuffAttacker::Inject(engine::Resolver& resolver) {
 void MultimodePlayerBuffAttacker::OnEnable() {
     AttackerBase::OnEnable();
     if (_signalBus)
-        _signalBus->Subscribe<CombatSignals::OpenInventory>(
+        _subscriptions += _signalBus->Connect<CombatSignals::OpenInventory>(
             this, &MultimodePlayerBuffAttacker::OpenInventory);
 }
 
@@ -35,9 +35,7 @@ void MultimodePlayerBuffAttacker::OnUpdate() {
 
 void MultimodePlayerBuffAttacker::OnDisable() {
     AttackerBase::OnDisable();
-    if (_signalBus)
-        _signalBus->Unsubscribe<CombatSignals::OpenInventory>(
-            this, &MultimodePlayerBuffAttacker::OpenInventory);
+    _subscriptions.Clear();
 }
 
 // Without a holder, its item or its base there is no level to read and nothing to buff.

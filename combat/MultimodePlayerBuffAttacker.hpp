@@ -2,6 +2,7 @@
 
 #include "combat/AttackerBase.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 
 namespace engine {
 class SceneObject;
@@ -37,6 +38,8 @@ public:
 
 private:
     engine::SignalBus* _signalBus = nullptr;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
     engine::Ref<ItemAttackerDataHolder> _itemAttackerDataHolder;
     float _healPerFrame = 0.0f;
 };

@@ -31,14 +31,13 @@ void CoinCollectionUIAnimation::OnCreate() {
 
 void CoinCollectionUIAnimation::OnEnable() {
     engine::Component::OnEnable();
-    _signal->Subscribe<CombatSignals::StartCoinAnimation>(
+    _subscriptions += _signal->Connect<CombatSignals::StartCoinAnimation>(
         this, &CoinCollectionUIAnimation::OnSilverCoinUpdate);
 }
 
 void CoinCollectionUIAnimation::OnDisable() {
     engine::Component::OnDisable();
-    _signal->Unsubscribe<CombatSignals::StartCoinAnimation>(
-        this, &CoinCollectionUIAnimation::OnSilverCoinUpdate);
+    _subscriptions.Clear();
 }
 
 void CoinCollectionUIAnimation::Enqueue(engine::SceneObject& coin) {

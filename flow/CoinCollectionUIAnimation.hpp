@@ -5,6 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/di/Resolver.hpp"
 #include "engine/math/Easing.hpp"
 #include "engine/math/Vector3.hpp"
@@ -57,6 +58,8 @@ private:
     engine::SceneObject* Dequeue();
 
     engine::SignalBus* _signal = nullptr;
+    // Made in OnEnable, ended in OnDisable.
+    engine::ScopedConnections _subscriptions;
     // The queue of free coins: a ring over a fixed slot list, so flying costs no allocation.
     std::vector<engine::Ref<engine::SceneObject>> _coinsQueue;
     int _head = 0;

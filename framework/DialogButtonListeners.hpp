@@ -2,10 +2,9 @@
 
 #include <functional>
 #include <utility>
-#include <vector>
 
 #include "engine/core/Event.hpp"
-#include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/ui/Button.hpp"
 
 // The click listeners a dialog adds to its buttons from a show until its hide. Removing
@@ -13,15 +12,10 @@
 class DialogButtonListeners {
 public:
     void Add(engine::Button& button, std::function<void()> listener) {
-        _added.push_back(
-            {engine::Ref<engine::Button>(button), button.OnClick.Add(std::move(listener))});
+        _added += button.OnClick.Connect(std::move(listener));
     }
-    void RemoveAll() {
-        for (auto& [button, connection] : _added)
-            if (button) button->OnClick.Remove(connection);
-        _added.clear();
-    }
+    void RemoveAll() { _added.Clear(); }
 
 private:
-    std::vector<std::pair<engine::Ref<engine::Button>, engine::Connection>> _added;
+    engine::ScopedConnections _added;
 };

@@ -21,7 +21,7 @@ void DynamicResourceView::OnEnable() {
     if (ButtonFeedback* feedback = allResourcesButton.Get())
         if (engine::Button* button = feedback->Button()) {
             engine::Ref<DynamicResourceView> self(this);
-            _allResourcesConnection = button->OnClick.Add([self] {
+            _subscriptions += button->OnClick.Connect([self] {
                 if (DynamicResourceView* view = self.Get()) view->ShowAllResources();
             });
         }
@@ -29,12 +29,6 @@ void DynamicResourceView::OnEnable() {
 
 void DynamicResourceView::OnDisable() {
     _subscriptions.Clear();
-    if (_allResourcesConnection) {
-        if (ButtonFeedback* feedback = allResourcesButton.Get())
-            if (engine::Button* button = feedback->Button())
-                button->OnClick.Remove(_allResourcesConnection);
-        _allResourcesConnection = {};
-    }
 }
 
 void DynamicResourceView::OnStart() {

@@ -45,7 +45,6 @@ private:
     engine::Ref<ResourceShowView> _resourceShowView;
     engine::Ref<PlayerResource> _playerResource;
     std::vector<engine::Ref<ResourcePanel>> _resourcePanels;
-    engine::Connection _allResourcesConnection;
     // Made in OnEnable, ended in OnDisable.
     engine::ScopedConnections _subscriptions;
 };

@@ -72,13 +72,6 @@ void GameLoader::OnCreate() {
     Load();
 }
 
-void GameLoader::OnDestroy() {
-    if (_listenedScenes)
-        for (const engine::Connection connection : _sceneLoadedListeners)
-            _listenedScenes->OnSceneLoaded.Remove(connection);
-    _sceneLoadedListeners.clear();
-}
-
 int GameLoader::LoadInt(std::string_view key, int defaultValue) {
     engine::SaveStore& store = engine::SaveStore::Default();
     if (store.HasKey(key)) {
@@ -367,24 +360,28 @@ void GameLoader::LoadScene(const std::string& sceneName, std::function<void()> o
     }
     engine::SceneManager& scenes = engine::Application::Current().scenes();
     if (!scenes.LoadSceneAsync(sceneName)) return;  // the scene manager logged why
-    _listenedScenes = &scenes;
-    auto connection = std::make_shared<engine::Connection>();
+    const std::uint64_t listener = ++_lastSceneLoadedListener;
     engine::Ref<GameLoader> self(this);
-    *connection = scenes.OnSceneLoaded.Add(
-        [self, sceneName, connection, callback = std::move(onSceneLoaded)](std::string_view name) {
-            if (name != sceneName) return;
-            GameLoader* loader = self.Get();
-            if (!loader) return;
-            loader->StopListening(*connection);
-            if (callback) callback();
-        });
-    _sceneLoadedListeners.push_back(*connection);
+    _sceneLoadedListeners.push_back(
+        {listener,
+         scenes.OnSceneLoaded.Connect([self, sceneName, listener,
+                                       callback = std::move(onSceneLoaded)](std::string_view name) {
+             if (name != sceneName) return;
+             GameLoader* loader = self.Get();
+             if (!loader) return;
+             loader->StopListening(listener);
+             if (callback) callback();
+         })});
 }
 
-void GameLoader::StopListening(engine::Connection connection) {
-    if (_listenedScenes) _listenedScenes->OnSceneLoaded.Remove(connection);
-    std::erase_if(_sceneLoadedListeners,
-                  [connection](engine::Connection c) { return c.id == connection.id; });
+// Runs inside the listener itself: the connection is reset (removed as a raise allows) before
+// its entry goes, so the running handler is not torn down under itself.
+void GameLoader::StopListening(std::uint64_t listener) {
+    std::erase_if(_sceneLoadedListeners, [listener](SceneLoadedListener& l) {
+        if (l.id != listener) return false;
+        l.connection.Reset();
+        return true;
+    });
 }
 
 engine::Routine GameLoader::LoadSceneAsync(std::string sceneName) {

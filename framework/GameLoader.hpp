@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/routine/Routine.hpp"
 
 class LevelSetting;
@@ -55,7 +57,6 @@ public:
 
     void Inject(engine::Resolver& resolver) override;
     void OnCreate() override;
-    void OnDestroy() override;
 
     // The stored value, or the default written under the key and returned.
     int LoadInt(std::string_view key, int defaultValue);
@@ -136,7 +137,7 @@ private:
     // value + 1, kept at int's largest (logged) instead of overflowing.
     static int Incremented(int value, std::string_view key);
     int WorldListing(const LevelSetting* level) const;
-    void StopListening(engine::Connection connection);
+    void StopListening(std::uint64_t listener);
 
     WorldSetting* _currentWorldSetting = nullptr;
     LevelSetting* _currentLevelSetting = nullptr;
@@ -146,6 +147,10 @@ private:
     bool _freeReviveAvailable = true;
     bool _justUnlockedNewWorld = false;
     // One per scene load still waited for.
-    std::vector<engine::Connection> _sceneLoadedListeners;
-    engine::SceneManager* _listenedScenes = nullptr;
+    struct SceneLoadedListener {
+        std::uint64_t id;
+        engine::ScopedConnection connection;
+    };
+    std::vector<SceneLoadedListener> _sceneLoadedListeners;
+    std::uint64_t _lastSceneLoadedListener = 0;
 };

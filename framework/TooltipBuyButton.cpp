@@ -78,18 +78,14 @@ void TooltipBuyButton::Listen(std::function<void()> onClick) {
         return;
     }
     engine::Ref<TooltipBuyButton> self(this);
-    _clickConnection = button->OnClick.Add([self, use, onClick = std::move(onClick)] {
+    _clickConnection = button->OnClick.Connect([self, use, onClick = std::move(onClick)] {
         if (TooltipBuyButton* tip = self.Get()) tip->OnActionClicked(use, onClick);
     });
 }
 
 void TooltipBuyButton::StopListening() {
     // Only our own listener goes: the button's feedback keeps listening.
-    if (!_clickConnection) return;
-    if (actionButton)
-        if (engine::Button* button = actionButton->Button())
-            button->OnClick.Remove(_clickConnection);
-    _clickConnection = {};
+    _clickConnection.Reset();
 }
 
 void TooltipBuyButton::OnActionClicked(std::uint64_t use, const std::function<void()>& onClick) {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -49,7 +50,7 @@ private:
     void StopListening();
     void OnActionClicked(std::uint64_t use, const std::function<void()>& onClick);
 
-    engine::Connection _clickConnection;
+    engine::ScopedConnection _clickConnection;
     // Counts the shows, so that a press of an earlier use cannot hide a later one.
     std::uint64_t _use = 0;
 };
