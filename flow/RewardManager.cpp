@@ -9,8 +9,8 @@
 #include "engine/di/SignalBus.hpp"
 #include "framework/GameLoader.hpp"
 #include "framework/LevelSetting.hpp"
-#include "framework/MainMenuInstaller.hpp"
 #include "framework/WorldSetting.hpp"
+#include "framework/composition/MainMenuInstaller.hpp"
 #include "meta/BagItemsManager.hpp"
 
 namespace {

@@ -40,8 +40,8 @@
 #include "framework/CombatSignals.hpp"
 #include "framework/GameLoader.hpp"
 #include "framework/LevelSetting.hpp"
-#include "framework/SparkwardInstaller.hpp"
 #include "framework/Stat.hpp"
+#include "framework/composition/SparkwardInstaller.hpp"
 #include "tests/support/LambdaInstaller.hpp"
 
 namespace unit_test {

@@ -1,4 +1,4 @@
-#include "framework/MainMenuInstaller.hpp"
+#include "framework/composition/MainMenuInstaller.hpp"
 
 #include "flow/RewardManager.hpp"
 #include "framework/ConvertibleResources.hpp"

@@ -1,4 +1,4 @@
-#include "framework/CombatInstaller.hpp"
+#include "framework/composition/CombatInstaller.hpp"
 
 #include "battle/CombatUnit.hpp"
 #include "battle/EnemyFeedback.hpp"
@@ -17,10 +17,10 @@
 #include "flow/RewardManager.hpp"
 #include "framework/CombatSignals.hpp"
 #include "framework/ConvertibleResources.hpp"
-#include "framework/MainMenuInstaller.hpp"
 #include "framework/PlayerResource.hpp"
 #include "framework/ResourceShowView.hpp"
-#include "framework/SparkwardInstaller.hpp"
+#include "framework/composition/MainMenuInstaller.hpp"
+#include "framework/composition/SparkwardInstaller.hpp"
 #include "meta/BagItemsManager.hpp"
 
 BindingList CombatInstaller::Bindings() const {

@@ -1,4 +1,4 @@
-#include "framework/SparkwardInstaller.hpp"
+#include "framework/composition/SparkwardInstaller.hpp"
 
 #include "battle/CharacterAnimationBase.hpp"
 #include "battle/UnitAttackerBase.hpp"
