@@ -11,7 +11,7 @@ class DamageEffectController;
 class Damageable;
 class DamageType;
 class FloatingImageTextSpawner;
-class LevelManager;
+class ILevelRunState;
 class TeamData;
 
 namespace engine {
@@ -55,7 +55,7 @@ private:
     engine::Ref<Damageable> _damageable;
     engine::Ref<DamageEffectController> _effects;
     engine::Ref<FloatingImageTextSpawner> _floating;
-    engine::Ref<LevelManager> _levelManager;
+    engine::Ref<ILevelRunState> _levelManager;
     engine::Color _defaultTintColor{0.0f, 0.0f, 0.0f, 0.0f};
     engine::PropertyBlock _materialPropertyBlock;
     std::vector<engine::Ref<engine::SpriteRenderer>> _spriteRenderers;

@@ -10,6 +10,7 @@
 
 #include "battle/CharacterAnimationBase.hpp"
 #include "battle/CombatUnit.hpp"
+#include "battle/ILevelRunState.hpp"
 #include "battle/LevelWaveData.hpp"
 #include "battle/PvELane.hpp"
 #include "battle/PvELaneManager.hpp"
@@ -132,6 +133,7 @@ protected:
                     [](engine::Context& c) {
                         c.Bind<GameLoader>().FromHierarchy();
                         c.Bind<LevelManager>().FromHierarchy();
+                        c.Bind<ILevelRunState>().FromHierarchy();
                         c.Bind<WaveSpawner>().FromHierarchy();
                         c.Bind<Damageable>().FromSibling();
                         c.Bind<CombatUnit>().FromSibling();
