@@ -4,9 +4,9 @@
 #include <string>
 
 #include "combat/DamageType.hpp"
+#include "combat/IHitStrength.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/math/Vector3.hpp"
-#include "flow/LevelManager.hpp"
 #include "framework/FloatingImageTextSpawner.hpp"
 
 // The enemies' damage number: the hit as a whole number, coloured by its strength in the
@@ -20,7 +20,7 @@ inline std::string Text(float dmg) {
     return std::to_string(static_cast<long long>(whole));
 }
 
-inline void Show(FloatingImageTextSpawner* floating, const LevelManager* levelManager,
+inline void Show(FloatingImageTextSpawner* floating, const IHitStrength* levelManager,
                  engine::Vector3 position, const DamageType* damageType, float dmg,
                  const std::string& owner) {
     if (!floating || !levelManager) {

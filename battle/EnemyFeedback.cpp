@@ -1,6 +1,7 @@
 #include "battle/EnemyFeedback.hpp"
 
 #include "battle/DamageNumber.hpp"
+#include "battle/ILevelRunState.hpp"
 #include "combat/Damageable.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -15,7 +16,7 @@ constexpr float kHurtFlash = 0.1f;
 void EnemyFeedback::Inject(engine::Resolver& resolver) {
     _damageable = engine::Ref<Damageable>(resolver.Resolve<Damageable>());
     _floating = engine::Ref<FloatingImageTextSpawner>(resolver.Resolve<FloatingImageTextSpawner>());
-    _levelManager = engine::Ref<LevelManager>(resolver.Resolve<LevelManager>());
+    _levelManager = engine::Ref<ILevelRunState>(resolver.Resolve<ILevelRunState>());
 }
 
 void EnemyFeedback::OnCreate() {

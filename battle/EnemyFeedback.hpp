@@ -8,7 +8,7 @@
 class Damageable;
 class DamageType;
 class FloatingImageTextSpawner;
-class LevelManager;
+class ILevelRunState;
 class TeamData;
 
 namespace engine {
@@ -41,7 +41,7 @@ public:
 private:
     engine::Ref<Damageable> _damageable;
     engine::Ref<FloatingImageTextSpawner> _floating;
-    engine::Ref<LevelManager> _levelManager;
+    engine::Ref<ILevelRunState> _levelManager;
     engine::Material* _normalMaterial = nullptr;
     engine::TweenHandle _materialResetTween;
     // Made in OnEnable, ended in OnDisable.

@@ -1,6 +1,7 @@
 #include "battle/EnemyFeedback2D.hpp"
 
 #include "battle/DamageNumber.hpp"
+#include "battle/ILevelRunState.hpp"
 #include "combat/DamageEffectController.hpp"
 #include "combat/Damageable.hpp"
 #include "engine/core/Random.hpp"
@@ -18,7 +19,7 @@ constexpr std::string_view kColor = "_Color";
 
 void EnemyFeedback2D::Inject(engine::Resolver& resolver) {
     _floating = engine::Ref<FloatingImageTextSpawner>(resolver.Resolve<FloatingImageTextSpawner>());
-    _levelManager = engine::Ref<LevelManager>(resolver.Resolve<LevelManager>());
+    _levelManager = engine::Ref<ILevelRunState>(resolver.Resolve<ILevelRunState>());
 }
 
 void EnemyFeedback2D::OnCreate() {
@@ -30,10 +31,10 @@ void EnemyFeedback2D::OnCreate() {
 
 void EnemyFeedback2D::OnStart() {
     engine::Component::OnStart();
-    const LevelManager* level = _levelManager.Get();
-    _defaultTintColor = level && level->levelVisualData
-                            ? level->levelVisualData->defaultEnemyOverlayTint
-                            : engine::Color{0.0f, 0.0f, 0.0f, 0.0f};
+    const ILevelRunState* level = _levelManager.Get();
+    const LevelVisualData* visual = level ? level->CurrentLevelVisualData() : nullptr;
+    _defaultTintColor =
+        visual ? visual->defaultEnemyOverlayTint : engine::Color{0.0f, 0.0f, 0.0f, 0.0f};
     // Before the renderers are gathered: the default tint first shows through the restore.
     SetTint(_defaultTintColor);
     std::vector<engine::SpriteRenderer*> renderers;

@@ -11,7 +11,7 @@
 class Damageable;
 class DamageType;
 class FloatingImageTextSpawner;
-class LevelManager;
+class ILevelRunState;
 class TeamData;
 
 namespace engine {
@@ -54,7 +54,7 @@ public:
 private:
     engine::Ref<Damageable> _damageable;
     engine::Ref<FloatingImageTextSpawner> _floating;
-    engine::Ref<LevelManager> _levelManager;
+    engine::Ref<ILevelRunState> _levelManager;
     engine::Color _defaultTintColor{0.0f, 0.0f, 0.0f, 0.0f};
     engine::PropertyBlock _materialPropertyBlock;
     std::vector<engine::Ref<engine::SpriteRenderer>> _spriteRenderers;

@@ -1,5 +1,6 @@
 #include "battle/PlayerUnitSpawner.hpp"
 
+#include "battle/ILevelRunState.hpp"
 #include "battle/SpawnZoneBase.hpp"
 #include "battle/UnitController.hpp"
 #include "battle/UnitData.hpp"
@@ -8,10 +9,9 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/di/Resolver.hpp"
-#include "flow/LevelManager.hpp"
 
 void PlayerUnitSpawner::Inject(engine::Resolver& resolver) {
-    _levelManager = resolver.Resolve<LevelManager>();
+    _levelManager = resolver.Resolve<ILevelRunState>();
 }
 
 void PlayerUnitSpawner::Spawn() {
@@ -19,7 +19,7 @@ void PlayerUnitSpawner::Spawn() {
         engine::Log::Warning("PlayerUnitSpawner: no unit template to spawn on '" + name() + "'.");
         return;
     }
-    LevelManager* levels = _levelManager.Get();
+    const ILevelRunState* levels = _levelManager.Get();
     SpawnZoneBase* zone = levels ? levels->PlayerUnitSpawnZone() : nullptr;
     if (!zone) {
         engine::Log::Warning("PlayerUnitSpawner: the level has no player-unit spawn zone.");

@@ -3,7 +3,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 
-class LevelManager;
+class ILevelRunState;
 class UnitData;
 
 // Drops a unit of a set kind into the level's player-side zone, flying in from the spawner's
@@ -17,5 +17,5 @@ public:
     void Spawn();
 
 private:
-    engine::Ref<LevelManager> _levelManager;
+    engine::Ref<ILevelRunState> _levelManager;
 };

@@ -10,6 +10,7 @@
 #include "battle/CharacterAnimationBase.hpp"
 #include "battle/CombatUnit.hpp"
 #include "battle/HealthBarTrailing.hpp"
+#include "battle/ILevelRunState.hpp"
 #include "battle/UnitAttackerBase.hpp"
 #include "battle/UnitMover2D.hpp"
 #include "battle/WaveSpawner.hpp"
@@ -24,7 +25,6 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "flow/LevelManager.hpp"
 #include "framework/FloatingImageTextSpawner.hpp"
 #include "framework/LevelEconomy.hpp"
 #include "framework/LevelSetting.hpp"
@@ -46,7 +46,7 @@ void UnitController::Inject(engine::Resolver& resolver) {
     _unitMover = resolver.TryResolve<UnitMover2D>();
     _unitSensor = resolver.TryResolve<UnitSensor2D>();
     _combatUnit = resolver.TryResolve<CombatUnit>();
-    _levelManager = resolver.TryResolve<LevelManager>();
+    _levelManager = resolver.TryResolve<ILevelRunState>();
     _waveSpawner = resolver.TryResolve<WaveSpawner>();
 }
 
@@ -100,7 +100,7 @@ void UnitController::OnStart() {
 
 void UnitController::ApplyEnemyStats() {
     Damageable* health = _damageable.Get();
-    LevelManager* levels = _levelManager.Get();
+    const ILevelRunState* levels = _levelManager.Get();
     const LevelSetting* level = levels ? levels->CurrentLevelSetting() : nullptr;
     if (!level) {
         engine::Log::Warning("UnitController: no level setting for the enemy '" + name() +
@@ -209,7 +209,7 @@ float UnitController::GetRandomDeviation() {
 }
 
 float UnitController::GetDynamicEnemyHealth(float factor, float randomness) const {
-    const LevelManager* levels = _levelManager.Get();
+    const ILevelRunState* levels = _levelManager.Get();
     const LevelSetting* level = levels ? levels->CurrentLevelSetting() : nullptr;
     const float reference = targetHpStat ? targetHpStat->CurrentValue() : 0.0f;
     const float v = reference * (level ? level->targetHpMultiplier : 1.0f);
@@ -217,7 +217,7 @@ float UnitController::GetDynamicEnemyHealth(float factor, float randomness) cons
 }
 
 float UnitController::GetDynamicEnemyDamage(float factor, float randomness) const {
-    const LevelManager* levels = _levelManager.Get();
+    const ILevelRunState* levels = _levelManager.Get();
     const LevelSetting* level = levels ? levels->CurrentLevelSetting() : nullptr;
     const float reference = targetDamageStat ? targetDamageStat->CurrentValue() : 0.0f;
     const float v = reference * (level ? level->targetDamageMultiplier : 1.0f);

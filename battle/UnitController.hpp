@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/UnitSensor2D.hpp"
+#include "combat/IFreezable.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
@@ -17,7 +18,7 @@ class DamageType;
 class Damageable;
 class FloatingImageTextSpawner;
 class HealthBarTrailing;
-class LevelManager;
+class ILevelRunState;
 class Stat;
 class TeamData;
 class UnitAttackerBase;
@@ -35,7 +36,7 @@ class TextLabel;
 // fly a higher arc), gives ordinary enemies their health and damage for the level, lets the
 // attacker strike while the unit stands in position, shows every hit and keeps the unit's sprites
 // in depth order as it moves.
-class UnitController : public engine::Component {
+class UnitController : public engine::Component, public IFreezable {
 public:
     // Starts after the unit's sensor and mover and before its identity component, whose enemy
     // entrance releases what this start step froze.
@@ -92,7 +93,7 @@ public:
     void PlayMoveAnime();
     void PlayWin();
     // Freezes the body animation for `duration` real seconds.
-    void FreezeFor(float duration);
+    void FreezeFor(float duration) override;
     void DoAttack(const SharedDamageableList& currentTargets);
     void StopAttack();
 
@@ -137,7 +138,7 @@ private:
     engine::Ref<UnitMover2D> _unitMover;
     engine::Ref<UnitSensor2D> _unitSensor;
     engine::Ref<CombatUnit> _combatUnit;
-    engine::Ref<LevelManager> _levelManager;
+    engine::Ref<ILevelRunState> _levelManager;
     engine::Ref<WaveSpawner> _waveSpawner;
 
     float _minDamage = 5.0f;

@@ -4,10 +4,11 @@
 
 #include "battle/CombatUnit.hpp"
 #include "engine/render/Sprite.hpp"
+#include "framework/IEnemyCardInfo.hpp"
 
 // One kind of unit, player or enemy, shared by waves, level settings, items and the enemy
 // information cards.
-class UnitData {
+class UnitData : public IEnemyCardInfo {
 public:
     std::string name;
     const CombatUnitTemplate* combatUnit = nullptr;
@@ -20,4 +21,8 @@ public:
     int forcedEnemyevolutionLevel = 0;
     // The warning icon on the boss lane when this unit is a wave's forced unit.
     const engine::Sprite* unitLaneIndicator = nullptr;
+
+    const std::string& UnitName() const override { return unitName; }
+    const std::string& UnitDescription() const override { return unitDescription; }
+    const engine::Sprite* UnitIcon() const override { return unitIcon; }
 };

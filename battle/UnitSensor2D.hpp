@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "combat/DamageableDistance.hpp"
+#include "combat/ITargetLock.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
@@ -32,7 +33,7 @@ using SharedDamageableList = std::shared_ptr<DamageableList>;
 //
 // The announced list is one list per sensor, refilled in place on every new lock, so a lock
 // renewed every frame allocates nothing.
-class UnitSensor2D : public engine::Component {
+class UnitSensor2D : public engine::Component, public ITargetLock {
 public:
     // Sensors update before the unit's mover, controller and attacker.
     static constexpr int kExecutionOrder = -40;
@@ -57,7 +58,7 @@ public:
     void OnUpdate() override;
 
     // With a locked target: clears the lock and raises OnTargetUnlocked; otherwise nothing.
-    void ResetLockedTarget();
+    void ResetLockedTarget() override;
     Damageable* LockedTarget() const;
 
 protected:

@@ -50,8 +50,8 @@
 #include "framework/CombatSignals.hpp"
 #include "framework/GameLoader.hpp"
 #include "framework/LevelSetting.hpp"
-#include "framework/SparkwardInstaller.hpp"
 #include "framework/Stat.hpp"
+#include "framework/composition/SparkwardInstaller.hpp"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "engine/math/Vector3.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/routine/Routine.hpp"
+#include "flow/ISilverCoinAccount.hpp"
 #include "framework/CombatSignals.hpp"
 #include "framework/InventoryData.hpp"
 #include "framework/LevelEconomy.hpp"
@@ -40,7 +41,7 @@ class SignalBus;
 // level's custom items, grid-cell items every few rolls, the wave's economy), which items are
 // in the dock and on the grid, the silver-coin account with its refreshes, purchases, sales and
 // per-wave pay-out, and the board's open and locked phases.
-class InventoryManager : public engine::Component {
+class InventoryManager : public engine::Component, public ISilverCoinAccount {
 public:
     using ItemList = std::vector<const BagItemData*>;
 
@@ -88,7 +89,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    int AvailableSilverCoins() const { return _availableSilverCoins; }
+    int AvailableSilverCoins() const override { return _availableSilverCoins; }
     bool CanRefresh() const { return _availableSilverCoins >= silverCoinsPerBuy; }
     bool FreeRefreshAvailable() const { return freeRefreshCount > 0; }
     bool CanModifyGrid() const { return _canModifyGrid; }

@@ -3,7 +3,10 @@
 #include "board/DraggableItem.hpp"
 #include "board/InventoryManager.hpp"
 #include "board/InventorySignals.hpp"
+#include "board/InventorySilverCoinSignal.hpp"
 #include "board/InventoryView.hpp"
+#include "flow/ISilverCoinAccount.hpp"
+#include "flow/ISilverCoinSignal.hpp"
 
 BindingList SackwenInventoryInstaller::Bindings() const {
     using S = InventorySignals;
@@ -27,5 +30,12 @@ BindingList SackwenInventoryInstaller::Bindings() const {
         .Signal<S::ItemSpawnedInDock>(true)
         // Nothing listens to the pay-out's coin animation; declared so firing it is quiet.
         .Signal<S::StartCoinAnimation>(true);
+    return list;
+}
+
+BindingList SackwenInventoryInstaller::InterfaceBindings() const {
+    BindingList list;
+    list.Hierarchy<ISilverCoinAccount>().New<ISilverCoinSignal>(
+        [](engine::Resolver&) { return std::make_unique<InventorySilverCoinSignal>(); });
     return list;
 }

@@ -12,5 +12,10 @@ public:
     std::string name;
 
     BindingList Bindings() const;
-    void InstallBindings(engine::Context& context) override { Bindings().Apply(context); }
+    // The board's interfaces that the earlier subsystems ask for.
+    BindingList InterfaceBindings() const;
+    void InstallBindings(engine::Context& context) override {
+        Bindings().Apply(context);
+        InterfaceBindings().Apply(context);
+    }
 };

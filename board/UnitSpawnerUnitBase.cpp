@@ -30,8 +30,8 @@
 #include "framework/BagItemData.hpp"
 #include "framework/CombatSignals.hpp"
 #include "framework/SoundManager.hpp"
-#include "framework/SparkwardInstaller.hpp"
 #include "framework/Stat.hpp"
+#include "framework/composition/SparkwardInstaller.hpp"
 
 namespace {
 constexpr float kRateTweenDuration = 0.5f;

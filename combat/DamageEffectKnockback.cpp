@@ -1,7 +1,7 @@
 #include "combat/DamageEffectKnockback.hpp"
 
-#include "battle/EnemyMoverBase.hpp"
-#include "battle/UnitSensor2D.hpp"
+#include "combat/ISlowableMover.hpp"
+#include "combat/ITargetLock.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/di/Resolver.hpp"
 #include "engine/tween/Tween.hpp"
@@ -13,11 +13,11 @@ constexpr float kHop = 0.5f;
 
 void DamageEffectKnockback::Inject(engine::Resolver& resolver) {
     // Towers and arena enemies have no unit sensor.
-    _unitSensor = resolver.TryResolve<UnitSensor2D>();
+    _unitSensor = resolver.TryResolve<ITargetLock>();
 }
 
 void DamageEffectKnockback::OnStart() {
-    _mover = GetComponent<EnemyMoverBase>();
+    _mover = GetComponent<ISlowableMover>();
 }
 
 void DamageEffectKnockback::OnEffectApplied(engine::Vector3 from, float effectValue,
@@ -32,9 +32,9 @@ void DamageEffectKnockback::OnEffectApplied(engine::Vector3 from, float effectVa
     DamageEffectBase::OnEffectApplied(from, effectValue, knockbackTime, none, damageEffectType,
                                       std::move(onEffectApplied), std::move(onEffectEnd));
     // Without a mover there is nothing to push; the application still ends on time.
-    EnemyMoverBase* mover = _mover.Get();
-    if (!mover) return;
-    engine::Transform& body = mover->transform();
+    // The mover is this object's own, so its transform is this one.
+    if (!_mover) return;
+    engine::Transform& body = transform();
     const engine::Vector3 start = body.position();
     engine::Vector3 direction{start.x - from.x, start.y - from.y, 0.0f};
     if (direction.Magnitude() > kMinPushLength)
@@ -56,6 +56,6 @@ void DamageEffectKnockback::OnEffectApplied(engine::Vector3 from, float effectVa
         .OnComplete([this]() {
             if (!resetTargetsOnKnockback) return;
             // Without a sensor there is no lock to release.
-            if (UnitSensor2D* sensor = _unitSensor.Get()) sensor->ResetLockedTarget();
+            if (ITargetLock* sensor = _unitSensor.Get()) sensor->ResetLockedTarget();
         });
 }

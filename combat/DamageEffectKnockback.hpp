@@ -4,8 +4,8 @@
 #include "engine/core/Ref.hpp"
 #include "engine/math/Easing.hpp"
 
-class EnemyMoverBase;
-class UnitSensor2D;
+class ISlowableMover;
+class ITargetLock;
 
 // Pushes the target away from the hit: past the final point and half a unit up, then back onto
 // it with a settling shake; the unit then chooses its target again.
@@ -28,6 +28,6 @@ public:
                          Callback onEffectEnd) override;
 
 private:
-    engine::Ref<EnemyMoverBase> _mover;
-    engine::Ref<UnitSensor2D> _unitSensor;
+    engine::Ref<ISlowableMover> _mover;
+    engine::Ref<ITargetLock> _unitSensor;
 };

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "battle/EnemyMoverBase.hpp"
+#include "combat/ISlowableMover.hpp"
 #include "engine/core/Scene.hpp"
 
 void DamageEffectSlow::OnStart() {
-    _mover = GetComponent<EnemyMoverBase>();
+    _mover = GetComponent<ISlowableMover>();
 }
 
 void DamageEffectSlow::OnEffectApplied(engine::Vector3 from, float effectValue,
@@ -19,7 +19,7 @@ void DamageEffectSlow::OnEffectApplied(engine::Vector3 from, float effectValue,
         SpawnFollowingVFX(effectVFX, effectVFXHolder.Get(), effectDuration);
     DamageEffectBase::OnEffectApplied(from, effectValue, effectDuration, visual, damageEffectType,
                                       std::move(onEffectApplied), std::move(onEffectEnd));
-    if (EnemyMoverBase* mover = _mover.Get()) mover->speedMultiplier -= effectValue;
+    if (ISlowableMover* mover = _mover.Get()) mover->LowerSpeed(effectValue);
 }
 
 void DamageEffectSlow::OnEffectComplete(float effectValue,
@@ -28,8 +28,7 @@ void DamageEffectSlow::OnEffectComplete(float effectValue,
                                         Callback onEffectEnd) {
     DamageEffectBase::OnEffectComplete(effectValue, effectVFX, damageEffectType,
                                        std::move(onEffectEnd));
-    if (EnemyMoverBase* mover = _mover.Get())
-        mover->speedMultiplier = std::min(mover->speedMultiplier + effectValue, 1.0f);
+    if (ISlowableMover* mover = _mover.Get()) mover->RestoreSpeed(effectValue);
     if (engine::SceneObject* visual = effectVFX.Get()) engine::Destroy(visual);
 }
 

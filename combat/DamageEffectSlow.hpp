@@ -4,7 +4,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Transform.hpp"
 
-class EnemyMoverBase;
+class ISlowableMover;
 
 // Lowers the mover's speed multiplier by its value while it runs; overlapping slows add up, and
 // each end restores its share, never above normal speed.
@@ -23,5 +23,5 @@ public:
     void OnDeath() override;
 
 private:
-    engine::Ref<EnemyMoverBase> _mover;
+    engine::Ref<ISlowableMover> _mover;
 };

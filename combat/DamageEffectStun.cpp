@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "battle/EnemyMoverBase.hpp"
 #include "combat/Damageable.hpp"
 #include "combat/EffectsFx.hpp"
+#include "combat/ISlowableMover.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/di/Resolver.hpp"
 
@@ -17,7 +17,7 @@ void DamageEffectStun::Inject(engine::Resolver& resolver) {
 }
 
 void DamageEffectStun::OnStart() {
-    _mover = GetComponent<EnemyMoverBase>();
+    _mover = GetComponent<ISlowableMover>();
     _animator = GetComponentInChildren<engine::AnimationStatePlayer>();
     _effectsFx = GetComponentInChildren<EffectsFx>();
 }
@@ -33,8 +33,8 @@ void DamageEffectStun::OnEffectApplied(engine::Vector3 from, float effectValue,
     DamageEffectBase::OnEffectApplied(from, effectValue, effectDuration, visual, damageEffectType,
                                       std::move(onEffectApplied), std::move(onEffectEnd));
     // Without a mover only the books, the animation and the fade remain.
-    EnemyMoverBase* mover = _mover.Get();
-    if (mover) mover->speedMultiplier -= 1.0f;
+    ISlowableMover* mover = _mover.Get();
+    if (mover) mover->LowerSpeed(1.0f);
     if (engine::AnimationStatePlayer* animator = _animator.Get()) {
         if (animate) {
             animator->Play(effectClip);
@@ -53,8 +53,8 @@ void DamageEffectStun::OnEffectComplete(float effectValue,
                                         Callback onEffectEnd) {
     DamageEffectBase::OnEffectComplete(effectValue, effectVFX, damageEffectType,
                                        std::move(onEffectEnd));
-    EnemyMoverBase* mover = _mover.Get();
-    if (mover) mover->speedMultiplier = std::min(mover->speedMultiplier + 1.0f, 1.0f);
+    ISlowableMover* mover = _mover.Get();
+    if (mover) mover->RestoreSpeed(1.0f);
     if (engine::SceneObject* visual = effectVFX.Get()) engine::Destroy(visual);
     if (!mover) return;
     if (effectStack <= 0) {
@@ -62,7 +62,7 @@ void DamageEffectStun::OnEffectComplete(float effectValue,
         const Damageable* target = _damageable.Get();
         if (target && target->CurrentHealth() > 0.0f) {
             if (mover->withinPlayerProximity())
-                mover->OnWithinPlayerProximity.Raise(true);
+                mover->RaiseWithinPlayerProximity(true);
             else
                 mover->ResumeMovement(kResumeFade);
         }

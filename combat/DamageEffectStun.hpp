@@ -8,7 +8,7 @@
 
 class Damageable;
 class EffectsFx;
-class EnemyMoverBase;
+class ISlowableMover;
 
 // Stops the target: the mover stands frozen and its body animation holds (or plays the stun
 // clip); when the last stun ends the unit moves on, or attacks again if it is in range.
@@ -31,7 +31,7 @@ public:
     void OnDeath() override;
 
 private:
-    engine::Ref<EnemyMoverBase> _mover;
+    engine::Ref<ISlowableMover> _mover;
     engine::Ref<engine::AnimationStatePlayer> _animator;
     engine::Ref<EffectsFx> _effectsFx;
     engine::Ref<Damageable> _damageable;

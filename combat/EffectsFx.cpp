@@ -1,6 +1,6 @@
 #include "combat/EffectsFx.hpp"
 
-#include "battle/UnitController.hpp"
+#include "combat/IFreezable.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/tween/Tween.hpp"
 
@@ -10,7 +10,7 @@ const int EffectsFx::PoisonFade = engine::MaterialProperty::ToId("_PoisonFade");
 const int EffectsFx::RainbowFade = engine::MaterialProperty::ToId("_RainbowFade");
 
 void EffectsFx::OnStart() {
-    _unitController = GetComponentInParent<UnitController>();
+    _unitController = GetComponentInParent<IFreezable>();
     _renderer = GetComponentInChildren<engine::SpriteRenderer>();
     _block = engine::PropertyBlock();
 }
@@ -33,7 +33,7 @@ void EffectsFx::PoisonFor(float duration) {
 }
 
 void EffectsFx::FreezeFor(float duration) {
-    if (UnitController* unit = _unitController.Get()) unit->FreezeFor(duration);
+    if (IFreezable* unit = _unitController.Get()) unit->FreezeFor(duration);
     FadeFor(FrozenFade, duration);
 }
 

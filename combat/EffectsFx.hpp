@@ -5,7 +5,7 @@
 #include "engine/render/MaterialProperty.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 
-class UnitController;
+class IFreezable;
 
 // The shader fades of a lane unit's sprite (strong tint, frozen, poison, rainbow), set through a
 // property block. The timed fades end on real time, so they last their length at any game speed.
@@ -37,7 +37,7 @@ private:
     void SetFade(int property, float value);
     void FadeFor(int property, float duration);
 
-    engine::Ref<UnitController> _unitController;
+    engine::Ref<IFreezable> _unitController;
     engine::Ref<engine::SpriteRenderer> _renderer;
     engine::PropertyBlock _block;
 };

@@ -6,16 +6,14 @@
 #include <cstdio>
 #include <string>
 
+#include "combat/IHitStrength.hpp"
+#include "combat/ISelectableSkill.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/di/Resolver.hpp"
 #include "engine/di/SignalBus.hpp"
 #include "engine/math/Color.hpp"
 #include "engine/math/MathUtil.hpp"
 #include "engine/tween/Tween.hpp"
-#include "flow/ElementData.hpp"
-#include "flow/LevelManager.hpp"
-#include "flow/SkillCard.hpp"
-#include "flow/SkillData.hpp"
 #include "framework/CombatSignals.hpp"
 #include "framework/FloatingImageTextSpawner.hpp"
 #include "framework/HapticManager.hpp"
@@ -36,7 +34,7 @@ void PlayerHealth::Inject(engine::Resolver& resolver) {
     Damageable::Inject(resolver);
     _signal = &resolver.signalBus();
     _floating = engine::Ref<FloatingImageTextSpawner>(resolver.Resolve<FloatingImageTextSpawner>());
-    _levelManager = engine::Ref<LevelManager>(resolver.Resolve<LevelManager>());
+    _levelManager = engine::Ref<IHitStrength>(resolver.Resolve<IHitStrength>());
     if (!resourceCollectionManager)
         resourceCollectionManager = engine::Ref<ResourceCollectionManager>(
             resolver.TryResolve<ResourceCollectionManager>());
@@ -53,9 +51,10 @@ void PlayerHealth::OnEnable() {
     _subscriptions += _signal->Connect<S::WaveCompleted>(this, &PlayerHealth::WaveCompleted);
     _subscriptions += _signal->Connect<S::LevelFailed>(this, &PlayerHealth::LevelFailed);
     if (healSkillData)
-        _subscriptions += healSkillData->OnSelected.Connect(this, &PlayerHealth::HealSkillSelected);
+        _subscriptions +=
+            healSkillData->SelectedEvent().Connect(this, &PlayerHealth::HealSkillSelected);
     if (maxHealthIncreaseSkillData)
-        _subscriptions += maxHealthIncreaseSkillData->OnSelected.Connect(
+        _subscriptions += maxHealthIncreaseSkillData->SelectedEvent().Connect(
             this, &PlayerHealth::MaxHealthIncreaseSkillSelected);
 }
 
@@ -126,7 +125,7 @@ void PlayerHealth::ShowPopup(engine::Vector3 impactPos, float amount, const engi
     if (!floating) return;
     float strength = 0.0f;
     engine::Color color = engine::Color::white();
-    if (LevelManager* levelManager = _levelManager.Get()) {
+    if (const IHitStrength* levelManager = _levelManager.Get()) {
         strength = levelManager->GetDamageStrength(amount);
         color = levelManager->DmgColorGradient().Evaluate(strength);
     }
@@ -173,7 +172,7 @@ void PlayerHealth::SetColliderActive(bool active) {
 }
 
 void PlayerHealth::HealSkillSelected(SkillCard* card) {
-    if (!card || !healSkillData || card->skillData != healSkillData) return;
+    if (!card || !healSkillData || !healSkillData->IsCardOf(card)) return;
     const float maximum = StartingHealth();
     const float current = CurrentHealth();
     if (!(current < maximum)) return;
@@ -183,8 +182,7 @@ void PlayerHealth::HealSkillSelected(SkillCard* card) {
 }
 
 void PlayerHealth::MaxHealthIncreaseSkillSelected(SkillCard* card) {
-    if (!card || !maxHealthIncreaseSkillData || card->skillData != maxHealthIncreaseSkillData)
-        return;
+    if (!card || !maxHealthIncreaseSkillData || !maxHealthIncreaseSkillData->IsCardOf(card)) return;
     const float maximum = StartingHealth();
     const float gain = static_cast<float>(std::ceil(static_cast<double>(maximum) * 20.0 / 100.0));
     if (!IsFiniteOrWarn(maximum + gain, "maximum health")) return;

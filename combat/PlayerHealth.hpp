@@ -14,11 +14,11 @@
 class ElementData;
 class FloatingImageTextSpawner;
 class HapticManager;
-class LevelManager;
+class IHitStrength;
+class ISelectableSkill;
 class ResourceCollectionManager;
 class ResourceData;
 class SkillCard;
-class SkillData;
 
 namespace engine {
 class SignalBus;
@@ -43,8 +43,9 @@ public:
     // The base's hit collider, active only while a wave runs.
     engine::Ref<engine::SceneObject> colliderObject;
     bool fillArmorFromStart = false;
-    SkillData* healSkillData = nullptr;
-    SkillData* maxHealthIncreaseSkillData = nullptr;
+    // Skill assets (SkillData).
+    ISelectableSkill* healSkillData = nullptr;
+    ISelectableSkill* maxHealthIncreaseSkillData = nullptr;
     // The pickups shown when a card heals the base.
     const ResourceData* resourceToCollect = nullptr;
 
@@ -102,7 +103,7 @@ private:
 
     engine::SignalBus* _signal = nullptr;
     engine::Ref<FloatingImageTextSpawner> _floating;
-    engine::Ref<LevelManager> _levelManager;
+    engine::Ref<IHitStrength> _levelManager;
     float _currentArmorHealth = 0.0f;
     engine::TweenHandle _underAttackParticleTween;
     HapticManager* _hapticManager = nullptr;

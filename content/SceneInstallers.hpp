@@ -3,18 +3,18 @@
 #include <string>
 
 #include "board/SackwenInventoryInstaller.hpp"
-#include "framework/CombatInstaller.hpp"
-#include "framework/FloatingImageTextInstaller.hpp"
 #include "framework/GameSettings.hpp"
-#include "framework/GlobalInstaller.hpp"
-#include "framework/GridAndDragDropInstaller.hpp"
-#include "framework/HapticInstaller.hpp"
-#include "framework/MainMenuInstaller.hpp"
-#include "framework/QuarnelLiteInstaller.hpp"
-#include "framework/SkillSelectionInstaller.hpp"
-#include "framework/SoundPlayerInstaller.hpp"
-#include "framework/SparkwardInstaller.hpp"
-#include "framework/UIInstaller.hpp"
+#include "framework/composition/CombatInstaller.hpp"
+#include "framework/composition/FloatingImageTextInstaller.hpp"
+#include "framework/composition/GlobalInstaller.hpp"
+#include "framework/composition/GridAndDragDropInstaller.hpp"
+#include "framework/composition/HapticInstaller.hpp"
+#include "framework/composition/MainMenuInstaller.hpp"
+#include "framework/composition/QuarnelLiteInstaller.hpp"
+#include "framework/composition/SkillSelectionInstaller.hpp"
+#include "framework/composition/SoundPlayerInstaller.hpp"
+#include "framework/composition/SparkwardInstaller.hpp"
+#include "framework/composition/UIInstaller.hpp"
 
 // The installer assets the three contexts list, owned with the rest of the content.
 struct SceneInstallers {

@@ -10,14 +10,14 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "framework/CommonUtilities.hpp"
-#include "framework/CommonUtilitiesInstaller.hpp"
-#include "framework/DynamicPoolInstaller.hpp"
 #include "framework/FloatingImage.hpp"
 #include "framework/FloatingImageText.hpp"
 #include "framework/FloatingImageTextSpawner.hpp"
 #include "framework/PoolManager.hpp"
 #include "framework/SoundManager.hpp"
 #include "framework/SoundPlayer.hpp"
+#include "framework/composition/CommonUtilitiesInstaller.hpp"
+#include "framework/composition/DynamicPoolInstaller.hpp"
 
 namespace scene_templates {
 

@@ -43,8 +43,8 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "framework/SparkwardInstaller.hpp"
 #include "framework/Stat.hpp"
+#include "framework/composition/SparkwardInstaller.hpp"
 
 namespace {
 

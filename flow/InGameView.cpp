@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/InventoryManager.hpp"
 #include "combat/PlayerHealth.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Scene.hpp"
@@ -17,6 +16,8 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "flow/ISilverCoinAccount.hpp"
+#include "flow/ISilverCoinSignal.hpp"
 #include "flow/LevelManager.hpp"
 #include "flow/RibbonUI.hpp"
 #include "flow/SilverChestAnimation.hpp"
@@ -32,7 +33,8 @@ constexpr engine::Ease kFlashEase = engine::Ease::OutQuad;
 void InGameView::Inject(engine::Resolver& resolver) {
     _signalBus = &resolver.signalBus();
     // The board is absent from scenes without a run inventory; the signal carries the count then.
-    _inventoryManager = resolver.TryResolve<InventoryManager>();
+    _inventoryManager = resolver.TryResolve<ISilverCoinAccount>();
+    _silverCoinSignal = resolver.Resolve<ISilverCoinSignal>();
     _levelManager = resolver.Resolve<LevelManager>();
     _playerHealth = resolver.Resolve<PlayerHealth>();
     _timeManager = resolver.Resolve<TimeManager>();
@@ -42,7 +44,9 @@ void InGameView::OnEnable() {
     engine::Component::OnEnable();
     using S = CombatSignals;
     using V = InGameView;
-    _subscriptions += _signalBus->Connect(this, &V::UpdateSilverCoinsText);
+    if (_silverCoinSignal)
+        _subscriptions += _silverCoinSignal->ConnectCountUpdated(
+            *_signalBus, [this](int coinAmount) { UpdateSilverCoinsText(coinAmount); });
     _subscriptions += _signalBus->Connect<S::OpenInventory>(this, &V::OnInventoryOpened);
     _subscriptions +=
         _signalBus->Connect<S::InventoryModificationCompleted>(this, &V::OnInventoryClosed);
@@ -105,9 +109,9 @@ void InGameView::OnArmorOrHealthUpdated() {
                                                          : 0.0f);
 }
 
-void InGameView::UpdateSilverCoinsText(const InventorySignals::SilverCoinCountUpdated& signal) {
-    const InventoryManager* inventory = _inventoryManager.Get();
-    const int count = inventory ? inventory->AvailableSilverCoins() : signal.CoinAmount;
+void InGameView::UpdateSilverCoinsText(int coinAmount) {
+    const ISilverCoinAccount* inventory = _inventoryManager.Get();
+    const int count = inventory ? inventory->AvailableSilverCoins() : coinAmount;
     if (silverCoinsText) silverCoinsText->text = std::to_string(count);
     UpdateSilverCountVisual(count);
 }

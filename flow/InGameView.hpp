@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "board/InventorySignals.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/ScopedConnection.hpp"
@@ -17,7 +16,8 @@ class TextLabel;
 class Transform;
 }  // namespace engine
 
-class InventoryManager;
+class ISilverCoinAccount;
+class ISilverCoinSignal;
 class LevelManager;
 class PlayerHealth;
 class RibbonUI;
@@ -65,7 +65,8 @@ public:
     void ReloadButton();
 
     // Signal and event handlers.
-    void UpdateSilverCoinsText(const InventorySignals::SilverCoinCountUpdated& signal);
+    // The board's coin-count announcement, with the count it carries.
+    void UpdateSilverCoinsText(int coinAmount);
     void OnInventoryOpened() {}
     void OnInventoryClosed() {}
     void ShowWavePopup();
@@ -86,7 +87,8 @@ private:
     void LeavePopup(int run);
 
     float _fadeTo = 0.0f;
-    engine::Ref<InventoryManager> _inventoryManager;
+    engine::Ref<ISilverCoinAccount> _inventoryManager;
+    ISilverCoinSignal* _silverCoinSignal = nullptr;
     engine::Ref<LevelManager> _levelManager;
     engine::SignalBus* _signalBus = nullptr;
     engine::Ref<PlayerHealth> _playerHealth;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "battle/ILevelRunState.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
@@ -38,7 +39,7 @@ class WaveSpawner;
 // each wave after the player confirms the board, wins after the last wave or fails when the base
 // falls, grants the full or partial rewards and sends the player back to the menu. It also holds
 // the level's damage range that colours the damage numbers.
-class LevelManager : public engine::Component {
+class LevelManager : public engine::Component, public ILevelRunState {
 public:
     // Seconds of unscaled time between the fight button and the wave.
     static constexpr float kWaveStartDelay = 1.5f;
@@ -79,11 +80,12 @@ public:
     void OnDisable() override;
 
     // The game loader's current level; null only when no loader was injected.
-    LevelSetting* CurrentLevelSetting() const;
-    SpawnZoneBase* PlayerUnitSpawnZone() const { return playerUnitSpawnZone.Get(); }
+    LevelSetting* CurrentLevelSetting() const override;
+    const LevelVisualData* CurrentLevelVisualData() const override { return levelVisualData; }
+    SpawnZoneBase* PlayerUnitSpawnZone() const override { return playerUnitSpawnZone.Get(); }
     // 0-based; 0 without a spawner.
     int ActiveWaveIndex() const;
-    const engine::Gradient& DmgColorGradient() const { return dmgColorGradient; }
+    const engine::Gradient& DmgColorGradient() const override { return dmgColorGradient; }
     const engine::Sprite* CriticalSprite() const { return criticalSprite; }
     float AverageDmg() const { return _averageDmg; }
     float DefaultReward() const { return _defaultReward; }
@@ -96,7 +98,7 @@ public:
     bool IsCompleted() const { return _completed; }
     GameLoader* Loader() const;
     // Where dmg lies in the level's damage range, 0 to 1; 0 when the range is empty.
-    float GetDamageStrength(float dmg) const;
+    float GetDamageStrength(float dmg) const override;
 
     // Grants the completion rewards and fires CombatSignals::LevelCompleted, once per level.
     void CompleteLevel();

@@ -1,5 +1,6 @@
 #include "flow/PauseMenuView.hpp"
 
+#include "battle/UnitData.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"

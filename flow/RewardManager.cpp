@@ -8,10 +8,10 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/di/SignalBus.hpp"
 #include "framework/GameLoader.hpp"
+#include "framework/IBagItemsState.hpp"
 #include "framework/LevelSetting.hpp"
-#include "framework/MainMenuInstaller.hpp"
 #include "framework/WorldSetting.hpp"
-#include "meta/BagItemsManager.hpp"
+#include "framework/composition/MainMenuInstaller.hpp"
 
 namespace {
 
@@ -34,13 +34,13 @@ void Reach(LevelProgressData& record, std::size_t chest) {
 void RewardManager::Inject(engine::Resolver& resolver) {
     _signalBus = &resolver.signalBus();
     _gameLoader = resolver.Resolve<GameLoader>();
-    _bagItemsManager = resolver.Resolve<BagItemsManager>();
+    _bagItemsManager = resolver.Resolve<IBagItemsState>();
     // Only the battle has a base.
     _playerHealth = resolver.TryResolve<PlayerHealth>();
 }
 
 bool RewardManager::InLevel() const {
-    const BagItemsManager* items = _bagItemsManager.Get();
+    const IBagItemsState* items = _bagItemsManager.Get();
     return items && items->IsInLevel();
 }
 

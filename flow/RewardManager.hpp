@@ -14,8 +14,8 @@ namespace engine {
 class SignalBus;
 }
 
-class BagItemsManager;
 class GameLoader;
+class IBagItemsState;
 class LevelSetting;
 class PlayerHealth;
 
@@ -51,7 +51,7 @@ private:
 
     engine::SignalBus* _signalBus = nullptr;
     engine::Ref<GameLoader> _gameLoader;
-    engine::Ref<BagItemsManager> _bagItemsManager;
+    engine::Ref<IBagItemsState> _bagItemsManager;
     engine::Ref<PlayerHealth> _playerHealth;
     // Made in OnEnable, ended in OnDisable.
     engine::ScopedConnections _subscriptions;

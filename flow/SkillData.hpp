@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/ISelectableSkill.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/render/Sprite.hpp"
 
@@ -12,7 +13,7 @@ class SkillQuality;
 
 // The asset of one skill. Every effect of the skill listens to OnSelected, which carries the
 // chosen card and is raised after every successful pick of it, forced picks included.
-class SkillData {
+class SkillData : public ISelectableSkill {
 public:
     std::string name;
     // An editor label.
@@ -30,6 +31,9 @@ public:
     // Shown once the card has been picked, and in the chosen-skill tooltip.
     std::string stackDescription;
     engine::Event<SkillCard*> OnSelected;
+
+    engine::Event<SkillCard*>& SelectedEvent() override { return OnSelected; }
+    bool IsCardOf(const SkillCard* card) const override;
 
     // Editor tool: the label from the title and the parent element's title; an empty unlock
     // text takes the stack text.

@@ -8,11 +8,11 @@
 #include "engine/di/Resolver.hpp"
 #include "framework/BagItemData.hpp"
 #include "framework/BagItemTypeData.hpp"
+#include "framework/IBagItemsState.hpp"
 #include "framework/ItemDatabase.hpp"
-#include "meta/BagItemsManager.hpp"
 
 void ConvertibleResources::Inject(engine::Resolver& resolver) {
-    _bagItemsManager = resolver.Resolve<BagItemsManager>();
+    _bagItemsManager = resolver.Resolve<IBagItemsState>();
 }
 
 bool ConvertibleResources::IsRandomResource(const ResourceData* resource) const {
@@ -55,9 +55,10 @@ void ConvertibleResources::ConvertRandomly(const ResourceData* resource, int amo
                                            std::vector<ResourceAmountData>& result) const {
     // One candidate per catalogue item, so a type listed at several merge levels weighs more.
     std::vector<const ResourceData*> candidates;
-    const BagItemsManager* manager = _bagItemsManager.Get();
-    if (manager && manager->itemDatabase) {
-        for (const BagItemData* item : manager->itemDatabase->allItems) {
+    const IBagItemsState* manager = _bagItemsManager.Get();
+    const ItemDatabase* database = manager ? manager->GetItemDatabase() : nullptr;
+    if (database) {
+        for (const BagItemData* item : database->allItems) {
             const BagItemTypeData* type = item ? item->itemType : nullptr;
             if (type && !type->isLocked && type->shardResource)
                 candidates.push_back(type->shardResource);

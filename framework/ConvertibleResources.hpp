@@ -12,7 +12,7 @@
 #include "engine/save/SaveStore.hpp"
 #include "framework/ResourceData.hpp"
 
-class BagItemsManager;
+class IBagItemsState;
 
 // One random reward resource and the fixed outcomes it hands out before random shards begin.
 struct ConvertibleResourceData {
@@ -128,5 +128,5 @@ private:
     void ConvertRandomly(const ResourceData* resource, int amount,
                          std::vector<ResourceAmountData>& result) const;
 
-    engine::Ref<BagItemsManager> _bagItemsManager;
+    engine::Ref<IBagItemsState> _bagItemsManager;
 };

@@ -1,8 +1,8 @@
 #include "framework/EnemyInfoButton.hpp"
 
-#include "battle/UnitData.hpp"
 #include "engine/ui/Button.hpp"
 #include "framework/ButtonFeedback.hpp"
+#include "framework/IEnemyCardInfo.hpp"
 #include "framework/TooltipViewer.hpp"
 
 void EnemyInfoButton::OnCreate() {
@@ -19,11 +19,11 @@ void EnemyInfoButton::OnDisable() {
     _subscriptions.Clear();
 }
 
-void EnemyInfoButton::SetItemData(const UnitData* unitData) {
+void EnemyInfoButton::SetItemData(const IEnemyCardInfo* unitData) {
     if (!unitData) return;
-    _unitName = unitData->unitName;
-    _unitDescription = unitData->unitDescription;
-    _unitIcon = unitData->unitIcon;
+    _unitName = unitData->UnitName();
+    _unitDescription = unitData->UnitDescription();
+    _unitIcon = unitData->UnitIcon();
     if (icon) icon->sprite = _unitIcon;
     if (nameText) nameText->text = _unitName;
     if (tooltipViewer) {

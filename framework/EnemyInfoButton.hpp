@@ -10,8 +10,8 @@
 #include "engine/ui/TextLabel.hpp"
 
 class ButtonFeedback;
+class IEnemyCardInfo;
 class TooltipViewer;
-class UnitData;
 
 // An enemy's card: its icon and name; a press opens its description.
 class EnemyInfoButton : public engine::Component {
@@ -32,7 +32,7 @@ public:
     engine::Image* Icon() const { return icon.Get(); }
 
     // A missing unit is ignored.
-    void SetItemData(const UnitData* unitData);
+    void SetItemData(const IEnemyCardInfo* unitData);
     // Opens the description while the button is clickable.
     void OnItemView();
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "board/BagDraggableItem.hpp"
-#include "combat/ItemAttackerDataHolder.hpp"
 #include "engine/core/Ref.hpp"
 
+class BagDraggableItem;
 class BagItemData;
+class ItemAttackerDataHolder;
 
 // One item's state in a run: its data, its piece on the board and its weapon attacker.
 struct ItemDetails {

@@ -14,10 +14,20 @@ inline LifeBlock* LifeOf(const Object* object) {
     return object ? object->LifeBlockOf() : nullptr;
 }
 LifeBlock* LifeOf(const Transform* transform);
+// An interface that a component implements: its life is the component's it is part of.
+template <class T>
+using IsInterface = std::bool_constant<std::is_polymorphic_v<T> &&
+                                       !std::is_convertible_v<const T*, const Object*> &&
+                                       !std::is_convertible_v<const T*, const Transform*>>;
+template <class T, class = std::enable_if_t<IsInterface<T>::value>>
+LifeBlock* LifeOf(const T* target) {
+    return LifeOf(dynamic_cast<const Object*>(target));
+}
 }  // namespace detail
 
-// A reference to a scene object, component or transform that reads as null once its target is
-// destroyed. This is how game code keeps "is it still there" references across frames.
+// A reference to a scene object, component, transform or an interface a component implements,
+// that reads as null once its target is destroyed. This is how game code keeps "is it still
+// there" references across frames.
 template <class T>
 class Ref {
 public:

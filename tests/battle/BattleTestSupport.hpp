@@ -26,9 +26,9 @@
 #include "engine/di/SceneContext.hpp"
 #include "engine/di/SignalBus.hpp"
 #include "engine/save/SaveStore.hpp"
-#include "framework/CombatInstaller.hpp"
 #include "framework/GameLoader.hpp"
 #include "framework/LevelSetting.hpp"
+#include "framework/composition/CombatInstaller.hpp"
 #include "tests/support/LambdaInstaller.hpp"
 
 namespace battle_test {

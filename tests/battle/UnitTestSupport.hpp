@@ -10,6 +10,7 @@
 
 #include "battle/CharacterAnimationBase.hpp"
 #include "battle/CombatUnit.hpp"
+#include "battle/ILevelRunState.hpp"
 #include "battle/LevelWaveData.hpp"
 #include "battle/PvELane.hpp"
 #include "battle/PvELaneManager.hpp"
@@ -40,8 +41,8 @@
 #include "framework/CombatSignals.hpp"
 #include "framework/GameLoader.hpp"
 #include "framework/LevelSetting.hpp"
-#include "framework/SparkwardInstaller.hpp"
 #include "framework/Stat.hpp"
+#include "framework/composition/SparkwardInstaller.hpp"
 #include "tests/support/LambdaInstaller.hpp"
 
 namespace unit_test {
@@ -132,6 +133,7 @@ protected:
                     [](engine::Context& c) {
                         c.Bind<GameLoader>().FromHierarchy();
                         c.Bind<LevelManager>().FromHierarchy();
+                        c.Bind<ILevelRunState>().FromHierarchy();
                         c.Bind<WaveSpawner>().FromHierarchy();
                         c.Bind<Damageable>().FromSibling();
                         c.Bind<CombatUnit>().FromSibling();

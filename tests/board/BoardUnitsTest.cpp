@@ -30,7 +30,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "framework/SparkwardInstaller.hpp"
+#include "framework/composition/SparkwardInstaller.hpp"
 #include "tests/board/RayTestSupport.hpp"
 
 namespace ray_test {

@@ -28,11 +28,11 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/save/SaveStore.hpp"
 #include "framework/GameManager.hpp"
-#include "framework/GridAndDragDropInstaller.hpp"
 #include "framework/HapticManager.hpp"
 #include "framework/SoundManager.hpp"
 #include "framework/SoundPlayer.hpp"
 #include "framework/StorageManager.hpp"
+#include "framework/composition/GridAndDragDropInstaller.hpp"
 #include "tests/support/LambdaInstaller.hpp"
 #include "tests/support/SceneServices.hpp"
 

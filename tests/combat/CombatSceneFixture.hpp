@@ -23,7 +23,6 @@
 #include "engine/haptics/Haptics.hpp"
 #include "engine/save/SaveStore.hpp"
 #include "flow/LevelManager.hpp"
-#include "framework/CombatInstaller.hpp"
 #include "framework/FloatingImage.hpp"
 #include "framework/FloatingImageText.hpp"
 #include "framework/FloatingImageTextSpawner.hpp"
@@ -35,6 +34,7 @@
 #include "framework/Stat.hpp"
 #include "framework/StatsHolder.hpp"
 #include "framework/StorageManager.hpp"
+#include "framework/composition/CombatInstaller.hpp"
 #include "tests/support/LambdaInstaller.hpp"
 #include "tests/support/SceneServices.hpp"
 

@@ -18,6 +18,7 @@
 #include "combat/DamageEffectType.hpp"
 #include "combat/DamageElement.hpp"
 #include "combat/Damageable.hpp"
+#include "combat/ITargetLock.hpp"
 #include "combat/TeamData.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
@@ -149,6 +150,7 @@ protected:
         installer.install = [](engine::Context& c) {
             c.Bind<Damageable>().FromSibling();
             c.Bind<UnitSensor2D>().FromSibling();
+            c.Bind<ITargetLock>().FromSibling();
             c.Bind<CharacterAnimationBase>().FromChildren(true);
         };
         app->scenes().Register("Battle", [this](engine::Scene& scene) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "board/InventorySignals.hpp"
+#include "board/InventorySilverCoinSignal.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Sprite.hpp"
@@ -49,6 +51,8 @@ protected:
         // The board's installer declares this one in the game.
         canvas.AddComponent<levelrun::LambdaInstaller>().install = [](engine::Context& c) {
             c.DeclareSignal<InventorySignals::SilverCoinCountUpdated>().OptionalSubscriber();
+            c.Bind<ISilverCoinSignal>().FromFactory(
+                [](engine::Resolver&) { return std::make_unique<InventorySilverCoinSignal>(); });
         };
 
         engine::SceneObject& hudObject = canvas.CreateChild("Hud");

@@ -39,10 +39,10 @@
 #include "framework/BagItemTypeData.hpp"
 #include "framework/CombatSignals.hpp"
 #include "framework/ItemDatabase.hpp"
-#include "framework/SkillSelectionInstaller.hpp"
 #include "framework/SkillSignals.hpp"
 #include "framework/TimeManager.hpp"
 #include "framework/UIView.hpp"
+#include "framework/composition/SkillSelectionInstaller.hpp"
 #include "tests/support/LambdaInstaller.hpp"
 
 namespace skill_test {

@@ -14,8 +14,8 @@
 #include "framework/ScaleInAnimation.hpp"
 #include "framework/SoundManager.hpp"
 #include "framework/SoundPlayer.hpp"
-#include "framework/SoundPlayerInstaller.hpp"
 #include "framework/StorageManager.hpp"
+#include "framework/composition/SoundPlayerInstaller.hpp"
 #include "tests/framework/CompositionTestSupport.hpp"
 #include "tests/framework/ViewTestSupport.hpp"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/haptics/Haptics.hpp"
-#include "framework/CommonUtilitiesInstaller.hpp"
 #include "framework/StorageManager.hpp"
+#include "framework/composition/CommonUtilitiesInstaller.hpp"
 #include "tests/framework/CompositionTestSupport.hpp"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "engine/di/SceneContext.hpp"
 #include "engine/save/SaveStore.hpp"
 #include "framework/GameSettings.hpp"
-#include "framework/GlobalInstaller.hpp"
-#include "framework/HapticInstaller.hpp"
-#include "framework/QuarnelLiteInstaller.hpp"
+#include "framework/composition/GlobalInstaller.hpp"
+#include "framework/composition/HapticInstaller.hpp"
+#include "framework/composition/QuarnelLiteInstaller.hpp"
 
 namespace composition_test {
 

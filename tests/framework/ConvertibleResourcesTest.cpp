@@ -12,6 +12,7 @@
 #include "framework/ConvertibleResources.hpp"
 #include "framework/ConvertibleResourcesLogger.hpp"
 #include "framework/ConvertibleResourcesSaver.hpp"
+#include "framework/IBagItemsState.hpp"
 #include "framework/ItemDatabase.hpp"
 #include "meta/BagItemsManager.hpp"
 #include "tests/framework/WalletSceneFixture.hpp"
@@ -58,6 +59,7 @@ protected:
             [](engine::Context& c) {
                 c.Bind<ConvertibleResources>().FromHierarchy();
                 c.Bind<BagItemsManager>().FromHierarchy();
+                c.Bind<IBagItemsState>().FromHierarchy();
             },
             [this, random = std::move(random)](engine::Scene& s) {
                 s.CreateObject("Items").AddComponent<BagItemsManager>().itemDatabase = &database;

@@ -10,6 +10,7 @@
 #include "framework/BagItemData.hpp"
 #include "framework/BagItemTypeData.hpp"
 #include "framework/ConvertibleResources.hpp"
+#include "framework/IBagItemsState.hpp"
 #include "framework/ItemDatabase.hpp"
 #include "framework/PlayerEntitySaver.hpp"
 #include "framework/PlayerResource.hpp"
@@ -55,6 +56,7 @@ protected:
             [](engine::Context& c) {
                 c.Bind<ConvertibleResources>().FromHierarchy();
                 c.Bind<BagItemsManager>().FromHierarchy();
+                c.Bind<IBagItemsState>().FromHierarchy();
             },
             [this](engine::Scene& s) {
                 s.CreateObject("Items").AddComponent<BagItemsManager>().itemDatabase = &database;

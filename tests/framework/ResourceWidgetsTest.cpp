@@ -23,11 +23,11 @@
 #include "framework/RewardsView.hpp"
 #include "framework/SoundManager.hpp"
 #include "framework/SoundPlayer.hpp"
-#include "framework/SoundPlayerInstaller.hpp"
 #include "framework/Stat.hpp"
 #include "framework/StatPanel.hpp"
 #include "framework/UIUtils.hpp"
 #include "framework/UIView.hpp"
+#include "framework/composition/SoundPlayerInstaller.hpp"
 #include "tests/framework/WidgetTestSupport.hpp"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Random.hpp"
 #include "framework/SoundPlayer.hpp"
-#include "framework/SoundPlayerInstaller.hpp"
 #include "framework/StorageManager.hpp"
+#include "framework/composition/SoundPlayerInstaller.hpp"
 #include "tests/framework/CompositionTestSupport.hpp"
 
 namespace {

@@ -169,6 +169,46 @@ TEST_F(LifecycleTest, RefStaysValidUntilTheEndOfTheFrameInWhichItsObjectIsDestro
     EXPECT_NE(app.scenes().activeScene()->FindObject("O"), nullptr);
 }
 
+// An interface that is not a component's first base, so its address differs from the
+// component's.
+class Pausable {
+public:
+    virtual void Pause() = 0;
+
+protected:
+    ~Pausable() = default;
+};
+class PausableRecorder : public Recorder, public Pausable {
+public:
+    using Recorder::Recorder;
+    void Pause() override { Note("Pause"); }
+};
+class PlainPausable : public Pausable {
+public:
+    void Pause() override {}
+};
+
+TEST_F(LifecycleTest, RefToAnInterfaceFollowsTheComponentThatImplementsIt) {
+    LoadScene([&](Scene& scene) {
+        scene.CreateObject("O").AddComponent<PausableRecorder>(journal, "p");
+    });
+    app.Step(kStep);
+    auto* component = app.scenes().activeScene()->FindComponent<PausableRecorder>();
+    Pausable* pausable = app.scenes().activeScene()->FindComponent<Pausable>();
+    ASSERT_EQ(pausable, static_cast<Pausable*>(component));
+    Ref<Pausable> ref(pausable);
+    Take(journal);
+    ref->Pause();
+    EXPECT_EQ(Take(journal), (Journal{"p.Pause"}));
+    engine::Destroy(component);
+    EXPECT_EQ(ref.Get(), pausable);
+    app.Step(kStep);
+    EXPECT_FALSE(ref);
+    // Outside any engine object there is no life to follow: the reference reads null.
+    PlainPausable plain;
+    EXPECT_FALSE(Ref<Pausable>(&plain));
+}
+
 TEST_F(LifecycleTest, InactiveObjectIsInjectedButCreatedOnlyWhenFirstActivated) {
     JournalInjector injector(journal);
     SceneObject* sleeper = nullptr;

@@ -1,4 +1,4 @@
-#include "framework/GlobalInstaller.hpp"
+#include "framework/composition/GlobalInstaller.hpp"
 
 #include "framework/AdsManager.hpp"
 #include "framework/CelebrationView.hpp"

@@ -1,12 +1,14 @@
-#include "framework/CombatInstaller.hpp"
+#include "framework/composition/CombatInstaller.hpp"
 
 #include "battle/CombatUnit.hpp"
 #include "battle/EnemyFeedback.hpp"
 #include "battle/EnemyMoverBase.hpp"
+#include "battle/ILevelRunState.hpp"
 #include "battle/WaveSpawner.hpp"
 #include "board/SlotRewardView.hpp"
 #include "combat/AttackerBase.hpp"
 #include "combat/Damageable.hpp"
+#include "combat/IHitStrength.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
 #include "combat/ItemsCombatManager.hpp"
 #include "combat/PlayerCombat.hpp"
@@ -17,10 +19,11 @@
 #include "flow/RewardManager.hpp"
 #include "framework/CombatSignals.hpp"
 #include "framework/ConvertibleResources.hpp"
-#include "framework/MainMenuInstaller.hpp"
+#include "framework/IBagItemsState.hpp"
 #include "framework/PlayerResource.hpp"
 #include "framework/ResourceShowView.hpp"
-#include "framework/SparkwardInstaller.hpp"
+#include "framework/composition/MainMenuInstaller.hpp"
+#include "framework/composition/SparkwardInstaller.hpp"
 #include "meta/BagItemsManager.hpp"
 
 BindingList CombatInstaller::Bindings() const {
@@ -66,5 +69,11 @@ BindingList CombatInstaller::Bindings() const {
         .Signal<SparkwardInstaller::PlayerUnitSpawned>(true)
         .Signal<S::InGameProgressFound>(false)
         .Signal<S::StartCoinAnimation>(false);
+    return list;
+}
+
+BindingList CombatInstaller::InterfaceBindings() const {
+    BindingList list;
+    list.Hierarchy<ILevelRunState>().Hierarchy<IHitStrength>().Hierarchy<IBagItemsState>();
     return list;
 }

@@ -1,4 +1,4 @@
-#include "framework/UIInstaller.hpp"
+#include "framework/composition/UIInstaller.hpp"
 
 #include "framework/DynamicResourceView.hpp"
 #include "framework/ResourceCollectionManager.hpp"

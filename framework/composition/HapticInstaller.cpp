@@ -1,4 +1,4 @@
-#include "framework/HapticInstaller.hpp"
+#include "framework/composition/HapticInstaller.hpp"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "framework/FloatingImageTextInstaller.hpp"
+#include "framework/composition/FloatingImageTextInstaller.hpp"
 
 #include "framework/FloatingImage.hpp"
 #include "framework/FloatingImageText.hpp"

@@ -1,4 +1,4 @@
-#include "framework/SkillSelectionInstaller.hpp"
+#include "framework/composition/SkillSelectionInstaller.hpp"
 
 #include "flow/SkillSelection.hpp"
 #include "flow/SkillSelectionVisual.hpp"

@@ -4,25 +4,32 @@
 #include <vector>
 
 #include "battle/CombatUnit.hpp"
+#include "battle/ILevelRunState.hpp"
+#include "battle/UnitSensor2D.hpp"
 #include "battle/Wave.hpp"
+#include "combat/IHitStrength.hpp"
+#include "combat/ITargetLock.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/di/ObjectContext.hpp"
 #include "engine/di/SignalBus.hpp"
-#include "framework/CombatInstaller.hpp"
+#include "flow/LevelManager.hpp"
 #include "framework/CombatSignals.hpp"
-#include "framework/CommonUtilitiesInstaller.hpp"
-#include "framework/DynamicPoolInstaller.hpp"
-#include "framework/FloatingImageTextInstaller.hpp"
-#include "framework/GridAndDragDropInstaller.hpp"
+#include "framework/IBagItemsState.hpp"
 #include "framework/InventoryData.hpp"
 #include "framework/LevelSetting.hpp"
-#include "framework/MainMenuInstaller.hpp"
-#include "framework/SkillSelectionInstaller.hpp"
 #include "framework/SkillSignals.hpp"
-#include "framework/SoundPlayerInstaller.hpp"
-#include "framework/SparkwardInstaller.hpp"
-#include "framework/UIInstaller.hpp"
+#include "framework/composition/CombatInstaller.hpp"
+#include "framework/composition/CommonUtilitiesInstaller.hpp"
+#include "framework/composition/DynamicPoolInstaller.hpp"
+#include "framework/composition/FloatingImageTextInstaller.hpp"
+#include "framework/composition/GridAndDragDropInstaller.hpp"
+#include "framework/composition/MainMenuInstaller.hpp"
+#include "framework/composition/SkillSelectionInstaller.hpp"
+#include "framework/composition/SoundPlayerInstaller.hpp"
+#include "framework/composition/SparkwardInstaller.hpp"
+#include "framework/composition/UIInstaller.hpp"
+#include "meta/BagItemsManager.hpp"
 #include "tests/framework/CompositionTestSupport.hpp"
 
 namespace {
@@ -308,6 +315,51 @@ TEST_F(SceneInstallersTest, BattlePartsComeFromTheRequestersOwnObject) {
         EXPECT_EQ(p.holderUser->got, p.holder);
     }
     EXPECT_NE(parts[0].unit, parts[1].unit);
+}
+
+TEST_F(SceneInstallersTest, TheInterfacesOfLaterSubsystemsReachTheObjectsThatImplementThem) {
+    BootProject();
+    // Kept inactive: only their bindings matter here, not their level start.
+    LevelManager* level = nullptr;
+    BagItemsManager* items = nullptr;
+    Wants<ILevelRunState>* runUser = nullptr;
+    Wants<IHitStrength>* strengthUser = nullptr;
+    Wants<IBagItemsState>* itemsUser = nullptr;
+    LoadScene("Battle", {&combat}, [&](engine::Scene& scene) {
+        engine::SceneObject& services = scene.CreateObject("Services");
+        services.SetActive(false);
+        level = &services.AddComponent<LevelManager>();
+        items = &services.AddComponent<BagItemsManager>();
+        engine::SceneObject& user = scene.CreateObject("User");
+        runUser = &user.AddComponent<Wants<ILevelRunState>>();
+        strengthUser = &user.AddComponent<Wants<IHitStrength>>();
+        itemsUser = &user.AddComponent<Wants<IBagItemsState>>();
+    });
+    EXPECT_EQ(runUser->got, static_cast<ILevelRunState*>(level));
+    EXPECT_EQ(strengthUser->got, static_cast<IHitStrength*>(level));
+    EXPECT_EQ(itemsUser->got, static_cast<IBagItemsState*>(items));
+
+    Wants<IBagItemsState>* menuUser = nullptr;
+    LoadScene("Menu", {&menu}, [&](engine::Scene& scene) {
+        items = &scene.CreateObject("Items").AddComponent<BagItemsManager>();
+        menuUser = &scene.CreateObject("User").AddComponent<Wants<IBagItemsState>>();
+    });
+    EXPECT_EQ(menuUser->got, static_cast<IBagItemsState*>(items));
+
+    // A unit's sensor lock comes from the asking unit's own object.
+    const engine::ObjectTemplate unit{
+        "Unit", [&](engine::SceneObject& root) {
+            root.AddComponent<engine::ObjectContext>().installers = {&sparkward};
+            root.AddComponent<UnitSensor2D>();
+            root.AddComponent<Wants<ITargetLock>>();
+        }};
+    LoadScene("Battle2", {&combat});
+    for (int i = 0; i < 2; ++i) {
+        engine::SceneObject* spawned = engine::Spawn(unit);
+        ASSERT_NE(spawned, nullptr);
+        EXPECT_EQ(spawned->GetComponent<Wants<ITargetLock>>()->got,
+                  static_cast<ITargetLock*>(spawned->GetComponent<UnitSensor2D>()));
+    }
 }
 
 }  // namespace

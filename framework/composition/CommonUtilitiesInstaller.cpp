@@ -1,4 +1,4 @@
-#include "framework/CommonUtilitiesInstaller.hpp"
+#include "framework/composition/CommonUtilitiesInstaller.hpp"
 
 #include "framework/CommonUtilities.hpp"
 

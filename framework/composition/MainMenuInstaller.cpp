@@ -1,7 +1,8 @@
-#include "framework/MainMenuInstaller.hpp"
+#include "framework/composition/MainMenuInstaller.hpp"
 
 #include "flow/RewardManager.hpp"
 #include "framework/ConvertibleResources.hpp"
+#include "framework/IBagItemsState.hpp"
 #include "framework/PlayerResource.hpp"
 #include "framework/ResourceGainView.hpp"
 #include "framework/ResourceShowView.hpp"
@@ -24,5 +25,11 @@ BindingList MainMenuInstaller::Bindings() const {
         .Signal<SlotsIncreased>(true)
         .Signal<ChestRewarded>(true)
         .Signal<UnitEvolved>(true);
+    return list;
+}
+
+BindingList MainMenuInstaller::InterfaceBindings() const {
+    BindingList list;
+    list.Hierarchy<IBagItemsState>();
     return list;
 }

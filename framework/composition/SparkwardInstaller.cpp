@@ -1,4 +1,4 @@
-#include "framework/SparkwardInstaller.hpp"
+#include "framework/composition/SparkwardInstaller.hpp"
 
 #include "battle/CharacterAnimationBase.hpp"
 #include "battle/UnitAttackerBase.hpp"
@@ -6,6 +6,7 @@
 #include "battle/UnitMover2D.hpp"
 #include "battle/UnitSensor2D.hpp"
 #include "combat/EffectsFx.hpp"
+#include "combat/ITargetLock.hpp"
 
 BindingList SparkwardInstaller::Bindings() const {
     BindingList list;
@@ -16,5 +17,11 @@ BindingList SparkwardInstaller::Bindings() const {
         .Sibling<EffectsFx>()
         .Children<CharacterAnimationBase>(true)
         .Signal<PlayerUnitSpawned>(true);
+    return list;
+}
+
+BindingList SparkwardInstaller::InterfaceBindings() const {
+    BindingList list;
+    list.Sibling<ITargetLock>();
     return list;
 }

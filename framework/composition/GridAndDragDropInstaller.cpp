@@ -1,4 +1,4 @@
-#include "framework/GridAndDragDropInstaller.hpp"
+#include "framework/composition/GridAndDragDropInstaller.hpp"
 
 #include "board/GridManager.hpp"
 

@@ -1,4 +1,4 @@
-#include "framework/SoundPlayerInstaller.hpp"
+#include "framework/composition/SoundPlayerInstaller.hpp"
 
 #include "framework/SoundManager.hpp"
 #include "framework/SoundPlayer.hpp"

@@ -1,4 +1,4 @@
-#include "framework/DynamicPoolInstaller.hpp"
+#include "framework/composition/DynamicPoolInstaller.hpp"
 
 #include "framework/PoolManager.hpp"
 

@@ -1,4 +1,4 @@
-#include "framework/FtueInstaller.hpp"
+#include "framework/composition/FtueInstaller.hpp"
 
 BindingList FtueInstaller::Bindings() const {
     return {};

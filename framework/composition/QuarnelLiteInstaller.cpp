@@ -1,4 +1,4 @@
-#include "framework/QuarnelLiteInstaller.hpp"
+#include "framework/composition/QuarnelLiteInstaller.hpp"
 
 #include "engine/di/Lifecycle.hpp"
 #include "framework/AnalyticsManager.hpp"

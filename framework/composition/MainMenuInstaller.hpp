@@ -35,5 +35,10 @@ public:
     std::string name;
 
     BindingList Bindings() const;
-    void InstallBindings(engine::Context& context) override { Bindings().Apply(context); }
+    // The interfaces that earlier subsystems ask for, bound to the same objects.
+    BindingList InterfaceBindings() const;
+    void InstallBindings(engine::Context& context) override {
+        Bindings().Apply(context);
+        InterfaceBindings().Apply(context);
+    }
 };
