@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/PvELane.hpp"
-#include "battle/PvELaneManager.hpp"
+#include "battle/lanes/PvELane.hpp"
+#include "battle/lanes/PvELaneManager.hpp"
 #include "board/AttackSpawnerUnitBase.hpp"
 #include "board/BagDraggableItem.hpp"
 #include "board/DraggableItem.hpp"

@@ -1,8 +1,8 @@
 #include "app/Host.hpp"
-#include "battle/CombatUnit.hpp"
+#include "battle/units/CombatUnit.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
-#include "framework/UIView.hpp"
+#include "framework/views/UIView.hpp"
 
 #include <chrono>
 #include <memory>
@@ -19,7 +19,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/di/ProjectContext.hpp"
 #include "engine/save/SaveStore.hpp"
-#include "framework/EntitySaver.hpp"
+#include "framework/saving/EntitySaver.hpp"
 
 // What a stuck run shows, so the stall can be told apart from a slow level.
 void DescribeStall(engine::Application& app, std::ostream& err) {

@@ -1,11 +1,11 @@
 #include "app/RunReport.hpp"
-#include "framework/PlayerResource.hpp"
+#include "framework/resources/PlayerResource.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
 
-#include "battle/WaveSpawner.hpp"
+#include "battle/lanes/WaveSpawner.hpp"
 #include "board/DraggableItem.hpp"
 #include "board/GridCell.hpp"
 #include "board/InventoryManager.hpp"
@@ -22,11 +22,11 @@
 #include "flow/SkillCard.hpp"
 #include "flow/SkillData.hpp"
 #include "flow/SkillSelection.hpp"
-#include "framework/CombatSignals.hpp"
-#include "framework/GameLoader.hpp"
-#include "framework/GameSignals.hpp"
-#include "framework/ResourceData.hpp"
-#include "framework/SkillSignals.hpp"
+#include "framework/resources/ResourceData.hpp"
+#include "framework/scenes/GameLoader.hpp"
+#include "framework/signals/CombatSignals.hpp"
+#include "framework/signals/GameSignals.hpp"
+#include "framework/signals/SkillSignals.hpp"
 
 namespace {
 

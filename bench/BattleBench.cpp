@@ -19,15 +19,15 @@
 #include <string>
 #include <vector>
 
-#include "battle/CombatUnit.hpp"
-#include "battle/PvELane.hpp"
-#include "battle/PvELaneManager.hpp"
-#include "battle/SpawnZoneRect.hpp"
-#include "battle/UnitAttackerMelee.hpp"
-#include "battle/UnitController.hpp"
-#include "battle/UnitMover2D.hpp"
-#include "battle/UnitSensor2D.hpp"
-#include "battle/WaveSpawner.hpp"
+#include "battle/attacks/UnitAttackerMelee.hpp"
+#include "battle/lanes/PvELane.hpp"
+#include "battle/lanes/PvELaneManager.hpp"
+#include "battle/lanes/SpawnZoneRect.hpp"
+#include "battle/lanes/WaveSpawner.hpp"
+#include "battle/units/CombatUnit.hpp"
+#include "battle/units/UnitController.hpp"
+#include "battle/units/UnitMover2D.hpp"
+#include "battle/units/UnitSensor2D.hpp"
 #include "bench/support/AllocationCount.hpp"
 #include "combat/ClosestAttackerTarget.hpp"
 #include "combat/Damageable.hpp"
@@ -47,11 +47,11 @@
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/save/SaveStore.hpp"
 #include "flow/LevelManager.hpp"
-#include "framework/CombatSignals.hpp"
-#include "framework/GameLoader.hpp"
-#include "framework/LevelSetting.hpp"
-#include "framework/Stat.hpp"
 #include "framework/composition/SparkwardInstaller.hpp"
+#include "framework/records/LevelSetting.hpp"
+#include "framework/scenes/GameLoader.hpp"
+#include "framework/signals/CombatSignals.hpp"
+#include "framework/stats/Stat.hpp"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "engine/physics/LayerMask.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/ui/Image.hpp"
-#include "framework/Stat.hpp"
+#include "framework/stats/Stat.hpp"
 
 namespace {
 

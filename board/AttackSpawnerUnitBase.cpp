@@ -1,6 +1,6 @@
 #include "board/AttackSpawnerUnitBase.hpp"
 
-#include "battle/TowerController.hpp"
+#include "battle/units/TowerController.hpp"
 #include "board/UnitFill.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/ObjectTemplate.hpp"
@@ -9,7 +9,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/ui/Image.hpp"
-#include "framework/BagItemData.hpp"
+#include "framework/records/BagItemData.hpp"
 
 void AttackSpawnerUnitBase::OnStart() {
     if (UnitIconImageBG && UnitIconImageFill) {

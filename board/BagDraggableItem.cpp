@@ -7,8 +7,8 @@
 #include "engine/di/Resolver.hpp"
 #include "engine/render/SortingLayers.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "framework/BagItemData.hpp"
-#include "framework/BagItemTypeData.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/records/BagItemTypeData.hpp"
 
 void BagDraggableItem::Inject(engine::Resolver& resolver) {
     _draggableItem = resolver.TryResolve<DraggableItem>();

@@ -9,8 +9,8 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "framework/SoundManager.hpp"
-#include "framework/Stat.hpp"
+#include "framework/audio/SoundManager.hpp"
+#include "framework/stats/Stat.hpp"
 
 float BuffUnitBase::Capacity() const {
     return UnitFill::Capacity(unitSpawnCooldownStat);

@@ -3,7 +3,7 @@
 #include "board/InventoryManager.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "framework/Stat.hpp"
+#include "framework/stats/Stat.hpp"
 
 void CoinGeneratorUnit::OnUnitValueFilled() {
     BuffUnitBase::OnUnitValueFilled();

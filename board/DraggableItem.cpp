@@ -23,12 +23,12 @@
 #include "engine/render/Camera.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/CanvasGroup.hpp"
-#include "framework/BagItemData.hpp"
-#include "framework/BagItemTypeData.hpp"
-#include "framework/FloatingImageTextSpawner.hpp"
-#include "framework/GameManager.hpp"
-#include "framework/HapticManager.hpp"
-#include "framework/SoundManager.hpp"
+#include "framework/audio/HapticManager.hpp"
+#include "framework/audio/SoundManager.hpp"
+#include "framework/pooling/FloatingImageTextSpawner.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/records/BagItemTypeData.hpp"
+#include "framework/scenes/GameManager.hpp"
 
 namespace {
 

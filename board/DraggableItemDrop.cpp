@@ -20,10 +20,10 @@
 #include "engine/render/Camera.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/CanvasGroup.hpp"
-#include "framework/BagItemData.hpp"
-#include "framework/BagItemTypeData.hpp"
-#include "framework/HapticManager.hpp"
-#include "framework/SoundManager.hpp"
+#include "framework/audio/HapticManager.hpp"
+#include "framework/audio/SoundManager.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/records/BagItemTypeData.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "framework/SoundManager.hpp"
+#include "framework/audio/SoundManager.hpp"
 
 void FillingUnitBase::Inject(engine::Resolver& resolver) {
     UnitBase::Inject(resolver);

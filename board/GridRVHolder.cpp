@@ -1,7 +1,7 @@
 #include "board/GridRVHolder.hpp"
 
 #include "engine/di/Resolver.hpp"
-#include "framework/GameLoader.hpp"
+#include "framework/scenes/GameLoader.hpp"
 
 void GridRVHolder::Inject(engine::Resolver& resolver) {
     _gameLoader = resolver.Resolve<GameLoader>();

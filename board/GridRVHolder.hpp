@@ -6,7 +6,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/ScopedConnection.hpp"
-#include "framework/RvButton.hpp"
+#include "framework/views/RvButton.hpp"
 
 class GameLoader;
 

@@ -19,11 +19,11 @@
 #include "engine/di/SignalBus.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/tween/Tween.hpp"
-#include "framework/BagItemData.hpp"
-#include "framework/BagItemTypeData.hpp"
-#include "framework/CombatSignals.hpp"
-#include "framework/GameLoader.hpp"
-#include "framework/LevelSetting.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/records/BagItemTypeData.hpp"
+#include "framework/records/LevelSetting.hpp"
+#include "framework/scenes/GameLoader.hpp"
+#include "framework/signals/CombatSignals.hpp"
 
 void GridUnitManager::Inject(engine::Resolver& resolver) {
     _inventoryManager = resolver.Resolve<InventoryManager>();

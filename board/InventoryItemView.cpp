@@ -9,9 +9,9 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/di/Resolver.hpp"
 #include "engine/di/SignalBus.hpp"
-#include "framework/BagItemData.hpp"
-#include "framework/BagItemTypeData.hpp"
-#include "framework/Stat.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/records/BagItemTypeData.hpp"
+#include "framework/stats/Stat.hpp"
 
 namespace {
 // Items craft up to this level; it reads as the maximum.

@@ -11,8 +11,8 @@
 #include "engine/math/Color.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "framework/StatPanel.hpp"
-#include "framework/UIView.hpp"
+#include "framework/stats/StatPanel.hpp"
+#include "framework/views/UIView.hpp"
 
 class BagItemData;
 

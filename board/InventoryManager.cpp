@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "battle/WaveSpawner.hpp"
+#include "battle/lanes/WaveSpawner.hpp"
 #include "board/BagDraggableItem.hpp"
 #include "board/DraggableItem.hpp"
 #include "board/GridCell.hpp"
@@ -27,15 +27,15 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "flow/ElementData.hpp"
-#include "framework/BagItemData.hpp"
-#include "framework/BagItemTypeData.hpp"
-#include "framework/FloatingImageTextSpawner.hpp"
-#include "framework/GameLoader.hpp"
-#include "framework/ItemDatabase.hpp"
-#include "framework/LevelSetting.hpp"
-#include "framework/RvConfirmationView.hpp"
-#include "framework/SoundManager.hpp"
-#include "framework/Stat.hpp"
+#include "framework/audio/SoundManager.hpp"
+#include "framework/pooling/FloatingImageTextSpawner.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/records/BagItemTypeData.hpp"
+#include "framework/records/ItemDatabase.hpp"
+#include "framework/records/LevelSetting.hpp"
+#include "framework/scenes/GameLoader.hpp"
+#include "framework/stats/Stat.hpp"
+#include "framework/views/RvConfirmationView.hpp"
 
 namespace {
 

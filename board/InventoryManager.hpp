@@ -13,9 +13,9 @@
 #include "engine/render/Sprite.hpp"
 #include "engine/routine/Routine.hpp"
 #include "flow/ISilverCoinAccount.hpp"
-#include "framework/CombatSignals.hpp"
-#include "framework/InventoryData.hpp"
-#include "framework/LevelEconomy.hpp"
+#include "framework/records/InventoryData.hpp"
+#include "framework/records/LevelEconomy.hpp"
+#include "framework/signals/CombatSignals.hpp"
 
 class BagDraggableItem;
 class BagItemData;

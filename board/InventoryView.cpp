@@ -5,7 +5,7 @@
 #include "engine/di/Resolver.hpp"
 #include "engine/di/SignalBus.hpp"
 #include "engine/tween/Tween.hpp"
-#include "framework/CombatSignals.hpp"
+#include "framework/signals/CombatSignals.hpp"
 
 void InventoryView::Inject(engine::Resolver& resolver) {
     _signal = &resolver.signalBus();

@@ -10,8 +10,8 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "framework/RvButton.hpp"
-#include "framework/UIView.hpp"
+#include "framework/views/RvButton.hpp"
+#include "framework/views/UIView.hpp"
 
 class InventoryManager;
 

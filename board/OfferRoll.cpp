@@ -5,8 +5,8 @@
 
 #include "engine/core/Random.hpp"
 #include "flow/ElementData.hpp"
-#include "framework/BagItemData.hpp"
-#include "framework/BagItemTypeData.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/records/BagItemTypeData.hpp"
 
 namespace {
 void Append(OfferRoll::ItemList& selected, const OfferRoll::ItemList& picks) {

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "framework/BagItemData.hpp"
+#include "framework/records/BagItemData.hpp"
 
 void PipeUnit::OnCreate() {
     PipeSourceUnit::OnCreate();

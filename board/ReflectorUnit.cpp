@@ -10,7 +10,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "framework/BagItemData.hpp"
+#include "framework/records/BagItemData.hpp"
 
 void ReflectorUnit::OnCreate() {
     LightSourceUnit::OnCreate();

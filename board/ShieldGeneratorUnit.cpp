@@ -3,15 +3,15 @@
 #include <cmath>
 #include <string>
 
-#include "battle/PlayerHealthAndArmorView.hpp"
+#include "battle/views/PlayerHealthAndArmorView.hpp"
 #include "combat/PlayerHealth.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/di/Resolver.hpp"
 #include "engine/tween/Tween.hpp"
-#include "framework/FloatingImageTextSpawner.hpp"
-#include "framework/Stat.hpp"
+#include "framework/pooling/FloatingImageTextSpawner.hpp"
+#include "framework/stats/Stat.hpp"
 
 namespace {
 constexpr int kPunchVibrato = 10;

@@ -11,7 +11,7 @@
 #include "engine/di/Resolver.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "framework/BagItemData.hpp"
+#include "framework/records/BagItemData.hpp"
 
 void UnitBase::Inject(engine::Resolver& resolver) {
     _inventoryManager = resolver.TryResolve<InventoryManager>();

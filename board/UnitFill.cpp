@@ -10,8 +10,8 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "framework/BagItemData.hpp"
-#include "framework/Stat.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/stats/Stat.hpp"
 
 namespace {
 // Above the board's other canvases.

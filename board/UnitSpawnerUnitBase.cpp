@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "battle/CombatUnit.hpp"
-#include "battle/PvELane.hpp"
-#include "battle/SpawnZoneBase.hpp"
-#include "battle/UnitController.hpp"
-#include "battle/UnitData.hpp"
-#include "battle/WaveSpawner.hpp"
+#include "battle/lanes/PvELane.hpp"
+#include "battle/lanes/SpawnZoneBase.hpp"
+#include "battle/lanes/WaveSpawner.hpp"
+#include "battle/units/CombatUnit.hpp"
+#include "battle/units/UnitController.hpp"
+#include "battle/units/UnitData.hpp"
 #include "board/PipeSourceUnit.hpp"
 #include "board/RayController.hpp"
 #include "board/UnitFill.hpp"
@@ -27,11 +27,11 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "flow/LevelManager.hpp"
-#include "framework/BagItemData.hpp"
-#include "framework/CombatSignals.hpp"
-#include "framework/SoundManager.hpp"
-#include "framework/Stat.hpp"
+#include "framework/audio/SoundManager.hpp"
 #include "framework/composition/SparkwardInstaller.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/signals/CombatSignals.hpp"
+#include "framework/stats/Stat.hpp"
 
 namespace {
 constexpr float kRateTweenDuration = 0.5f;

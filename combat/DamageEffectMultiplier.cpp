@@ -5,7 +5,7 @@
 
 #include "combat/DamageEffectType.hpp"
 #include "engine/core/Log.hpp"
-#include "framework/Stat.hpp"
+#include "framework/stats/Stat.hpp"
 
 float MultiplierOf(const Stat* stat) {
     if (!stat) return 1.0f;

@@ -11,7 +11,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/math/MathUtil.hpp"
 #include "engine/tween/Tween.hpp"
-#include "framework/Stat.hpp"
+#include "framework/stats/Stat.hpp"
 
 void Damageable::OnCreate() {
     engine::Component::OnCreate();

@@ -6,8 +6,8 @@
 #include "engine/di/Resolver.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/tween/Tween.hpp"
-#include "framework/HapticManager.hpp"
-#include "framework/SoundManager.hpp"
+#include "framework/audio/HapticManager.hpp"
+#include "framework/audio/SoundManager.hpp"
 
 void DamageableFeedback::Inject(engine::Resolver& resolver) {
     _soundManager = engine::Ref<SoundManager>(resolver.Resolve<SoundManager>());

@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/di/Resolver.hpp"
-#include "framework/BagItemData.hpp"
+#include "framework/records/BagItemData.hpp"
 
 void ItemAttackerDataHolder::Inject(engine::Resolver& resolver) {
     _playerHealth = resolver.Resolve<::PlayerHealth>();

@@ -5,8 +5,8 @@
 #include "combat/PlayerHealth.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/di/Resolver.hpp"
-#include "framework/BagItemData.hpp"
-#include "framework/Stat.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/stats/Stat.hpp"
 
 void ItemHealingAttacker::Inject(engine::Resolver& resolver) {
     AttackerBase::Inject(resolver);

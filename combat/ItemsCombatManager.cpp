@@ -11,11 +11,11 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/di/Resolver.hpp"
 #include "engine/di/SignalBus.hpp"
-#include "framework/BagItemData.hpp"
-#include "framework/BagItemTypeData.hpp"
-#include "framework/CombatSignals.hpp"
-#include "framework/SoundManager.hpp"
-#include "framework/Stat.hpp"
+#include "framework/audio/SoundManager.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/records/BagItemTypeData.hpp"
+#include "framework/signals/CombatSignals.hpp"
+#include "framework/stats/Stat.hpp"
 
 void ItemsCombatManager::Inject(engine::Resolver& resolver) {
     _signal = &resolver.signalBus();

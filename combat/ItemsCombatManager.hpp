@@ -7,7 +7,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/ScopedConnection.hpp"
-#include "framework/InventoryData.hpp"
+#include "framework/records/InventoryData.hpp"
 
 namespace engine {
 class SignalBus;

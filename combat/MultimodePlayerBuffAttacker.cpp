@@ -6,9 +6,9 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/di/Resolver.hpp"
 #include "engine/di/SignalBus.hpp"
-#include "framework/BagItemData.hpp"
-#include "framework/CombatSignals.hpp"
-#include "framework/Stat.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/signals/CombatSignals.hpp"
+#include "framework/stats/Stat.hpp"
 
 void MultimodePlayerBuffAttacker::Inject(engine::Resolver& resolver) {
     AttackerBase::Inject(resolver);

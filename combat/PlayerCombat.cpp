@@ -4,8 +4,8 @@
 #include "combat/DamageableSensorTrigger.hpp"
 #include "engine/di/Resolver.hpp"
 #include "engine/di/SignalBus.hpp"
-#include "framework/CombatSignals.hpp"
-#include "framework/Stat.hpp"
+#include "framework/signals/CombatSignals.hpp"
+#include "framework/stats/Stat.hpp"
 
 void PlayerCombat::Inject(engine::Resolver& resolver) {
     _damageable = resolver.Resolve<::Damageable>();

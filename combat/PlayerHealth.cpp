@@ -14,10 +14,10 @@
 #include "engine/math/Color.hpp"
 #include "engine/math/MathUtil.hpp"
 #include "engine/tween/Tween.hpp"
-#include "framework/CombatSignals.hpp"
-#include "framework/FloatingImageTextSpawner.hpp"
-#include "framework/HapticManager.hpp"
-#include "framework/ResourceCollectionManager.hpp"
+#include "framework/audio/HapticManager.hpp"
+#include "framework/pooling/FloatingImageTextSpawner.hpp"
+#include "framework/resources/ResourceCollectionManager.hpp"
+#include "framework/signals/CombatSignals.hpp"
 
 namespace {
 

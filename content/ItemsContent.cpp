@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/UnitData.hpp"
+#include "battle/units/UnitData.hpp"
 #include "board/AttackSpawnerUnitBase.hpp"
 #include "board/BagDraggableItem.hpp"
 #include "board/BlockerUnit.hpp"
@@ -36,14 +36,14 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "flow/ElementData.hpp"
-#include "framework/BagItemData.hpp"
-#include "framework/BagItemTypeData.hpp"
-#include "framework/BagItemUseData.hpp"
-#include "framework/CostData.hpp"
-#include "framework/InventoryData.hpp"
-#include "framework/ItemDatabase.hpp"
-#include "framework/ItemRarity.hpp"
-#include "framework/Stat.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/records/BagItemTypeData.hpp"
+#include "framework/records/BagItemUseData.hpp"
+#include "framework/records/CostData.hpp"
+#include "framework/records/InventoryData.hpp"
+#include "framework/records/ItemDatabase.hpp"
+#include "framework/records/ItemRarity.hpp"
+#include "framework/stats/Stat.hpp"
 
 namespace {
 

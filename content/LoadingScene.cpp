@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/di/SceneContext.hpp"
 #include "engine/ui/Slider.hpp"
-#include "framework/AsyncLoader.hpp"
+#include "framework/scenes/AsyncLoader.hpp"
 
 void BuildLoadingScene(engine::Scene& scene) {
     engine::SceneContext::Create(scene);

@@ -13,12 +13,12 @@
 #include "flow/MenuManager.hpp"
 #include "flow/RewardManager.hpp"
 #include "flow/RewardManagerSaver.hpp"
-#include "framework/ConvertibleResources.hpp"
-#include "framework/ConvertibleResourcesSaver.hpp"
-#include "framework/PlayerEntitySaver.hpp"
-#include "framework/PlayerResource.hpp"
-#include "framework/ResourceData.hpp"
-#include "framework/UIView.hpp"
+#include "framework/resources/ConvertibleResources.hpp"
+#include "framework/resources/PlayerResource.hpp"
+#include "framework/resources/ResourceData.hpp"
+#include "framework/saving/ConvertibleResourcesSaver.hpp"
+#include "framework/saving/PlayerEntitySaver.hpp"
+#include "framework/views/UIView.hpp"
 #include "meta/BagItemsManager.hpp"
 
 void BuildMenuScene(engine::Scene& scene, GameContent& content, SceneInstallers& installers) {

@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "content/GameContent.hpp"
-#include "framework/CostCalculator.hpp"
-#include "framework/CostData.hpp"
-#include "framework/ItemRarity.hpp"
-#include "framework/ResourceData.hpp"
-#include "framework/Stat.hpp"
+#include "framework/records/CostCalculator.hpp"
+#include "framework/records/CostData.hpp"
+#include "framework/records/ItemRarity.hpp"
+#include "framework/resources/ResourceData.hpp"
+#include "framework/stats/Stat.hpp"
 
 Stat& AddStat(GameContent& content, std::string name, float value, std::string shortLabel) {
     Stat& stat = content.assets.Add<Stat>(std::move(name));

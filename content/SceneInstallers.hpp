@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "board/SackwenInventoryInstaller.hpp"
-#include "framework/GameSettings.hpp"
 #include "framework/composition/CombatInstaller.hpp"
 #include "framework/composition/FloatingImageTextInstaller.hpp"
 #include "framework/composition/GlobalInstaller.hpp"
@@ -11,10 +9,12 @@
 #include "framework/composition/HapticInstaller.hpp"
 #include "framework/composition/MainMenuInstaller.hpp"
 #include "framework/composition/QuarnelLiteInstaller.hpp"
+#include "framework/composition/SackwenInventoryInstaller.hpp"
 #include "framework/composition/SkillSelectionInstaller.hpp"
 #include "framework/composition/SoundPlayerInstaller.hpp"
 #include "framework/composition/SparkwardInstaller.hpp"
 #include "framework/composition/UIInstaller.hpp"
+#include "framework/scenes/GameSettings.hpp"
 
 // The installer assets the three contexts list, owned with the rest of the content.
 struct SceneInstallers {

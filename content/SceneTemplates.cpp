@@ -9,15 +9,15 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "framework/CommonUtilities.hpp"
-#include "framework/FloatingImage.hpp"
-#include "framework/FloatingImageText.hpp"
-#include "framework/FloatingImageTextSpawner.hpp"
-#include "framework/PoolManager.hpp"
-#include "framework/SoundManager.hpp"
-#include "framework/SoundPlayer.hpp"
+#include "framework/audio/SoundManager.hpp"
+#include "framework/audio/SoundPlayer.hpp"
 #include "framework/composition/CommonUtilitiesInstaller.hpp"
 #include "framework/composition/DynamicPoolInstaller.hpp"
+#include "framework/pooling/FloatingImage.hpp"
+#include "framework/pooling/FloatingImageText.hpp"
+#include "framework/pooling/FloatingImageTextSpawner.hpp"
+#include "framework/pooling/PoolManager.hpp"
+#include "framework/utilities/CommonUtilities.hpp"
 
 namespace scene_templates {
 

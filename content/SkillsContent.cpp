@@ -21,10 +21,10 @@
 #include "flow/SkillSelectRangeStatChange.hpp"
 #include "flow/SkillSelectStatChangeForAllItems.hpp"
 #include "flow/StarVisual.hpp"
-#include "framework/BagItemData.hpp"
-#include "framework/BagItemTypeData.hpp"
-#include "framework/ItemDatabase.hpp"
-#include "framework/Stat.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/records/BagItemTypeData.hpp"
+#include "framework/records/ItemDatabase.hpp"
+#include "framework/stats/Stat.hpp"
 
 namespace {
 

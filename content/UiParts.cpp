@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "framework/UIView.hpp"
+#include "framework/views/UIView.hpp"
 
 namespace ui_parts {
 

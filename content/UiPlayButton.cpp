@@ -3,7 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/di/Resolver.hpp"
 #include "engine/ui/Button.hpp"
-#include "framework/GameLoader.hpp"
+#include "framework/scenes/GameLoader.hpp"
 
 void UiPlayButton::Inject(engine::Resolver& resolver) {
     _gameLoader = resolver.Resolve<GameLoader>();

@@ -3,19 +3,19 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/LevelWaveData.hpp"
-#include "battle/UnitData.hpp"
-#include "battle/Wave.hpp"
+#include "battle/lanes/LevelWaveData.hpp"
+#include "battle/lanes/Wave.hpp"
+#include "battle/units/UnitData.hpp"
 #include "board/CellType.hpp"
 #include "board/LevelLayout.hpp"
 #include "content/GameContent.hpp"
 #include "engine/core/Log.hpp"
-#include "framework/BagItemData.hpp"
-#include "framework/LevelEconomy.hpp"
-#include "framework/LevelSetting.hpp"
-#include "framework/LevelVisualData.hpp"
-#include "framework/ResourceData.hpp"
-#include "framework/WorldSetting.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/records/LevelEconomy.hpp"
+#include "framework/records/LevelSetting.hpp"
+#include "framework/records/LevelVisualData.hpp"
+#include "framework/records/WorldSetting.hpp"
+#include "framework/resources/ResourceData.hpp"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "flow/AnalyticsGame.hpp"
 
 #include "engine/di/SignalBus.hpp"
-#include "framework/CombatSignals.hpp"
-#include "framework/GameLoader.hpp"
+#include "framework/scenes/GameLoader.hpp"
+#include "framework/signals/CombatSignals.hpp"
 
 void AnalyticsGame::Inject(engine::Resolver& resolver) {
     _signalBus = &resolver.signalBus();

@@ -2,8 +2,8 @@
 
 #include "engine/di/SignalBus.hpp"
 #include "engine/tween/Tween.hpp"
-#include "framework/CombatSignals.hpp"
-#include "framework/UIView.hpp"
+#include "framework/signals/CombatSignals.hpp"
+#include "framework/views/UIView.hpp"
 
 void BossView::Inject(engine::Resolver& resolver) {
     _signalBus = &resolver.signalBus();

@@ -7,7 +7,7 @@
 #include "engine/math/Vector2.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "framework/CombatSignals.hpp"
+#include "framework/signals/CombatSignals.hpp"
 
 void CoinCollectionUIAnimation::Inject(engine::Resolver& resolver) {
     _signal = &resolver.signalBus();

@@ -12,9 +12,9 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "flow/LevelManager.hpp"
-#include "framework/ButtonFeedback.hpp"
-#include "framework/TimeManager.hpp"
-#include "framework/UIView.hpp"
+#include "framework/scenes/TimeManager.hpp"
+#include "framework/views/ButtonFeedback.hpp"
+#include "framework/views/UIView.hpp"
 
 namespace {
 

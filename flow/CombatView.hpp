@@ -4,7 +4,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/ScopedConnection.hpp"
 #include "engine/di/Resolver.hpp"
-#include "framework/CombatSignals.hpp"
+#include "framework/signals/CombatSignals.hpp"
 
 namespace engine {
 class Button;

@@ -11,10 +11,10 @@
 #include "engine/ui/RectTransform.hpp"
 #include "flow/LevelManager.hpp"
 #include "flow/RibbonUI.hpp"
-#include "framework/CombatSignals.hpp"
-#include "framework/RewardsView.hpp"
-#include "framework/StorageManager.hpp"
-#include "framework/UIView.hpp"
+#include "framework/resources/RewardsView.hpp"
+#include "framework/saving/StorageManager.hpp"
+#include "framework/signals/CombatSignals.hpp"
+#include "framework/views/UIView.hpp"
 
 namespace {
 

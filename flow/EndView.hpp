@@ -7,7 +7,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/ScopedConnection.hpp"
 #include "engine/di/Resolver.hpp"
-#include "framework/ResourceData.hpp"
+#include "framework/resources/ResourceData.hpp"
 
 namespace engine {
 class Button;

@@ -21,7 +21,7 @@
 #include "flow/LevelManager.hpp"
 #include "flow/RibbonUI.hpp"
 #include "flow/SilverChestAnimation.hpp"
-#include "framework/TimeManager.hpp"
+#include "framework/scenes/TimeManager.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/ScopedConnection.hpp"
 #include "engine/di/Resolver.hpp"
-#include "framework/CombatSignals.hpp"
+#include "framework/signals/CombatSignals.hpp"
 
 namespace engine {
 class Button;

@@ -11,7 +11,7 @@
 #include "engine/math/Gradient.hpp"
 #include "engine/math/Vector2.hpp"
 #include "engine/render/Sprite.hpp"
-#include "framework/ResourceData.hpp"
+#include "framework/resources/ResourceData.hpp"
 
 namespace engine {
 class SignalBus;

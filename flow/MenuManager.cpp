@@ -1,6 +1,6 @@
 #include "flow/MenuManager.hpp"
 
-#include "framework/GameLoader.hpp"
+#include "framework/scenes/GameLoader.hpp"
 
 void MenuManager::Inject(engine::Resolver& resolver) {
     _gameLoader = resolver.Resolve<GameLoader>();

@@ -1,6 +1,6 @@
 #include "flow/PreconditionNotSelectedInWave.hpp"
 
-#include "battle/WaveSpawner.hpp"
+#include "battle/lanes/WaveSpawner.hpp"
 #include "flow/SkillData.hpp"
 #include "flow/SkillSelection.hpp"
 

@@ -1,7 +1,7 @@
 #include "flow/PreconditionSkillSelectionExtended.hpp"
 
 #include "flow/SkillSelection.hpp"
-#include "framework/GameLoader.hpp"
+#include "framework/scenes/GameLoader.hpp"
 
 void PreconditionSkillSelectionExtended::Inject(engine::Resolver& resolver) {
     _skillSelection = engine::Ref<SkillSelection>(resolver.Resolve<SkillSelection>());

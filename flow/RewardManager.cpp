@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "battle/LevelWaveData.hpp"
+#include "battle/lanes/LevelWaveData.hpp"
 #include "combat/PlayerHealth.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/di/SignalBus.hpp"
-#include "framework/GameLoader.hpp"
 #include "framework/IBagItemsState.hpp"
-#include "framework/LevelSetting.hpp"
-#include "framework/WorldSetting.hpp"
 #include "framework/composition/MainMenuInstaller.hpp"
+#include "framework/records/LevelSetting.hpp"
+#include "framework/records/WorldSetting.hpp"
+#include "framework/scenes/GameLoader.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/core/ScopedConnection.hpp"
 #include "engine/di/Resolver.hpp"
 #include "flow/LevelProgressData.hpp"
-#include "framework/CombatSignals.hpp"
+#include "framework/signals/CombatSignals.hpp"
 
 namespace engine {
 class SignalBus;

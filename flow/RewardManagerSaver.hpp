@@ -6,7 +6,7 @@
 #include "engine/core/ScopedConnection.hpp"
 #include "flow/LevelProgressData.hpp"
 #include "flow/RewardManager.hpp"
-#include "framework/EntitySaver.hpp"
+#include "framework/saving/EntitySaver.hpp"
 
 // Keeps every level's progress record as one list under its key, in world-then-level order.
 class RewardManagerSaver : public EntitySaver<std::vector<LevelProgressData>> {

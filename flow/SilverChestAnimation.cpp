@@ -3,7 +3,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Image.hpp"
-#include "framework/AnimationBase.hpp"
+#include "framework/animation/AnimationBase.hpp"
 
 void SilverChestAnimation::OnStart() {
     engine::Component::OnStart();

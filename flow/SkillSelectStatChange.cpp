@@ -3,7 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "flow/SkillData.hpp"
 #include "flow/SkillStatLedger.hpp"
-#include "framework/Stat.hpp"
+#include "framework/stats/Stat.hpp"
 
 void SkillSelectStatChange::OnEnable() {
     engine::Component::OnEnable();

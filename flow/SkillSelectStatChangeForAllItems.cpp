@@ -2,7 +2,7 @@
 
 #include "flow/SkillData.hpp"
 #include "flow/SkillStatLedger.hpp"
-#include "framework/Stat.hpp"
+#include "framework/stats/Stat.hpp"
 
 void SkillSelectStatChangeForAllItems::OnEnable() {
     engine::Component::OnEnable();

@@ -9,8 +9,8 @@
 #include "engine/tween/Tween.hpp"
 #include "flow/SkillCard.hpp"
 #include "flow/SkillData.hpp"
-#include "framework/BagItemData.hpp"
-#include "framework/ItemDatabase.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/records/ItemDatabase.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/tween/Tween.hpp"
 #include "flow/SkillCard.hpp"
-#include "framework/UIView.hpp"
+#include "framework/views/UIView.hpp"
 
 void SkillSelectionLayout::OnCreate() {
     engine::Component::OnCreate();

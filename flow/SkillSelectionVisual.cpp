@@ -10,9 +10,9 @@
 #include "flow/SkillCardVisual.hpp"
 #include "flow/SkillSelection.hpp"
 #include "flow/SkillSelectionLayout.hpp"
-#include "framework/CombatSignals.hpp"
-#include "framework/SkillSignals.hpp"
-#include "framework/TimeManager.hpp"
+#include "framework/scenes/TimeManager.hpp"
+#include "framework/signals/CombatSignals.hpp"
+#include "framework/signals/SkillSignals.hpp"
 
 void SkillSelectionVisual::Inject(engine::Resolver& resolver) {
     _skillSelection = engine::Ref<SkillSelection>(resolver.Resolve<SkillSelection>());

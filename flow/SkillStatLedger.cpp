@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/Stat.hpp"
+#include "framework/stats/Stat.hpp"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "flow/SkillData.hpp"
-#include "framework/ButtonFeedback.hpp"
-#include "framework/ToolTipsView.hpp"
+#include "framework/views/ButtonFeedback.hpp"
+#include "framework/views/ToolTipsView.hpp"
 
 void TraitItemCardView::Inject(engine::Resolver& resolver) {
     _signalBus = &resolver.signalBus();

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.hpp"
 #include "framework/IBagItemsState.hpp"
-#include "framework/ItemDatabase.hpp"
+#include "framework/records/ItemDatabase.hpp"
 
 // The item-collection service of the menus: unlocks, upgrades and evolves the catalogue's items
 // and keeps the player's progress with them. The framework reads its catalogue when it turns

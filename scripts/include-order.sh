@@ -13,9 +13,9 @@ for i in "${!order[@]}"; do rank[${order[$i]}]=$i; done
 # The one exception: the level record keeps its progress by value and its authoring tools walk
 # the level's waves and units, so it reads those records of battle/ and flow/.
 allowed=(
-    "framework/LevelSetting.hpp battle/LevelWaveData.hpp"
-    "framework/LevelSetting.hpp flow/LevelProgressData.hpp"
-    "framework/LevelSetting.cpp battle/UnitData.hpp"
+    "framework/records/LevelSetting.hpp battle/lanes/LevelWaveData.hpp"
+    "framework/records/LevelSetting.hpp flow/LevelProgressData.hpp"
+    "framework/records/LevelSetting.cpp battle/units/UnitData.hpp"
 )
 
 is_allowed() {
@@ -57,20 +57,20 @@ check_tree() {
 if [ "${1:-}" = "--self-test" ]; then
     scratch=$(mktemp -d)
     trap 'rm -rf "$scratch"' EXIT
-    mkdir -p "$scratch"/{engine/core,framework/composition,combat,flow,content}
+    mkdir -p "$scratch"/{engine/core,framework/composition,framework/records,combat,flow,content}
     printf '#include "engine/core/A.hpp"\n' >"$scratch/combat/Fine.cpp"
     printf '#include "flow/B.hpp"\n' >"$scratch/combat/Up.cpp"
     printf '#include "framework/C.hpp"\n' >"$scratch/engine/core/Game.hpp"
     printf '#include "flow/B.hpp"\n' >"$scratch/framework/composition/AInstaller.cpp"
     printf '#include "flow/B.hpp"\n' >"$scratch/framework/composition/AInstaller.hpp"
     printf '#include "meta/D.hpp"\n#include "app/E.hpp"\n' >"$scratch/content/F.cpp"
-    printf '#include "battle/LevelWaveData.hpp"\n#include "battle/Wave.hpp"\n' \
-        >"$scratch/framework/LevelSetting.hpp"
+    printf '#include "battle/lanes/LevelWaveData.hpp"\n#include "battle/lanes/Wave.hpp"\n' \
+        >"$scratch/framework/records/LevelSetting.hpp"
     expected='combat/Up.cpp:1: combat/ may not include flow/ (flow/B.hpp): flow/ comes later
 content/F.cpp:2: content/ may not include app/ (app/E.hpp): app/ comes later
 engine/core/Game.hpp:1: engine/ may not include framework/ (framework/C.hpp): framework/ comes later
-framework/LevelSetting.hpp:2: framework/ may not include battle/ (battle/Wave.hpp): battle/ comes later
-framework/composition/AInstaller.hpp:1: framework/ may not include flow/ (flow/B.hpp): flow/ comes later'
+framework/composition/AInstaller.hpp:1: framework/ may not include flow/ (flow/B.hpp): flow/ comes later
+framework/records/LevelSetting.hpp:2: framework/ may not include battle/ (battle/lanes/Wave.hpp): battle/ comes later'
     status=0
     actual=$(cd "$scratch" && check_tree) || status=$?
     actual=$(sort <<<"$actual")

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/di/Installer.hpp"
-#include "framework/BindingList.hpp"
+#include "framework/utilities/BindingList.hpp"
 
 // The battle scene's managers, the per-object parts of its units and enemies, and the combat
 // signals. The unit-spawned signal is declared here too: the board's spawners fire it and the

@@ -1,6 +1,6 @@
 #include "framework/composition/CommonUtilitiesInstaller.hpp"
 
-#include "framework/CommonUtilities.hpp"
+#include "framework/utilities/CommonUtilities.hpp"
 
 BindingList CommonUtilitiesInstaller::Bindings() const {
     BindingList list;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/di/Installer.hpp"
-#include "framework/BindingList.hpp"
+#include "framework/utilities/BindingList.hpp"
 
 // A scene's CommonUtilities, on this installer's object.
 class CommonUtilitiesInstaller : public engine::ComponentInstaller {

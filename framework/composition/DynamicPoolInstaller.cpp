@@ -1,6 +1,6 @@
 #include "framework/composition/DynamicPoolInstaller.hpp"
 
-#include "framework/PoolManager.hpp"
+#include "framework/pooling/PoolManager.hpp"
 
 BindingList DynamicPoolInstaller::Bindings() const {
     BindingList list;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/di/Installer.hpp"
-#include "framework/BindingList.hpp"
+#include "framework/utilities/BindingList.hpp"
 
 // A scene's generic object pool, on this installer's object.
 class DynamicPoolInstaller : public engine::ComponentInstaller {

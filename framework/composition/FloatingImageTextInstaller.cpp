@@ -1,8 +1,8 @@
 #include "framework/composition/FloatingImageTextInstaller.hpp"
 
-#include "framework/FloatingImage.hpp"
-#include "framework/FloatingImageText.hpp"
-#include "framework/FloatingImageTextSpawner.hpp"
+#include "framework/pooling/FloatingImage.hpp"
+#include "framework/pooling/FloatingImageText.hpp"
+#include "framework/pooling/FloatingImageTextSpawner.hpp"
 
 BindingList FloatingImageTextInstaller::Bindings() const {
     BindingList list;

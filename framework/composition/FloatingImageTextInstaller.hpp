@@ -4,7 +4,7 @@
 
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/di/Installer.hpp"
-#include "framework/BindingList.hpp"
+#include "framework/utilities/BindingList.hpp"
 
 // The scene's floating popup spawner and its pools of floating texts and images.
 class FloatingImageTextInstaller : public engine::Installer {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/di/Installer.hpp"
-#include "framework/BindingList.hpp"
+#include "framework/utilities/BindingList.hpp"
 
 // The tutorial's focus mask and gesture views, found when first asked for.
 class FtueInstaller : public engine::Installer {

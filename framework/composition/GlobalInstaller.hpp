@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/di/Installer.hpp"
-#include "framework/BindingList.hpp"
+#include "framework/utilities/BindingList.hpp"
 
 // Project-wide: the objects that live across scene loads, found in the project's hierarchy.
 class GlobalInstaller : public engine::Installer {

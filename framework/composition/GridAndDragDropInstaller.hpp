@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/di/Installer.hpp"
-#include "framework/BindingList.hpp"
+#include "framework/utilities/BindingList.hpp"
 
 // Battle scene: the board's grid.
 class GridAndDragDropInstaller : public engine::Installer {

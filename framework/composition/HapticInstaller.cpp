@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "framework/HapticManager.hpp"
-#include "framework/StorageManager.hpp"
+#include "framework/audio/HapticManager.hpp"
+#include "framework/saving/StorageManager.hpp"
 
 BindingList HapticInstaller::Bindings() const {
     BindingList list;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/di/Installer.hpp"
-#include "framework/BindingList.hpp"
+#include "framework/utilities/BindingList.hpp"
 
 // Project-wide: the haptic manager, made with the settings store it reads.
 class HapticInstaller : public engine::Installer {

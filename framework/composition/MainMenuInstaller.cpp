@@ -1,11 +1,11 @@
 #include "framework/composition/MainMenuInstaller.hpp"
 
 #include "flow/RewardManager.hpp"
-#include "framework/ConvertibleResources.hpp"
 #include "framework/IBagItemsState.hpp"
-#include "framework/PlayerResource.hpp"
-#include "framework/ResourceGainView.hpp"
-#include "framework/ResourceShowView.hpp"
+#include "framework/resources/ConvertibleResources.hpp"
+#include "framework/resources/PlayerResource.hpp"
+#include "framework/resources/ResourceGainView.hpp"
+#include "framework/resources/ResourceShowView.hpp"
 #include "meta/BagItemsManager.hpp"
 
 BindingList MainMenuInstaller::Bindings() const {

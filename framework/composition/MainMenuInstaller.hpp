@@ -4,7 +4,7 @@
 
 #include "engine/di/Installer.hpp"
 #include "engine/render/Sprite.hpp"
-#include "framework/BindingList.hpp"
+#include "framework/utilities/BindingList.hpp"
 
 class BagItemData;
 struct EvolutionData;

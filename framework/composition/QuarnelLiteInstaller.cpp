@@ -1,10 +1,10 @@
 #include "framework/composition/QuarnelLiteInstaller.hpp"
 
 #include "engine/di/Lifecycle.hpp"
-#include "framework/AnalyticsManager.hpp"
-#include "framework/GameManager.hpp"
-#include "framework/GameSignals.hpp"
-#include "framework/StorageManager.hpp"
+#include "framework/saving/StorageManager.hpp"
+#include "framework/scenes/GameManager.hpp"
+#include "framework/services/AnalyticsManager.hpp"
+#include "framework/signals/GameSignals.hpp"
 
 BindingList QuarnelLiteInstaller::Bindings() const {
     using engine::DisposeStep;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/di/Installer.hpp"
-#include "framework/BindingList.hpp"
-#include "framework/GameSettings.hpp"
+#include "framework/scenes/GameSettings.hpp"
+#include "framework/utilities/BindingList.hpp"
 
 // Project-wide: analytics, the settings store, the game settings, the application component and
 // the level signals. Every context carries its own signal bus, so the bus needs no binding.

@@ -2,7 +2,7 @@
 
 #include "flow/SkillSelection.hpp"
 #include "flow/SkillSelectionVisual.hpp"
-#include "framework/SkillSignals.hpp"
+#include "framework/signals/SkillSignals.hpp"
 
 BindingList SkillSelectionInstaller::Bindings() const {
     BindingList list;

@@ -1,7 +1,7 @@
 #include "framework/composition/SoundPlayerInstaller.hpp"
 
-#include "framework/SoundManager.hpp"
-#include "framework/SoundPlayer.hpp"
+#include "framework/audio/SoundManager.hpp"
+#include "framework/audio/SoundPlayer.hpp"
 
 BindingList SoundPlayerInstaller::Bindings() const {
     BindingList list;

@@ -4,7 +4,7 @@
 
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/di/Installer.hpp"
-#include "framework/BindingList.hpp"
+#include "framework/utilities/BindingList.hpp"
 
 // The scene's sound manager and its pool of sound players.
 class SoundPlayerInstaller : public engine::Installer {

@@ -1,10 +1,10 @@
 #include "framework/composition/SparkwardInstaller.hpp"
 
-#include "battle/CharacterAnimationBase.hpp"
-#include "battle/UnitAttackerBase.hpp"
-#include "battle/UnitController.hpp"
-#include "battle/UnitMover2D.hpp"
-#include "battle/UnitSensor2D.hpp"
+#include "battle/animation/CharacterAnimationBase.hpp"
+#include "battle/attacks/UnitAttackerBase.hpp"
+#include "battle/units/UnitController.hpp"
+#include "battle/units/UnitMover2D.hpp"
+#include "battle/units/UnitSensor2D.hpp"
 #include "combat/EffectsFx.hpp"
 #include "combat/ITargetLock.hpp"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/di/Installer.hpp"
-#include "framework/BindingList.hpp"
+#include "framework/utilities/BindingList.hpp"
 
 // A lane unit's own context: the unit's parts given to each other, and the unit-spawned signal.
 class SparkwardInstaller : public engine::Installer {

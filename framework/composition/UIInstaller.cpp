@@ -1,9 +1,9 @@
 #include "framework/composition/UIInstaller.hpp"
 
-#include "framework/DynamicResourceView.hpp"
-#include "framework/ResourceCollectionManager.hpp"
-#include "framework/UIUtils.hpp"
-#include "framework/UIView.hpp"
+#include "framework/resources/DynamicResourceView.hpp"
+#include "framework/resources/ResourceCollectionManager.hpp"
+#include "framework/utilities/UIUtils.hpp"
+#include "framework/views/UIView.hpp"
 
 BindingList UIInstaller::Bindings() const {
     BindingList list;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/di/Installer.hpp"
-#include "framework/BindingList.hpp"
+#include "framework/utilities/BindingList.hpp"
 
 // The user-interface utilities and each view's own UIView.
 class UIInstaller : public engine::Installer {

@@ -8,7 +8,7 @@
 #include "content/GameScenes.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/di/SignalBus.hpp"
-#include "framework/GameSignals.hpp"
+#include "framework/signals/GameSignals.hpp"
 #include "tests/board/InventoryTestSupport.hpp"
 
 namespace {

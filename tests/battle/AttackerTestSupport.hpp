@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "battle/IAttackVisual.hpp"
-#include "battle/ProjectileBase.hpp"
+#include "battle/animation/IAttackVisual.hpp"
+#include "battle/projectiles/ProjectileBase.hpp"
 #include "combat/StatNoModifier.hpp"
 #include "engine/core/Time.hpp"
 #include "tests/battle/UnitTestSupport.hpp"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/CombatUnit.hpp"
-#include "battle/LevelWaveData.hpp"
-#include "battle/PvELane.hpp"
-#include "battle/PvELaneManager.hpp"
-#include "battle/SpawnZoneRect.hpp"
-#include "battle/UnitData.hpp"
-#include "battle/WaveSpawner.hpp"
+#include "battle/lanes/LevelWaveData.hpp"
+#include "battle/lanes/PvELane.hpp"
+#include "battle/lanes/PvELaneManager.hpp"
+#include "battle/lanes/SpawnZoneRect.hpp"
+#include "battle/lanes/WaveSpawner.hpp"
+#include "battle/units/CombatUnit.hpp"
+#include "battle/units/UnitData.hpp"
 #include "combat/Damageable.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
@@ -26,9 +26,9 @@
 #include "engine/di/SceneContext.hpp"
 #include "engine/di/SignalBus.hpp"
 #include "engine/save/SaveStore.hpp"
-#include "framework/GameLoader.hpp"
-#include "framework/LevelSetting.hpp"
 #include "framework/composition/CombatInstaller.hpp"
+#include "framework/records/LevelSetting.hpp"
+#include "framework/scenes/GameLoader.hpp"
 #include "tests/support/LambdaInstaller.hpp"
 
 namespace battle_test {

@@ -10,16 +10,16 @@
 #include <utility>
 #include <vector>
 
-#include "battle/CombatUnit.hpp"
-#include "battle/PvELane.hpp"
-#include "battle/PvELaneManager.hpp"
-#include "battle/SpawnZoneRect.hpp"
-#include "battle/TowerController.hpp"
-#include "battle/UnitAttackerBase.hpp"
-#include "battle/UnitController.hpp"
-#include "battle/UnitMover2D.hpp"
-#include "battle/UnitSensor2D.hpp"
-#include "battle/WaveSpawner.hpp"
+#include "battle/attacks/UnitAttackerBase.hpp"
+#include "battle/lanes/PvELane.hpp"
+#include "battle/lanes/PvELaneManager.hpp"
+#include "battle/lanes/SpawnZoneRect.hpp"
+#include "battle/lanes/WaveSpawner.hpp"
+#include "battle/units/CombatUnit.hpp"
+#include "battle/units/TowerController.hpp"
+#include "battle/units/UnitController.hpp"
+#include "battle/units/UnitMover2D.hpp"
+#include "battle/units/UnitSensor2D.hpp"
 #include "combat/ClosestAttackerTarget.hpp"
 #include "combat/Damageable.hpp"
 #include "combat/TeamData.hpp"
@@ -35,8 +35,8 @@
 #include "engine/di/SceneContext.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/save/SaveStore.hpp"
-#include "framework/GameLoader.hpp"
-#include "framework/LevelSetting.hpp"
+#include "framework/records/LevelSetting.hpp"
+#include "framework/scenes/GameLoader.hpp"
 #include "tests/support/LambdaInstaller.hpp"
 
 namespace sensor_test {

@@ -10,7 +10,7 @@
 #include "engine/di/SignalBus.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "framework/BagItemUseData.hpp"
+#include "framework/records/BagItemUseData.hpp"
 #include "tests/board/GridTestSupport.hpp"
 
 namespace {

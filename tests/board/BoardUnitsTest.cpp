@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/CombatUnit.hpp"
-#include "battle/PvELane.hpp"
-#include "battle/PvELaneManager.hpp"
-#include "battle/SpawnZoneCircle.hpp"
-#include "battle/TowerController.hpp"
-#include "battle/UnitAttackerBase.hpp"
-#include "battle/UnitData.hpp"
+#include "battle/attacks/UnitAttackerBase.hpp"
+#include "battle/lanes/PvELane.hpp"
+#include "battle/lanes/PvELaneManager.hpp"
+#include "battle/lanes/SpawnZoneCircle.hpp"
+#include "battle/units/CombatUnit.hpp"
+#include "battle/units/TowerController.hpp"
+#include "battle/units/UnitData.hpp"
 #include "board/AttackSpawnerUnitBase.hpp"
 #include "board/BlockerUnit.hpp"
 #include "board/BuffUnitBase.hpp"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/UnitData.hpp"
+#include "battle/units/UnitData.hpp"
 #include "combat/SelfAttackerTarget.hpp"
-#include "framework/StatPanel.hpp"
+#include "framework/stats/StatPanel.hpp"
 #include "tests/board/InventoryTestSupport.hpp"
 
 namespace {

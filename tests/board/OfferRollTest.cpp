@@ -7,7 +7,7 @@
 
 #include "board/OfferRoll.hpp"
 #include "engine/core/Random.hpp"
-#include "framework/BagItemData.hpp"
+#include "framework/records/BagItemData.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "combat/StatNoModifier.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
-#include "framework/Stat.hpp"
+#include "framework/stats/Stat.hpp"
 #include "tests/combat/CombatSceneFixture.hpp"
 #include "tests/combat/TargetingTestSupport.hpp"
 

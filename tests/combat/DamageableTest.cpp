@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/EnemyFeedback.hpp"
+#include "battle/views/EnemyFeedback.hpp"
 #include "combat/DamageEffectController.hpp"
 #include "combat/EffectsFx.hpp"
 #include "combat/PlayerHealth.hpp"
@@ -16,7 +16,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/di/Resolver.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "framework/Stat.hpp"
+#include "framework/stats/Stat.hpp"
 #include "tests/combat/CombatSceneFixture.hpp"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/CharacterAnimationBase.hpp"
-#include "battle/EnemyMoverBase.hpp"
-#include "battle/UnitController.hpp"
-#include "battle/UnitSensor2D.hpp"
+#include "battle/animation/CharacterAnimationBase.hpp"
+#include "battle/units/EnemyMoverBase.hpp"
+#include "battle/units/UnitController.hpp"
+#include "battle/units/UnitSensor2D.hpp"
 #include "combat/DamageEffect.hpp"
 #include "combat/DamageEffectBase.hpp"
 #include "combat/DamageEffectController.hpp"
@@ -30,7 +30,7 @@
 #include "engine/di/Context.hpp"
 #include "engine/di/Installer.hpp"
 #include "engine/di/SceneContext.hpp"
-#include "framework/Stat.hpp"
+#include "framework/stats/Stat.hpp"
 
 namespace effects_test {
 

@@ -11,7 +11,7 @@
 #include "combat/PlayerHealth.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
-#include "framework/BagItemData.hpp"
+#include "framework/records/BagItemData.hpp"
 #include "tests/combat/CombatSceneFixture.hpp"
 #include "tests/combat/TargetingTestSupport.hpp"
 

@@ -13,9 +13,9 @@
 #include "combat/PlayerHealth.hpp"
 #include "combat/StatNoModifier.hpp"
 #include "engine/core/Scene.hpp"
-#include "framework/BagItemData.hpp"
-#include "framework/CombatSignals.hpp"
-#include "framework/Stat.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/signals/CombatSignals.hpp"
+#include "framework/stats/Stat.hpp"
 #include "tests/combat/CombatSceneFixture.hpp"
 #include "tests/combat/TargetingTestSupport.hpp"
 

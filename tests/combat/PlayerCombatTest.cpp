@@ -10,8 +10,8 @@
 #include "engine/core/Scene.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
-#include "framework/CombatSignals.hpp"
-#include "framework/Stat.hpp"
+#include "framework/signals/CombatSignals.hpp"
+#include "framework/stats/Stat.hpp"
 #include "tests/combat/CombatSceneFixture.hpp"
 #include "tests/combat/TargetingTestSupport.hpp"
 

@@ -15,8 +15,8 @@
 #include "flow/ElementData.hpp"
 #include "flow/SkillCard.hpp"
 #include "flow/SkillData.hpp"
-#include "framework/CombatSignals.hpp"
-#include "framework/ResourceData.hpp"
+#include "framework/resources/ResourceData.hpp"
+#include "framework/signals/CombatSignals.hpp"
 #include "tests/combat/CombatSceneFixture.hpp"
 
 namespace {

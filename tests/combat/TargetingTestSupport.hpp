@@ -11,9 +11,9 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/di/SceneContext.hpp"
 #include "engine/di/SignalBus.hpp"
-#include "framework/BagItemData.hpp"
-#include "framework/BagItemTypeData.hpp"
-#include "framework/Stat.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/records/BagItemTypeData.hpp"
+#include "framework/stats/Stat.hpp"
 
 namespace targeting_test {
 

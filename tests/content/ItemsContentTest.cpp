@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/UnitData.hpp"
+#include "battle/units/UnitData.hpp"
 #include "board/AttackSpawnerUnitBase.hpp"
 #include "board/BlockerUnit.hpp"
 #include "board/CoinGeneratorUnit.hpp"
@@ -20,12 +20,12 @@
 #include "content/GameContent.hpp"
 #include "content/ItemsContent.hpp"
 #include "flow/SkillSelectStatChangeForAllItems.hpp"
-#include "framework/BagItemData.hpp"
-#include "framework/BagItemTypeData.hpp"
-#include "framework/ItemDatabase.hpp"
-#include "framework/NumberFormat.hpp"
-#include "framework/Stat.hpp"
-#include "framework/StatPanel.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/records/BagItemTypeData.hpp"
+#include "framework/records/ItemDatabase.hpp"
+#include "framework/stats/Stat.hpp"
+#include "framework/stats/StatPanel.hpp"
+#include "framework/utilities/NumberFormat.hpp"
 #include "tests/board/RayTestSupport.hpp"
 
 namespace {

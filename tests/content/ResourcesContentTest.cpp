@@ -7,11 +7,11 @@
 #include "content/GameContent.hpp"
 #include "content/ResourcesContent.hpp"
 #include "engine/core/Log.hpp"
-#include "framework/BagItemTypeData.hpp"
-#include "framework/CostData.hpp"
-#include "framework/ItemRarity.hpp"
-#include "framework/ResourceData.hpp"
-#include "framework/Stat.hpp"
+#include "framework/records/BagItemTypeData.hpp"
+#include "framework/records/CostData.hpp"
+#include "framework/records/ItemRarity.hpp"
+#include "framework/resources/ResourceData.hpp"
+#include "framework/stats/Stat.hpp"
 
 namespace {
 

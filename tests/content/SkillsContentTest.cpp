@@ -13,7 +13,7 @@
 #include "flow/SkillSelectRangeStatChange.hpp"
 #include "flow/SkillSelectStatChange.hpp"
 #include "flow/SkillSelectStatChangeForAllItems.hpp"
-#include "framework/Stat.hpp"
+#include "framework/stats/Stat.hpp"
 #include "tests/flow/SkillTestScene.hpp"
 
 namespace {

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "battle/CombatUnit.hpp"
-#include "battle/LevelWaveData.hpp"
-#include "battle/UnitData.hpp"
+#include "battle/lanes/LevelWaveData.hpp"
+#include "battle/units/CombatUnit.hpp"
+#include "battle/units/UnitData.hpp"
 #include "board/CellType.hpp"
 #include "board/LevelLayout.hpp"
-#include "framework/BagItemData.hpp"
-#include "framework/LevelEconomy.hpp"
-#include "framework/LevelSetting.hpp"
-#include "framework/ResourceData.hpp"
-#include "framework/WorldSetting.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/records/LevelEconomy.hpp"
+#include "framework/records/LevelSetting.hpp"
+#include "framework/records/WorldSetting.hpp"
+#include "framework/resources/ResourceData.hpp"
 #include "tests/content/ContentTestSupport.hpp"
 
 namespace {

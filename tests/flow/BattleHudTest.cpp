@@ -18,9 +18,9 @@
 #include "flow/CombatView.hpp"
 #include "flow/InGameView.hpp"
 #include "flow/SilverChestAnimation.hpp"
-#include "framework/ButtonFeedback.hpp"
-#include "framework/ScaleInAnimation.hpp"
-#include "framework/UIView.hpp"
+#include "framework/animation/ScaleInAnimation.hpp"
+#include "framework/views/ButtonFeedback.hpp"
+#include "framework/views/UIView.hpp"
 #include "tests/flow/LevelRunFixture.hpp"
 #include "tests/support/AllocationCounter.hpp"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "flow/EndView.hpp"
 #include "flow/PauseMenuView.hpp"
-#include "framework/UIView.hpp"
+#include "framework/views/UIView.hpp"
 #include "tests/flow/LevelRunFixture.hpp"
 
 namespace {

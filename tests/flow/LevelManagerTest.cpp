@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/render/SpriteRenderer.hpp"
-#include "framework/ConvertibleResourcesSaver.hpp"
-#include "framework/InventoryData.hpp"
-#include "framework/LevelVisualData.hpp"
-#include "framework/PlayerEntity.hpp"
-#include "framework/PlayerEntitySaver.hpp"
+#include "framework/records/InventoryData.hpp"
+#include "framework/records/LevelVisualData.hpp"
+#include "framework/saving/ConvertibleResourcesSaver.hpp"
+#include "framework/saving/PlayerEntity.hpp"
+#include "framework/saving/PlayerEntitySaver.hpp"
 #include "tests/flow/LevelRunFixture.hpp"
 
 namespace {

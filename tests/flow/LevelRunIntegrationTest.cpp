@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/CombatUnit.hpp"
-#include "battle/SpawnZoneRect.hpp"
-#include "battle/UnitData.hpp"
+#include "battle/lanes/SpawnZoneRect.hpp"
+#include "battle/units/CombatUnit.hpp"
+#include "battle/units/UnitData.hpp"
 #include "combat/Damageable.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -18,8 +18,8 @@
 #include "flow/SkillSelectStatChange.hpp"
 #include "flow/TraitItemCardView.hpp"
 #include "flow/TraitItems.hpp"
-#include "framework/UIView.hpp"
 #include "framework/composition/SkillSelectionInstaller.hpp"
+#include "framework/views/UIView.hpp"
 #include "tests/flow/LevelRunFixture.hpp"
 #include "tests/flow/SkillTestScene.hpp"
 #include "tests/framework/WidgetTestSupport.hpp"

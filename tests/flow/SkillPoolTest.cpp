@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/WaveSpawner.hpp"
+#include "battle/lanes/WaveSpawner.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "flow/PreconditionElementSelection.hpp"
@@ -16,9 +16,9 @@
 #include "flow/SkillSelectStatChange.hpp"
 #include "flow/SkillSelectStatChangeForAllItems.hpp"
 #include "flow/SkillStatLedger.hpp"
-#include "framework/GameLoader.hpp"
-#include "framework/Stat.hpp"
-#include "framework/TransitionView.hpp"
+#include "framework/scenes/GameLoader.hpp"
+#include "framework/scenes/TransitionView.hpp"
+#include "framework/stats/Stat.hpp"
 #include "tests/flow/SkillTestScene.hpp"
 
 namespace {

@@ -15,10 +15,10 @@
 #include "engine/di/ProjectContext.hpp"
 #include "engine/di/SceneContext.hpp"
 #include "engine/save/SaveStore.hpp"
-#include "framework/GameSettings.hpp"
 #include "framework/composition/GlobalInstaller.hpp"
 #include "framework/composition/HapticInstaller.hpp"
 #include "framework/composition/QuarnelLiteInstaller.hpp"
+#include "framework/scenes/GameSettings.hpp"
 
 namespace composition_test {
 

@@ -18,11 +18,11 @@
 #include "engine/di/ProjectContext.hpp"
 #include "engine/save/SaveStore.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "framework/GameLoader.hpp"
-#include "framework/LevelEconomy.hpp"
-#include "framework/LevelSetting.hpp"
-#include "framework/TransitionView.hpp"
-#include "framework/WorldSetting.hpp"
+#include "framework/records/LevelEconomy.hpp"
+#include "framework/records/LevelSetting.hpp"
+#include "framework/records/WorldSetting.hpp"
+#include "framework/scenes/GameLoader.hpp"
+#include "framework/scenes/TransitionView.hpp"
 
 namespace loadertest {
 

@@ -16,7 +16,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "framework/UIView.hpp"
+#include "framework/views/UIView.hpp"
 
 namespace viewtest {
 

@@ -4,13 +4,13 @@
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/di/Context.hpp"
-#include "framework/FloatingImage.hpp"
-#include "framework/FloatingImageText.hpp"
-#include "framework/FloatingImageTextSpawner.hpp"
-#include "framework/HapticManager.hpp"
-#include "framework/SoundManager.hpp"
-#include "framework/SoundPlayer.hpp"
-#include "framework/StorageManager.hpp"
+#include "framework/audio/HapticManager.hpp"
+#include "framework/audio/SoundManager.hpp"
+#include "framework/audio/SoundPlayer.hpp"
+#include "framework/pooling/FloatingImage.hpp"
+#include "framework/pooling/FloatingImageText.hpp"
+#include "framework/pooling/FloatingImageTextSpawner.hpp"
+#include "framework/saving/StorageManager.hpp"
 
 namespace test_support {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/CombatUnit.hpp"
 #include "battle/ILevelRunState.hpp"
-#include "battle/UnitSensor2D.hpp"
-#include "battle/Wave.hpp"
+#include "battle/lanes/Wave.hpp"
+#include "battle/units/CombatUnit.hpp"
+#include "battle/units/UnitSensor2D.hpp"
 #include "combat/IHitStrength.hpp"
 #include "combat/ITargetLock.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
@@ -14,11 +14,7 @@
 #include "engine/di/ObjectContext.hpp"
 #include "engine/di/SignalBus.hpp"
 #include "flow/LevelManager.hpp"
-#include "framework/CombatSignals.hpp"
 #include "framework/IBagItemsState.hpp"
-#include "framework/InventoryData.hpp"
-#include "framework/LevelSetting.hpp"
-#include "framework/SkillSignals.hpp"
 #include "framework/composition/CombatInstaller.hpp"
 #include "framework/composition/CommonUtilitiesInstaller.hpp"
 #include "framework/composition/DynamicPoolInstaller.hpp"
@@ -29,6 +25,10 @@
 #include "framework/composition/SoundPlayerInstaller.hpp"
 #include "framework/composition/SparkwardInstaller.hpp"
 #include "framework/composition/UIInstaller.hpp"
+#include "framework/records/InventoryData.hpp"
+#include "framework/records/LevelSetting.hpp"
+#include "framework/signals/CombatSignals.hpp"
+#include "framework/signals/SkillSignals.hpp"
 #include "meta/BagItemsManager.hpp"
 #include "tests/framework/CompositionTestSupport.hpp"
 

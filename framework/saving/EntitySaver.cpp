@@ -1,0 +1,84 @@
+#include "framework/saving/EntitySaver.hpp"
+
+#include <vector>
+
+#include "engine/core/Application.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
+
+void EntitySaverBase::OnStart() {
+    Load();
+}
+
+void EntitySaverBase::OnUpdate() {
+    _currentTimer -= engine::Time::deltaTime();
+    if (_currentTimer <= 0.0f && _saveQueued) Save();
+}
+
+void EntitySaverBase::OnDisable() {
+    Flush();
+}
+
+void EntitySaverBase::OnDestroy() {
+    // A request made while the saver was disabled.
+    Flush();
+}
+
+void EntitySaverBase::Save() {
+    if (!_loaded || _currentTimer > 0.0f) {
+        _saveQueued = true;
+        return;
+    }
+    Write();
+}
+
+void EntitySaverBase::Delete() {
+    engine::SaveStore& store = engine::SaveStore::Default();
+    if (store.HasKey(key)) store.DeleteKey(key);
+}
+
+void EntitySaverBase::OnValidate() {
+    if (key.empty()) key = name() + "_" + std::to_string(engine::Random::Range(0, 100));
+}
+
+bool EntitySaverBase::BeginLoad() {
+    if (key.empty()) {
+        // Savers sharing the empty key would overwrite each other's records.
+        engine::Log::Error("The saver on '" + name() + "' has no key; nothing is loaded or saved.");
+        return false;
+    }
+    _loaded = true;
+    return true;
+}
+
+void EntitySaverBase::Write() {
+    _saveQueued = false;
+    if (key.empty()) {
+        engine::Log::Error("The saver on '" + name() + "' has no key; nothing is saved.");
+        return;
+    }
+    if (!HasOwner()) {
+        engine::Log::Error("The saver on '" + name() + "' has nothing to save under \"" + key +
+                           "\"; the stored record is kept.");
+        return;
+    }
+    const bool defaults = !engine::SaveStore::Default().HasKey(key);
+    WriteRecord(defaults);
+    _currentTimer = TimeBetweenSaves;
+}
+
+void EntitySaverBase::WriteAllQueued() {
+    if (!engine::Application::HasCurrent()) return;
+    engine::SceneManager& scenes = engine::Application::Current().scenes();
+    std::vector<EntitySaverBase*> savers;
+    scenes.persistentScene().FindComponents(savers, true);
+    if (engine::Scene* active = scenes.activeScene()) active->FindComponents(savers, true);
+    for (EntitySaverBase* saver : savers) saver->Flush();
+}
+
+void EntitySaverBase::Flush() {
+    if (_saveQueued && _loaded) Write();
+}
