@@ -24,4 +24,12 @@ SceneObject* Spawn(const ObjectTemplate& objectTemplate, const Vector3& position
                    const Quaternion& rotation, Transform* parent = nullptr);
 SceneObject* Spawn(const ObjectTemplate& objectTemplate, Transform* parent = nullptr);
 
+// A fresh spawn of the template `original` was spawned from, at the given world position and
+// rotation, with the original's local scale, under the original's parent (so in its scene). It
+// carries nothing else of the original: no routines, tweens, subscriptions or children added at
+// run time. Logs and returns nullptr when the original was not spawned from a template or is
+// destroyed (or going with a destroyed parent).
+SceneObject* SpawnCopy(const SceneObject& original, const Vector3& position,
+                       const Quaternion& rotation);
+
 }  // namespace engine

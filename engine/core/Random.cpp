@@ -59,6 +59,18 @@ int RandomGenerator::Range(int min, int max) {
     return static_cast<int>(min + static_cast<std::int64_t>(product >> 32));
 }
 
+Vector3 RandomGenerator::PointInUnitBall() {
+    // Rejection from the enclosing cube: exactly uniform, and cheaper than the exact
+    // direction-and-radius method (a cube root and trigonometry per point), as the ball fills
+    // pi/6 of the cube (1.9 tries on average). The bound only stops a generator stuck on one
+    // value; a working one passes 64 failed tries about once in 10^20 points.
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const Vector3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (p.SqrMagnitude() <= 1.0f) return p;
+    }
+    return Vector3::zero();
+}
+
 RandomGenerator& Random::Shared() {
     static RandomGenerator shared;
     return shared;

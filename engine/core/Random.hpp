@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/math/Vector3.hpp"
+
 namespace engine {
 
 // A seedable generator (xoshiro128**). Own instances serve code that must not disturb the
@@ -20,6 +22,8 @@ public:
     float Range(float min, float max);
     // Uniform in [min, max), max excluded; min when the range is empty.
     int Range(int min, int max);
+    // Uniform in the ball of radius 1 around the origin, its surface included.
+    Vector3 PointInUnitBall();
 
     template <class T>
     const T* Element(std::span<const T> items) {
@@ -41,6 +45,7 @@ public:
     static float Value() { return Shared().Value(); }
     static float Range(float min, float max) { return Shared().Range(min, max); }
     static int Range(int min, int max) { return Shared().Range(min, max); }
+    static Vector3 PointInUnitBall() { return Shared().PointInUnitBall(); }
     template <class T>
     static const T* Element(const std::vector<T>& items) {
         return Shared().Element(items);

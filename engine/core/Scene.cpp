@@ -31,12 +31,23 @@ SceneObject& Scene::NewObject(std::string name, Transform* parent, bool awake) {
 
 SceneObject& Scene::Spawn(const ObjectTemplate& objectTemplate, const Vector3& position,
                           const Quaternion& rotation, Transform* parent) {
+    SceneObject& root = Build(objectTemplate, position, rotation, parent);
+    WakeSpawned(root, parent);
+    return root;
+}
+
+SceneObject& Scene::Build(const ObjectTemplate& objectTemplate, const Vector3& position,
+                          const Quaternion& rotation, Transform* parent) {
     SceneObject& root = NewObject(objectTemplate.name, parent, false);
+    root._spawnedFrom = &objectTemplate;
     if (objectTemplate.build) objectTemplate.build(root);
     root.transform().SetPosition(position);
     root.transform().SetRotation(rotation);
-    if (_loaded && (!parent || parent->sceneObject().isAwake())) Awaken(root);
     return root;
+}
+
+void Scene::WakeSpawned(SceneObject& root, const Transform* parent) {
+    if (_loaded && (!parent || parent->sceneObject().isAwake())) Awaken(root);
 }
 
 void Scene::InjectOne(Component& component) {
@@ -158,6 +169,33 @@ SceneObject* Spawn(const ObjectTemplate& objectTemplate, const Vector3& position
 SceneObject* Spawn(const ObjectTemplate& objectTemplate, Transform* parent) {
     return Spawn(objectTemplate, parent ? parent->position() : Vector3::zero(),
                  parent ? parent->rotation() : Quaternion::Identity(), parent);
+}
+
+SceneObject* SpawnCopy(const SceneObject& original, const Vector3& position,
+                       const Quaternion& rotation) {
+    return Scene::SpawnCopyOf(original, position, rotation);
+}
+
+SceneObject* Scene::SpawnCopyOf(const SceneObject& original, const Vector3& position,
+                                const Quaternion& rotation) {
+    const ObjectTemplate* objectTemplate = original.spawnedFrom();
+    if (!objectTemplate) {
+        Log::Error("'" + original.name() + "' was not spawned from a template; no copy made.");
+        return nullptr;
+    }
+    for (const SceneObject* o = &original; o; o = o->parentObject()) {
+        if (o->IsPendingDestroy() || o->_pendingReap) {
+            Log::Error("'" + original.name() + "' is destroyed; no copy made.");
+            return nullptr;
+        }
+    }
+    // Under the original's parent, so in its scene; the template then sets the scale it builds
+    // with, which the original's own scale replaces before anything wakes.
+    Transform* parent = original.transform().parent();
+    SceneObject& copy = original.scene().Build(*objectTemplate, position, rotation, parent);
+    copy.transform().SetLocalScale(original.transform().localScale());
+    copy.scene().WakeSpawned(copy, parent);
+    return &copy;
 }
 
 }  // namespace engine

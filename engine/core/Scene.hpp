@@ -81,10 +81,19 @@ private:
     friend class SceneManager;
     friend class SceneObject;
     friend class FrameLoop;
+    friend SceneObject* SpawnCopy(const SceneObject& original, const Vector3& position,
+                                  const Quaternion& rotation);
 
     Scene(FrameLoop& loop, std::string name, int registryIndex);
 
     SceneObject& NewObject(std::string name, Transform* parent, bool awake);
+    // The template's object built and placed, not awake yet.
+    SceneObject& Build(const ObjectTemplate& objectTemplate, const Vector3& position,
+                       const Quaternion& rotation, Transform* parent);
+    // Wakes a built object now when the scene and its parent are awake; else it wakes with them.
+    void WakeSpawned(SceneObject& root, const Transform* parent);
+    static SceneObject* SpawnCopyOf(const SceneObject& original, const Vector3& position,
+                                    const Quaternion& rotation);
     // Injects, creates and enables everything in the hierarchy, in that order, pass by pass.
     void Awaken(SceneObject& root);
     void AwakenAll();

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Scene;
+struct ObjectTemplate;
 
 // An object in a scene: a name, a tag, a layer, an active state, a transform in the hierarchy
 // and the components it owns.
@@ -44,6 +45,9 @@ public:
     Scene& scene() const { return *_scene; }
     // False while the object is still being built (by a template or a scene under construction).
     bool isAwake() const { return _awake; }
+    // The template this object was spawned from (templates outlive what they spawn); null for
+    // objects made otherwise, the children a template builds included.
+    const ObjectTemplate* spawnedFrom() const { return _spawnedFrom; }
 
     // A new child object, under the same scene; built alongside when this object is still being
     // built, awake at once otherwise.
@@ -149,6 +153,7 @@ private:
     bool _activeInHierarchy = true;
     bool _awake = false;
     bool _pendingReap = false;
+    const ObjectTemplate* _spawnedFrom = nullptr;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };

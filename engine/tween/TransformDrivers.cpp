@@ -191,8 +191,8 @@ void PunchDriver::Apply(float eased, float increments) {
 
 // --- ShakeDriver ---
 
-ShakeDriver::ShakeDriver(Transform& transform, bool rotation, std::vector<Vector3> offsets)
-    : _transform(&transform), _rotation(rotation), _offsets(std::move(offsets)) {}
+ShakeDriver::ShakeDriver(Transform& transform, ShakeChannel channel, std::vector<Vector3> offsets)
+    : _transform(&transform), _channel(channel), _offsets(std::move(offsets)) {}
 
 std::vector<Vector3> ShakeDriver::MakeOffsets(float duration, Vector3 strength, int shakesPerSecond,
                                               float randomness, bool fadeOut) {
@@ -239,7 +239,8 @@ std::vector<Vector3> ShakeDriver::MakeOffsets(float duration, Vector3 strength, 
 
 void ShakeDriver::Begin(bool relative) {
     (void)relative;
-    _startPosition = _transform->localPosition();
+    _startVector = _channel == ShakeChannel::LocalScale ? _transform->localScale()
+                                                        : _transform->localPosition();
     _startRotation = _transform->localRotation();
 }
 
@@ -255,11 +256,18 @@ void ShakeDriver::Apply(float eased, float increments) {
                                         at - static_cast<float>(index));
     }
     const bool resting = offset == Vector3::zero();
-    if (_rotation)
-        _transform->SetLocalRotation(resting ? _startRotation
-                                             : _startRotation * Quaternion::Euler(offset));
-    else
-        _transform->SetLocalPosition(resting ? _startPosition : _startPosition + offset);
+    switch (_channel) {
+        case ShakeChannel::LocalPosition:
+            _transform->SetLocalPosition(resting ? _startVector : _startVector + offset);
+            break;
+        case ShakeChannel::LocalRotation:
+            _transform->SetLocalRotation(resting ? _startRotation
+                                                 : _startRotation * Quaternion::Euler(offset));
+            break;
+        case ShakeChannel::LocalScale:
+            _transform->SetLocalScale(resting ? _startVector : _startVector + offset);
+            break;
+    }
 }
 
 // --- JumpDriver ---

@@ -88,11 +88,13 @@ private:
     Quaternion _startRotation;
 };
 
+enum class ShakeChannel { LocalPosition, LocalRotation, LocalScale };
+
 // Goes through random offsets drawn when it was made (first and last are zero, so it starts and
 // ends at the start); rotation offsets are Euler degrees.
 class ShakeDriver final : public TweenDriver {
 public:
-    ShakeDriver(Transform& transform, bool rotation, std::vector<Vector3> offsets);
+    ShakeDriver(Transform& transform, ShakeChannel channel, std::vector<Vector3> offsets);
     void Begin(bool relative) override;
     void Apply(float eased, float increments) override;
 
@@ -104,9 +106,9 @@ public:
 
 private:
     Transform* _transform;
-    bool _rotation;
+    ShakeChannel _channel;
     std::vector<Vector3> _offsets;
-    Vector3 _startPosition;
+    Vector3 _startVector;
     Quaternion _startRotation;
 };
 

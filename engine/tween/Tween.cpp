@@ -32,6 +32,17 @@ int AtLeastOne(int count, const char* what) {
     return 1;
 }
 
+// Every shake draws its offsets the same way; only the channel they are added to differs.
+// Without a runner nothing is drawn, so a refused shake leaves the random stream alone.
+TweenHandle Shake(Transform& transform, ShakeChannel channel, float duration, Vector3 strength,
+                  int shakesPerSecond, float randomness, bool fadeOut) {
+    if (!RunnerOrLog()) return {};
+    return TransformTween<ShakeDriver>(
+        transform, duration, channel,
+        ShakeDriver::MakeOffsets(duration, strength, AtLeastOne(shakesPerSecond, "shakesPerSecond"),
+                                 randomness, fadeOut));
+}
+
 }  // namespace
 
 TweenHandle Tween::Make(std::unique_ptr<TweenDriver> driver, float duration, const void* target,
@@ -131,11 +142,8 @@ TweenHandle Tween::PunchRotation(Transform& transform, Vector3 punch, float dura
 
 TweenHandle Tween::ShakePosition(Transform& transform, float duration, Vector3 strength,
                                  int shakesPerSecond, float randomness, bool fadeOut) {
-    if (!TweenRunner::Find()) return Make(nullptr, duration, nullptr, nullptr);
-    return TransformTween<ShakeDriver>(
-        transform, duration, false,
-        ShakeDriver::MakeOffsets(duration, strength, AtLeastOne(shakesPerSecond, "shakesPerSecond"),
-                                 randomness, fadeOut));
+    return Shake(transform, ShakeChannel::LocalPosition, duration, strength, shakesPerSecond,
+                 randomness, fadeOut);
 }
 
 TweenHandle Tween::ShakePosition(Transform& transform, float duration, float strength,
@@ -146,17 +154,26 @@ TweenHandle Tween::ShakePosition(Transform& transform, float duration, float str
 
 TweenHandle Tween::ShakeRotation(Transform& transform, float duration, Vector3 strength,
                                  int shakesPerSecond, float randomness, bool fadeOut) {
-    if (!TweenRunner::Find()) return Make(nullptr, duration, nullptr, nullptr);
-    return TransformTween<ShakeDriver>(
-        transform, duration, true,
-        ShakeDriver::MakeOffsets(duration, strength, AtLeastOne(shakesPerSecond, "shakesPerSecond"),
-                                 randomness, fadeOut));
+    return Shake(transform, ShakeChannel::LocalRotation, duration, strength, shakesPerSecond,
+                 randomness, fadeOut);
 }
 
 TweenHandle Tween::ShakeRotation(Transform& transform, float duration, float strength,
                                  int shakesPerSecond, float randomness, bool fadeOut) {
     return ShakeRotation(transform, duration, Vector3{strength, strength, strength},
                          shakesPerSecond, randomness, fadeOut);
+}
+
+TweenHandle Tween::ShakeScale(Transform& transform, float duration, Vector3 strength,
+                              int shakesPerSecond, float randomness, bool fadeOut) {
+    return Shake(transform, ShakeChannel::LocalScale, duration, strength, shakesPerSecond,
+                 randomness, fadeOut);
+}
+
+TweenHandle Tween::ShakeScale(Transform& transform, float duration, float strength,
+                              int shakesPerSecond, float randomness, bool fadeOut) {
+    return ShakeScale(transform, duration, Vector3{strength, strength, strength}, shakesPerSecond,
+                      randomness, fadeOut);
 }
 
 TweenHandle Tween::Jump(Transform& transform, Vector3 end, float jumpPower, int jumps,

@@ -89,6 +89,14 @@ public:
     static TweenHandle ShakeRotation(Transform& transform, float duration, float strength = 90.0f,
                                      int shakesPerSecond = 10, float randomness = 90.0f,
                                      bool fadeOut = true);
+    // Offsets added to the starting local scale (a strength as large as the scale can pass
+    // through zero).
+    static TweenHandle ShakeScale(Transform& transform, float duration, Vector3 strength,
+                                  int shakesPerSecond = 10, float randomness = 90.0f,
+                                  bool fadeOut = true);
+    static TweenHandle ShakeScale(Transform& transform, float duration, float strength = 1.0f,
+                                  int shakesPerSecond = 10, float randomness = 90.0f,
+                                  bool fadeOut = true);
 
     // To end in `jumps` arcs that rise `jumpPower` on y above the straight line.
     static TweenHandle Jump(Transform& transform, Vector3 end, float jumpPower, int jumps,

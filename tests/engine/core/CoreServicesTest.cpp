@@ -102,6 +102,36 @@ TEST(RandomTest, SharedGeneratorIsSeedable) {
     EXPECT_EQ(engine::Random::Range(0, 1000), second);
 }
 
+TEST(RandomTest, PointInUnitBallStaysInsideAndFillsTheBallEvenly) {
+    engine::RandomGenerator g(2024);
+    constexpr int kSamples = 80000;
+    int octants[8] = {};
+    int shells[4] = {};  // of equal volume: the cube of the radius in quarters
+    for (int i = 0; i < kSamples; ++i) {
+        const engine::Vector3 p = g.PointInUnitBall();
+        const float r = p.Magnitude();
+        ASSERT_LE(r, 1.0f);
+        ++octants[(p.x < 0.0f ? 1 : 0) + (p.y < 0.0f ? 2 : 0) + (p.z < 0.0f ? 4 : 0)];
+        ++shells[std::min(3, static_cast<int>(r * r * r * 4.0f))];
+    }
+    // Fixed seed, and bounds of 5 standard deviations or more for a uniform ball: a lopsided
+    // or centre-heavy draw lands far outside them.
+    for (int c : octants) EXPECT_NEAR(c, kSamples / 8, 500);
+    for (int c : shells) EXPECT_NEAR(c, kSamples / 4, 1000);
+}
+
+TEST(RandomTest, PointInUnitBallRepeatsForASeedOnOwnAndSharedGenerators) {
+    engine::RandomGenerator a(99);
+    engine::RandomGenerator b(99);
+    engine::Random::Seed(99);
+    for (int i = 0; i < 50; ++i) {
+        const engine::Vector3 p = a.PointInUnitBall();
+        EXPECT_EQ(b.PointInUnitBall(), p);
+        EXPECT_EQ(engine::Random::PointInUnitBall(), p);
+    }
+    EXPECT_EQ(a.NextUInt(), b.NextUInt());
+}
+
 TEST(LogTest, CapturingSinkRecordsAndRestoresThePreviousSink) {
     engine::CapturingLogSink outer;
     {

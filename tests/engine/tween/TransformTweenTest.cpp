@@ -187,6 +187,92 @@ TEST_F(TransformTweenTest, ShakeRotationEndsAtTheStartRotation) {
     EXPECT_EQ(t.localRotation(), start);
 }
 
+TEST_F(TransformTweenTest, ShakeScaleDrawsThePositionShakesOffsetsAroundTheStartScale) {
+    const Vector3 start{2.0f, 3.0f, 1.0f};
+    const Vector3 strength{0.5f, 0.25f, 0.0f};
+    const auto trail = [&](Transform& t, bool scale, std::uint32_t seed) {
+        engine::Random::Seed(seed);
+        if (scale)
+            Tween::ShakeScale(t, 1.0f, strength, 8).SetEase(Ease::Linear);
+        else
+            Tween::ShakePosition(t, 1.0f, strength, 8).SetEase(Ease::Linear);
+        std::vector<Vector3> seen;
+        for (int i = 0; i < 16; ++i) {
+            app.Step(0.0625f);
+            seen.push_back(scale ? t.localScale() : t.localPosition());
+        }
+        return seen;
+    };
+    Transform& moved = NewObject("moved").transform();
+    Transform& scaled = NewObject("scaled").transform();
+    Transform& other = NewObject("other").transform();
+    moved.SetLocalPosition(start);
+    scaled.SetLocalScale(start);
+    other.SetLocalScale(start);
+    const std::vector<Vector3> positions = trail(moved, false, 11);
+    const std::vector<Vector3> scales = trail(scaled, true, 11);
+    EXPECT_EQ(scales, positions);
+    EXPECT_NE(trail(other, true, 12), scales);
+    EXPECT_EQ(scales.back(), start);
+    EXPECT_EQ(scaled.localPosition(), Vector3::zero());
+    float farthest = 0.0f;
+    for (const Vector3& s : scales) {
+        const Vector3 offset = s - start;
+        EXPECT_LE(std::fabs(offset.x), 0.5f + 1e-5f);
+        EXPECT_LE(std::fabs(offset.y), 0.25f + 1e-5f);
+        EXPECT_EQ(offset.z, 0.0f);
+        farthest = std::max(farthest, offset.Magnitude());
+    }
+    EXPECT_GT(farthest, 0.1f);
+}
+
+TEST_F(TransformTweenTest, EveryShakeKilledStaysWhereItIsAndCompletedRestsOnItsStart) {
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        bool operator==(const Pose&) const = default;
+    };
+    const auto pose = [](const Transform& t) {
+        return Pose{t.localPosition(), t.localRotation(), t.localScale()};
+    };
+    struct Case {
+        const char* name;
+        engine::TweenHandle (*shake)(Transform&);
+    };
+    const Case cases[] = {
+        {"position", [](Transform& t) { return Tween::ShakePosition(t, 1.0f, 1.0f); }},
+        {"rotation", [](Transform& t) { return Tween::ShakeRotation(t, 1.0f, 45.0f); }},
+        {"scale", [](Transform& t) { return Tween::ShakeScale(t, 1.0f, 0.5f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform& killed = NewObject("killed").transform();
+        Transform& completed = NewObject("completed").transform();
+        for (Transform* t : {&killed, &completed}) {
+            t->SetLocalPosition({1.0f, 2.0f, 3.0f});
+            t->SetLocalRotation(Quaternion::Euler(0.0f, 30.0f, 0.0f));
+            t->SetLocalScale({1.5f, 1.5f, 1.5f});
+        }
+        const Pose start = pose(killed);
+        engine::Random::Seed(5);
+        const engine::TweenHandle kill = c.shake(killed);
+        const engine::TweenHandle complete = c.shake(completed);
+        app.Step(0.15f);
+        const Pose shaken = pose(killed);
+        EXPECT_FALSE(shaken == start);
+        EXPECT_FALSE(pose(completed) == start);
+        kill.Kill();
+        complete.Complete();
+        EXPECT_TRUE(pose(completed) == start);
+        app.Step(0.15f);
+        EXPECT_TRUE(pose(killed) == shaken);
+        EXPECT_TRUE(pose(completed) == start);
+        EXPECT_FALSE(kill.IsActive());
+        EXPECT_FALSE(complete.IsActive());
+    }
+}
+
 TEST_F(TransformTweenTest, JumpArcsOverTheLineAndLandsOnTheEnd) {
     Transform& t = NewObject().transform();
     Tween::Jump(t, {4.0f, 0.0f, 2.0f}, 2.0f, 2, 1.0f).SetEase(Ease::Linear);
