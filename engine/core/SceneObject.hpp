@@ -113,6 +113,7 @@ public:
 
 private:
     friend class Scene;
+    friend class MemoryPoolBase;
     friend class Component;
     friend class FrameLoop;
     friend class Transform;

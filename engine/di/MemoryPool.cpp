@@ -95,6 +95,9 @@ std::size_t MemoryPoolBase::MakeItem() {
         Log::Error(Label() + " could not make an item.");
         return kNone;
     }
+    // An item comes from the pool's template, which lives for the run; the inactive wrapper
+    // goes with the pool, and a copy of an item is a plain fresh spawn.
+    object->_spawnedFrom = _template;
     Component* component = _finder(*object);
     if (!component) {
         Log::Error(Label() + ": the template's object has no " + detail::TypeName(*_itemType) +

@@ -42,6 +42,26 @@ const ObjectTemplate kBullet{
 
 class DiPoolTest : public DiFixture {};
 
+TEST_F(DiPoolTest, AnItemRemembersThePoolsTemplateSoItsCopyIsAFreshActiveSpawn) {
+    Gun* gun = nullptr;
+    LoadWithContext(
+        "Battle", [&](Context& c) { c.BindPool<Bullet>(kBullet, 1); },
+        [&](Scene& s) { gun = &s.CreateObject("Gun").AddComponent<Gun>(); });
+    ASSERT_NE(gun->got, nullptr);
+    Bullet* item = gun->got->Spawn(Vector3{1, 0, 0}, Quaternion::Identity());
+    ASSERT_NE(item, nullptr);
+    SceneObject& root = *item->sceneObject().parentObject();
+    EXPECT_EQ(root.spawnedFrom(), &kBullet);
+
+    Journal().clear();
+    SceneObject* copy = SpawnCopy(root, Vector3{2, 0, 0}, Quaternion::Identity());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->active());
+    EXPECT_EQ(copy->spawnedFrom(), &kBullet);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"create", "enable"}));
+    EXPECT_EQ(gun->got->numTotal(), 1);  // the copy is not the pool's
+}
+
 TEST_F(DiPoolTest, SpawnDespawnReuseGrowAndDoubleDespawn) {
     Theme theme{"scene"};
     Gun* gun = nullptr;
