@@ -24,7 +24,8 @@ class WaveSpawner;
 
 // The readable account of a run: per level its start; per wave the enemies spawned and
 // defeated, the base's health and armour, coins, items bought, placed and merged, and the card
-// chosen; per level its result, rewards and the progress saved. Quiet prints only the results.
+// chosen; per level its result, the item types that dealt the most damage, rewards and the
+// progress saved. Quiet prints only the results.
 class RunReport {
 public:
     RunReport(std::ostream& out, Options::Verbosity verbosity);
