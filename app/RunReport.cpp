@@ -22,6 +22,7 @@
 #include "flow/SkillCard.hpp"
 #include "flow/SkillData.hpp"
 #include "flow/SkillSelection.hpp"
+#include "framework/records/BagItemTypeData.hpp"
 #include "framework/resources/ResourceData.hpp"
 #include "framework/scenes/GameLoader.hpp"
 #include "framework/signals/CombatSignals.hpp"
@@ -77,6 +78,7 @@ void RunReport::OnBattleLoaded() {
     _battleConnections +=
         bus.Connect<SkillSignals::SkillSelectionCompleted>([this] { OnCardChosen(); });
     _spawner = scene->FindComponent<WaveSpawner>();
+    _itemsCombat = scene->FindComponent<ItemsCombatManager>();
     std::vector<EndView*> views;
     scene->FindComponents(views, true);
     _endViews.assign(views.begin(), views.end());
@@ -118,6 +120,22 @@ void RunReport::OnLevelResult(int level, bool won) {
     _sinceResult = 0.0f;
     _endScreenPending = true;
     _out << "Level " << level << ": " << (won ? "won" : "lost") << "\n";
+    PrintItemDamage();
+}
+
+void RunReport::PrintItemDamage() {
+    // Without a battle scene there is nothing that could have dealt damage.
+    const ItemsCombatManager* manager = _battle ? _itemsCombat.Get() : nullptr;
+    if (!Normal() || !manager) return;
+    manager->RankItemDamage(_rankedDamage);
+    _out << "  damage:";
+    const std::size_t shown = std::min<std::size_t>(_rankedDamage.size(), 3);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const ItemsCombatManager::ItemDamageTotal& entry = _rankedDamage[i];
+        _out << (i ? ", " : " ") << entry.itemType->name << " " << Rounded(entry.total);
+    }
+    if (shown == 0) _out << " none";
+    _out << "\n";
 }
 
 void RunReport::OnDragStarted() {

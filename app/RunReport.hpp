@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Options.hpp"
+#include "combat/ItemsCombatManager.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/ScopedConnection.hpp"
@@ -23,7 +24,8 @@ class WaveSpawner;
 
 // The readable account of a run: per level its start; per wave the enemies spawned and
 // defeated, the base's health and armour, coins, items bought, placed and merged, and the card
-// chosen; per level its result, rewards and the progress saved. Quiet prints only the results.
+// chosen; per level its result, the item types that dealt the most damage, rewards and the
+// progress saved. Quiet prints only the results.
 class RunReport {
 public:
     RunReport(std::ostream& out, Options::Verbosity verbosity);
@@ -63,6 +65,8 @@ private:
     bool TakeFresh(const DraggableItem* item);
     void OnCardChosen();
     void PrintEndScreen(EndView& view);
+    // The three item types that dealt the most damage in the level.
+    void PrintItemDamage();
     void ResetWave();
     bool Normal() const { return _verbosity != Options::Verbosity::Quiet; }
 
@@ -76,10 +80,12 @@ private:
     engine::ScopedConnections _battleConnections;
     // Looked up once per battle scene, read every frame.
     engine::Ref<WaveSpawner> _spawner;
+    engine::Ref<ItemsCombatManager> _itemsCombat;
     std::vector<engine::Ref<EndView>> _endViews;
     // The wallet as the battle began, to tell what the level granted.
     engine::Ref<PlayerResource> _wallet;
     std::vector<std::pair<const ResourceData*, float>> _walletAtStart;
+    std::vector<ItemsCombatManager::ItemDamageTotal> _rankedDamage;
 
     int _level = 0;
     int _wavesDone = 0;

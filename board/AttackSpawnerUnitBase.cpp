@@ -1,5 +1,6 @@
 #include "board/AttackSpawnerUnitBase.hpp"
 
+#include "battle/attacks/UnitAttackerBase.hpp"
 #include "battle/units/TowerController.hpp"
 #include "board/UnitFill.hpp"
 #include "engine/core/Log.hpp"
@@ -60,6 +61,9 @@ void AttackSpawnerUnitBase::OnBattleStart() {
         return;
     }
     spawnedTower = tower;
+    // The tower fights for this board item.
+    if (UnitAttackerBase* attacker = object->GetComponentInChildren<UnitAttackerBase>(true))
+        attacker->SetSourceItemType(data->itemType);
     if (!tower->attackUnitIconBG || !tower->attackUnitIconFill || !_ownIconsKept) return;
     if (!_towerIconsInUse) _ownMaterialImage = materialImage;
     if (iconBG) iconBG->sceneObject().SetActive(false);

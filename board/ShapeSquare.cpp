@@ -1,5 +1,7 @@
 #include "board/ShapeSquare.hpp"
 
+#include <array>
+
 #include "board/DraggableItem.hpp"
 #include "board/GridCell.hpp"
 #include "board/GridDimension.hpp"
@@ -27,6 +29,18 @@ GridCell* ShapeSquare::CastRay() const {
     const auto hit = engine::Physics::Raycast(transform().position(), down, kRayLength, layerMask);
     if (!hit || !hit->collider) return nullptr;
     return hit->collider->GetComponentInParent<GridCell>(true);
+}
+
+GridCell* ShapeSquare::CastBoxOverlap(engine::Vector3 boxSize) const {
+    constexpr int kMaxOverlaps = 32;
+    std::array<engine::Collider*, kMaxOverlaps> found{};
+    const engine::Vector3 halfExtents{boxSize.x / 2.0f, 100.0f, boxSize.z / 2.0f};
+    const int count = engine::Physics::OverlapBoxInto(transform().position(), halfExtents, found);
+    for (int i = 0; i < count; ++i)
+        if (GridCell* cell =
+                found[static_cast<std::size_t>(i)]->GetComponentInParent<GridCell>(true))
+            return cell;
+    return nullptr;
 }
 
 ::DraggableItem* ShapeSquare::CastRayForItem(engine::Vector3 dir) const {

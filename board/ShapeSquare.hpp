@@ -24,6 +24,9 @@ public:
     GridCell* CastRay() const;
     // The item of the first collider hit along `dir`, or null.
     ::DraggableItem* CastRayForItem(engine::Vector3 dir) const;
+    // The first cell among the colliders, of any layer, that an unrotated box centred on the
+    // square touches: half extents (boxSize.x / 2, 100, boxSize.z / 2). Null when none.
+    GridCell* CastBoxOverlap(engine::Vector3 boxSize) const;
 
     // The item this square belongs to (found at start, or on first use before that).
     ::DraggableItem* DraggableItem() const;

@@ -1,12 +1,15 @@
 #include "combat/ItemsCombatManager.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "combat/AttackerBase.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
 #include "combat/MultimodeProjectileAttacker.hpp"
 #include "combat/MultimodeThrowableAttacker.hpp"
 #include "combat/WeaponAnimationBase.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/di/Resolver.hpp"
@@ -24,7 +27,11 @@ void ItemsCombatManager::Inject(engine::Resolver& resolver) {
 
 void ItemsCombatManager::OnEnable() {
     Component::OnEnable();
+    // Room for a deck's worth of item types before the first hit.
+    _itemDamage.reserve(16);
     if (!_signal) return;
+    _subscriptions +=
+        _signal->Connect<CombatSignals::LevelStarted>(this, &ItemsCombatManager::ResetItemDamage);
     _subscriptions +=
         _signal->Connect<CombatSignals::WaveCompleted>(this, &ItemsCombatManager::WaveCompleted);
     _subscriptions +=
@@ -95,4 +102,35 @@ void ItemsCombatManager::WaveCompleted() {
 void ItemsCombatManager::RemoveHandlers(ItemAttackerDataHolder& holder) {
     holder.onAttackReady.Remove(this, &ItemsCombatManager::AttackReady);
     holder.onAttacked.Remove(this, &ItemsCombatManager::OnAttacked);
+}
+
+void ItemsCombatManager::AddItemDamage(const BagItemTypeData* itemType, float amount) {
+    if (!itemType || !(amount > 0.0f)) return;
+    if (!std::isfinite(amount)) {
+        engine::Log::Warning("The item '" + itemType->name + "' dealt a damage of " +
+                             std::to_string(amount) + "; it is not counted.");
+        return;
+    }
+    auto found =
+        std::find_if(_itemDamage.begin(), _itemDamage.end(),
+                     [&](const ItemDamageTotal& entry) { return entry.itemType == itemType; });
+    if (found == _itemDamage.end()) {
+        _itemDamage.push_back({itemType, 0.0f});
+        found = _itemDamage.end() - 1;
+    }
+    found->total += amount;
+    onItemDamageUpdated.Raise(itemType, found->total);
+}
+
+float ItemsCombatManager::ItemDamage(const BagItemTypeData* itemType) const {
+    for (const ItemDamageTotal& entry : _itemDamage)
+        if (entry.itemType == itemType) return entry.total;
+    return 0.0f;
+}
+
+void ItemsCombatManager::RankItemDamage(std::vector<ItemDamageTotal>& ranked) const {
+    ranked.assign(_itemDamage.begin(), _itemDamage.end());
+    std::stable_sort(
+        ranked.begin(), ranked.end(),
+        [](const ItemDamageTotal& a, const ItemDamageTotal& b) { return a.total > b.total; });
 }

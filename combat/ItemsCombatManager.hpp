@@ -39,6 +39,14 @@ public:
     // An item attacked; the player's attack animation listens.
     engine::Event<ItemAttackerDataHolder*> onAttacked;
 
+    // The damage one item type dealt this level.
+    struct ItemDamageTotal {
+        const BagItemTypeData* itemType = nullptr;
+        float total = 0.0f;
+    };
+    // An item type's total changed: the type and its new total.
+    engine::Event<const BagItemTypeData*, float> onItemDamageUpdated;
+
     void Inject(engine::Resolver& resolver) override;
     void OnEnable() override;
     void OnDisable() override;
@@ -67,12 +75,24 @@ public:
     void WaveCompleted();
     void LevelFailed() { ClearInventory(); }
 
+    // Books health an item type's units, towers or weapons took off a target. A type gets its
+    // entry on its first hit; later hits allocate nothing.
+    void AddItemDamage(const BagItemTypeData* itemType, float amount);
+    // 0 for a type that dealt nothing this level.
+    float ItemDamage(const BagItemTypeData* itemType) const;
+    // In order of each type's first hit.
+    const std::vector<ItemDamageTotal>& ItemDamageTotals() const { return _itemDamage; }
+    // Every type that dealt damage, highest total first (ties in order of first hit).
+    void RankItemDamage(std::vector<ItemDamageTotal>& ranked) const;
+    void ResetItemDamage() { _itemDamage.clear(); }
+
 private:
     void RemoveHandlers(ItemAttackerDataHolder& holder);
 
     engine::SignalBus* _signal = nullptr;
     engine::Ref<SoundManager> _soundManager;
     std::vector<::ItemDetails> _attackerDetailsList;
+    std::vector<ItemDamageTotal> _itemDamage;
     float _damagePctMultiplier = 0.0f;
     std::vector<std::pair<engine::Ref<ItemAttackerDataHolder>, engine::Ref<BagDraggableItem>>>
         _attackerDictionary;

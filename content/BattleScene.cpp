@@ -52,8 +52,10 @@
 #include "flow/BossView.hpp"
 #include "flow/CoinCollectionUIAnimation.hpp"
 #include "flow/CombatView.hpp"
+#include "flow/DMGRanking.hpp"
 #include "flow/EndView.hpp"
 #include "flow/InGameView.hpp"
+#include "flow/ItemRankingUIDetails.hpp"
 #include "flow/LevelManager.hpp"
 #include "flow/PauseMenuView.hpp"
 #include "flow/RewardManager.hpp"
@@ -112,6 +114,16 @@ const engine::ObjectTemplate kEnemyCard{
         card.icon = ui_parts::Picture(root, "Icon");
         card.nameText = ui_parts::Label(root, "Name", {0.0f, -60.0f});
         card.tooltipViewer = root.AddComponent<TooltipViewer>();
+    }};
+
+const engine::ObjectTemplate kDamageRankingRow{
+    "DamageRankingRow", [](engine::SceneObject& root) {
+        root.AddComponent<engine::RectTransform>().sizeDelta = {600.0f, 100.0f};
+        auto& row = root.AddComponent<ItemRankingUIDetails>();
+        row.itemFrameImage = ui_parts::Picture(root, "Frame");
+        row.itemImage = ui_parts::Picture(root, "Icon");
+        row.itemName = ui_parts::Label(root, "Name", {150.0f, 0.0f});
+        row.itemTotalDamage = ui_parts::Label(root, "TotalDamage", {400.0f, 0.0f});
     }};
 
 // Pops the chest in and out; kept for the scene's whole life.
@@ -530,6 +542,10 @@ void AddEndScreen(engine::SceneObject& canvas, GameContent& content, const std::
     rewards.resourcePanelParent = rewardsObject.transform();
     rewards.resourceAppearClip = content.Clip("RewardAppear");
     end.rewardsView = rewards;
+    engine::SceneObject& rankingObject = ui_parts::Group(screen, "DamageRanking", {0.0f, -200.0f});
+    auto& ranking = rankingObject.AddComponent<DMGRanking>();
+    ranking.itemRankingUICardDetailsPrefab = &kDamageRankingRow;
+    ranking.parentContainer = rankingObject.transform();
     engine::SceneObject& buttons = ui_parts::Group(screen, "Buttons", {0.0f, -500.0f});
     end.buttonsCanvasGroup = buttons.AddComponent<engine::CanvasGroup>();
     end.completeButton =

@@ -8,6 +8,7 @@
 #include "combat/DamageEffectStun.hpp"
 #include "combat/DamageEffectType.hpp"
 #include "combat/Damageable.hpp"
+#include "combat/ItemDamageSource.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Physics.hpp"
@@ -15,8 +16,8 @@
 
 void AoeDamageEffect::Apply(engine::Vector3 origin, engine::Vector3 from,
                             const TeamData* sourceTeam, float damage, PvELane* laneFilter,
-                            bool forceLaneKnockback, bool isPlayer,
-                            Damageable* forcedTarget) const {
+                            bool forceLaneKnockback, bool isPlayer, Damageable* forcedTarget,
+                            const ItemDamageSource* source) const {
     const int count = engine::Physics::OverlapSphereInto(origin, radius, _buffer, targetMask);
     // A hit can set off another area effect of this same asset (a death blast): work on a copy.
     const std::array<engine::Collider*, kBufferSize> hits = _buffer;
@@ -35,7 +36,10 @@ void AoeDamageEffect::Apply(engine::Vector3 origin, engine::Vector3 from,
         }
 
         if (damageable->TeamData() != sourceTeam) {
-            damageable->DoDamage(damage, nullptr, sourceTeam, nullptr, {}, false);
+            if (source)
+                source->Hit(*damageable, damage, nullptr, sourceTeam, nullptr);
+            else
+                damageable->DoDamage(damage, nullptr, sourceTeam, nullptr, {}, false);
             engine::Vector3 source = from;
             if (forceLaneKnockback) {
                 // Pushed along the lane, away from the shooter's side.

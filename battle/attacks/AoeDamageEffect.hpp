@@ -8,6 +8,7 @@
 
 class Damageable;
 class DamageEffectType;
+struct ItemDamageSource;
 class PvELane;
 class TeamData;
 
@@ -47,7 +48,7 @@ public:
     // filter, combat units of other lanes are left out; with a forced target, everyone else is.
     void Apply(engine::Vector3 origin, engine::Vector3 from, const TeamData* sourceTeam,
                float damage, PvELane* laneFilter, bool forceLaneKnockback, bool isPlayer,
-               Damageable* forcedTarget) const;
+               Damageable* forcedTarget, const ItemDamageSource* source = nullptr) const;
 
 private:
     // The query's reused buffer; the asset is shared, so only the query writes it.

@@ -15,7 +15,13 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/di/Resolver.hpp"
 #include "framework/stats/Stat.hpp"
+
+void UnitAttackerBase::Inject(engine::Resolver& resolver) {
+    engine::Component::Inject(resolver);
+    damageSource.ledger = resolver.TryResolve<ItemsCombatManager>();
+}
 
 void UnitAttackerBase::OnCreate() {
     engine::Component::OnCreate();
@@ -122,6 +128,7 @@ ProjectileBase* UnitAttackerBase::SpawnShot(const engine::ObjectTemplate* shotTe
         engine::Destroy(made);
         return nullptr;
     }
+    shot->damageSource = damageSource;
     if (target && shot->moveWithTarget)
         made->transform().SetParent(&target->transform(), true);
     else if (shot->moveWithAttacker)

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/units/UnitSensor2D.hpp"
+#include "combat/ItemDamageSource.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/ScopedConnection.hpp"
@@ -40,6 +41,12 @@ public:
     bool autoAttackDisabled = false;
     // The clock runs faster by the mover's speed boost.
     bool speedBoostMultiply = false;
+
+    // The board item this attacker fights for; its hits are booked to the item's type.
+    ItemDamageSource damageSource;
+
+    void Inject(engine::Resolver& resolver) override;
+    void SetSourceItemType(const BagItemTypeData* itemType) { damageSource.itemType = itemType; }
 
     float Damage() const { return _damage; }
     void SetDamage(float dmg) { _damage = dmg; }

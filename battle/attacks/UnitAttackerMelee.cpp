@@ -27,6 +27,6 @@ void UnitAttackerMelee::Strike() {
     Damageable* target = _activeTarget.Get();
     if (!target || TargetsReleased()) return;
     const Damageable* own = _damageable.Get();
-    target->DoDamage(NextHitDamage(), nullptr, own ? own->TeamData() : nullptr, nullptr,
+    damageSource.Hit(*target, NextHitDamage(), nullptr, own ? own->TeamData() : nullptr, nullptr,
                      transform().position(), false);
 }

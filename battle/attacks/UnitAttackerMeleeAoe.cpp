@@ -49,12 +49,13 @@ void UnitAttackerMeleeAoe::Strike(Damageable* fixedTarget) {
     const Damageable* own = _damageable.Get();
     const TeamData* team = own ? own->TeamData() : nullptr;
     const engine::Vector3 origin = fixedTarget->transform().position();
-    fixedTarget->DoDamage(NextHitDamage(), nullptr, team, nullptr, engine::Vector3::zero(), false);
+    damageSource.Hit(*fixedTarget, NextHitDamage(), nullptr, team, nullptr, engine::Vector3::zero(),
+                     false);
     if (aoeEffect) {
         const CombatUnit* unit = _combatUnit.Get();
         PvELane* lane = forceLaneFilter && unit ? unit->AssignedLane() : nullptr;
         aoeEffect->Apply(origin, transform().position(), team, NextHitDamage(), lane,
-                         forceLaneFilter, unit && unit->IsPlayerUnit(), nullptr);
+                         forceLaneFilter, unit && unit->IsPlayerUnit(), nullptr, &damageSource);
     }
     if (resetTargetsOnKnockback) {
         if (UnitSensor2D* sensor = _unitSensor2D.Get()) sensor->ResetLockedTarget();

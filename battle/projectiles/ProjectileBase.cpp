@@ -56,10 +56,10 @@ void ProjectileBase::Arrive(const AoeDamageEffect* aoeDamageEffect,
     _arrived = true;
     const engine::Vector3 position = transform().position();
     if (Damageable* hit = target.Get())
-        hit->DoDamage(damage, nullptr, sourceTeam, nullptr, position, false);
+        damageSource.Hit(*hit, damage, nullptr, sourceTeam, nullptr, position, false);
     if (aoeDamageEffect)
         aoeDamageEffect->Apply(position, position, sourceTeam, damage, laneFilter.Get(),
-                               forceLaneKnockback, isPlayer, forcedAreaTarget);
+                               forceLaneKnockback, isPlayer, forcedAreaTarget, &damageSource);
     SpawnExplosion(explosionVFX, position);
     DestroySelf();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/ItemDamageSource.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
@@ -24,6 +25,8 @@ public:
     // Already multiplied by the attacker.
     float damage = 0.0f;
     const TeamData* sourceTeam = nullptr;
+    // The attacker's item, copied in when it makes the shot.
+    ItemDamageSource damageSource;
     // Fly to forcedTargetPosition instead of the target's position.
     bool isForced = false;
     // Area knockback pushes along the lane.

@@ -87,12 +87,12 @@ void StaticLineProjectile::OnTriggerStay(engine::Collider& other) {
     if (targetedProjectile && damageable != aimed) return;
     if (std::find(_hits.begin(), _hits.end(), damageable) != _hits.end()) return;
     _hits.emplace_back(damageable);
-    damageable->DoDamage(damage, nullptr, sourceTeam, nullptr, {}, false);
+    damageSource.Hit(*damageable, damage, nullptr, sourceTeam, nullptr);
     const engine::Vector3 position = transform().position();
     if (aoeDamageEffect)
         aoeDamageEffect->Apply(damageable->transform().position(), position, sourceTeam, damage,
                                laneFilter.Get(), forceLaneKnockback, isPlayer,
-                               targetedProjectile ? aimed : nullptr);
+                               targetedProjectile ? aimed : nullptr, &damageSource);
     SpawnExplosion(explosionVFX, position);
 }
 

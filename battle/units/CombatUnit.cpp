@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "battle/attacks/UnitAttackerBase.hpp"
 #include "battle/lanes/PvELane.hpp"
 #include "battle/lanes/PvELaneManager.hpp"
 #include "battle/lanes/SpawnZoneBase.hpp"
@@ -287,6 +288,9 @@ void CombatUnit::EvolveUnit(const BagItemData* bagItem) {
     }
     if (engine::SpriteRenderer* body = mainBodyRenderer.Get())
         body->sprite = bagItem->gameplaySprite();
+    // The unit fights for the item that made it.
+    if (UnitAttackerBase* attacker = GetComponentInChildren<UnitAttackerBase>(true))
+        attacker->SetSourceItemType(bagItem->itemType);
     if (UnitEvolutionController* evolution = GetComponent<UnitEvolutionController>())
         evolution->EvolveUnit(bagItem);
 }

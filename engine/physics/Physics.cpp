@@ -62,6 +62,12 @@ int Physics::OverlapSphereInto(Vector3 center, float radius, std::span<Collider*
     return world ? world->OverlapSphereInto(center, radius, results, mask, triggers) : 0;
 }
 
+int Physics::OverlapBoxInto(Vector3 center, Vector3 halfExtents, std::span<Collider*> results,
+                            LayerMask mask, QueryTriggers triggers) {
+    PhysicsWorld* world = World();
+    return world ? world->OverlapBoxInto(center, halfExtents, results, mask, triggers) : 0;
+}
+
 int Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results,
                            LayerMask mask, QueryTriggers triggers) {
     results.clear();

@@ -47,6 +47,10 @@ public:
                                  LayerMask mask = LayerMask::Everything(),
                                  QueryTriggers triggers = QueryTriggers::UseDefault);
 
+    static int OverlapBoxInto(Vector3 center, Vector3 halfExtents, std::span<Collider*> results,
+                              LayerMask mask = LayerMask::Everything(),
+                              QueryTriggers triggers = QueryTriggers::UseDefault);
+
     // The point itself when inside the collider, else the nearest point of its surface.
     static Vector3 ClosestPoint(const Collider& collider, Vector3 point);
 

@@ -128,6 +128,10 @@ public:
                       QueryTriggers triggers = QueryTriggers::UseDefault);
     bool OverlapSphereAny(Vector3 center, float radius, LayerMask mask = LayerMask::Everything(),
                           QueryTriggers triggers = QueryTriggers::UseDefault);
+    // Colliders touching the axis-aligned box, in creation order, as OverlapSphereInto.
+    int OverlapBoxInto(Vector3 center, Vector3 halfExtents, std::span<Collider*> results,
+                       LayerMask mask = LayerMask::Everything(),
+                       QueryTriggers triggers = QueryTriggers::UseDefault);
 
     // Colliders that count now.
     int colliderCount() const { return _liveCount; }
@@ -261,6 +265,8 @@ private:
     }
 
     int CollectOverlaps(Vector3 center, float radius, LayerMask mask, QueryTriggers triggers);
+    int CollectBoxOverlaps(Vector3 center, Vector3 halfExtents, LayerMask mask,
+                           QueryTriggers triggers);
     int CollectCastHits(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                         LayerMask mask, QueryTriggers triggers, bool firstOnly);
     int CopyHits(std::span<RaycastHit> results);

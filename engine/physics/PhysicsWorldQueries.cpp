@@ -215,6 +215,53 @@ int PhysicsWorld::OverlapSphereInto(Vector3 center, float radius, std::span<Coll
     return n;
 }
 
+// Not on a hot path: every entry's box is tested, then the shapes whose boxes touch.
+int PhysicsWorld::CollectBoxOverlaps(Vector3 center, Vector3 halfExtents, LayerMask mask,
+                                     QueryTriggers triggers) {
+    _overlapScratch.clear();
+    if (!IsFinite(center) || !IsFinite(halfExtents) || !(halfExtents.x >= 0.0f) ||
+        !(halfExtents.y >= 0.0f) || !(halfExtents.z >= 0.0f)) {
+        Log::Warning(
+            "Box overlap needs a finite center and half extents of 0 or more; none found.");
+        return 0;
+    }
+    const bool hitTriggers = HitsTriggers(triggers);
+    const Aabb region{center - halfExtents, center + halfExtents};
+    const Vector3 axes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+    const WorldShape box = WorldShape::Box(center, axes, halfExtents);
+    const std::uint32_t stamp = NextStamp();
+    WorldShape scratch;
+    const auto test = [&](std::uint32_t index) {
+        if (_stamps[index] == stamp) return;
+        _stamps[index] = stamp;
+        const ProxyHot& h = _hot[index];
+        if (!h.live) return;
+        Collider& collider = *h.collider;
+        if (collider.isTrigger && !hitTriggers) return;
+        if (!mask.Contains(collider.sceneObject().layer())) return;
+        if (!geometry::Overlap(ShapeNow(index, scratch), box, nullptr)) return;
+        _overlapScratch.push_back({h.order, &collider});
+    };
+    for (const std::uint32_t i : _recent) test(i);
+    VisitAll([&](const GridEntry& e) {
+        if (e.bounds.Overlaps(region)) test(e.id);
+    });
+    return static_cast<int>(_overlapScratch.size());
+}
+
+int PhysicsWorld::OverlapBoxInto(Vector3 center, Vector3 halfExtents, std::span<Collider*> results,
+                                 LayerMask mask, QueryTriggers triggers) {
+    const int count = CollectBoxOverlaps(center, halfExtents, mask, triggers);
+    const int n = std::min(count, static_cast<int>(results.size()));
+    if (n <= 0) return 0;
+    std::sort(_overlapScratch.begin(), _overlapScratch.end(),
+              [](const OrderedCollider& x, const OrderedCollider& y) { return x.order < y.order; });
+    for (int i = 0; i < n; ++i)
+        results[static_cast<std::size_t>(i)] =
+            _overlapScratch[static_cast<std::size_t>(i)].collider;
+    return n;
+}
+
 int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results,
                                 LayerMask mask, QueryTriggers triggers) {
     results.clear();

@@ -53,6 +53,7 @@ struct ShotRecord {
     float time = 0.0f;
     std::string parent;
     engine::Vector3 position;
+    const BagItemTypeData* itemType = nullptr;
 };
 
 // A shot that only records its launch.
@@ -74,6 +75,7 @@ public:
         const engine::Transform* up = transform().parent();
         record.parent = up ? up->sceneObject().name() : "";
         record.position = transform().position();
+        record.itemType = damageSource.itemType;
         if (log) log->push_back(record);
     }
 };

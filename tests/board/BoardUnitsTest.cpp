@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/attacks/UnitAttackerBase.hpp"
+#include "battle/attacks/UnitAttackerMelee.hpp"
 #include "battle/lanes/PvELane.hpp"
 #include "battle/lanes/PvELaneManager.hpp"
 #include "battle/lanes/SpawnZoneCircle.hpp"
@@ -18,6 +19,7 @@
 #include "board/ShieldGeneratorUnit.hpp"
 #include "board/UnitSpawnerUnitBase.hpp"
 #include "combat/Damageable.hpp"
+#include "combat/ItemsCombatManager.hpp"
 #include "combat/PlayerHealth.hpp"
 #include "engine/input/ColliderPointerPicker.hpp"
 #include "engine/input/Input.hpp"
@@ -83,7 +85,9 @@ protected:
                 .install = [](engine::Context& c) {
                 c.DeclareSignal<SparkwardInstaller::PlayerUnitSpawned>().OptionalSubscriber();
                 c.Bind<PlayerHealth>().FromHierarchy();
+                c.Bind<ItemsCombatManager>().FromHierarchy();
             };
+            itemsCombat = &scene.CreateObject("ItemsCombat").AddComponent<ItemsCombatManager>();
             auto& lanes = scene.CreateObject("Lanes").AddComponent<PvELaneManager>();
             for (int i = 0; i < 2; ++i) {
                 engine::SceneObject& object = scene.CreateObject("Lane" + std::to_string(i));
@@ -188,6 +192,7 @@ protected:
     engine::ObjectTemplate tower;
     std::vector<PvELane*> laneList;
     PlayerHealth* player = nullptr;
+    ItemsCombatManager* itemsCombat = nullptr;
     DraggableItem* item = nullptr;
     Look lastLook;
     int spawnSignals = 0;
@@ -577,6 +582,67 @@ TEST_F(BoardUnits, PriceLabelShowsCostByTheAccountAndResaleOnceTheItemWasPlaced)
     EXPECT_EQ(look.price->text, "5");
     EXPECT_EQ(look.price->color, UnitBase::kResaleColor);
     EXPECT_TRUE(Shown(look.price));
+}
+
+TEST_F(BoardUnits, TheSpawnersUnitsAndTheTowerBookTheHealthTheyTakeToTheirOwnItemTypes) {
+    // Both dealers strike for 10 (± 10 %); the targets hold less, so each blow takes it all.
+    Stat* strength = MakeStat("Strength", 10.0f);
+    ally.build = [strength](engine::SceneObject& root) {
+        root.AddComponent<Damageable>().startingHealth = 10.0f;
+        root.AddComponent<CombatUnit>().isPlayerUnit = true;
+        root.AddComponent<UnitAttackerMelee>().baseDamageStat = strength;
+    };
+    tower.build = [strength](engine::SceneObject& root) {
+        root.AddComponent<TowerController>().canAim = false;
+        auto& attacker = root.AddComponent<UnitAttackerMelee>();
+        attacker.baseDamageStat = strength;
+        attacker.autoAttackDisabled = true;
+    };
+    const BagItemData* barracks = Spawner("Barracks", 0.0f, 0.0f);
+    const BagItemData* turret = Spawner<AttackSpawnerUnitBase>("Turret", 0.0f, 0.0f);
+    Mutable(turret).spawnableUnitData = nullptr;
+    Mutable(turret).spawnableTowerPrefab = &tower;
+    auto& spawner = PutLitAtThreeTwo<UnitSpawnerUnitBase>(barracks);
+    auto& post = UnitOf<AttackSpawnerUnitBase>(Put(turret, 3, 1));
+    OpenBoard();
+    TeamData enemies;
+    std::vector<Damageable*> targets;
+    for (float health : {4.0f, 6.0f, 7.0f, 3.0f}) {
+        engine::SceneObject& object =
+            app->scenes().activeScene()->CreateObject("Enemy" + std::to_string(targets.size()));
+        object.SetActive(false);
+        auto& target = object.AddComponent<Damageable>();
+        target.startingHealth = health;
+        target.teamData = &enemies;
+        object.SetActive(true);
+        targets.push_back(&target);
+    }
+    const auto strike = [](UnitAttackerBase& attacker, Damageable* target) {
+        attacker.ForceSetReadyToAttack(true);
+        attacker.DoAttack(std::make_shared<DamageableList>(DamageableList{target}));
+    };
+
+    Fight();
+    Frames(100);
+    ASSERT_FALSE(spawner.spawnedUnits.empty());
+    TowerController* placed = post.spawnedTower.Get();
+    ASSERT_NE(placed, nullptr);
+    // The tower strikes without a locked target of its own sensor.
+    placed->forceShootOnAttack = true;
+    auto* unitAttacker = spawner.spawnedUnits[0]->GetComponent<UnitAttackerBase>();
+    auto* towerAttacker = placed->GetComponent<UnitAttackerBase>();
+    strike(*unitAttacker, targets[0]);
+    strike(*towerAttacker, targets[1]);
+    strike(*unitAttacker, targets[2]);
+    strike(*towerAttacker, targets[0]);  // already dead: refused, nothing booked
+    strike(*towerAttacker, targets[3]);
+
+    for (const Damageable* target : targets) EXPECT_EQ(target->CurrentHealth(), 0.0f);
+    std::vector<std::pair<std::string, float>> totals;
+    for (const auto& entry : itemsCombat->ItemDamageTotals())
+        totals.emplace_back(entry.itemType->name, entry.total);
+    EXPECT_EQ(totals, (std::vector<std::pair<std::string, float>>{{barracks->itemType->name, 11.0f},
+                                                                  {turret->itemType->name, 9.0f}}));
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "board/ShapeData.hpp"
 #include "board/ShapeSquare.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "tests/board/GridTestSupport.hpp"
@@ -169,6 +171,52 @@ TEST(LevelLayoutTest, TheDrawingAndTheListMirrorEachOtherColumnMajor) {
     layout.SaveData();
     EXPECT_EQ(layout.cellList,
               (std::vector<C>{C::EmptyCell, C::Locked, C::Prefilled, C::EmptyCell}));
+}
+
+}  // namespace
+
+namespace {
+
+// Two flat cells side by side and, made before them, a plain collider over the first one.
+class BoxOverlapTest : public GridFixture {
+protected:
+    void SetUp() override {
+        Load(
+            layout, [](GridManager& g) { g.gridDimension = GridDimension::XZ; },
+            [this](engine::Scene& scene) {
+                engine::SceneObject& plain = scene.CreateObject("Plain");
+                plain.AddComponent<engine::BoxCollider>().size = {0.2f, 0.2f, 0.2f};
+                blocker = &plain;
+            });
+        blocker->transform().SetPosition(Cell(0, 0).transform().position());
+        square = &app->scenes().activeScene()->CreateObject("Square").AddComponent<ShapeSquare>();
+        app->Step(grid_test::kStep);
+    }
+    GridCell* CastAt(Vector3 position, Vector3 boxSize) {
+        square->transform().SetPosition(position);
+        return square->CastBoxOverlap(boxSize);
+    }
+
+    const LevelLayout layout = grid_test::Layout({"EE"});
+    engine::SceneObject* blocker = nullptr;
+    ShapeSquare* square = nullptr;
+};
+
+TEST_F(BoxOverlapTest, FindsTheFirstCellTheBoxTouchesAndNoneOutsideTheCells) {
+    const Vector3 first = Cell(0, 0).transform().position();
+    const Vector3 second = Cell(1, 0).transform().position();
+    const Vector3 between = (first + second) * 0.5f;
+    const float apart = (second - first).Magnitude();
+    ASSERT_GT(apart, 1.0f);
+    // Far above or below still counts: the box reaches 100 up and down.
+    EXPECT_EQ(CastAt(second + Vector3{0.0f, 60.0f, 0.0f}, {0.2f, 0.0f, 0.2f}), &Cell(1, 0));
+    // The plain collider over the first cell is older than the cell and is passed over.
+    EXPECT_EQ(CastAt(first, {0.2f, 0.0f, 0.2f}), &Cell(0, 0));
+    // Wide enough for both cells: the first made.
+    EXPECT_EQ(CastAt(between, {apart + 0.2f, 0.0f, 0.2f}), &Cell(0, 0));
+    // Between the cells, narrower than the gap; and beyond the board.
+    EXPECT_EQ(CastAt(between, {apart - 1.2f, 0.0f, 0.2f}), nullptr);
+    EXPECT_EQ(CastAt(second + Vector3{0.0f, 0.0f, 3.0f}, {0.2f, 0.0f, 0.2f}), nullptr);
 }
 
 }  // namespace

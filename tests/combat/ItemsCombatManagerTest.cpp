@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/ItemAttackerDataHolder.hpp"
+#include "combat/ItemDamageSource.hpp"
 #include "combat/MultimodeProjectileAttacker.hpp"
 #include "combat/MultimodeThrowableAttacker.hpp"
 #include "combat/PlayerHealth.hpp"
@@ -19,6 +22,7 @@
 #include "framework/stats/Stat.hpp"
 #include "tests/combat/CombatSceneFixture.hpp"
 #include "tests/combat/TargetingTestSupport.hpp"
+#include "tests/support/AllocationCounter.hpp"
 
 namespace {
 
@@ -206,6 +210,78 @@ TEST_F(ItemsCombatManagerTest, AManagerGoneTakesItsHandlersBackFromTheListedHold
     EXPECT_EQ(bowWeapon.onAttacked.Count(), 0);
     bowWeapon.Attacker()->Attack();
     app->Advance(0.75f);
+}
+
+}  // namespace
+
+namespace {
+
+using Totals = std::vector<std::pair<std::string, float>>;
+
+Totals Named(const std::vector<ItemsCombatManager::ItemDamageTotal>& entries) {
+    Totals named;
+    for (const auto& entry : entries) named.emplace_back(entry.itemType->name, entry.total);
+    return named;
+}
+
+TEST_F(ItemsCombatManagerTest, BooksTheHealthEachItemTypeTookAndRanksTheTypesHighestFirst) {
+    TeamData enemies;
+    Damageable& orc = Spawn("orc", 100.0f, &enemies);
+    Damageable& imp = Spawn("imp", 30.0f, &enemies);
+    const ItemDamageSource bowHits{&bowType, engine::Ref<ItemsCombatManager>(manager)};
+    const ItemDamageSource axeHits{&axeType, engine::Ref<ItemsCombatManager>(manager)};
+    const ItemDamageSource enemyHits{};
+    Totals updates;
+    auto updated = manager->onItemDamageUpdated.Connect(
+        [&](const BagItemTypeData* type, float total) { updates.emplace_back(type->name, total); });
+
+    bowHits.Hit(orc, 20.0f, nullptr, nullptr, nullptr);
+    axeHits.Hit(imp, 25.0f, nullptr, nullptr, nullptr);
+    // Only the health left counts: the imp had 5.
+    axeHits.Hit(imp, 40.0f, nullptr, nullptr, nullptr);
+    // Refused hits (a dead target, a hit from the target's own team) take nothing.
+    bowHits.Hit(imp, 10.0f, nullptr, nullptr, nullptr);
+    bowHits.Hit(orc, 10.0f, nullptr, &enemies, nullptr);
+    bowHits.Hit(orc, 15.0f, nullptr, nullptr, nullptr);
+    // An enemy's hit is dealt but booked to nobody.
+    enemyHits.Hit(orc, 5.0f, nullptr, nullptr, nullptr);
+
+    EXPECT_FLOAT_EQ(orc.CurrentHealth(), 60.0f);
+    EXPECT_EQ(updates, (Totals{{"Bow", 20.0f}, {"Axe", 25.0f}, {"Axe", 30.0f}, {"Bow", 35.0f}}));
+    EXPECT_EQ(Named(manager->ItemDamageTotals()), (Totals{{"Bow", 35.0f}, {"Axe", 30.0f}}));
+    std::vector<ItemsCombatManager::ItemDamageTotal> ranked;
+    manager->RankItemDamage(ranked);
+    EXPECT_EQ(Named(ranked), (Totals{{"Bow", 35.0f}, {"Axe", 30.0f}}));
+    axeHits.Hit(orc, 10.0f, nullptr, nullptr, nullptr);
+    manager->RankItemDamage(ranked);
+    EXPECT_EQ(Named(ranked), (Totals{{"Axe", 40.0f}, {"Bow", 35.0f}}));
+    EXPECT_FLOAT_EQ(manager->ItemDamage(&bowType), 35.0f);
+    TestItemType wandType{"Wand"};
+    EXPECT_FLOAT_EQ(manager->ItemDamage(&wandType), 0.0f);
+
+    // A new level starts from nothing.
+    Bus().Fire(CombatSignals::LevelStarted{});
+    EXPECT_TRUE(manager->ItemDamageTotals().empty());
+    EXPECT_FLOAT_EQ(manager->ItemDamage(&axeType), 0.0f);
+}
+
+TEST_F(ItemsCombatManagerTest, RefusesDamageThatIsNotAPositiveFiniteAmount) {
+    manager->AddItemDamage(&bowType, 0.0f);
+    manager->AddItemDamage(&bowType, -3.0f);
+    manager->AddItemDamage(nullptr, 5.0f);
+    manager->AddItemDamage(&bowType, std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(manager->ItemDamageTotals().empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The item 'Bow' dealt a damage of inf"));
+}
+
+TEST_F(ItemsCombatManagerTest, BookingAKnownItemTypeAllocatesNothing) {
+    if (!test_support::AllocationCounter::kCanCount) GTEST_SKIP() << "no allocation hooks";
+    manager->AddItemDamage(&bowType, 1.0f);
+    manager->AddItemDamage(&axeType, 1.0f);
+    test_support::AllocationCounter counter;
+    for (int i = 0; i < 100; ++i) manager->AddItemDamage(i % 2 ? &bowType : &axeType, 2.0f);
+    EXPECT_EQ(counter.Stop(), 0);
+    EXPECT_FLOAT_EQ(manager->ItemDamage(&bowType), 101.0f);
 }
 
 }  // namespace

@@ -3,10 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "combat/ItemsCombatManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/render/Sprite.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "flow/DMGRanking.hpp"
 #include "flow/EndView.hpp"
+#include "flow/ItemRankingUIDetails.hpp"
 #include "flow/PauseMenuView.hpp"
+#include "framework/records/BagItemTypeData.hpp"
+#include "framework/records/ItemRarity.hpp"
 #include "framework/views/UIView.hpp"
 #include "tests/flow/LevelRunFixture.hpp"
 
@@ -16,10 +24,19 @@ using levelrun::LevelRunFixture;
 
 class EndAndPauseScreensTest : public LevelRunFixture {
 protected:
+    void Dress(BagItemTypeData& type, const std::string& name, const engine::Sprite& icon) {
+        type.name = name;
+        type.itemRarity = &rare;
+        type.evolutionData = {{1, nullptr, &icon, nullptr}};
+    }
     void SetUp() override {
         LevelSetting* played = &assets.Level("W0L0", 1);
         assets.World("W0", {played});
         played->defaultRewards = {{gold, 8}};
+        rare.frameSprite = &frame;
+        Dress(bowType, "Bow", bowIcon);
+        Dress(axeType, "Axe", axeIcon);
+        Dress(wandType, "Wand", bowIcon);
         buildBattle = [this](engine::Scene& scene) {
             engine::SceneObject& canvas = viewtest::AddRootCanvas(scene);
             for (bool win : {true, false}) {
@@ -33,7 +50,13 @@ protected:
                 hint.hideAtStart = true;
                 end.hintView = &hint;
                 (win ? winView : lossView) = &end;
+                engine::SceneObject& rankingObject = panel.sceneObject().CreateChild("Ranking");
+                DMGRanking& ranking = rankingObject.AddComponent<DMGRanking>();
+                ranking.itemRankingUICardDetailsPrefab = &rowTemplate;
+                ranking.parentContainer = &rankingObject.transform();
+                (win ? winRanking : lossRanking) = &ranking;
             }
+            itemsCombat = &scene.CreateObject("ItemsCombat").AddComponent<ItemsCombatManager>();
             UIView& pausePanel = viewtest::AddPanel(canvas, "Pause");
             pausePanel.hideAtStart = true;
             pause = &pausePanel.sceneObject().AddComponent<PauseMenuView>();
@@ -42,8 +65,39 @@ protected:
             pause->returnToGame = resume = &viewtest::AddButton(pausePanel.sceneObject(), "Resume");
         };
     }
+    // The rows as "name total" in the panel's order, with their image and frame checked.
+    std::vector<std::string> Rows(const DMGRanking& ranking) const {
+        std::vector<std::string> rows;
+        for (const auto& row : ranking.Rows()) {
+            if (!row) continue;
+            const BagItemTypeData* type = row->ItemType();
+            EXPECT_EQ(row->itemImage->sprite, type == &axeType ? &axeIcon : &bowIcon);
+            EXPECT_EQ(row->itemFrameImage->sprite, &frame);
+            rows.push_back(row->itemName->text + " " + row->itemTotalDamage->text);
+        }
+        return rows;
+    }
+
     EndView* winView = nullptr;
     EndView* lossView = nullptr;
+    DMGRanking* winRanking = nullptr;
+    DMGRanking* lossRanking = nullptr;
+    ItemsCombatManager* itemsCombat = nullptr;
+    engine::Sprite frame{"Frame"};
+    engine::Sprite bowIcon{"BowIcon"};
+    engine::Sprite axeIcon{"AxeIcon"};
+    ItemRarity rare;
+    BagItemTypeData bowType;
+    BagItemTypeData axeType;
+    BagItemTypeData wandType;
+    engine::ObjectTemplate rowTemplate{
+        "Row", [](engine::SceneObject& root) {
+            auto& row = root.AddComponent<ItemRankingUIDetails>();
+            row.itemImage = &root.CreateChild("Icon").AddComponent<engine::Image>();
+            row.itemFrameImage = &root.CreateChild("Frame").AddComponent<engine::Image>();
+            row.itemName = &root.CreateChild("Name").AddComponent<engine::TextLabel>();
+            row.itemTotalDamage = &root.CreateChild("Total").AddComponent<engine::TextLabel>();
+        }};
     PauseMenuView* pause = nullptr;
     engine::Button* home = nullptr;
     engine::Button* resume = nullptr;
@@ -119,6 +173,31 @@ TEST_F(EndAndPauseScreensTest, TheMenuSendsANewPlayerStraightIntoTheFirstBattle)
     Load("MenuOnly");
     Run(3.0f);
     EXPECT_EQ(app->scenes().activeScene()->name(), "Game");
+}
+
+TEST_F(EndAndPauseScreensTest,
+       TheEndScreensRankTheItemsByTheDamageTheyDealtAndKeepTheTotalsCurrent) {
+    StartBattle();
+    itemsCombat->AddItemDamage(&bowType, 12.25f);
+    itemsCombat->AddItemDamage(&axeType, 30.0f);
+    itemsCombat->AddItemDamage(&wandType, 0.0f);  // dealt nothing: no row
+    itemsCombat->AddItemDamage(&bowType, 0.5f);
+    EXPECT_TRUE(winRanking->Rows().empty());  // filled when the level ends
+
+    level->CompleteLevel();
+    Run(2.0f);
+    EXPECT_EQ(Rows(*winRanking), (std::vector<std::string>{"Axe 30", "Bow 13"}));
+    EXPECT_EQ(Rows(*lossRanking), (std::vector<std::string>{"Axe 30", "Bow 13"}));
+
+    // While open, the rows follow their totals; the order stays as it was shown.
+    itemsCombat->AddItemDamage(&bowType, 20.0f);
+    EXPECT_EQ(Rows(*winRanking), (std::vector<std::string>{"Axe 30", "Bow 33"}));
+    // Reopened: ranked anew, and the old rows are gone.
+    winRanking->sceneObject().SetActive(false);
+    winRanking->sceneObject().SetActive(true);
+    EXPECT_EQ(Rows(*winRanking), (std::vector<std::string>{"Bow 33", "Axe 30"}));
+    app->Step(levelrun::kStep);
+    EXPECT_EQ(winRanking->transform().childCount(), 2);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "battle/attacks/UnitAttackerRangedLinear.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/SphereCollider.hpp"
+#include "framework/records/BagItemTypeData.hpp"
 #include "tests/battle/AttackerTestSupport.hpp"
 
 namespace {
@@ -305,6 +306,24 @@ TEST_F(RangedAttackerTest, ABurstGoesRoundTheListAtItsRateAndSkipsTheDead) {
     EXPECT_EQ(shots[0].target, "A");
     EXPECT_EQ(shots[1].target, "A");
     EXPECT_EQ(shots[1].time, again + 0.25f);
+}
+
+TEST_F(RangedAttackerTest, ShotsFightForTheItemTheirAttackerFightsFor) {
+    LoadBattle(0);
+    Damageable& a = MakeTarget("A", {0.0f, 5.0f, 0.0f}, &enemy);
+    auto& archer = Archer(&player, 1, 0.125f);
+    app->Step(kFine);
+    BagItemTypeData bowType;
+    const BagItemTypeData* const types[] = {nullptr, &bowType};
+    for (const BagItemTypeData* type : types) {
+        archer.SetSourceItemType(type);
+        shots.clear();
+        archer.ForceSetReadyToAttack(true);
+        archer.DoAttack(List({&a}));
+        lastAttacker.visual->Blow();
+        ASSERT_EQ(shots.size(), 1u);
+        EXPECT_EQ(shots[0].itemType, type);
+    }
 }
 
 TEST_F(RangedAttackerTest, LaneDataFollowsTheUnitsRangedLaneRule) {
