@@ -238,6 +238,9 @@ private:
     static bool EventBefore(const ContactEvent& x, const ContactEvent& y);
 
     bool HitsTriggers(QueryTriggers triggers) const;
+    // The collider at `index` when this query has not looked at it yet, it is live, and the
+    // query's trigger rule and layer mask take it; else null. Marks it looked at.
+    Collider* Candidate(std::uint32_t index, std::uint32_t stamp, bool hitTriggers, LayerMask mask);
     // A fresh mark for the candidates one query (or one body's pair search) has looked at.
     std::uint32_t NextStamp() {
         if (++_stamp == 0) {
@@ -270,6 +273,8 @@ private:
     int CollectCastHits(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                         LayerMask mask, QueryTriggers triggers, bool firstOnly);
     int CopyHits(std::span<RaycastHit> results);
+    // The oldest of the `count` overlaps collected, as many as `results` holds, oldest first.
+    int CopyOldestOverlaps(int count, std::span<Collider*> results);
 
     void FindPairs();
     void BuildEvents();

@@ -75,6 +75,18 @@ bool HitBefore(const auto& x, const auto& y) {
 
 }  // namespace
 
+Collider* PhysicsWorld::Candidate(std::uint32_t index, std::uint32_t stamp, bool hitTriggers,
+                                  LayerMask mask) {
+    if (_stamps[index] == stamp) return nullptr;
+    _stamps[index] = stamp;
+    const ProxyHot& h = _hot[index];
+    if (!h.live) return nullptr;
+    Collider& collider = *h.collider;
+    if (collider.isTrigger && !hitTriggers) return nullptr;
+    if (!mask.Contains(collider.sceneObject().layer())) return nullptr;
+    return &collider;
+}
+
 bool PhysicsWorld::HitsTriggers(QueryTriggers triggers) const {
     if (triggers == QueryTriggers::Ignore) return false;
     if (triggers == QueryTriggers::Include) return true;
@@ -154,15 +166,10 @@ int PhysicsWorld::CollectOverlaps(Vector3 center, float radius, LayerMask mask,
     const std::uint32_t stamp = NextStamp();
     WorldShape scratch;  // for shapes made afresh, one candidate at a time
     const auto test = [&](std::uint32_t index) {
-        if (_stamps[index] == stamp) return;
-        _stamps[index] = stamp;
-        const ProxyHot& h = _hot[index];
-        if (!h.live) return;
-        Collider& collider = *h.collider;
-        if (collider.isTrigger && !hitTriggers) return;
-        if (!mask.Contains(collider.sceneObject().layer())) return;
+        Collider* collider = Candidate(index, stamp, hitTriggers, mask);
+        if (!collider) return;
         if (!geometry::OverlapsSphere(ShapeNow(index, scratch), center, radius)) return;
-        _overlapScratch.push_back({h.order, &collider});
+        _overlapScratch.push_back({_hot[index].order, collider});
     };
     // Colliders enabled since the build are looked at where they are now, wherever that is.
     for (const std::uint32_t i : _recent) test(i);
@@ -198,7 +205,10 @@ int PhysicsWorld::CollectOverlaps(Vector3 center, float radius, LayerMask mask,
 
 int PhysicsWorld::OverlapSphereInto(Vector3 center, float radius, std::span<Collider*> results,
                                     LayerMask mask, QueryTriggers triggers) {
-    const int count = CollectOverlaps(center, radius, mask, triggers);
+    return CopyOldestOverlaps(CollectOverlaps(center, radius, mask, triggers), results);
+}
+
+int PhysicsWorld::CopyOldestOverlaps(int count, std::span<Collider*> results) {
     const int n = std::min(count, static_cast<int>(results.size()));
     if (n <= 0) return 0;
     const auto older = [](const OrderedCollider& x, const OrderedCollider& y) {
@@ -232,15 +242,10 @@ int PhysicsWorld::CollectBoxOverlaps(Vector3 center, Vector3 halfExtents, LayerM
     const std::uint32_t stamp = NextStamp();
     WorldShape scratch;
     const auto test = [&](std::uint32_t index) {
-        if (_stamps[index] == stamp) return;
-        _stamps[index] = stamp;
-        const ProxyHot& h = _hot[index];
-        if (!h.live) return;
-        Collider& collider = *h.collider;
-        if (collider.isTrigger && !hitTriggers) return;
-        if (!mask.Contains(collider.sceneObject().layer())) return;
+        Collider* collider = Candidate(index, stamp, hitTriggers, mask);
+        if (!collider) return;
         if (!geometry::Overlap(ShapeNow(index, scratch), box, nullptr)) return;
-        _overlapScratch.push_back({h.order, &collider});
+        _overlapScratch.push_back({_hot[index].order, collider});
     };
     for (const std::uint32_t i : _recent) test(i);
     VisitAll([&](const GridEntry& e) {
@@ -251,15 +256,7 @@ int PhysicsWorld::CollectBoxOverlaps(Vector3 center, Vector3 halfExtents, LayerM
 
 int PhysicsWorld::OverlapBoxInto(Vector3 center, Vector3 halfExtents, std::span<Collider*> results,
                                  LayerMask mask, QueryTriggers triggers) {
-    const int count = CollectBoxOverlaps(center, halfExtents, mask, triggers);
-    const int n = std::min(count, static_cast<int>(results.size()));
-    if (n <= 0) return 0;
-    std::sort(_overlapScratch.begin(), _overlapScratch.end(),
-              [](const OrderedCollider& x, const OrderedCollider& y) { return x.order < y.order; });
-    for (int i = 0; i < n; ++i)
-        results[static_cast<std::size_t>(i)] =
-            _overlapScratch[static_cast<std::size_t>(i)].collider;
-    return n;
+    return CopyOldestOverlaps(CollectBoxOverlaps(center, halfExtents, mask, triggers), results);
 }
 
 int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results,
@@ -297,14 +294,11 @@ int PhysicsWorld::CollectCastHits(Vector3 origin, float radius, Vector3 directio
     RaycastHit bestHit;
     WorldShape scratch;  // for shapes made afresh, one candidate at a time
     const auto test = [&](std::uint32_t index) {
-        if (_stamps[index] == stamp) return;
-        _stamps[index] = stamp;
+        Collider* found = Candidate(index, stamp, hitTriggers, mask);
+        if (!found) return;
+        Collider& collider = *found;
         const ProxyHot& h = _hot[index];
-        if (!h.live) return;
         const float reach = firstOnly ? best : maxDistance;
-        Collider& collider = *h.collider;
-        if (collider.isTrigger && !hitTriggers) return;
-        if (!mask.Contains(collider.sceneObject().layer())) return;
         ShapeHit shapeHit;
         if (!geometry::Cast(ShapeNow(index, scratch), origin, unit, radius, reach, shapeHit))
             return;
