@@ -17,6 +17,7 @@
 #include "board/ShapeSquare.hpp"
 #include "board/UnitBase.hpp"
 #include "board/UnitSpawnerUnitBase.hpp"
+#include "combat/ItemAttackerDataHolder.hpp"
 #include "content/UiPlayButton.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Scene.hpp"
@@ -26,7 +27,10 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "flow/EndView.hpp"
+#include "flow/SkillCard.hpp"
 #include "flow/SkillCardVisual.hpp"
+#include "flow/SkillData.hpp"
+#include "framework/records/BagItemData.hpp"
 
 namespace {
 
@@ -68,6 +72,24 @@ float DistanceToSegment(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b)
         t = std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / lengthSq, 0.0f, 1.0f);
     const engine::Vector2 d = p - (a + ab * t);
     return std::sqrt(d.x * d.x + d.y * d.y);
+}
+
+// The weapon (item type) a dealt card belongs to; null for a common card.
+const BagItemTypeData* WeaponOf(const SkillCardVisual& card) {
+    const SkillCard* skillCard = card.GetComponent<SkillCard>();
+    const SkillData* skill = skillCard ? skillCard->SkillData() : nullptr;
+    return skill ? skill->bagItemTypeData : nullptr;
+}
+
+// A weapon of that type stands armed in the battle.
+bool FightsHere(const BagItemTypeData* weapon, engine::Scene& scene) {
+    if (!weapon) return false;
+    static thread_local std::vector<ItemAttackerDataHolder*> holders;
+    holders.clear();
+    scene.FindComponents(holders, false);
+    return std::any_of(holders.begin(), holders.end(), [weapon](const ItemAttackerDataHolder* h) {
+        return h->BagItemData() && h->BagItemData()->itemType == weapon;
+    });
 }
 
 template <class T>
@@ -166,11 +188,16 @@ bool AutoPlayer::TryTapSkillCard() {
     static thread_local std::vector<SkillCardVisual*> cards;
     cards.clear();
     scene->FindComponents(cards, false);
+    // A card of a weapon that fights here goes first; otherwise the first card shown.
+    std::optional<engine::Vector2> first;
     for (SkillCardVisual* card : cards) {
         if (!card->selectButton) continue;
-        if (auto point = screen_targets::TapPointOf(*card->selectButton)) return Tap(*point);
+        auto point = screen_targets::TapPointOf(*card->selectButton);
+        if (!point) continue;
+        if (FightsHere(WeaponOf(*card), *scene)) return Tap(*point);
+        if (!first) first = point;
     }
-    return false;
+    return first && Tap(*first);
 }
 
 bool AutoPlayer::TryTapPlay() {

@@ -6,10 +6,12 @@
 #include <iomanip>
 
 #include "battle/lanes/WaveSpawner.hpp"
+#include "battle/units/CombatUnit.hpp"
 #include "board/DraggableItem.hpp"
 #include "board/GridCell.hpp"
 #include "board/InventoryManager.hpp"
 #include "board/InventorySignals.hpp"
+#include "combat/Damageable.hpp"
 #include "combat/PlayerHealth.hpp"
 #include "content/GameScenes.hpp"
 #include "engine/core/Application.hpp"
@@ -86,7 +88,38 @@ void RunReport::OnBattleLoaded() {
     _dropping = false;
     _dockMerge = false;
     _wallet = scene->FindComponent<PlayerResource>();
+    const WaveSpawner* spawner = _spawner.Get();
+    _arena = spawner && !spawner->IsLaneSpawner();
+    _watched.clear();
+    _criticalTypes.clear();
     ResetWave();
+}
+
+void RunReport::WatchNewEnemies() {
+    engine::Scene* scene = _app ? _app->scenes().activeScene() : nullptr;
+    if (!scene) return;
+    std::erase_if(_watched, [](const auto& entry) { return !entry.first; });
+    _scratchDamageables.clear();
+    scene->FindComponents(_scratchDamageables, false);
+    for (Damageable* damageable : _scratchDamageables) {
+        const CombatUnit* unit = damageable->GetComponent<CombatUnit>();
+        if (!unit || unit->isPlayerUnit) continue;
+        const bool known = std::any_of(_watched.begin(), _watched.end(), [&](const auto& entry) {
+            return entry.first.Get() == damageable;
+        });
+        if (known) continue;
+        _watched.emplace_back(
+            damageable, damageable->OnDamaged.Connect([this](Damageable*, const DamageType* type,
+                                                             const TeamData*,
+                                                             float) { OnEnemyDamaged(type); }));
+    }
+}
+
+void RunReport::OnEnemyDamaged(const DamageType* damageType) {
+    ++_weaponHits;
+    if (damageType &&
+        std::find(_criticalTypes.begin(), _criticalTypes.end(), damageType) != _criticalTypes.end())
+        ++_criticalHits;
 }
 
 void RunReport::ResetWave() {
@@ -95,6 +128,8 @@ void RunReport::ResetWave() {
     _bought = 0;
     _placed = 0;
     _merged = 0;
+    _weaponHits = 0;
+    _criticalHits = 0;
     _card.clear();
 }
 
@@ -207,8 +242,10 @@ void RunReport::PrintWave(const std::string& label) {
                  << Rounded(base->TotalBaseHealth()) << ", armour "
                  << Rounded(base->CurrentArmorHealth());
         if (inventory) _out << "; coins " << inventory->AvailableSilverCoins();
-        _out << "; items bought " << _bought << ", placed " << _placed << ", merged " << _merged
-             << "\n";
+        _out << "; items bought " << _bought << ", placed " << _placed << ", merged " << _merged;
+        if (_arena)
+            _out << "; weapon hits " << _weaponHits << " (" << _criticalHits << " critical)";
+        _out << "\n";
     }
 }
 
@@ -224,6 +261,9 @@ void RunReport::AfterFrame() {
     if (const WaveSpawner* spawner = _spawner.Get()) {
         const int alive = spawner->ActiveUnitCount();
         if (alive > _lastAlive) _spawned += alive - _lastAlive;
+        // A new enemy is listed by the weapons' sensor only at the next physics step, so none
+        // is hit in the frame it came.
+        if (_arena && alive != _lastAlive) WatchNewEnemies();
         _lastAlive = alive;
     }
     if (!_endScreenPending) return;

@@ -16,6 +16,8 @@ class Application;
 class SceneContext;
 class SignalBus;
 }  // namespace engine
+class Damageable;
+class DamageType;
 class DraggableItem;
 class EndView;
 class PlayerResource;
@@ -23,9 +25,10 @@ class ResourceData;
 class WaveSpawner;
 
 // The readable account of a run: per level its start; per wave the enemies spawned and
-// defeated, the base's health and armour, coins, items bought, placed and merged, and the card
-// chosen; per level its result, the item types that dealt the most damage, rewards and the
-// progress saved. Quiet prints only the results.
+// defeated, the base's health and armour, coins, items bought, placed and merged (and in an
+// arena level the hits its enemies took, critical ones among them), and the card chosen; per
+// level its result, the item types that dealt the most damage, rewards and the progress saved.
+// Quiet prints only the results.
 class RunReport {
 public:
     RunReport(std::ostream& out, Options::Verbosity verbosity);
@@ -68,6 +71,9 @@ private:
     // The three item types that dealt the most damage in the level.
     void PrintItemDamage();
     void ResetWave();
+    // Listens to the hits of enemies that spawned since the last look (arena levels only).
+    void WatchNewEnemies();
+    void OnEnemyDamaged(const DamageType* damageType);
     bool Normal() const { return _verbosity != Options::Verbosity::Quiet; }
 
     std::ostream& _out;
@@ -86,6 +92,13 @@ private:
     engine::Ref<PlayerResource> _wallet;
     std::vector<std::pair<const ResourceData*, float>> _walletAtStart;
     std::vector<ItemsCombatManager::ItemDamageTotal> _rankedDamage;
+    // A battle without lanes (the arena): its waves count the hits their enemies take.
+    bool _arena = false;
+    // The weapons' critical damage types, from the scene's attackers.
+    std::vector<const DamageType*> _criticalTypes;
+    // The enemies whose hits are counted, each with its listener.
+    std::vector<std::pair<engine::Ref<Damageable>, engine::ScopedConnection>> _watched;
+    std::vector<Damageable*> _scratchDamageables;
 
     int _level = 0;
     int _wavesDone = 0;
@@ -101,6 +114,8 @@ private:
     int _bought = 0;
     int _placed = 0;
     int _merged = 0;
+    int _weaponHits = 0;
+    int _criticalHits = 0;
     std::string _card;
     // The board has no purchase signal: an item is bought as it first reaches the board from
     // the dock, placed there or merged into a board item. These are the unbought items a

@@ -580,6 +580,7 @@ void InventoryManager::PlayCoinSound() {
 }
 
 bool InventoryManager::HasActiveItems() {
+    if (!fightNeedsSpawner) return true;
     for (const engine::Ref<BagDraggableItem>& entry : _activeItems) {
         BagDraggableItem* item = entry.Get();
         const BagItemData* data = item ? item->ItemData() : nullptr;

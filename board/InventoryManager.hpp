@@ -76,6 +76,10 @@ public:
     std::vector<const engine::Sprite*> levelWiseSprite;
     std::string refreshSilverCoinsPlacement = "SilverCoins";
     bool showWarningOnNoUnitPowered = true;
+    // The fight needs a unit or tower spawner on the grid (a lit one, with the warning above).
+    // Off where the board's pieces are not the fighters (the arena, whose weapons fight), so
+    // that any board may go to the fight there.
+    bool fightNeedsSpawner = true;
     engine::Ref<GridCell> unitSellCell;
     bool reflectorUnitPowerMultiply = false;
     bool unitSellingEnabled = false;

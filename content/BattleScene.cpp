@@ -21,8 +21,13 @@
 #include "board/LevelLayout.hpp"
 #include "board/RayController.hpp"
 #include "board/SlotRewardView.hpp"
+#include "combat/DamageableSensorTrigger.hpp"
+#include "combat/ItemAttackerDataHolder.hpp"
 #include "combat/ItemsCombatManager.hpp"
+#include "combat/PlayerCombat.hpp"
 #include "combat/PlayerHealth.hpp"
+#include "content/ArenaContent.hpp"
+#include "content/ArenaWeaponRack.hpp"
 #include "content/GameContent.hpp"
 #include "content/ItemsContent.hpp"
 #include "content/ResourcesContent.hpp"
@@ -32,6 +37,7 @@
 #include "content/SkillsContent.hpp"
 #include "content/UiParts.hpp"
 #include "content/UnitsLayers.hpp"
+#include "engine/anim/AnimationStatePlayer.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -39,6 +45,7 @@
 #include "engine/input/ColliderPointerPicker.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/SphereCollider.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
@@ -159,6 +166,7 @@ struct Services {
     PlayerResource* wallet = nullptr;
     WaveSpawner* spawner = nullptr;
     LevelManager* level = nullptr;
+    ItemsCombatManager* itemsCombat = nullptr;
 };
 
 Services AddServices(engine::Scene& scene, GameContent& content) {
@@ -190,7 +198,8 @@ Services AddServices(engine::Scene& scene, GameContent& content) {
     auto& saver = services.AddComponent<RewardManagerSaver>();
     saver.key = scene_save_keys::LevelProgress;
     saver.rewardManager = rewards;
-    services.AddComponent<ItemsCombatManager>().attackerParent = services.transform();
+    made.itemsCombat = &services.AddComponent<ItemsCombatManager>();
+    made.itemsCombat->attackerParent = services.transform();
     services.AddComponent<SlotRewardView>();
     services.AddComponent<AnalyticsGame>();
     return made;
@@ -250,10 +259,9 @@ void AddLanes(engine::Scene& scene, GameContent& content, const Services& servic
     services.level->playerUnitSpawnZone = Zone(field, "PlayerSpawn", units_field::kPlayerZoneY);
 }
 
-void AddHomeBase(engine::Scene& scene, GameContent& content, engine::SceneObject& hud) {
-    engine::SceneObject& object = scene.CreateObject("HomeBase");
-    object.transform().SetPosition({0.0f, units_field::kBaseY, 0.0f});
-    object.SetLayer(units_layers::kPlayerUnit);
+// The base's health with its two cards, on the player's side; the lane and the arena bases
+// share it.
+PlayerHealth& AddBaseHealth(engine::SceneObject& object, GameContent& content) {
     auto& health = object.AddComponent<PlayerHealth>();
     health.teamData = content.playerTeam;
     health.startingHealth = 100.0f;
@@ -265,19 +273,11 @@ void AddHomeBase(engine::Scene& scene, GameContent& content, engine::SceneObject
     health.healSkillData = content.assets.Find<SkillData>(skills_content::HealSkill);
     health.maxHealthIncreaseSkillData =
         content.assets.Find<SkillData>(skills_content::MaxHealthSkill);
-    // The base stands still: units in every lane may aim at it.
-    health.IsStaticDamagable = true;
     health.resourceToCollect = content.silver;
-    auto& box = object.AddComponent<engine::BoxCollider>();
-    const float width = battle_layout::kLaneSpacing * battle_layout::kLaneCount;
-    box.size = {width, 1.0f, 1.0f};
-    // The collider stays on the base's own object, where the enemies' sensors look for the
-    // Damageable; colliderObject is left empty, since switching it would switch off the base.
-    auto& art = object.CreateChild("Art").AddComponent<engine::SpriteRenderer>();
-    art.sprite = content.Sprite("HomeBase");
-    art.SetSortingLayerName("Buildings");
-    object.AddComponent<HomeBase>().spriteRenderer = art;
+    return health;
+}
 
+void AddBaseBars(engine::SceneObject& hud) {
     engine::SceneObject& bars = ui_parts::Group(hud, "BaseBars", {0.0f, 700.0f}, {800.0f, 80.0f});
     auto& view = bars.AddComponent<PlayerHealthAndArmorView>();
     auto bar = [&bars](const std::string& name, float y) -> HealthBarTrailingImage& {
@@ -291,6 +291,94 @@ void AddHomeBase(engine::Scene& scene, GameContent& content, engine::SceneObject
     view.armorBar = bar("ArmorBar", -20.0f);
     view.healthText = ui_parts::Label(bars, "HealthText", {-450.0f, 20.0f});
     view.armorText = ui_parts::Label(bars, "ArmorText", {-450.0f, -20.0f});
+}
+
+void AddHomeBase(engine::Scene& scene, GameContent& content, engine::SceneObject& hud) {
+    engine::SceneObject& object = scene.CreateObject("HomeBase");
+    object.transform().SetPosition({0.0f, units_field::kBaseY, 0.0f});
+    object.SetLayer(units_layers::kPlayerUnit);
+    PlayerHealth& health = AddBaseHealth(object, content);
+    // The base stands still: units in every lane may aim at it.
+    health.IsStaticDamagable = true;
+    auto& box = object.AddComponent<engine::BoxCollider>();
+    const float width = battle_layout::kLaneSpacing * battle_layout::kLaneCount;
+    box.size = {width, 1.0f, 1.0f};
+    // The collider stays on the base's own object, where the enemies' sensors look for the
+    // Damageable; colliderObject is left empty, since switching it would switch off the base.
+    auto& art = object.CreateChild("Art").AddComponent<engine::SpriteRenderer>();
+    art.sprite = content.Sprite("HomeBase");
+    art.SetSortingLayerName("Buildings");
+    object.AddComponent<HomeBase>().spriteRenderer = art;
+    AddBaseBars(hud);
+}
+
+SpawnZoneRect& GroundZone(engine::SceneObject& parent, const std::string& name, Vector3 position,
+                          Vector3 size) {
+    engine::SceneObject& object = parent.CreateChild(name);
+    object.transform().SetPosition(position);
+    auto& zone = object.AddComponent<SpawnZoneRect>();
+    zone.size = size;
+    return zone;
+}
+
+// The arena in place of the lanes: the spawner's own zone at the far side, the home base at the
+// near side with the player's figure and the weapons beside it. The arena's enemies walk up to
+// the base themselves and hit it directly; the weapons find them through the base's sensor.
+void AddArena(engine::Scene& scene, GameContent& content, const Services& services,
+              engine::SceneObject& hud) {
+    namespace al = arena_layout;
+    engine::SceneObject& ground = scene.CreateObject("Arena");
+    ground.transform().SetPosition(al::kBasePosition);
+    SpawnZoneRect& spawn = GroundZone(ground, "EnemySpawn", al::kSpawnCentre, al::kSpawnSize);
+    // Read by the movers that converge on the base: their stop radius around it.
+    spawn.stoppingDistance = al::kStopDistance;
+    services.spawner->spawnZone = spawn;
+    services.spawner->bossMovementZone = GroundZone(
+        ground, "BossZone", al::kBasePosition + Vector3(0.0f, 0.0f, 10.0f), {8.0f, 0.0f, 4.0f});
+    services.level->playerUnitSpawnZone = GroundZone(
+        ground, "PlayerSpawn", al::kBasePosition + Vector3(0.0f, 0.0f, 1.0f), {2.0f, 0.0f, 0.5f});
+
+    engine::SceneObject& base = scene.CreateObject("ArenaBase");
+    base.transform().SetPosition(al::kBasePosition);
+    base.SetLayer(units_layers::kPlayerUnit);
+    AddBaseHealth(base, content);
+    // The base's eyes: every enemy within reach, for the weapons to pick from.
+    base.AddComponent<engine::Rigidbody>().isKinematic = true;
+    auto& reach = base.AddComponent<engine::SphereCollider>();
+    reach.isTrigger = true;
+    reach.radius = al::kSensorRadius;
+    auto& sensor = base.AddComponent<DamageableSensorTrigger>();
+    sensor.tag = arena_content::kEnemyTag;
+    sensor.targetTeams = {content.enemyTeam};
+    base.AddComponent<PlayerCombat>().sensor = sensor;
+    auto& art = base.CreateChild("Art").AddComponent<engine::SpriteRenderer>();
+    art.sprite = content.Sprite("HomeBase");
+    art.SetSortingLayerName("Buildings");
+    base.AddComponent<HomeBase>().spriteRenderer = art;
+    AddBaseBars(hud);
+
+    engine::SceneObject& figure = base.CreateChild("PlayerFigure");
+    figure.transform().SetLocalPosition({0.0f, 0.0f, -0.6f});
+    figure.AddComponent<engine::SpriteRenderer>().sprite = content.Sprite("Player Figure");
+    figure.AddComponent<engine::AnimationStatePlayer>();
+
+    // The weapons, each on its own attacker object, armed by the rack when the battle wakes.
+    engine::SceneObject& rackObject = base.CreateChild("Weapons");
+    rackObject.transform().SetLocalPosition({0.0f, 0.5f, 0.3f});
+    auto& rack = rackObject.AddComponent<ArenaWeaponRack>();
+    rack.sensor = sensor;
+    if (ItemsCombatManager* items = services.itemsCombat) {
+        items->sensor = sensor;
+        items->attackerParent = rackObject.transform();
+    }
+    if (!content.arenaWeaponDeck) return;
+    for (const BagItemData* item : content.arenaWeaponDeck->activeItems) {
+        if (!item || !item->itemAttackerPrefab || !item->itemAttackerPrefab->build) continue;
+        engine::SceneObject& object = rackObject.CreateChild(item->itemAttackerPrefab->name);
+        item->itemAttackerPrefab->build(object);
+        if (ItemAttackerDataHolder* holder = object.GetComponent<ItemAttackerDataHolder>())
+            rack.weapons.push_back({item, *holder});
+    }
 }
 
 // The bag behind the cells: in the board's plane, between the cells and the drag surface, with
@@ -327,7 +415,8 @@ void AddBagBackground(engine::Scene& scene, GameContent& content) {
     resizer.gridUse = content.gridUse;
 }
 
-void AddBoard(engine::Scene& scene, GameContent& content, engine::SceneObject& screenCanvas) {
+void AddBoard(engine::Scene& scene, GameContent& content, engine::SceneObject& screenCanvas,
+              bool arena) {
     engine::SceneObject& gridObject = scene.CreateObject("Grid");
     gridObject.transform().SetPosition(battle_layout::kGridCentre);
     auto& grid = gridObject.AddComponent<GridManager>();
@@ -354,7 +443,11 @@ void AddBoard(engine::Scene& scene, GameContent& content, engine::SceneObject& s
     engine::SceneObject& inventoryObject = scene.CreateObject("Inventory");
     inventoryObject.SetActive(false);
     auto& inventory = inventoryObject.AddComponent<InventoryManager>();
-    inventory.activeItemDatabase = content.itemDatabase;
+    // The arena's offers hold only the pieces that need no lane, and no unit of the board
+    // fights there: the fight may start with any board.
+    inventory.activeItemDatabase =
+        arena && content.arenaBoardDeck ? content.arenaBoardDeck : content.itemDatabase;
+    inventory.fightNeedsSpawner = !arena;
     // The catalogue the offers draw by level from, and the next levels merges look up.
     if (content.itemDatabase) inventory.bagItemDatabase = content.itemDatabase->allItems;
     inventory.inventoryData = content.inventoryRecord;
@@ -489,10 +582,12 @@ void AddHud(GameContent& content, engine::SceneObject& canvas) {
     coins.destinationPosition = badge.GetComponent<engine::RectTransform>();
 }
 
-void AddSkillChoice(engine::SceneObject& canvas, GameContent& content) {
+void AddSkillChoice(engine::SceneObject& canvas, GameContent& content, bool arena) {
     engine::SceneObject& poolObject = canvas.CreateChild("SkillPool");
     auto& pool = poolObject.AddComponent<SkillSelection>();
-    pool.itemDatabase = content.itemDatabase;
+    // The deck names the weapons whose cards may be dealt: the arena's where they fight.
+    pool.itemDatabase =
+        arena && content.arenaWeaponDeck ? content.arenaWeaponDeck : content.itemDatabase;
     engine::SceneObject& resting = ui_parts::Group(poolObject, "AllCards", ui_parts::kOffScreen);
     pool.allCardsRoot = resting.transform();
     int index = 0;
@@ -587,7 +682,8 @@ void AddPauseScreen(engine::SceneObject& canvas) {
 
 }  // namespace
 
-void BuildBattleScene(engine::Scene& scene, GameContent& content, SceneInstallers& installers) {
+void BuildBattleScene(engine::Scene& scene, GameContent& content, SceneInstallers& installers,
+                      bool arena) {
     engine::SceneContext::Create(scene, [&installers](engine::SceneContext& context) {
         context.installers = {&installers.combat,         &installers.grid,
                               &installers.skillSelection, &installers.inventory,
@@ -597,16 +693,19 @@ void BuildBattleScene(engine::Scene& scene, GameContent& content, SceneInstaller
     engine::SceneObject& input = scene.CreateObject("Input");
     AddCamera(scene, input);
     const Services services = AddServices(scene, content);
-    AddLanes(scene, content, services);
+    if (!arena) AddLanes(scene, content, services);
 
     // Drawn in this order: the HUD, the board's screens, then the overlays above them.
     engine::SceneObject& hudCanvas = ui_parts::Canvas(scene, "HudCanvas", 0);
     engine::SceneObject& screenCanvas = ui_parts::Canvas(scene, "ScreenCanvas", 10);
-    AddHomeBase(scene, content, hudCanvas);
-    AddBoard(scene, content, screenCanvas);
+    if (arena)
+        AddArena(scene, content, services, hudCanvas);
+    else
+        AddHomeBase(scene, content, hudCanvas);
+    AddBoard(scene, content, screenCanvas, arena);
     AddHud(content, hudCanvas);
     AddInventoryScreen(screenCanvas, content);
-    AddSkillChoice(screenCanvas, content);
+    AddSkillChoice(screenCanvas, content, arena);
     AddEndScreen(screenCanvas, content, "WinScreen", true);
     AddEndScreen(screenCanvas, content, "LoseScreen", false);
     AddPauseScreen(screenCanvas);

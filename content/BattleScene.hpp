@@ -26,6 +26,23 @@ inline const engine::Vector3 kCameraPosition{0.0f, 1.5f, -20.0f};
 inline constexpr float kCameraHalfHeight = 15.0f;
 }  // namespace battle_layout
 
-// The battle scene "Game": every installer its parts name, the services, lanes, home base,
-// board, HUD, inventory, skill choice, end and pause screens.
-void BuildBattleScene(engine::Scene& scene, GameContent& content, SceneInstallers& installers);
+// The arena's open ground: the x-z plane with y up, lifted far above the board and its drag
+// surface, so that no weapon's cast or overlap ever meets a collider of the board. The home base
+// stands at the near side (z = 0), the enemies come in from the far side and walk along -z.
+namespace arena_layout {
+inline constexpr float kGroundY = 100.0f;
+inline const engine::Vector3 kBasePosition{0.0f, kGroundY, 0.0f};
+inline const engine::Vector3 kSpawnCentre{0.0f, kGroundY, 18.0f};
+inline const engine::Vector3 kSpawnSize{8.0f, 0.0f, 2.0f};
+// Enemies that converge on the base stop this far from it.
+inline constexpr float kStopDistance = 2.5f;
+// The base's weapons see every enemy within this reach.
+inline constexpr float kSensorRadius = 16.0f;
+// Sideways bounds of the zig-zag runners.
+inline constexpr float kHalfWidth = 4.0f;
+}  // namespace arena_layout
+
+// The battle scene "Game": every installer its parts name, the services, the lanes or the
+// arena with the home base, the board, HUD, inventory, skill choice, end and pause screens.
+void BuildBattleScene(engine::Scene& scene, GameContent& content, SceneInstallers& installers,
+                      bool arena = false);

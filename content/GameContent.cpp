@@ -1,5 +1,7 @@
 #include "content/GameContent.hpp"
 
+#include <algorithm>
+
 #include "engine/audio/AudioClip.hpp"
 #include "engine/render/Sprite.hpp"
 
@@ -8,6 +10,7 @@ std::unique_ptr<GameContent> GameContent::Make() {
     BuildResourcesAndStats(*content);
     BuildUnits(*content);
     BuildItems(*content);
+    BuildArena(*content);
     BuildSkills(*content);
     BuildWorld(*content);
     return content;
@@ -21,4 +24,8 @@ const engine::Sprite* GameContent::Sprite(std::string_view name) {
 const engine::AudioClip* GameContent::Clip(std::string_view name) {
     if (engine::AudioClip* found = assets.Find<engine::AudioClip>(name)) return found;
     return &assets.Add<engine::AudioClip>(std::string(name));
+}
+
+bool GameContent::IsArenaLevel(const LevelSetting* level) const {
+    return level && std::find(arenaLevels.begin(), arenaLevels.end(), level) != arenaLevels.end();
 }

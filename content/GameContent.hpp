@@ -14,6 +14,7 @@ struct Sprite;
 class BagItemData;
 class BagItemTypeData;
 class BagItemUseData;
+class DamageType;
 class InventoryData;
 class ItemDatabase;
 class ItemRarity;
@@ -45,6 +46,16 @@ inline constexpr std::string_view Smasher = "Smasher";  // melee area
 inline constexpr std::string_view Slinger = "Slinger";  // ranged
 inline constexpr std::string_view Sparker = "Sparker";  // laser
 inline constexpr std::string_view Warlord = "Warlord";  // boss
+// Arena enemies (UnitData): they walk the arena's ground up to the home base.
+inline constexpr std::string_view Crawler = "Crawler";    // converges and bites
+inline constexpr std::string_view Hurler = "Hurler";      // circles and lobs
+inline constexpr std::string_view Skitter = "Skitter";    // zig-zags, shoots straight, dashes
+inline constexpr std::string_view Twinhead = "Twinhead";  // splits into two Crawlers
+// Arena weapons (BagItemTypeData, item "<type> 1"): each fights from its own attacker object.
+inline constexpr std::string_view BounceBow = "Bounce Bow";  // a bullet that bounces on
+inline constexpr std::string_view Mortar = "Mortar";         // a lobbed blast
+inline constexpr std::string_view Scythe = "Scythe";         // a blade sent along the line
+inline constexpr std::string_view Volley = "Volley Gun";     // bursts that pierce
 // Board item types (BagItemTypeData); their items (BagItemData) are "<type> <level>", e.g.
 // "Barracks 1".
 inline constexpr std::string_view LightSource = "Lantern";    // a light source
@@ -114,6 +125,20 @@ public:
     WorldSetting* world = nullptr;
     std::vector<LevelSetting*> levels;
 
+    // The arena: levels fought on open ground by the weapons instead of down the lanes. The
+    // mark lives here, with the scenes that read it, not in the level records.
+    std::vector<const LevelSetting*> arenaLevels;
+    bool IsArenaLevel(const LevelSetting* level) const;
+    std::vector<UnitData*> arenaEnemies;
+    // The arena board's deck: the pieces that need no lane (sources, mirrors, conduits, mints
+    // and wards).
+    ItemDatabase* arenaBoardDeck = nullptr;
+    // The arena's weapons as the card pool's deck: their stat cards are dealt only where they
+    // fight. Each item's itemAttackerPrefab builds its attacker object.
+    ItemDatabase* arenaWeaponDeck = nullptr;
+    // The damage type of a weapon's critical hit.
+    DamageType* criticalHit = nullptr;
+
     // Shared look and sound assets (headless: names only).
     const engine::Sprite* Sprite(std::string_view name);
     const engine::AudioClip* Clip(std::string_view name);
@@ -123,5 +148,6 @@ public:
 void BuildResourcesAndStats(GameContent& content);  // content/ResourcesContent.cpp
 void BuildUnits(GameContent& content);              // content/UnitsContent.cpp
 void BuildItems(GameContent& content);              // content/ItemsContent.cpp
+void BuildArena(GameContent& content);              // content/ArenaContent.cpp
 void BuildSkills(GameContent& content);             // content/SkillsContent.cpp
 void BuildWorld(GameContent& content);              // content/WorldContent.cpp

@@ -12,6 +12,7 @@
 #include "engine/physics/LayerMask.hpp"
 #include "engine/render/SortingLayers.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "framework/scenes/GameLoader.hpp"
 
 namespace {
 // The physics layer the flying icons' user interface is on.
@@ -38,8 +39,12 @@ engine::ProjectContext& InstallGame(engine::Application& app, GameContent& conte
     app.scenes().Register(scene_names::Menu, [&content, installers](engine::Scene& scene) {
         BuildMenuScene(scene, content, *installers);
     });
-    app.scenes().Register(scene_names::Battle, [&content, installers](engine::Scene& scene) {
-        BuildBattleScene(scene, content, *installers);
-    });
+    // The level about to be played decides the battle's form: lanes, or the arena.
+    app.scenes().Register(
+        scene_names::Battle, [&content, installers, &project](engine::Scene& scene) {
+            const GameLoader* loader = project.sceneObject().GetComponent<GameLoader>();
+            const LevelSetting* level = loader ? loader->CurrentLevelSetting() : nullptr;
+            BuildBattleScene(scene, content, *installers, content.IsArenaLevel(level));
+        });
     return project;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/ArenaContent.hpp"
 #include "content/GameContent.hpp"
 #include "content/ResourcesContent.hpp"
 #include "engine/core/Log.hpp"
@@ -95,6 +96,8 @@ struct CardDesign {
     std::string unlock;
     std::string stack;
     Effect effect;  // none: the base answers the pick
+    // A weapon's card: dealt only where that weapon fights (the pool's deck names it).
+    const BagItemTypeData* weapon = nullptr;
 };
 
 void AddCard(GameContent& content, const CardDesign& design) {
@@ -107,6 +110,7 @@ void AddCard(GameContent& content, const CardDesign& design) {
     skill.maxStackLevel = design.maxStack;
     skill.unlockDescription = design.unlock;
     skill.stackDescription = design.stack;
+    skill.bagItemTypeData = design.weapon;
 
     engine::ObjectTemplate& card = content.assets.Add<engine::ObjectTemplate>(skill.name + " Card");
     SkillData* data = &skill;
@@ -197,4 +201,29 @@ void BuildSkills(GameContent& content) {
     AddCard(content, {"Brittle Stone", &elite, 2, "Walls wear down 30 % faster.",
                       "Walls crumble faster still.",
                       ChangeAll(ItemStats(content, {names::Blocker}, "Wear"), -0.3f)});
+
+    // The arena's weapons, one card each.
+    const auto weapon = [&content](std::string_view name) {
+        return content.assets.Find<BagItemTypeData>(name);
+    };
+    const auto stat = [&content](std::string_view weapon, std::string_view what) {
+        return std::vector<Stat*>{arena_content::WeaponStat(content, weapon, what)};
+    };
+    AddCard(content, {"Keen Arrows", &basic, 5, "Bounce Bow arrows hit 20 % harder.",
+                      "The arrows hit harder still.",
+                      ChangeAll(stat(names::BounceBow, arena_content::Damage), 0.2f),
+                      weapon(names::BounceBow)});
+    AddCard(content,
+            {"Heavy Shells", &advanced, 5, "Mortar shells hit 25 % harder.",
+             "The shells hit harder still.",
+             ChangeAll(stat(names::Mortar, arena_content::Damage), 0.25f), weapon(names::Mortar)});
+    AddCard(content,
+            {"Whetted Scythe", &basic, 5, "The Scythe cuts 25 % deeper.",
+             "The blade cuts deeper still.",
+             ChangeAll(stat(names::Scythe, arena_content::Damage), 0.25f), weapon(names::Scythe)});
+    AddCard(
+        content,
+        {"Longer Volleys", &elite, 3, "The Volley Gun fires one more shot.", "One more shot again.",
+         ChangeBy(arena_content::WeaponStat(content, names::Volley, arena_content::Shots), 1.0f),
+         weapon(names::Volley)});
 }

@@ -48,6 +48,13 @@ struct LevelRow {
     float smasher = 0.0f;
     float slinger = 0.0f;
     float sparker = 0.0f;
+    // An arena level: fought on open ground by the weapons, against the arena's kinds by
+    // weight: Crawler, Hurler, Skitter, Twinhead. Its board offers the pieces that need no lane.
+    bool arena = false;
+    float crawler = 0.0f;
+    float hurler = 0.0f;
+    float skitter = 0.0f;
+    float twinhead = 0.0f;
     bool bossInLastWave = false;
     // Lanes of a wave, drawn at random; fixed lane weights (left to right) replace the draw.
     int lanesPerWave = 1;
@@ -60,6 +67,8 @@ struct LevelRow {
     int coinsPerWave = 20;
     int goldReward = 50;
     int gemsReward = 0;
+    // Sizes the chests, and from 3 on every win brings a key.
+    int rewardTier = 1;
     // Light sources sit just left of the grid (x = -1) and shine along their row.
     int sourceRow = 2;
     bool secondSource = false;
@@ -109,6 +118,22 @@ const std::vector<LevelRow>& Levels() {
             {barracks, barracks, mirror}, {barracks, range, mirror}, {barracks, range, mint}};
         rows.push_back(first);
 
+        LevelRow arena;  // the first arena: the weapons hold the base; the board arms it
+        arena.arena = true;
+        arena.wavePowers = {6.0f, 9.0f, 12.0f, 16.0f};
+        arena.crawler = 1.0f;
+        arena.hurler = 0.4f;
+        arena.skitter = 0.4f;
+        arena.twinhead = 0.3f;
+        arena.spawnDelayStart = {1.4f, 1.9f};
+        arena.spawnDelayEnd = {0.9f, 1.4f};
+        arena.progressionPoints = 8;
+        arena.coinsPerWave = 25;
+        arena.goldReward = 60;
+        arena.rewardTier = 1;
+        arena.offers = {{ward, mirror, mint}, {ward, lantern, conduit}, {mint, ward, mirror}};
+        rows.push_back(arena);
+
         LevelRow second;
         second.wavePowers = {6.0f, 9.0f, 12.0f, 15.0f};
         second.slinger = 0.4f;
@@ -129,6 +154,7 @@ const std::vector<LevelRow>& Levels() {
                          {pit, barracks, mint},
                          {range, mirror, arrowPost},
                          {barracks, pit, ward}};
+        second.rewardTier = 2;
         rows.push_back(second);
 
         LevelRow third;
@@ -153,6 +179,7 @@ const std::vector<LevelRow>& Levels() {
                         {coil, pit, conduit},
                         {arrowPost, mirror, mint},
                         {barracks, beamPost, ward}};
+        third.rewardTier = 3;
         rows.push_back(third);
 
         LevelRow fourth;
@@ -178,6 +205,7 @@ const std::vector<LevelRow>& Levels() {
                          {arrowPost, mirror, mint},
                          {beamPost, range, ward},
                          {pit, coil, conduit}};
+        fourth.rewardTier = 4;
         rows.push_back(fourth);
 
         LevelRow fifth;
@@ -204,6 +232,7 @@ const std::vector<LevelRow>& Levels() {
                         {arrowPost, beamPost, mint},
                         {pit, range, ward},
                         {coil, conduit, mirror}};
+        fifth.rewardTier = 5;
         rows.push_back(fifth);
 
         LevelRow sixth;
@@ -228,6 +257,7 @@ const std::vector<LevelRow>& Levels() {
         sixth.offers = {{barracks, range, mirror},   {coil, pit, lantern},
                         {arrowPost, beamPost, mint}, {pit, range, ward},
                         {coil, conduit, mirror},     {beamPost, pit, ward}};
+        sixth.rewardTier = 6;
         rows.push_back(sixth);
         return rows;
     }();
@@ -259,6 +289,10 @@ LevelWaveData& BuildWaves(GameContent& content, const std::string& levelName, co
     const UnitData* slinger = content.assets.Find<UnitData>(names::Slinger);
     const UnitData* sparker = content.assets.Find<UnitData>(names::Sparker);
     const UnitData* warlord = content.assets.Find<UnitData>(names::Warlord);
+    const UnitData* crawler = content.assets.Find<UnitData>(names::Crawler);
+    const UnitData* hurler = content.assets.Find<UnitData>(names::Hurler);
+    const UnitData* skitter = content.assets.Find<UnitData>(names::Skitter);
+    const UnitData* twinhead = content.assets.Find<UnitData>(names::Twinhead);
     const std::size_t count = row.wavePowers.size();
     for (std::size_t i = 0; i < count; ++i) {
         Wave& wave = data.waves.emplace_back();
@@ -268,11 +302,15 @@ LevelWaveData& BuildWaves(GameContent& content, const std::string& levelName, co
             wave.randomLanePick = false;
             wave.laneWeights = row.laneWeights;
         }
-        const std::pair<const UnitData*, float> kinds[] = {{grunt, row.grunt},
-                                                           {smasher, row.smasher},
-                                                           {slinger, row.slinger},
-                                                           {sparker, row.sparker}};
-        for (const auto& [kind, weight] : kinds)
+        const std::pair<const UnitData*, float> laneKinds[] = {{grunt, row.grunt},
+                                                               {smasher, row.smasher},
+                                                               {slinger, row.slinger},
+                                                               {sparker, row.sparker}};
+        const std::pair<const UnitData*, float> arenaKinds[] = {{crawler, row.crawler},
+                                                                {hurler, row.hurler},
+                                                                {skitter, row.skitter},
+                                                                {twinhead, row.twinhead}};
+        for (const auto& [kind, weight] : row.arena ? arenaKinds : laneKinds)
             if (kind && weight > 0.0f) wave.unitWeights.push_back({kind, weight});
         if (row.bossInLastWave && i + 1 == count && warlord) {
             wave.hasForcedUnits = true;
@@ -344,8 +382,10 @@ void BuildWorld(GameContent& content) {
             level.levelAttemptEconomies.push_back(
                 &BuildEconomy(content, name + " Retry " + std::to_string(r + 1), row,
                               kRetries[r].extraCoins, &kRetries[r]));
-        // A key comes with every win from the third level on.
-        if (number >= 3) AddReward(level.levelEconomy->hiddenResourcesToAdd, content.keys, 1);
+        if (row.arena) content.arenaLevels.push_back(&level);
+        // A key comes with every win from the third tier on.
+        if (row.rewardTier >= 3)
+            AddReward(level.levelEconomy->hiddenResourcesToAdd, content.keys, 1);
 
         level.enemySpawnDelayRangeStart = row.spawnDelayStart;
         level.enemySpawnDelayRangeEnd = row.spawnDelayEnd;
@@ -374,11 +414,12 @@ void BuildWorld(GameContent& content) {
         AddReward(level.defaultRewards, content.gems, row.gemsReward);
         // Three chests: some gold, gems, then a larger pile of gold with a key.
         level.chestRewards.emplace_back(std::vector<ResourceAmountData>{});
-        AddReward(level.chestRewards.back().resourceAmountList, content.gold, 20 * number);
+        const int tier = row.rewardTier;
+        AddReward(level.chestRewards.back().resourceAmountList, content.gold, 20 * tier);
         level.chestRewards.emplace_back(std::vector<ResourceAmountData>{});
-        AddReward(level.chestRewards.back().resourceAmountList, content.gems, 1 + number / 2);
+        AddReward(level.chestRewards.back().resourceAmountList, content.gems, 1 + tier / 2);
         level.chestRewards.emplace_back(std::vector<ResourceAmountData>{});
-        AddReward(level.chestRewards.back().resourceAmountList, content.gold, 40 * number);
+        AddReward(level.chestRewards.back().resourceAmountList, content.gold, 40 * tier);
         AddReward(level.chestRewards.back().resourceAmountList, content.keys, 1);
 
         world.levelSettingList.push_back(&level);

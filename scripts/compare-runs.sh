@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Shows that a change leaves the game's play as it was: plays `--levels 6` from a fresh save
+# Shows that a change leaves the game's play as it was: plays `--levels 7` from a fresh save
 # with seeds 1, 2 and 3 on two builds of the host and compares the printed runs, all but the
 # speed line and the save path.
 # Usage: scripts/compare-runs.sh BEFORE_BINARY AFTER_BINARY
@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 # The printed run of one seed, without what differs from run to run.
 play() {
     local game=$1 seed=$2 out=$3
-    "$game" --levels 6 --seed "$seed" --save-dir "$work/save-$seed-$RANDOM" 2>&1 |
+    "$game" --levels 7 --seed "$seed" --save-dir "$work/save-$seed-$RANDOM" 2>&1 |
         grep -v -E '^(Saved to |Simulated )' >"$out" || true
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Plays six levels from a fresh save with seeds that once stalled (a level decided while the
-# skill cards were up left both screens waiting at time scale 0) and fails unless every run
-# completes all six. The runs go side by side. Uses the release build when there is one, else
+# Plays seven levels (the world's count) from a fresh save with seeds that once stalled (a level
+# decided while the skill cards were up left both screens waiting at time scale 0) and fails
+# unless every run completes all seven. The runs go side by side. Uses the release build when there is one, else
 # the debug build; pass a binary to choose.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 
 pids=()
 for seed in $seeds; do
-    "$game" --levels 6 --seed "$seed" --save-dir "$work/save$seed" --quiet \
+    "$game" --levels 7 --seed "$seed" --save-dir "$work/save$seed" --quiet \
         >"$work/seed$seed.log" 2>&1 &
     pids+=($!)
 done
@@ -28,8 +28,8 @@ for seed in $seeds; do
         echo "seeds: seed $seed: the run did not complete" >&2
         tail -n 5 "$log" >&2
         status=1
-    elif ! grep -q '^Played 6 levels' "$log"; then
-        echo "seeds: seed $seed: six levels were not played" >&2
+    elif ! grep -q '^Played 7 levels' "$log"; then
+        echo "seeds: seed $seed: seven levels were not played" >&2
         status=1
     fi
     if grep -E "\[error\]|runtime error|AddressSanitizer|LeakSanitizer" "$log" >/dev/null; then

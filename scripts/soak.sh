@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=./build/debug/sparkward
-levels=${SOAK_LEVELS:-6}
+levels=${SOAK_LEVELS:-7}
 status=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -299,6 +299,8 @@ TEST_F(ItemsContentTest, TheTapPopupShowsWhatTheUnitOfEachLevelPlaysWith) {
     };
     auto checkEveryItem = [&] {
         for (const BagItemTypeData& type : content->assets.List<BagItemTypeData>()) {
+            // The arena's weapons are no board pieces: the popup never shows them.
+            if (ItemsOf(*content, &type).empty()) continue;
             EXPECT_EQ(type.targetType, nullptr) << type.name;  // no target row before the stats
             for (const BagItemData* item : ItemsOf(*content, &type)) {
                 SCOPED_TRACE(item->name);

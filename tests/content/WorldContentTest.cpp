@@ -31,14 +31,25 @@ bool OnGridOrEdge(engine::Vector2 p, const LevelLayout& layout) {
            p.y <= static_cast<float>(layout.gridHeight);
 }
 
+// The lane levels, in play order.
+std::vector<const LevelSetting*> LaneLevels(const GameContent& content) {
+    std::vector<const LevelSetting*> lanes;
+    for (const LevelSetting* level : content.levels)
+        if (!content.IsArenaLevel(level)) lanes.push_back(level);
+    return lanes;
+}
+
 TEST_F(WorldContentTest, TheWorldPlaysItsLevelsInOrderInTheBattleScene) {
     ASSERT_NE(content->world, nullptr);
     EXPECT_EQ(content->world->name, "Emberfields");
     EXPECT_EQ(content->world->sceneName, "Game");
-    ASSERT_GE(content->levels.size(), 6u);
+    ASSERT_EQ(content->levels.size(), 7u);
     EXPECT_EQ(content->world->levelSettingList, content->levels);
     for (std::size_t i = 0; i < content->levels.size(); ++i)
         EXPECT_EQ(content->levels[i]->name, "Level " + std::to_string(i + 1));
+    // The second level is the arena; the others are fought down the lanes.
+    EXPECT_EQ(content->arenaLevels, std::vector<const LevelSetting*>{content->levels[1]});
+    EXPECT_FALSE(content->IsArenaLevel(nullptr));
 }
 
 // Everything the level run reads, wave by wave: a wave without an economy entry pays nothing
@@ -54,11 +65,12 @@ TEST_F(WorldContentTest, EveryLevelIsCompleteForEveryWaveAndAttempt) {
         for (std::size_t i = 0; i < waves.size(); ++i) {
             EXPECT_EQ(waves[i].waveNumber, static_cast<int>(i) + 1);
             EXPECT_FALSE(waves[i].unitWeights.empty());
+            // Lane enemies in lane levels, arena enemies in the arena.
+            const std::vector<UnitData*>& kinds =
+                content->IsArenaLevel(level) ? content->arenaEnemies : content->enemyUnits;
             for (const UnitWeight& weight : waves[i].unitWeights) {
                 ASSERT_NE(weight.unitData, nullptr);
-                EXPECT_NE(std::find(content->enemyUnits.begin(), content->enemyUnits.end(),
-                                    weight.unitData),
-                          content->enemyUnits.end())
+                EXPECT_NE(std::find(kinds.begin(), kinds.end(), weight.unitData), kinds.end())
                     << weight.unitData->name;
             }
             for (const ForcedUnit& forced : waves[i].forcedUnits)
@@ -107,8 +119,8 @@ TEST_F(WorldContentTest, EveryLevelIsCompleteForEveryWaveAndAttempt) {
     }
 }
 
-TEST_F(WorldContentTest, LaterLevelsAreHarderAndEndOnTheBoss) {
-    const std::vector<LevelSetting*>& levels = content->levels;
+TEST_F(WorldContentTest, LaterLaneLevelsAreHarderAndEndOnTheBoss) {
+    const std::vector<const LevelSetting*> levels = LaneLevels(*content);
     for (std::size_t i = 1; i < levels.size(); ++i) {
         SCOPED_TRACE(levels[i]->name);
         EXPECT_GT(TotalPower(*levels[i]), TotalPower(*levels[i - 1]));
