@@ -7,6 +7,14 @@
 #include "engine/core/Time.hpp"
 #include "framework/stats/Stat.hpp"
 
+namespace {
+
+// Seconds a due hit may be missed by: frame times in float do not add up to a whole second
+// exactly (120 steps of 1/120 fall short), and a hit should not slip to the next frame for it.
+constexpr float kDueSlack = 1e-5f;
+
+}  // namespace
+
 void SensorAttacker::OnCreate() {
     engine::Component::OnCreate();
     _damageableSensor = GetComponent<DamageableSensorBase>();
@@ -45,7 +53,7 @@ void SensorAttacker::OnUpdate() {
             timer = _damageableLastAttacked.insert(timer, std::move(fresh));
         }
         timer->elapsed += dt;
-        if (timer->elapsed >= cooldownPerDamageable) _toAttack.push_back(entry);
+        if (timer->elapsed + kDueSlack >= cooldownPerDamageable) _toAttack.push_back(entry);
     }
 
     const float damage = damagePerHitStat ? damagePerHitStat->CurrentValue() : 0.0f;

@@ -75,6 +75,19 @@ TEST_F(SensorAttackerTest, HitsAtOnceThenEverySecondTimingEachDamageableOnItsOwn
     EXPECT_EQ(second.CurrentHealth(), 85.0f);
 }
 
+TEST_F(SensorAttackerTest,
+       AtAHundredAndTwentyFramesASecondTheNextHitComesOnTheHundredAndTwentieth) {
+    app->SetFrameStep(1.0f / 120.0f);
+    Damageable& target = Timed("target");
+    Enter(target);
+    Frames(1);
+    EXPECT_EQ(hits.size(), 1u);
+    Frames(119);
+    EXPECT_EQ(hits.size(), 1u);
+    Frames(1);
+    EXPECT_EQ(hits.size(), 2u);
+}
+
 TEST_F(SensorAttackerTest, ATimedDamageableHoldsOneDeathSubscriptionForAsLongAsItIsTimed) {
     Damageable& target = Target("Target", {});
     const int before = target.OnHealthEnd.Count();
