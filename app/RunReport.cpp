@@ -13,6 +13,7 @@
 #include "board/InventorySignals.hpp"
 #include "combat/Damageable.hpp"
 #include "combat/PlayerHealth.hpp"
+#include "combat/weapons/ItemSingleAttacker.hpp"
 #include "content/GameScenes.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Scene.hpp"
@@ -92,6 +93,13 @@ void RunReport::OnBattleLoaded() {
     _arena = spawner && !spawner->IsLaneSpawner();
     _watched.clear();
     _criticalTypes.clear();
+    std::vector<ItemSingleAttacker*> shooters;
+    scene->FindComponents(shooters, true);
+    for (const ItemSingleAttacker* shooter : shooters)
+        if (shooter->critDamageType &&
+            std::find(_criticalTypes.begin(), _criticalTypes.end(), shooter->critDamageType) ==
+                _criticalTypes.end())
+            _criticalTypes.push_back(shooter->critDamageType);
     ResetWave();
 }
 

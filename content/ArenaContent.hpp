@@ -2,6 +2,9 @@
 
 #include <string_view>
 
+namespace engine {
+class SceneObject;
+}  // namespace engine
 class GameContent;
 class Stat;
 
@@ -18,6 +21,10 @@ inline constexpr std::string_view Range = "Range";
 inline constexpr std::string_view Radius = "Blast Radius";
 inline constexpr std::string_view Shots = "Shots";
 inline constexpr std::string_view Pierce = "Pierce";
+
+// Hit sparks and smoke that thickens once health falls below half (the home base's, a
+// splitter's).
+void AddSmoke(engine::SceneObject& root, GameContent& content);
 
 // A weapon's stat "<weapon> <what>"; logs and gives null when there is none.
 Stat* WeaponStat(GameContent& content, std::string_view weapon, std::string_view what);

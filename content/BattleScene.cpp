@@ -355,6 +355,7 @@ void AddArena(engine::Scene& scene, GameContent& content, const Services& servic
     art.sprite = content.Sprite("HomeBase");
     art.SetSortingLayerName("Buildings");
     base.AddComponent<HomeBase>().spriteRenderer = art;
+    arena_content::AddSmoke(base, content);
     AddBaseBars(hud);
 
     engine::SceneObject& figure = base.CreateChild("PlayerFigure");

@@ -37,7 +37,7 @@ inline const engine::Vector3 kSpawnSize{8.0f, 0.0f, 2.0f};
 // Enemies that converge on the base stop this far from it.
 inline constexpr float kStopDistance = 2.5f;
 // The base's weapons see every enemy within this reach.
-inline constexpr float kSensorRadius = 16.0f;
+inline constexpr float kSensorRadius = 22.0f;
 // Sideways bounds of the zig-zag runners.
 inline constexpr float kHalfWidth = 4.0f;
 }  // namespace arena_layout

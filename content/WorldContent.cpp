@@ -120,7 +120,8 @@ const std::vector<LevelRow>& Levels() {
 
         LevelRow arena;  // the first arena: the weapons hold the base; the board arms it
         arena.arena = true;
-        arena.wavePowers = {6.0f, 9.0f, 12.0f, 16.0f};
+        arena.wavePowers = {8.0f, 12.0f, 17.0f, 24.0f};
+        arena.enemyHealth = 1.5f;
         arena.crawler = 1.0f;
         arena.hurler = 0.4f;
         arena.skitter = 0.4f;

@@ -82,8 +82,9 @@ TEST_F(HostRunTest, TheAutoplayerWinsTheFirstLevelAndTheNextRunContinues) {
 
 TEST_F(HostRunTest, OneUnmergedUnitSpawnerLosesALaterLevel) {
     std::string out;
-    ASSERT_EQ(Run(1, PlayStyle::Strong(), out), 0) << out;
-    ASSERT_EQ(out, "Level 1: won\nPlayed 1 level: 1 won, 0 lost.\n");
+    // The first lane level and the arena after it.
+    ASSERT_EQ(Run(2, PlayStyle::Strong(), out), 0) << out;
+    ASSERT_EQ(out, "Level 1: won\nLevel 2: won\nPlayed 2 levels: 2 won, 0 lost.\n");
     // Per battle, every unit spawner that ever stood on the board, and whether it was lit.
     struct Spawner {
         int battle;
@@ -117,7 +118,7 @@ TEST_F(HostRunTest, OneUnmergedUnitSpawnerLosesALaterLevel) {
         }
     };
     ASSERT_EQ(Run(2, PlayStyle::Weak(), out, watch), 0) << out;
-    EXPECT_NE(out.find("Level 2: lost\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Level 3: lost\n"), std::string::npos) << out;
     // Each level had its one unit spawner, lit by a ray, and never a second.
     std::map<int, std::pair<int, int>> placedAndPowered;
     for (const Spawner& s : spawners) {

@@ -4,14 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "battle/lanes/PvELaneManager.hpp"
+#include "battle/lanes/SpawnZoneBase.hpp"
 #include "battle/lanes/WaveSpawner.hpp"
 #include "board/BagImageResizer.hpp"
 #include "board/GridManager.hpp"
 #include "board/InventoryManager.hpp"
 #include "board/InventoryView.hpp"
 #include "board/SlotRewardView.hpp"
+#include "combat/AttackerBase.hpp"
+#include "combat/DamageableSensorTrigger.hpp"
+#include "combat/ItemAttackerDataHolder.hpp"
 #include "combat/ItemsCombatManager.hpp"
+#include "combat/PlayerCombat.hpp"
 #include "combat/PlayerHealth.hpp"
+#include "content/BattleScene.hpp"
 #include "content/GameContent.hpp"
 #include "content/GameScenes.hpp"
 #include "content/ItemsContent.hpp"
@@ -45,6 +52,9 @@
 #include "framework/pooling/FloatingImage.hpp"
 #include "framework/pooling/FloatingImageText.hpp"
 #include "framework/pooling/FloatingImageTextSpawner.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/records/InventoryData.hpp"
+#include "framework/records/ItemDatabase.hpp"
 #include "framework/resources/ConvertibleResources.hpp"
 #include "framework/resources/PlayerResource.hpp"
 #include "framework/saving/StorageManager.hpp"
@@ -365,6 +375,71 @@ TEST_F(GameScenesTest, AReturningPlayerTapsPlayInTheMenuToOpenTheBattle) {
     ASSERT_TRUE(RunUntil(scene_names::Battle, 5.0f));
     Run(0.5f);
     EXPECT_EQ(levelStarts, 1);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+// The second level is fought in the arena: open ground far from the board in place of the
+// lanes, the base with the player's side and its weapons, each registered as an item attacker
+// with no board piece; the board offers only what needs no lane, and the cards know the weapons.
+TEST_F(GameScenesTest, TheArenaLevelsBattleHasItsGroundBaseAndArmedWeapons) {
+    engine::SaveStore::Default().SaveInt(GameLoader::ProgressionKey, 2);
+    engine::SaveStore::Default().SaveInt(GameLoader::LevelKey, 1);
+    Boot();
+    ASSERT_TRUE(RunUntil(scene_names::Menu, 10.0f));
+    Run(1.0f);
+    Tap(Centre(*FindButton(ui_names::PlayButton)));
+    ASSERT_TRUE(RunUntil(scene_names::Battle, 5.0f));
+    Run(0.5f);
+    EXPECT_EQ(levelStarts, 1);
+
+    EXPECT_EQ(Find<PvELaneManager>(), nullptr);
+    auto* spawner = Find<WaveSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_FALSE(spawner->IsLaneSpawner());
+    ASSERT_NE(spawner->SpawnZone(), nullptr);
+    const engine::Vector3 far = spawner->SpawnZone()->transform().position();
+    EXPECT_EQ(far, arena_layout::kSpawnCentre);
+
+    // The base: the player's side, its health the one the weapons defend, its sensor on the
+    // enemies. The ground lies far above the board's drag surface and cells.
+    auto* base = Find<PlayerHealth>();
+    ASSERT_NE(base, nullptr);
+    auto* player = base->GetComponent<PlayerCombat>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->Damageable(), base);
+    auto* sensor = base->GetComponent<DamageableSensorTrigger>();
+    ASSERT_NE(sensor, nullptr);
+    EXPECT_EQ(player->sensor.Get(), sensor);
+    EXPECT_EQ(sensor->targetTeams, std::vector<const TeamData*>{content->enemyTeam});
+    const engine::Bounds board = Find<GridManager>()->GetGridBounds(false);
+    EXPECT_GT(base->transform().position().y - arena_layout::kSensorRadius,
+              board.center.y + 4.0f * battle_layout::kCameraHalfHeight);
+
+    // Each weapon on its own object beside its holder, armed with its level-1 item and the
+    // base's sensor, listed with the item-combat service with no board piece.
+    auto* items = Find<ItemsCombatManager>();
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->AttackerDetailsList().size(), content->arenaWeaponDeck->activeItems.size());
+    for (std::size_t i = 0; i < items->AttackerDetailsList().size(); ++i) {
+        const ItemDetails& entry = items->AttackerDetailsList()[i];
+        const BagItemData* item = content->arenaWeaponDeck->activeItems[i];
+        SCOPED_TRACE(item->name);
+        EXPECT_EQ(entry.bagItemData, item);
+        EXPECT_EQ(entry.bagDraggableItem.Get(), nullptr);
+        ItemAttackerDataHolder* holder = entry.attacker.Get();
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->BagItemData(), item);
+        EXPECT_EQ(item->itemLevel, 1);
+        ASSERT_NE(holder->Attacker(), nullptr);
+        EXPECT_EQ(holder->Attacker()->sensor.Get(), sensor);
+        EXPECT_TRUE(holder->IsActive());
+    }
+
+    auto* inventory = Find<InventoryManager>();
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_EQ(inventory->activeItemDatabase, content->arenaBoardDeck);
+    EXPECT_TRUE(inventory->HasActiveItems()) << "the fight needs no unit spawner here";
+    EXPECT_EQ(Find<SkillSelection>()->itemDatabase, content->arenaWeaponDeck);
     EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
