@@ -14,6 +14,7 @@
 #include "combat/Damageable.hpp"
 #include "combat/PlayerHealth.hpp"
 #include "combat/weapons/ItemSingleAttacker.hpp"
+#include "content/ArenaWeaponRack.hpp"
 #include "content/GameScenes.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Scene.hpp"
@@ -89,16 +90,15 @@ void RunReport::OnBattleLoaded() {
     _dropping = false;
     _dockMerge = false;
     _wallet = scene->FindComponent<PlayerResource>();
-    const WaveSpawner* spawner = _spawner.Get();
-    _arena = spawner && !spawner->IsLaneSpawner();
+    // The arena: its weapons stand in their rack.
+    _arena = scene->FindComponent<ArenaWeaponRack>() != nullptr;
     _watched.clear();
     _criticalTypes.clear();
     std::vector<ItemSingleAttacker*> shooters;
     scene->FindComponents(shooters, true);
     for (const ItemSingleAttacker* shooter : shooters)
-        if (shooter->critDamageType &&
-            std::find(_criticalTypes.begin(), _criticalTypes.end(), shooter->critDamageType) ==
-                _criticalTypes.end())
+        if (shooter->critDamageType && std::find(_criticalTypes.begin(), _criticalTypes.end(),
+                                                 shooter->critDamageType) == _criticalTypes.end())
             _criticalTypes.push_back(shooter->critDamageType);
     ResetWave();
 }

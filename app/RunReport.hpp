@@ -92,7 +92,7 @@ private:
     engine::Ref<PlayerResource> _wallet;
     std::vector<std::pair<const ResourceData*, float>> _walletAtStart;
     std::vector<ItemsCombatManager::ItemDamageTotal> _rankedDamage;
-    // A battle without lanes (the arena): its waves count the hits their enemies take.
+    // An arena battle: its waves count the hits their enemies take.
     bool _arena = false;
     // The weapons' critical damage types, from the scene's attackers.
     std::vector<const DamageType*> _criticalTypes;

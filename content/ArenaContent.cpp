@@ -137,7 +137,6 @@ const EnemyRow kEnemies[] = {
 // Skitters stop this far up the field and shoot from there.
 constexpr float kSkitterStopZ = 6.0f;
 
-
 // A one-shot burst that clears itself away.
 const engine::ObjectTemplate* Burst(GameContent& content, const std::string& name) {
     engine::ObjectTemplate& burst = content.assets.Add<engine::ObjectTemplate>(name);
@@ -307,7 +306,6 @@ void BuildEnemyObject(SceneObject& root, const EnemyRow& row, const EnemyKit& ki
     if (row.splits) Smoke(root, kit.hitSpark);
 }
 
-
 void BuildEnemies(GameContent& content) {
     EnemyKit kit;
     kit.enemy = content.enemyTeam;
@@ -429,7 +427,6 @@ void BuildWeaponTypes(GameContent& content) {
     content.arenaWeaponDeck = &deck;
 }
 
-
 // The attacker object of each weapon, beside its ItemAttackerDataHolder; the arena's rack ties
 // it to its item and the base's sensor when the battle wakes.
 void BuildWeaponTemplates(GameContent& content) {
@@ -499,7 +496,8 @@ void BuildWeaponTemplates(GameContent& content) {
             indicator.AddComponent<engine::SpriteRenderer>();
             indicator.SetActive(false);
             mortar.sphereIndicator = indicator.transform();
-            auto& particle = root.CreateChild("BlastParticle").AddComponent<engine::ParticleSystem>();
+            auto& particle =
+                root.CreateChild("BlastParticle").AddComponent<engine::ParticleSystem>();
             particle.main.looping = false;
             particle.main.playOnEnable = false;
             particle.main.duration = 0.2f;

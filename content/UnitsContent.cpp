@@ -16,6 +16,7 @@
 #include "battle/projectiles/StaticLineProjectile.hpp"
 #include "battle/projectiles/StraightLineProjectile.hpp"
 #include "battle/units/CombatUnit.hpp"
+#include "battle/units/EnemyBoss.hpp"
 #include "battle/units/TowerController.hpp"
 #include "battle/units/UnitController.hpp"
 #include "battle/units/UnitData.hpp"
@@ -119,6 +120,7 @@ struct Kit {
     const engine::ObjectTemplate* stone = nullptr;
     const engine::ObjectTemplate* friendlyBeam = nullptr;
     const engine::ObjectTemplate* enemyBeam = nullptr;
+    const engine::AudioClip* bossClip = nullptr;
 };
 
 const engine::ObjectTemplate* MakeArrow(GameContent& content, std::string name, float speed,
@@ -263,6 +265,8 @@ void BuildUnitObject(engine::SceneObject& root, const UnitRow& row, const UnitSt
 
     UnitController& controller = root.AddComponent<UnitController>();
     controller.isBoss = row.boss;
+    // A boss announces itself (the banner) and reports its death.
+    if (row.boss) root.AddComponent<EnemyBoss>().bossClip = kit.bossClip;
     if (!friendly) {
         controller.targetHpStat = stats.health;
         controller.targetDamageStat = stats.damage;
@@ -349,6 +353,7 @@ void BuildUnits(GameContent& content) {
     kit.stone = MakeArrow(content, "Stone", 9.0f, content.Sprite("Stone"));
     kit.friendlyBeam = MakeBeam(content, "Light Beam", content.Sprite("Light Beam"));
     kit.enemyBeam = MakeBeam(content, "Spark Beam", content.Sprite("Spark Beam"));
+    kit.bossClip = content.Clip("Boss Horn");
 
     for (const UnitRow& row : kUnits) {
         const std::string name(row.name);

@@ -18,6 +18,10 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/save/SaveStore.hpp"
+#include "flow/SkillCard.hpp"
+#include "flow/SkillData.hpp"
+#include "flow/SkillSelection.hpp"
+#include "flow/SkillSelectionVisual.hpp"
 
 namespace {
 
@@ -82,10 +86,38 @@ protected:
 };
 
 // With its weapons the base holds: every enemy of every wave falls to them, and the account
-// counts their hits, critical ones among them.
+// counts their hits, critical ones among them. Dealt a weapon's card, the autoplayer takes it.
 TEST_F(ArenaRunTest, TheWeaponsHoldTheBaseToTheLastWave) {
     Reach(2);
-    const std::string out = Play();
+    std::size_t picks = 0;
+    bool weaponDealt = false;
+    int weaponDeals = 0;
+    int weaponPicks = 0;
+    const auto isWeaponCard = [](const SkillCard* card) {
+        return card && card->SkillData() && card->SkillData()->bagItemTypeData;
+    };
+    const std::string out = Play([&](engine::Application& app) {
+        engine::Scene* scene = app.scenes().activeScene();
+        if (!scene || scene->name() != scene_names::Battle) return;
+        auto* visual = scene->FindComponent<SkillSelectionVisual>();
+        auto* pool = scene->FindComponent<SkillSelection>();
+        if (!visual || !pool) return;
+        if (!visual->ActiveSkillCards().empty()) {
+            weaponDealt = false;
+            for (const auto& card : visual->ActiveSkillCards())
+                weaponDealt = weaponDealt || isWeaponCard(card.Get());
+        }
+        if (pool->SelectedCards().size() > picks) {
+            picks = pool->SelectedCards().size();
+            if (weaponDealt) {
+                ++weaponDeals;
+                if (isWeaponCard(pool->SelectedCards().back().Get())) ++weaponPicks;
+            }
+            weaponDealt = false;
+        }
+    });
+    EXPECT_GT(weaponDeals, 0);
+    EXPECT_EQ(weaponPicks, weaponDeals);
     EXPECT_NE(out.find("Level 2: won\n"), std::string::npos) << out;
     const std::vector<Wave> waves = Waves(out);
     ASSERT_EQ(waves.size(), 4u) << out;

@@ -15,6 +15,7 @@
 #include "battle/lanes/WaveSpawner.hpp"
 #include "battle/projectiles/ProjectileBase.hpp"
 #include "battle/units/CombatUnit.hpp"
+#include "battle/units/EnemyBoss.hpp"
 #include "battle/units/TowerController.hpp"
 #include "battle/units/UnitController.hpp"
 #include "battle/units/UnitData.hpp"
@@ -204,6 +205,8 @@ TEST_F(UnitsContentTest, EveryKindSpawnsAWholeUnitOfItsSide) {
         EXPECT_GT(unit.Damageable()->CurrentHealth(), 0.0f);
         ASSERT_NE(unit.UnitController(), nullptr);
         EXPECT_EQ(unit.UnitController()->isBoss, kind == content->bosses[0]);
+        // The boss raises the boss banner.
+        EXPECT_EQ(root.GetComponent<EnemyBoss>() != nullptr, kind == content->bosses[0]);
         UnitSensor2D* sensor = root.GetComponent<UnitSensor2D>();
         ASSERT_NE(sensor, nullptr);
         EXPECT_TRUE(sensor->enemyLayer.Contains(friendly ? units_layers::kEnemyUnit
