@@ -308,9 +308,19 @@ void WaveSpawner::OnHealthEndOfUnit(CombatUnit* combatUnit) {
     CompleteWaveWhenCleared();
 }
 
+void WaveSpawner::AddPendingOffspring() {
+    ++_pendingOffspring;
+}
+
+void WaveSpawner::SettlePendingOffspring() {
+    if (_pendingOffspring > 0) --_pendingOffspring;
+    // A scene going away settles its splitters too; a spawner already gone reports nothing.
+    if (enabledInHierarchy()) CompleteWaveWhenCleared();
+}
+
 void WaveSpawner::CompleteWaveWhenCleared() {
     // Units spawned between waves (offspring of the last enemy) complete nothing.
-    if (!_waveInProgress || !_activeUnits.empty() || _isSpawning) return;
+    if (!_waveInProgress || !_activeUnits.empty() || _isSpawning || _pendingOffspring > 0) return;
     _waveInProgress = false;
     ReportWaveCompleted();
     ++_activeWaveIndex;

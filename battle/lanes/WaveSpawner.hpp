@@ -90,6 +90,12 @@ public:
     // The spawn routine still has units to place.
     bool IsSpawning() const { return _isSpawning; }
     int ActiveUnitCount() const { return static_cast<int>(_activeUnits.size()); }
+    // Dying splitters whose offspring are still to come; the wave waits for them.
+    int PendingOffspring() const { return _pendingOffspring; }
+    // A splitter's health ended: its offspring belong to this wave, which waits for them.
+    void AddPendingOffspring();
+    // The splitter's offspring are out (counted as active units), or will never come.
+    void SettlePendingOffspring();
     // The active lane weights of the coming or current wave, one per lane.
     const std::vector<float>& ActiveLaneWeights() const { return _activeLaneWeights; }
     const std::vector<int>& ActiveWaveLaneIndexes() const { return _activeWaveLaneIndexes; }
@@ -137,7 +143,7 @@ private:
 
     engine::Routine CR_SpawnWave(int waveIndex);
     void OnHealthEndOfUnit(CombatUnit* combatUnit);
-    // Completes the active wave once spawning is over and no spawned unit is left.
+    // Completes the active wave once spawning is over and no spawned unit is left or to come.
     void CompleteWaveWhenCleared();
     void ReportWaveCompleted();
     int WaveCount() const;
@@ -167,6 +173,7 @@ private:
     engine::RoutineHandle _spawnWaveRoutine;
     const UnitData* _lastSpawnedUnit = nullptr;
     bool _isSpawning = false;
+    int _pendingOffspring = 0;
     // From SpawnWave until the wave is reported completed.
     bool _waveInProgress = false;
     // Made in OnEnable, ended in OnDisable.

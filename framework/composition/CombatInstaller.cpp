@@ -1,6 +1,8 @@
 #include "framework/composition/CombatInstaller.hpp"
 
 #include "battle/ILevelRunState.hpp"
+#include "battle/arena/EnemyAttacker.hpp"
+#include "battle/arena/EnemyBehavior.hpp"
 #include "battle/lanes/WaveSpawner.hpp"
 #include "battle/units/CombatUnit.hpp"
 #include "battle/units/EnemyMoverBase.hpp"
@@ -39,12 +41,14 @@ BindingList CombatInstaller::Bindings() const {
         .Hierarchy<WaveSpawner>()
         .ParentsWhenRequestedBy<Damageable, EnemyFeedback>()
         .Hierarchy<LevelManager>()
+        .Parents<EnemyBehavior>()
         .Hierarchy<PlayerResource>()
         .Hierarchy<ConvertibleResources>()
         .Sibling<ItemAttackerDataHolder>()
         .Sibling<AttackerBase>()
         .Sibling<EnemyMoverBase>()
         .Hierarchy<SlotRewardView>()
+        .Sibling<EnemyAttacker>()
         .Sibling<CombatUnit>()
         .Hierarchy<ResourceShowView>()
         .Hierarchy<RewardManager>()
