@@ -27,4 +27,7 @@ public:
     // The live list without destroyed entries, nearest to `from` first; null ("nothing") while
     // the sensor does not answer, which callers treat as no targets.
     virtual const DamageableList* GetUpdatedDistances(engine::Vector3 from) = 0;
+    // Takes a listed target off the list as its leaving would; what lists it again (a contact
+    // that goes on) puts it back at the end. A target that is not listed is ignored.
+    virtual void RemoveDamageable(Damageable& damageable) = 0;
 };

@@ -24,6 +24,9 @@ public:
     const std::vector<DamageableDistance>& GetDamageablesWithDistances(
         const engine::Transform* fromTransform) override;
     const DamageableList* GetUpdatedDistances(engine::Vector3 from) override;
+    // As a trigger exit: the death subscription stays, and the next staying contact lists the
+    // target again.
+    void RemoveDamageable(Damageable& damageable) override { RemoveListed(damageable); }
 
     // Forgets every target (and its death subscriptions) and turns the sensor off until
     // StartSensor: it accepts nothing and answers nothing from GetUpdatedDistances.

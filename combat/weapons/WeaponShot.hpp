@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "combat/DamageableDistance.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/ObjectTemplate.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/math/Quaternion.hpp"
+#include "engine/math/Vector3.hpp"
+
+class AttackerBase;
+class DamageableSensorBase;
+class Stat;
+
+// What the bullet attackers share: their range test, their critical roll and the making of a
+// bullet at the muzzle.
+namespace weapon_shot {
+
+// The fixed factor of a critical hit of these attackers.
+inline constexpr float kCriticalFactor = 5.0f;
+
+// `candidates` := the sensed targets whose squared distance from the sensor is strictly below
+// range²; empty without a sensor.
+void GatherInRange(DamageableSensorBase* sensor, float range, DamageableList& candidates);
+// A uniform draw in [0, 1] not above the chance; never without a chance stat.
+bool RollCritical(const Stat* critStat);
+// Where the attacker's shots leave: its muzzle, or the attacker itself without one.
+engine::Vector3 MuzzlePosition(const AttackerBase& attacker);
+
+// A bullet made from the template at `position`, unturned, active; null (logged, and the object
+// gone) when there is no template or it carries no T.
+template <class T>
+T* SpawnBullet(const engine::ObjectTemplate* prefab, engine::Vector3 position,
+               const std::string& owner) {
+    if (!prefab) {
+        engine::Log::Warning(owner + " has no bullet template.");
+        return nullptr;
+    }
+    engine::SceneObject* object = engine::Spawn(*prefab, position, engine::Quaternion::Identity());
+    if (!object) return nullptr;
+    T* bullet = object->GetComponent<T>();
+    if (!bullet) {
+        engine::Log::Warning(owner + ": the bullet template '" + prefab->name +
+                             "' carries no bullet of the kind it fires.");
+        engine::Destroy(object);
+    }
+    return bullet;
+}
+
+}  // namespace weapon_shot
