@@ -15,7 +15,11 @@ void EnemyTwoHead::Inject(engine::Resolver& resolver) {
 void EnemyTwoHead::OnCreate() {
     engine::Component::OnCreate();
     const EnemyBehavior* parent = parentEnemy.Get();
-    if (Damageable* health = parent ? parent->Damageable() : nullptr)
+    if (!parent) {
+        engine::Log::Warning("EnemyTwoHead: no parent enemy on '" + name() + "'; it never splits.");
+        return;
+    }
+    if (Damageable* health = parent->Damageable())
         _healthEnd = health->OnHealthEnd.Connect(this, &EnemyTwoHead::OnHealthEnd);
 }
 

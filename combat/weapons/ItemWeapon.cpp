@@ -45,6 +45,7 @@ void ItemWeapon::Shoot(const DamageableList& targets, engine::Vector3 fromPos, f
         *this, CR_ShootToTarget(heading, toTarget.Magnitude(), first, std::move(onComplete)));
 }
 
+// One routine for both legs, so flying on past a target makes no second routine.
 engine::Routine ItemWeapon::CR_ShootToTarget(engine::Vector3 direction, float distance,
                                              engine::Ref<Damageable> target,
                                              Completion onComplete) {
@@ -61,26 +62,25 @@ engine::Routine ItemWeapon::CR_ShootToTarget(engine::Vector3 direction, float di
         End(onComplete);
         co_return;
     }
-    co_await CR_ShootInDirection(direction, kFlyOnDistance, std::move(onComplete));
-}
-
-engine::Routine ItemWeapon::CR_ShootInDirection(engine::Vector3 direction, float distance,
-                                                Completion onComplete) {
-    const float flightTime = bullet_flight::FlightTime(distance, _bulletSpeed, *this);
-    for (float elapsed = 0.0f; elapsed < flightTime;) {
+    // The in-direction leg: along the same heading, hitting the first damageable met that can
+    // be hit.
+    const float flyOnTime = bullet_flight::FlightTime(kFlyOnDistance, _bulletSpeed, *this);
+    for (float elapsed = 0.0f; elapsed < flyOnTime;) {
         const float step = engine::Time::deltaTime();
         elapsed += step;
         transform().SetPosition(transform().position() + direction * (_bulletSpeed * step));
-        Damageable* met = bullet_flight::CastAhead(transform().position(), direction, sphereRadius);
-        if (met && met->CanBeDamaged()) {
-            // The fly-on hit is a plain one, and it does not bounce.
-            _damageSource.Hit(*met, _damage, nullptr, _teamData, nullptr, engine::Vector3::zero(),
-                              false);
-            break;
-        }
+        if (HitOnTheWay(direction)) break;
         co_await engine::NextFrame();
     }
     End(onComplete);
+}
+
+bool ItemWeapon::HitOnTheWay(engine::Vector3 direction) {
+    Damageable* met = bullet_flight::CastAhead(transform().position(), direction, sphereRadius);
+    if (!met || !met->CanBeDamaged()) return false;
+    // A plain hit, and it does not bounce.
+    _damageSource.Hit(*met, _damage, nullptr, _teamData, nullptr, engine::Vector3::zero(), false);
+    return true;
 }
 
 void ItemWeapon::HitOnArrival(Damageable& target) {

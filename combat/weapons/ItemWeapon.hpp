@@ -36,8 +36,8 @@ public:
 private:
     engine::Routine CR_ShootToTarget(engine::Vector3 direction, float distance,
                                      engine::Ref<Damageable> target, Completion onComplete);
-    engine::Routine CR_ShootInDirection(engine::Vector3 direction, float distance,
-                                        Completion onComplete);
+    // The fly-on leg's cast of one frame; true when it hit.
+    bool HitOnTheWay(engine::Vector3 direction);
     void HitOnArrival(Damageable& target);
     void End(const Completion& onComplete);
 

@@ -4,7 +4,13 @@
 
 #include "battle/arena/EnemyAttacker.hpp"
 #include "battle/arena/EnemyMeleeAttacker.hpp"
+#include "battle/arena/EnemyXZMover.hpp"
 #include "battle/units/EnemyMoverBase.hpp"
+#include "combat/DamageEffect.hpp"
+#include "combat/DamageEffectController.hpp"
+#include "combat/DamageEffectStun.hpp"
+#include "combat/DamageEffectType.hpp"
+#include "combat/EffectsFx.hpp"
 #include "engine/core/Time.hpp"
 #include "tests/battle/ArenaTestSupport.hpp"
 
@@ -133,6 +139,43 @@ TEST_F(EnemyAttackerTest, AStunHoldsTheCooldown) {
 
     ASSERT_EQ(attacks.size(), 2u);
     EXPECT_FLOAT_EQ(attacks[1] - first, 3.0f);
+}
+
+// The real stun on a forward walker standing in reach: neither the walk clip nor the cooldown
+// runs while it lasts, it takes the enemy out of reach, and when it ends the mover reports the
+// reach again, so the attack that was due comes.
+TEST_F(EnemyAttackerTest, ARealStunHoldsTheEnemyAndItsMoverBringsItBackInReach) {
+    DamageEffect stunKind{"Stun", nullptr, "Stun"};
+    DamageEffectType stun;
+    stun.name = "Stun";
+    stun.effect = &stunKind;
+    engine::AnimationClip walk{"Walk", 1.0f, true};
+    LoadArena();
+    const UnitData& kind = Kind("Walker", 50.0f, [&](engine::SceneObject& root) {
+        root.AddComponent<EnemyXZMover>().moveClip.clip = &walk;
+        AddAttacker(root, 1.0f);
+        root.AddComponent<EnemyMeleeAttacker>();
+        root.AddComponent<DamageEffectController>();
+        root.AddComponent<EffectsFx>();
+        root.AddComponent<DamageEffectStun>().effect = &stunKind;
+    });
+    engine::SceneObject& enemy = Place(kind, {0.0f, 0.0f, 0.5f});
+    Attacker(enemy).OnReadyToAttack.Add([this] { attacks.push_back(engine::Time::time()); });
+    while (attacks.empty()) Frames(1);
+    const float first = attacks[0];
+
+    enemy.GetComponent<DamageEffectController>()->DoDamageEffect({}, &stun, 1.0f, 2.0f, 1,
+                                                                 &players);
+    EXPECT_FALSE(Attacker(enemy).IsInProximity());
+    const float clipTime = Clips(enemy).GetState(&walk)->time();
+    Run(1.5f);
+    EXPECT_EQ(attacks.size(), 1u);
+    EXPECT_FLOAT_EQ(Clips(enemy).GetState(&walk)->time(), clipTime);
+    Run(1.0f);
+    EXPECT_TRUE(Attacker(enemy).IsInProximity());
+    while (attacks.size() < 2) Frames(1);
+    EXPECT_NEAR(attacks[1] - first, 3.0f, 2.0f * kFrame);
+    EXPECT_TRUE(Clips(enemy).IsPlaying(&walk));
 }
 
 // The player turning invincible ends the attacks with one win clip; the mover's next report of

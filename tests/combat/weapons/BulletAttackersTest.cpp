@@ -15,26 +15,26 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
-#include "tests/combat/weapons/WeaponsTestSupport.hpp"
+#include "tests/combat/weapons/BulletTestSupport.hpp"
 
 namespace {
 
+using bullets_test::Hit;
+using bullets_test::kStep;
 using engine::Vector3;
 using targeting_test::Build;
 using targeting_test::Names;
 using targeting_test::TestItem;
 using targeting_test::TestItemType;
 using targeting_test::TestStat;
-using weapons_test::Hit;
-using weapons_test::kStep;
 using Lines = std::vector<std::string>;
 
 enum class Kind { Complex, Item };
 
-class BulletAttackersTest : public weapons_test::WeaponsFixture {
+class BulletAttackersTest : public bullets_test::BulletFixture {
 protected:
     void SetUp() override {
-        WeaponsFixture::SetUp();
+        BulletFixture::SetUp();
         manager =
             &app->scenes().activeScene()->CreateObject("Items").AddComponent<ItemsCombatManager>();
         manager->playerAttackTalent = &talent;

@@ -14,12 +14,12 @@
 #include "combat/weapons/ShootData.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
-#include "tests/combat/weapons/WeaponsTestSupport.hpp"
+#include "tests/combat/weapons/BulletTestSupport.hpp"
 
 namespace {
 
+using bullets_test::Hit;
 using engine::Vector3;
-using weapons_test::Hit;
 using Hits = std::vector<Hit>;
 using Lines = std::vector<std::string>;
 
@@ -45,12 +45,12 @@ struct Completed {
     Vector3 at;
 };
 
-class SimpleBulletsTest : public weapons_test::WeaponsFixture {
+class SimpleBulletsTest : public bullets_test::BulletFixture {
 protected:
     void SetUp() override {
-        WeaponsFixture::SetUp();
+        BulletFixture::SetUp();
         // So a shot made between frames flies its first step with the test's frame time.
-        app->Step(weapons_test::kStep);
+        app->Step(bullets_test::kStep);
     }
 
     // A bullet of that kind at `from`, speed 10, shot at `targets` with the values given; the

@@ -39,6 +39,9 @@ public:
         return _distances;
     }
     const DamageableList* GetUpdatedDistances(engine::Vector3) override { return &listed; }
+    void RemoveDamageable(Damageable& damageable) override {
+        std::erase_if(listed, [&](const engine::Ref<Damageable>& e) { return e == &damageable; });
+    }
 
 private:
     std::vector<DamageableDistance> _distances;

@@ -24,7 +24,7 @@
 #include "tests/combat/CombatSceneFixture.hpp"
 #include "tests/combat/TargetingTestSupport.hpp"
 
-namespace weapons_test {
+namespace bullets_test {
 
 // Exact in binary: at a speed of 10 a bullet moves 1.25 units a frame.
 inline constexpr float kStep = 0.125f;
@@ -52,7 +52,7 @@ public:
 };
 
 // A battle scene with bullet templates, targets that note their hits, and the player's side.
-class WeaponsFixture : public combat_test::CombatSceneFixture {
+class BulletFixture : public combat_test::CombatSceneFixture {
 protected:
     void SetUp() override {
         LoadBattle();
@@ -162,4 +162,4 @@ protected:
         }};
 };
 
-}  // namespace weapons_test
+}  // namespace bullets_test
