@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include "app/Host.hpp"
+#include "battle/units/CombatUnit.hpp"
+#include "combat/DamageType.hpp"
+#include "combat/Damageable.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
 #include "content/GameScenes.hpp"
 #include "engine/core/Application.hpp"
@@ -96,9 +100,29 @@ TEST_F(ArenaRunTest, TheWeaponsHoldTheBaseToTheLastWave) {
     const auto isWeaponCard = [](const SkillCard* card) {
         return card && card->SkillData() && card->SkillData()->bagItemTypeData;
     };
+    // The enemies' hits as counted here, every enemy looked for every frame.
+    std::vector<std::pair<engine::Ref<Damageable>, engine::ScopedConnection>> watched;
+    std::vector<Damageable*> found;
+    int hits = 0;
+    int criticalHits = 0;
     const std::string out = Play([&](engine::Application& app) {
         engine::Scene* scene = app.scenes().activeScene();
         if (!scene || scene->name() != scene_names::Battle) return;
+        found.clear();
+        scene->FindComponents(found, false);
+        for (Damageable* enemy : found) {
+            const CombatUnit* unit = enemy->GetComponent<CombatUnit>();
+            if (!unit || unit->IsPlayerUnit()) continue;
+            if (std::any_of(watched.begin(), watched.end(),
+                            [enemy](const auto& entry) { return entry.first.Get() == enemy; }))
+                continue;
+            watched.emplace_back(
+                enemy, enemy->OnDamaged.Connect(
+                           [&](Damageable*, const DamageType* type, const TeamData*, float) {
+                               ++hits;
+                               if (type && type->name == "Critical") ++criticalHits;
+                           }));
+        }
         auto* visual = scene->FindComponent<SkillSelectionVisual>();
         auto* pool = scene->FindComponent<SkillSelection>();
         if (!visual || !pool) return;
@@ -121,15 +145,18 @@ TEST_F(ArenaRunTest, TheWeaponsHoldTheBaseToTheLastWave) {
     EXPECT_NE(out.find("Level 2: won\n"), std::string::npos) << out;
     const std::vector<Wave> waves = Waves(out);
     ASSERT_EQ(waves.size(), 4u) << out;
-    int critical = 0;
+    int reportedHits = 0;
+    int reportedCritical = 0;
     for (const Wave& wave : waves) {
         EXPECT_GT(wave.defeated, 0) << out;
-        // Every enemy that fell was hit at least once; some criticals among the hits.
+        // Every enemy that fell was hit at least once.
         EXPECT_GE(wave.hits, wave.defeated) << out;
-        EXPECT_LE(wave.critical, wave.hits) << out;
-        critical += wave.critical;
+        reportedHits += wave.hits;
+        reportedCritical += wave.critical;
     }
-    EXPECT_GT(critical, 0) << out;
+    EXPECT_EQ(reportedHits, hits) << out;
+    EXPECT_EQ(reportedCritical, criticalHits) << out;
+    EXPECT_GT(criticalHits, 0) << out;
 }
 
 // Without them nothing stops the enemies: the base falls in the arena, and no hit is counted.
