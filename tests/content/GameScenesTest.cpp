@@ -43,6 +43,7 @@
 #include "flow/LevelManager.hpp"
 #include "flow/RewardManager.hpp"
 #include "flow/SkillCard.hpp"
+#include "flow/SkillData.hpp"
 #include "flow/SkillCardVisual.hpp"
 #include "flow/SkillSelection.hpp"
 #include "flow/SkillSelectionVisual.hpp"
@@ -352,6 +353,9 @@ TEST_F(GameScenesTest, ASkillPointDealsCardsThatATapPicks) {
     Run(2.0f);
     EXPECT_EQ(seen, (std::vector<std::string>{"started", "completed"}));
     EXPECT_EQ(TopHit(Centre(*fight)), &fight->sceneObject());
+    // A lane level deals no weapon's card: no weapon fights here.
+    for (const auto& card : Find<SkillSelection>()->GetCards(1000))
+        EXPECT_EQ(card->SkillData()->bagItemTypeData, nullptr) << card->SkillData()->name;
     EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
@@ -439,7 +443,13 @@ TEST_F(GameScenesTest, TheArenaLevelsBattleHasItsGroundBaseAndArmedWeapons) {
     ASSERT_NE(inventory, nullptr);
     EXPECT_EQ(inventory->activeItemDatabase, content->arenaBoardDeck);
     EXPECT_TRUE(inventory->HasActiveItems()) << "the fight needs no unit spawner here";
-    EXPECT_EQ(Find<SkillSelection>()->itemDatabase, content->arenaWeaponDeck);
+    // Every weapon's card can be dealt here.
+    auto* pool = Find<SkillSelection>();
+    EXPECT_EQ(pool->itemDatabase, content->arenaWeaponDeck);
+    std::size_t weaponCards = 0;
+    for (const auto& card : pool->GetCards(1000))
+        if (card->SkillData()->bagItemTypeData) ++weaponCards;
+    EXPECT_EQ(weaponCards, content->arenaWeaponDeck->activeItems.size());
     EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
