@@ -313,6 +313,7 @@ void BuildEnemies(GameContent& content) {
     kit.stone = Missile(content, "Hurled Stone");
     kit.bolt = Missile(content, "Skitter Bolt");
     kit.hitSpark = Burst(content, "Hit Sparks");
+    kit.impact = Burst(content, "Impact Burst");
     // In order: the crawlers come first, for the twinheads to split into.
     for (const EnemyRow& row : kEnemies) {
         const std::string name(row.name);
