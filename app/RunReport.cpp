@@ -14,6 +14,7 @@
 #include "combat/Damageable.hpp"
 #include "combat/PlayerHealth.hpp"
 #include "combat/weapons/ItemSingleAttacker.hpp"
+#include "combat/weapons/SingleComplexAttacker.hpp"
 #include "content/ArenaWeaponRack.hpp"
 #include "content/GameScenes.hpp"
 #include "engine/core/Application.hpp"
@@ -93,13 +94,19 @@ void RunReport::OnBattleLoaded() {
     // The arena: its weapons stand in their rack.
     _arena = scene->FindComponent<ArenaWeaponRack>() != nullptr;
     _watched.clear();
+    // The critical hits' damage types, of the weapons that shoot critical hits.
     _criticalTypes.clear();
-    std::vector<ItemSingleAttacker*> shooters;
+    const auto addCritical = [this](const DamageType* type) {
+        if (type &&
+            std::find(_criticalTypes.begin(), _criticalTypes.end(), type) == _criticalTypes.end())
+            _criticalTypes.push_back(type);
+    };
+    std::vector<ItemSingleAttacker*> itemShooters;
+    scene->FindComponents(itemShooters, true);
+    for (const ItemSingleAttacker* shooter : itemShooters) addCritical(shooter->critDamageType);
+    std::vector<SingleComplexAttacker*> shooters;
     scene->FindComponents(shooters, true);
-    for (const ItemSingleAttacker* shooter : shooters)
-        if (shooter->critDamageType && std::find(_criticalTypes.begin(), _criticalTypes.end(),
-                                                 shooter->critDamageType) == _criticalTypes.end())
-            _criticalTypes.push_back(shooter->critDamageType);
+    for (const SingleComplexAttacker* shooter : shooters) addCritical(shooter->critDamageType);
     ResetWave();
 }
 
