@@ -5,6 +5,7 @@
 #include "combat/AttackTargetBase.hpp"
 #include "combat/Damageable.hpp"
 #include "combat/PlayerCombat.hpp"
+#include "combat/weapons/WeaponShot.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -35,7 +36,7 @@ void AreaAttacker::OnUpdate() {
 }
 
 bool AreaAttacker::CanAttack() {
-    lobbed_shell::GatherInRange(sensor.Get(), ValueOf(rangeStat), _damageables);
+    weapon_shot::GatherInRange(sensor.Get(), ValueOf(rangeStat), _damageables);
     return !_damageables.empty();
 }
 
@@ -56,8 +57,7 @@ void AreaAttacker::Attack() {
     if (!target) return;
 
     const engine::Vector3 targetPoint = target->transform().position();
-    const engine::Transform* muzzle = MuzzlePoint();
-    const engine::Vector3 start = muzzle ? muzzle->position() : transform().position();
+    const engine::Vector3 start = weapon_shot::MuzzlePosition(*this);
     engine::SceneObject* shell =
         engine::Spawn(*weaponPrefab, start, engine::Quaternion::Identity());
     if (!shell) return;

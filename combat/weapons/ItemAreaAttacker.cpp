@@ -9,6 +9,7 @@
 #include "combat/ItemDamageSource.hpp"
 #include "combat/ItemsCombatManager.hpp"
 #include "combat/PlayerCombat.hpp"
+#include "combat/weapons/WeaponShot.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Transform.hpp"
@@ -34,8 +35,8 @@ void ItemAreaAttacker::OnUpdate() {
 }
 
 bool ItemAreaAttacker::CanAttack() {
-    lobbed_shell::GatherInRange(sensor.Get(), rangeStat ? rangeStat->CurrentValue() : 0.0f,
-                                _damageables);
+    weapon_shot::GatherInRange(sensor.Get(), rangeStat ? rangeStat->CurrentValue() : 0.0f,
+                               _damageables);
     return !_damageables.empty();
 }
 
@@ -53,8 +54,7 @@ void ItemAreaAttacker::Attack() {
     if (!target) return;
 
     const engine::Vector3 targetPoint = target->transform().position();
-    const engine::Transform* muzzle = MuzzlePoint();
-    const engine::Vector3 start = muzzle ? muzzle->position() : transform().position();
+    const engine::Vector3 start = weapon_shot::MuzzlePosition(*this);
     engine::SceneObject* shell =
         engine::Spawn(*weaponPrefab, start, engine::Quaternion::Identity());
     if (!shell) return;

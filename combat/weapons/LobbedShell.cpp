@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "combat/Damageable.hpp"
-#include "combat/DamageableSensorBase.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Collider.hpp"
@@ -11,14 +10,6 @@
 #include "engine/tween/Tween.hpp"
 
 namespace lobbed_shell {
-
-void GatherInRange(DamageableSensorBase* sensor, float range, DamageableList& result) {
-    result.clear();
-    if (!sensor) return;
-    const float sqRange = range * range;
-    for (const DamageableDistance& entry : sensor->GetDamageablesWithDistances(nullptr))
-        if (entry.damageable && entry.sqDistance < sqRange) result.push_back(entry.damageable);
-}
 
 engine::TweenHandle Lob(engine::SceneObject& shell, engine::Vector3 target, float duration) {
     engine::Transform& body = shell.transform();

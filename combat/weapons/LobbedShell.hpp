@@ -13,8 +13,6 @@ class SceneObject;
 class Transform;
 }  // namespace engine
 
-class DamageableSensorBase;
-
 // What the lobbing weapons share: the shell's arc, the growing blast indicator and the blast's
 // overlap, whose buffer each weapon keeps so that a blast allocates nothing.
 namespace lobbed_shell {
@@ -26,10 +24,6 @@ inline constexpr float kIndicatorGrowth = 0.15f;
 // Colliders one blast looks at.
 inline constexpr int kBlastColliders = 50;
 using BlastBuffer = std::array<engine::Collider*, kBlastColliders>;
-
-// The sensor's damageables strictly nearer to the sensor than `range`, in the sensor's order,
-// into `result` (emptied first). Nothing without a sensor.
-void GatherInRange(DamageableSensorBase* sensor, float range, DamageableList& result);
 
 // A path tween of the shell from where it is through the raised midpoint to `target`, on scaled
 // time, with the Catmull-Rom curve of 10 points per segment.

@@ -13,7 +13,7 @@ void GatherInRange(DamageableSensorBase* sensor, float range, DamageableList& ca
     if (!sensor) return;
     const float sqRange = range * range;
     for (const DamageableDistance& entry : sensor->GetDamageablesWithDistances(nullptr))
-        if (entry.sqDistance < sqRange) candidates.push_back(entry.damageable);
+        if (entry.damageable && entry.sqDistance < sqRange) candidates.push_back(entry.damageable);
 }
 
 bool RollCritical(const Stat* critStat) {

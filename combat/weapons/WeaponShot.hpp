@@ -16,7 +16,7 @@ class AttackerBase;
 class DamageableSensorBase;
 class Stat;
 
-// What the bullet attackers share: their range test, their critical roll and the making of a
+// What the weapon attackers share: their range test, their critical roll and the making of a
 // bullet at the muzzle.
 namespace weapon_shot {
 
@@ -24,7 +24,7 @@ namespace weapon_shot {
 inline constexpr float kCriticalFactor = 5.0f;
 
 // `candidates` := the sensed targets whose squared distance from the sensor is strictly below
-// range²; empty without a sensor.
+// range², in the sensor's order; empty without a sensor.
 void GatherInRange(DamageableSensorBase* sensor, float range, DamageableList& candidates);
 // A uniform draw in [0, 1] not above the chance; never without a chance stat.
 bool RollCritical(const Stat* critStat);
