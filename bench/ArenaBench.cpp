@@ -567,7 +567,9 @@ void RunArena(benchmark::State& state, float warmUpSeconds, bool basePopups = fa
     state.counters["worst_frame_allocs"] = static_cast<double>(worst);
     state.counters["allocating_frames"] = static_cast<double>(framesAllocating) / frames;
     state.counters["quiet_frames"] = static_cast<double>(quietFrames) / frames;
-    state.counters["quiet_allocs"] = static_cast<double>(quietAllocations);
+    state.counters["quiet_allocs_per_frame"] =
+        quietFrames > 0 ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames)
+                        : 0.0;
 }
 
 void BM_ArenaAdvance(benchmark::State& state) {
@@ -575,12 +577,12 @@ void BM_ArenaAdvance(benchmark::State& state) {
 }
 
 void BM_ArenaSiege(benchmark::State& state) {
-    RunArena(state, 12.0f);
+    RunArena(state, 16.0f);
 }
 
 // The siege with the base's hit numbers shown, as the game shows them.
 void BM_ArenaSiegeWithBasePopups(benchmark::State& state) {
-    RunArena(state, 12.0f, true);
+    RunArena(state, 16.0f, true);
 }
 
 }  // namespace
