@@ -74,7 +74,17 @@ void EnemyCircleMover::OnUpdate() {
                  SpeedMultiplierConstant,
              n);
     }
-    if (d != engine::Vector3::zero()) self.SetRotation(engine::Quaternion::LookRotation(n));
+    if (d != engine::Vector3::zero()) Face(n);
+}
+
+// A root already facing that way is not turned again: the same direction gives the same turn.
+void EnemyCircleMover::Face(engine::Vector3 n) {
+    engine::Transform& self = transform();
+    if (!self.parent() && _faced && n == _facing && self.localRotation() == _facingRotation) return;
+    self.SetRotation(engine::Quaternion::LookRotation(n));
+    _faced = true;
+    _facing = n;
+    _facingRotation = self.localRotation();
 }
 
 void EnemyCircleMover::Move(float speed, engine::Vector3 n) {

@@ -3,6 +3,7 @@
 #include "battle/units/EnemyMoverBase.hpp"
 #include "engine/anim/AnimationClip.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/math/Quaternion.hpp"
 #include "engine/math/Vector3.hpp"
 
 class PlayerCombat;
@@ -48,9 +49,16 @@ protected:
     virtual void Move(float speed, engine::Vector3 n);
 
 private:
+    // Turns to face along n.
+    void Face(engine::Vector3 n);
+
     engine::Ref<PlayerCombat> _playerCombat;
     engine::Ref<WaveSpawner> _waveSpawner;
     engine::Ref<engine::AnimationStatePlayer> _animator;
     engine::Vector3 _orbitDirection = engine::Vector3::right();
     float _distanceToPlayer = 0.0f;
+    // The last direction faced and the rotation that gave.
+    bool _faced = false;
+    engine::Vector3 _facing;
+    engine::Quaternion _facingRotation;
 };

@@ -49,8 +49,10 @@ void EnemyRangedAttacker::OnDisable() {
 
 void EnemyRangedAttacker::OnReadyToAttack() {
     engine::Log::Info("EnemyRangedAttacker.Attack Called");
-    // Bound to this component: an enemy destroyed before the delay is over launches nothing.
-    engine::Tween::InvokeLater(*this, attackDelay, &EnemyRangedAttacker::Launch);
+    // Bound to this component: an enemy destroyed before the delay is over launches nothing. A
+    // lambda without captures, not the member pointer, keeps the call off the heap.
+    engine::Tween::InvokeLater(*this, attackDelay,
+                               [](EnemyRangedAttacker& self) { self.Launch(); });
 }
 
 void EnemyRangedAttacker::Launch() {

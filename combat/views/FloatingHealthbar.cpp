@@ -41,10 +41,23 @@ void FloatingHealthbar::OnUpdate() {
     if (!rotateToCamera) return;
     const engine::Camera* camera = _targetCamera.Get();
     if (!camera) return;
-    // Looking at the camera shows the bar's back; the half turn brings its front round.
     engine::Transform& body = transform();
-    body.LookAt(camera->transform().position());
+    const engine::Vector3 at = body.position();
+    const engine::Vector3 eye = camera->transform().position();
+    const engine::Transform* parent = body.parent();
+    const engine::Quaternion parentRotation =
+        parent ? parent->rotation() : engine::Quaternion::Identity();
+    // Nothing the turn depends on has moved since it was made, and nobody turned the bar since:
+    // it would come out the same, so it is not made again.
+    if (_facing.valid && _facing.at == at && _facing.eye == eye &&
+        _facing.parentRotation == parentRotation && _facing.local == body.localRotation())
+        return;
+    // Looking at the camera shows the bar's back; the half turn brings its front round.
+    const bool looked = (eye - at).SqrMagnitude() >= kMinLookDistanceSq;
+    body.LookAt(eye);
     body.Rotate({0.0f, 180.0f, 0.0f});
+    // A bar standing on the camera does not look and keeps turning; that is not kept.
+    _facing = {looked, at, eye, parentRotation, body.localRotation()};
 }
 
 void FloatingHealthbar::Damaged(Damageable* target, const DamageType*, const ::TeamData*, float) {

@@ -4,6 +4,8 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/ScopedConnection.hpp"
+#include "engine/math/Quaternion.hpp"
+#include "engine/math/Vector3.hpp"
 
 namespace engine {
 class Camera;
@@ -46,6 +48,17 @@ private:
     float _fillFrom = 0.0f;
     float _fillTo = 0.0f;
     float _fillElapsed = kFillDuration;
+    // What the last turn to the camera was made from, and what it gave.
+    struct Facing {
+        bool valid = false;
+        engine::Vector3 at;
+        engine::Vector3 eye;
+        engine::Quaternion parentRotation;
+        engine::Quaternion local;
+    };
+    Facing _facing;
+    // Below this squared distance Transform::LookAt does not turn.
+    static constexpr float kMinLookDistanceSq = 1e-12f;
     // Made in OnEnable, ended in OnDisable.
     engine::ScopedConnections _subscriptions;
 };

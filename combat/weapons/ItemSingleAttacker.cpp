@@ -43,7 +43,7 @@ void ItemSingleAttacker::Attack() {
     _damageables.swap(_picked);
 
     ItemWeapon* weapon = weapon_shot::SpawnBullet<ItemWeapon>(
-        weaponPrefab, weapon_shot::MuzzlePosition(*this), "ItemSingleAttacker on '" + name() + "'");
+        weaponPrefab, weapon_shot::MuzzlePosition(*this), "ItemSingleAttacker", *this);
     if (!weapon) return;
     weapon->Init(bulletSpeed, teamData, ItemDamageSource{itemType, books});
 

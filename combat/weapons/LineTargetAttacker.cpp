@@ -61,8 +61,8 @@ void LineTargetAttacker::AttackTarget() {
     DamageableSensorBase* own = sensor.Get();
     if (!own || own->GetDamageables().empty()) return;
     const engine::Vector3 muzzle = weapon_shot::MuzzlePosition(*this);
-    RicochetBullet* bullet = weapon_shot::SpawnBullet<RicochetBullet>(
-        bulletPrefab, muzzle, "LineTargetAttacker on '" + name() + "'");
+    RicochetBullet* bullet =
+        weapon_shot::SpawnBullet<RicochetBullet>(bulletPrefab, muzzle, "LineTargetAttacker", *this);
     if (!bullet) return;
     bullet->Init(bulletSpeed, teamData);
     // The burst's bullets each fly down their own copy; what they strike leaves the sensor
@@ -80,8 +80,8 @@ void LineTargetAttacker::AttackTargetPiercing(engine::Vector3 fromPos) {
     const int pierce = bullet_flight::Count(ValueOf(pierceStat));
     DamageableSensorBase* own = sensor.Get();
     if (pierce == 0 || !own || own->GetDamageables().empty()) return;
-    PiercingBullet* bullet = weapon_shot::SpawnBullet<PiercingBullet>(
-        piercingBulletPrefab, fromPos, "LineTargetAttacker on '" + name() + "'");
+    PiercingBullet* bullet = weapon_shot::SpawnBullet<PiercingBullet>(piercingBulletPrefab, fromPos,
+                                                                      "LineTargetAttacker", *this);
     if (!bullet) return;
     bullet->Init(bulletSpeed, teamData);
     bullet->Shoot(own->GetDamageables(), fromPos, ValueOf(damageStat), static_cast<float>(pierce));

@@ -12,6 +12,7 @@
 namespace {
 // How far a piercing bullet flies.
 constexpr float kPierceDistance = 100.0f;
+constexpr int kPiercedReserved = 16;
 }  // namespace
 
 void PiercingBullet::Init(float speed, const ::TeamData* teamData) {
@@ -29,6 +30,9 @@ void PiercingBullet::Shoot(const DamageableList& targets, engine::Vector3 fromPo
         engine::Destroy(&sceneObject());
         return;
     }
+    // Room for its hits, so that none grows the list in flight (a runaway count gets a bounded
+    // room, and a longer list grows then).
+    _pierced.reserve(static_cast<std::size_t>(std::clamp(_piercingLeft, 1, kPiercedReserved)));
     const engine::Vector3 heading = ((*first)->transform().position() - fromPos).Normalized();
     engine::StopRoutine(_flight);
     _flight = engine::StartRoutine(*this, CR_Shoot(heading, kPierceDistance));

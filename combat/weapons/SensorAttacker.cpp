@@ -12,12 +12,19 @@ namespace {
 // Seconds a due hit may be missed by: frame times in float do not add up to a whole second
 // exactly (120 steps of 1/120 fall short), and a hit should not slip to the next frame for it.
 constexpr float kDueSlack = 1e-5f;
+// Contacts one pass of a sent object meets in a crowd, at most, before its buffers grow.
+constexpr std::size_t kContactsReserved = 32;
 
 }  // namespace
 
 void SensorAttacker::OnCreate() {
     engine::Component::OnCreate();
     _damageableSensor = GetComponent<DamageableSensorBase>();
+    // A sent object is made for one pass: its buffers are sized while it is made, so the
+    // contacts of its pass do not grow them.
+    _damageableLastAttacked.reserve(kContactsReserved);
+    _toAttack.reserve(kContactsReserved);
+    _available.reserve(kContactsReserved);
 }
 
 void SensorAttacker::OnUpdate() {

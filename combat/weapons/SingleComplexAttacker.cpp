@@ -48,9 +48,8 @@ void SingleComplexAttacker::Attack() {
                                       _picked);
     _damageables.swap(_picked);
 
-    ProjectileWeapon* weapon =
-        weapon_shot::SpawnBullet<ProjectileWeapon>(weaponPrefab, weapon_shot::MuzzlePosition(*this),
-                                                   "SingleComplexAttacker on '" + name() + "'");
+    ProjectileWeapon* weapon = weapon_shot::SpawnBullet<ProjectileWeapon>(
+        weaponPrefab, weapon_shot::MuzzlePosition(*this), "SingleComplexAttacker", *this);
     if (!weapon) return;
     weapon->Init(bulletSpeed, teamData);
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "combat/DamageableDistance.hpp"
+#include "engine/core/Component.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Scene.hpp"
@@ -29,21 +31,27 @@ bool RollCritical(const Stat* critStat);
 // Where the attacker's shots leave: its muzzle, or the attacker itself without one.
 engine::Vector3 MuzzlePosition(const AttackerBase& attacker);
 
+// "<kind> on '<object>'", for the log lines of a shooting attacker.
+inline std::string OwnerLabel(std::string_view kind, const engine::Component& owner) {
+    return std::string(kind) + " on '" + owner.name() + "'";
+}
+
 // A bullet made from the template at `position`, unturned, active; null (logged, and the object
-// gone) when there is no template or it carries no T.
+// gone) when there is no template or it carries no T. The owner names the attacker in the log
+// lines; its label is made only for them, so a shot makes no string.
 template <class T>
 T* SpawnBullet(const engine::ObjectTemplate* prefab, engine::Vector3 position,
-               const std::string& owner) {
+               std::string_view ownerKind, const engine::Component& owner) {
     if (!prefab) {
-        engine::Log::Warning(owner + " has no bullet template.");
+        engine::Log::Warning(OwnerLabel(ownerKind, owner) + " has no bullet template.");
         return nullptr;
     }
     engine::SceneObject* object = engine::Spawn(*prefab, position, engine::Quaternion::Identity());
     if (!object) return nullptr;
     T* bullet = object->GetComponent<T>();
     if (!bullet) {
-        engine::Log::Warning(owner + ": the bullet template '" + prefab->name +
-                             "' carries no bullet of the kind it fires.");
+        engine::Log::Warning(OwnerLabel(ownerKind, owner) + ": the bullet template '" +
+                             prefab->name + "' carries no bullet of the kind it fires.");
         engine::Destroy(object);
     }
     return bullet;

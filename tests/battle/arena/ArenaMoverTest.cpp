@@ -115,6 +115,26 @@ TEST_F(ArenaMoverTest, TheCircleMoverFollowsAPlayerThatLeaves) {
     EXPECT_LT(At(mover).z, 1.0f);
 }
 
+// A standing enemy keeps facing the player: turned away by something else, or with the player
+// moved round it, it faces the player again in the next frame.
+TEST_F(ArenaMoverTest, AStandingCircleMoverTurnsBackToThePlayer) {
+    EnemyCircleMover& mover = Enemy<EnemyCircleMover>({1, 0, 0});
+    Frames(2);
+    ASSERT_EQ(reports, std::vector<bool>{true});
+    auto facing = [&] {
+        const Vector3 toPlayer = (playerCombat->transform().position() - At(mover)).Normalized();
+        return Vector3::Dot(mover.transform().forward(), toPlayer);
+    };
+    EXPECT_NEAR(facing(), 1.0f, 1e-5f);
+    mover.transform().SetRotation(engine::Quaternion::Euler({0.0f, 90.0f, 0.0f}));
+    Frames(1);
+    EXPECT_NEAR(facing(), 1.0f, 1e-5f);
+    playerCombat->transform().SetPosition({1, 0, 1});
+    Frames(1);
+    EXPECT_EQ(At(mover), (Vector3{1, 0, 0}));
+    EXPECT_NEAR(facing(), 1.0f, 1e-5f);
+}
+
 // The clip plays at the boost x speed multiplier x the clip's own speed x (1 + the speed stat),
 // and the walk at the same boost and stat.
 TEST_F(ArenaMoverTest, BoostAndSpeedStatScaleTheWalkAndItsClip) {

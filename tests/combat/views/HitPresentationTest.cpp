@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,53 @@ TEST_F(HitPresentationTest, TheBarTurnsItsFrontToTheCamera) {
         (eye.transform().position() - unit.transform().position()).Normalized();
     const Vector3 front = unit.transform().forward() * -1.0f;
     EXPECT_NEAR(Vector3::Dot(front, toCamera), 1.0f, 1e-4f);
+}
+
+// The bar keeps its turn while nothing moves; whatever the turn depends on that changes turns
+// it to the camera again in the next frame.
+TEST_F(HitPresentationTest, TheBarTurnsToTheCameraAgainWhenAnythingItDependsOnChanges) {
+    engine::SceneObject& eye = app->scenes().activeScene()->CreateObject("Camera");
+    eye.SetTag(engine::Camera::kMainCameraTag);
+    eye.AddComponent<engine::Camera>();
+    eye.transform().SetPosition({0.0f, 10.0f, -10.0f});
+    engine::SceneObject& unit = Build("Unit", {3.0f, 0.0f, 4.0f}, [&](engine::SceneObject& root) {
+        auto& damageable = root.AddComponent<Damageable>();
+        engine::SceneObject& holder = root.CreateChild("Bar");
+        holder.transform().SetLocalPosition({0.0f, 1.5f, 0.0f});
+        holder.AddComponent<FloatingHealthbar>().damageable = engine::Ref<Damageable>(damageable);
+    });
+    engine::Transform& bar = *unit.transform().Find("Bar");
+    auto facesCamera = [&] {
+        const Vector3 toCamera = (eye.transform().position() - bar.position()).Normalized();
+        return Vector3::Dot(bar.forward() * -1.0f, toCamera);
+    };
+    app->StepFrames(2);
+    EXPECT_NEAR(facesCamera(), 1.0f, 1e-4f);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"the camera moves",
+         [&] {
+             eye.transform().SetPosition({-6.0f, 4.0f, 2.0f});
+         }},
+        {"the unit moves",
+         [&] {
+             unit.transform().SetPosition({-2.0f, 0.0f, 9.0f});
+         }},
+        {"the unit turns",
+         [&] {
+             unit.transform().SetRotation(engine::Quaternion::Euler({0.0f, 70.0f, 0.0f}));
+         }},
+        {"the bar is turned", [&] { bar.SetLocalRotation(engine::Quaternion::Identity()); }},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        app->StepFrames(1);
+        EXPECT_NEAR(facesCamera(), 1.0f, 1e-4f) << change.what;
+    }
 }
 
 class SmokeAnimatorTest : public HitPresentationTest {
