@@ -121,14 +121,24 @@ void DamageableSensorTrigger::PurgeDestroyed() {
                   [](const DeathSubscription& subscription) { return !subscription.first; });
 }
 
+void DamageableSensorTrigger::RemoveDamageable(Damageable& damageable) {
+    if (!IsListed(damageable)) return;
+    RemoveListed(damageable);
+    EndLastSubscription(damageable);
+}
+
 void DamageableSensorTrigger::OnTargetHealthEnd(Damageable* damageable,
                                                 const TeamData* /*fromTeam*/, float /*hitAmount*/) {
     if (!damageable) return;
     RemoveListed(*damageable);
-    // The one subscribed last ends, as the event's own removal would pick; none left, nothing.
+    EndLastSubscription(*damageable);
+}
+
+// The one subscribed last ends, as the event's own removal would pick; none left, nothing.
+void DamageableSensorTrigger::EndLastSubscription(const Damageable& damageable) {
     const auto record = std::find_if(_subscriptions.rbegin(), _subscriptions.rend(),
-                                     [damageable](const DeathSubscription& s) {
-                                         return s.first == damageable && s.second.connected();
+                                     [&damageable](const DeathSubscription& s) {
+                                         return s.first == &damageable && s.second.connected();
                                      });
     if (record == _subscriptions.rend()) return;
     record->second.Reset();

@@ -24,9 +24,10 @@ public:
     const std::vector<DamageableDistance>& GetDamageablesWithDistances(
         const engine::Transform* fromTransform) override;
     const DamageableList* GetUpdatedDistances(engine::Vector3 from) override;
-    // As a trigger exit: the death subscription stays, and the next staying contact lists the
-    // target again.
-    void RemoveDamageable(Damageable& damageable) override { RemoveListed(damageable); }
+    // Unlists the target and ends the death subscription its listing made, so a target struck
+    // off the list again and again while it stays inside holds one subscription, not one per
+    // strike. Its next staying contact lists it again, at the end.
+    void RemoveDamageable(Damageable& damageable) override;
 
     // Forgets every target (and its death subscriptions) and turns the sensor off until
     // StartSensor: it accepts nothing and answers nothing from GetUpdatedDistances.
@@ -51,6 +52,7 @@ private:
     void RemoveListed(Damageable& damageable);
     void PurgeDestroyed();
     void OnTargetHealthEnd(Damageable* damageable, const TeamData* fromTeam, float hitAmount);
+    void EndLastSubscription(const Damageable& damageable);
     void DropSubscriptions();
 
     DamageableList _activeDamageables;
