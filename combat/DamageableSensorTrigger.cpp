@@ -60,6 +60,18 @@ void DamageableSensorTrigger::StartSensor() {
     SetEnabled(true);
 }
 
+// Sensors are made in battle (a sent blade carries one), and the lists of a new one would grow
+// entry by entry in the frames its first targets come in.
+void DamageableSensorTrigger::OnCreate() {
+    DamageableSensorBase::OnCreate();
+    constexpr std::size_t kExpectedTargets = 16;
+    _activeDamageables.reserve(kExpectedTargets);
+    _damageableDistances.reserve(kExpectedTargets);
+    _listedIds.reserve(kExpectedTargets);
+    _subscriptions.reserve(kExpectedTargets);
+    _sortScratch.reserve(kExpectedTargets);
+}
+
 void DamageableSensorTrigger::OnTriggerEnter(engine::Collider& other) {
     if (Damageable* damageable = Qualify(other)) AddDamageable(*damageable);
 }
@@ -91,9 +103,16 @@ void DamageableSensorTrigger::AddDamageable(Damageable& damageable) {
     _activeDamageables.emplace_back(&damageable);
     const std::uint64_t id = damageable.InstanceId();
     _listedIds.insert(std::lower_bound(_listedIds.begin(), _listedIds.end(), id), id);
-    _subscriptions.emplace_back(
-        &damageable,
-        damageable.OnHealthEnd.Connect(this, &DamageableSensorTrigger::OnTargetHealthEnd));
+    if (_awaitingRelisting > 0) {
+        DeathSubscription* kept = LastSubscription(damageable);
+        if (kept && kept->awaitsRelisting) {
+            kept->awaitsRelisting = false;
+            --_awaitingRelisting;
+            return;
+        }
+    }
+    _subscriptions.push_back({&damageable, damageable.OnHealthEnd.Connect(
+                                               this, &DamageableSensorTrigger::OnTargetHealthEnd)});
 }
 
 bool DamageableSensorTrigger::IsListed(const Damageable& damageable) const {
@@ -117,14 +136,21 @@ void DamageableSensorTrigger::PurgeDestroyed() {
     for (const engine::Ref<Damageable>& entry : _activeDamageables)
         _listedIds.push_back(entry->InstanceId());
     std::sort(_listedIds.begin(), _listedIds.end());
-    std::erase_if(_subscriptions,
-                  [](const DeathSubscription& subscription) { return !subscription.first; });
+    std::erase_if(_subscriptions, [this](const DeathSubscription& subscription) {
+        if (subscription.target) return false;
+        if (subscription.awaitsRelisting) --_awaitingRelisting;
+        return true;
+    });
 }
 
 void DamageableSensorTrigger::RemoveDamageable(Damageable& damageable) {
     if (!IsListed(damageable)) return;
     RemoveListed(damageable);
-    EndLastSubscription(damageable);
+    DeathSubscription* kept = LastSubscription(damageable);
+    if (kept && !kept->awaitsRelisting) {
+        kept->awaitsRelisting = true;
+        ++_awaitingRelisting;
+    }
 }
 
 void DamageableSensorTrigger::OnTargetHealthEnd(Damageable* damageable,
@@ -134,19 +160,27 @@ void DamageableSensorTrigger::OnTargetHealthEnd(Damageable* damageable,
     EndLastSubscription(*damageable);
 }
 
-// The one subscribed last ends, as the event's own removal would pick; none left, nothing.
-void DamageableSensorTrigger::EndLastSubscription(const Damageable& damageable) {
+DamageableSensorTrigger::DeathSubscription* DamageableSensorTrigger::LastSubscription(
+    const Damageable& damageable) {
     const auto record = std::find_if(_subscriptions.rbegin(), _subscriptions.rend(),
                                      [&damageable](const DeathSubscription& s) {
-                                         return s.first == &damageable && s.second.connected();
+                                         return s.target == &damageable && s.connection.connected();
                                      });
-    if (record == _subscriptions.rend()) return;
-    record->second.Reset();
-    _subscriptions.erase(std::next(record).base());
+    return record == _subscriptions.rend() ? nullptr : &*record;
+}
+
+// The one subscribed last ends, as the event's own removal would pick; none left, nothing.
+void DamageableSensorTrigger::EndLastSubscription(const Damageable& damageable) {
+    DeathSubscription* record = LastSubscription(damageable);
+    if (!record) return;
+    if (record->awaitsRelisting) --_awaitingRelisting;
+    record->connection.Reset();
+    _subscriptions.erase(_subscriptions.begin() + (record - _subscriptions.data()));
 }
 
 // Ended as removals are: a death notice already going on still reaches the sensor.
 void DamageableSensorTrigger::DropSubscriptions() {
-    for (DeathSubscription& subscription : _subscriptions) subscription.second.Reset();
+    for (DeathSubscription& subscription : _subscriptions) subscription.connection.Reset();
     _subscriptions.clear();
+    _awaitingRelisting = 0;
 }

@@ -24,9 +24,9 @@ public:
     const std::vector<DamageableDistance>& GetDamageablesWithDistances(
         const engine::Transform* fromTransform) override;
     const DamageableList* GetUpdatedDistances(engine::Vector3 from) override;
-    // Unlists the target and ends the death subscription its listing made, so a target struck
-    // off the list again and again while it stays inside holds one subscription, not one per
-    // strike. Its next staying contact lists it again, at the end.
+    // Unlists the target (a weapon struck it off); its next staying contact lists it again, at
+    // the end, with the death subscription it already holds, so a target struck again and again
+    // while it stays inside holds one subscription, not one per strike.
     void RemoveDamageable(Damageable& damageable) override;
 
     // Forgets every target (and its death subscriptions) and turns the sensor off until
@@ -40,6 +40,7 @@ public:
         return (target - source).SqrMagnitude();
     }
 
+    void OnCreate() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
@@ -62,7 +63,14 @@ private:
     std::vector<std::uint64_t> _listedIds;
     // One entry per death subscription held (a target that came back holds one per entry), so
     // stopping the sensor can take every one of them back; they end with the sensor too.
-    using DeathSubscription = std::pair<engine::Ref<Damageable>, engine::ScopedConnection>;
+    struct DeathSubscription {
+        engine::Ref<Damageable> target;
+        engine::ScopedConnection connection;
+        // Kept for the target's next listing (it was struck off the list, not gone out).
+        bool awaitsRelisting = false;
+    };
     std::vector<DeathSubscription> _subscriptions;
+    int _awaitingRelisting = 0;
+    DeathSubscription* LastSubscription(const Damageable& damageable);
     std::vector<std::pair<float, Damageable*>> _sortScratch;
 };

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <type_traits>
 #include <utility>
 
 #include "engine/core/Object.hpp"
 #include "engine/core/ScopedConnection.hpp"
+#include "engine/core/StableChunkList.hpp"
 
 namespace engine {
 
@@ -84,10 +84,11 @@ public:
         std::memcpy(bytes, &method, sizeof(M));
         const void* key = static_cast<const void*>(target);
         auto invoke = &InvokeMethod<T, M>;
-        for (auto it = _slots.rbegin(); it != _slots.rend(); ++it) {
-            if (!it->removed && it->target == key && it->invoke == invoke &&
-                std::memcmp(it->method, bytes, kMethodSize) == 0) {
-                MarkRemoved(*it);
+        for (std::size_t i = _slots.size(); i-- > 0;) {
+            Slot& slot = _slots[i];
+            if (!slot.removed && slot.target == key && slot.invoke == invoke &&
+                std::memcmp(slot.method, bytes, kMethodSize) == 0) {
+                MarkRemoved(slot);
                 return true;
             }
         }
@@ -100,8 +101,8 @@ public:
 
     // Removes every handler (raises in progress still finish with what they began with).
     void Clear() {
-        for (auto& slot : _slots)
-            if (!slot.removed) MarkRemoved(slot);
+        for (std::size_t i = 0; i < _slots.size(); ++i)
+            if (!_slots[i].removed) MarkRemoved(_slots[i]);
     }
 
     void Raise(Args... args) {
@@ -120,12 +121,12 @@ public:
 
     void operator()(Args... args) { Raise(args...); }
 
-    bool Empty() const {
-        return std::none_of(_slots.begin(), _slots.end(), [](const Slot& s) { return !s.removed; });
-    }
+    bool Empty() const { return Count() == 0; }
     int Count() const {
-        return static_cast<int>(
-            std::count_if(_slots.begin(), _slots.end(), [](const Slot& s) { return !s.removed; }));
+        int live = 0;
+        for (std::size_t i = 0; i < _slots.size(); ++i)
+            if (!_slots[i].removed) ++live;
+        return live;
     }
 
 private:
@@ -183,7 +184,8 @@ private:
     }
 
     bool EndById(std::uint64_t id, bool severed) {
-        for (auto& slot : _slots) {
+        for (std::size_t i = 0; i < _slots.size(); ++i) {
+            Slot& slot = _slots[i];
             if (!slot.removed && slot.connection == id) {
                 slot.removed = true;
                 slot.removedAfterRaise = severed ? 0 : _raiseCount;
@@ -216,11 +218,12 @@ private:
     }
 
     void Compact() {
-        std::erase_if(_slots, [](const Slot& s) { return s.removed; });
+        _slots.erase_if([](const Slot& s) { return s.removed; });
     }
 
-    // A deque keeps slots in place while handlers add more during a raise.
-    std::deque<Slot> _slots;
+    // Slots stay in place while handlers add more during a raise, and the chunks are kept, so
+    // handlers that come and go every frame (sensors listing targets) allocate nothing.
+    StableChunkList<Slot, 4> _slots;
     std::uint64_t _nextSlot = 0;
     std::uint64_t _nextConnection = 1;
     std::uint64_t _raiseCount = 0;

@@ -16,6 +16,8 @@ bool DelayedLater(const auto& a, const auto& b) {
 
 }  // namespace
 
+// A total order (every component's sequence is its own), so a plain sort gives the stable
+// order without the buffer a stable sort allocates.
 bool FrameLoop::RunsBefore(const Component* a, const Component* b) {
     if (a->_executionOrder != b->_executionOrder) return a->_executionOrder < b->_executionOrder;
     return a->_sequence < b->_sequence;
@@ -36,7 +38,7 @@ void FrameLoop::RunStarts() {
     // Components enabled by a start step start in the same pass.
     while (!_startQueue.empty()) {
         _startBatch.swap(_startQueue);
-        std::stable_sort(_startBatch.begin(), _startBatch.end(), RunsBefore);
+        std::sort(_startBatch.begin(), _startBatch.end(), RunsBefore);
         for (Component* component : _startBatch) {
             component->_startQueued = false;
             if (component->_destroyed || component->_started || !component->_live) continue;
@@ -49,7 +51,7 @@ void FrameLoop::RunStarts() {
 
 void FrameLoop::MergePending(std::vector<Component*>& list, std::vector<Component*>& pending) {
     if (pending.empty()) return;
-    std::stable_sort(pending.begin(), pending.end(), RunsBefore);
+    std::sort(pending.begin(), pending.end(), RunsBefore);
     _mergeScratch.clear();
     _mergeScratch.reserve(list.size() + pending.size());
     std::merge(list.begin(), list.end(), pending.begin(), pending.end(),

@@ -1,5 +1,6 @@
 #include "engine/core/SceneObject.hpp"
 
+#include <array>
 #include <string>
 
 #include "engine/core/ComponentTypes.hpp"
@@ -64,7 +65,23 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
     const bool active = parentActive && _active;
     if (active == _activeInHierarchy) return;
-    std::vector<SceneObject*> changed;
+    // Objects are shown and hidden during battle frames (bars, indicators), so the list of those
+    // changing is a scratch list kept per nesting depth (an OnEnable may activate another object)
+    // instead of a new vector each time.
+    static constexpr std::size_t kScratchDepth = 8;
+    static std::array<std::vector<SceneObject*>, kScratchDepth> scratch;
+    static std::size_t depth = 0;
+    std::vector<SceneObject*> overflow;
+    const bool pooled = depth < kScratchDepth;
+    std::vector<SceneObject*>& changed = pooled ? scratch[depth] : overflow;
+    changed.clear();
+    struct DepthGuard {
+        bool pooled;
+        ~DepthGuard() {
+            if (pooled) --depth;
+        }
+    } guard{pooled};
+    if (pooled) ++depth;
     CollectChanging(*this, parentActive, changed);
     if (!_awake || _pendingReap) return;
     if (active)

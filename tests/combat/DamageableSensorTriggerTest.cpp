@@ -274,31 +274,37 @@ TEST_F(DamageableSensorTriggerTest, OneDeathNoticeTakesEveryEntrysSubscription) 
     EXPECT_EQ(pacer.OnHealthEnd.Count(), 0);
 }
 
-// A weapon striking a target off the list while it stays inside: each strike ends the listing's
-// subscription, so the target comes back with one, however often it is struck.
+// A weapon striking a target off the list while it stays inside: the target comes back with the
+// subscription it holds, however often it is struck.
 TEST_F(DamageableSensorTriggerTest,
-       ARemovalWhileInsideEndsItsSubscriptionAndTheNextContactRelists) {
+       ARemovalWhileInsideKeepsOneSubscriptionAndTheNextContactRelists) {
     DamageableSensorTrigger& sensor = Sensor({&enemies});
     Damageable& struck = Enemy("struck", {1.0f, 0.0f, 0.0f});
     Enemy("other", {2.0f, 0.0f, 0.0f});
     Frame();
     for (int strike = 0; strike < 3; ++strike) {
         sensor.RemoveDamageable(struck);
+        sensor.RemoveDamageable(struck);
         EXPECT_EQ(Names(sensor.GetDamageables()), (Lines{"other"}));
-        EXPECT_EQ(struck.OnHealthEnd.Count(), 0);
         Frame();
         EXPECT_EQ(Names(sensor.GetDamageables()), (Lines{"other", "struck"}));
         EXPECT_EQ(struck.OnHealthEnd.Count(), 1);
     }
-    // Not listed: nothing to end.
+    // Struck off, then out and back in: still the one it held.
+    sensor.RemoveDamageable(struck);
     struck.transform().SetPosition({30.0f, 0.0f, 0.0f});
     Frame();
-    sensor.RemoveDamageable(struck);
+    struck.transform().SetPosition({1.0f, 0.0f, 0.0f});
+    Frame();
+    EXPECT_EQ(Names(sensor.GetDamageables()), (Lines{"other", "struck"}));
     EXPECT_EQ(struck.OnHealthEnd.Count(), 1);
 
+    // Dying while struck off the list ends it too.
+    sensor.RemoveDamageable(struck);
     struck.ForceKill();
-    EXPECT_EQ(Names(sensor.GetDamageables()), (Lines{"other"}));
     EXPECT_EQ(struck.OnHealthEnd.Count(), 0);
+    Frame();
+    EXPECT_EQ(Names(sensor.GetDamageables()), (Lines{"other"}));
 }
 
 }  // namespace
