@@ -41,6 +41,7 @@ public:
         played.push_back((targetDamageable ? targetDamageable->sceneObject().name() : "none") +
                          " in " + std::to_string(attackTime).substr(0, 4));
     }
+    void ResetAnimation() override {}
     Lines played;
 };
 
