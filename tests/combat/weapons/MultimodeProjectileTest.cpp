@@ -288,6 +288,24 @@ TEST_F(MultimodeProjectileTest, DirectFlightArrival) {
     }
 }
 
+// A missing list, an empty one and one whose only entry is gone all end the shot at once.
+TEST_F(MultimodeProjectileTest, ShotWithoutTargetEndsAtOnce) {
+    Damageable& gone = Enemy("Gone", {0, 0, 3});
+    engine::Destroy(&gone.sceneObject());
+    Frames(1);
+    const std::vector<bullet_flight::SharedTargets> lists = {
+        nullptr, List({}),
+        std::make_shared<DamageableList>(DamageableList{engine::Ref<Damageable>()})};
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto& projectile = Projectile({});
+        projectile.ShootToTarget(lists[i], Data(10.0f), nullptr, true);
+        EXPECT_TRUE(projectile.sceneObject().IsPendingDestroy());
+        Frames(1);
+    }
+    EXPECT_EQ(hitFx + destroyFx + explosionFx, 0);
+}
+
 // An invincible damageable does not stop a flight; one of the shooter's own side takes the shot
 // and refuses its damage.
 TEST_F(MultimodeProjectileTest, FlightThroughInvincibleAndStoppedByOwnSide) {
