@@ -34,6 +34,7 @@
 #include "battle/lanes/SpawnZoneRect.hpp"
 #include "battle/lanes/WaveSpawner.hpp"
 #include "bench/support/AllocationCount.hpp"
+#include "bench/support/BenchScene.hpp"
 #include "combat/ClosestAttackerTarget.hpp"
 #include "combat/Damageable.hpp"
 #include "combat/DamageableSensorTrigger.hpp"
@@ -53,6 +54,7 @@
 #include "combat/weapons/PiercingBullet.hpp"
 #include "combat/weapons/RicochetBullet.hpp"
 #include "combat/weapons/SensorAttacker.hpp"
+#include "content/ArenaWeaponRack.hpp"
 #include "engine/anim/AnimationClip.hpp"
 #include "engine/anim/AnimationStatePlayer.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -95,6 +97,10 @@
 
 namespace {
 
+using bench_support::BenchStat;
+using bench_support::QuietLog;
+using bench_support::SceneInstaller;
+
 constexpr float kFrame = 1.0f / 120.0f;
 constexpr int kEnemyLayer = 9;
 constexpr const char* kEnemyTag = "Enemy";
@@ -109,71 +115,10 @@ constexpr float kStopDistance = 2.5f;
 constexpr float kRangedStopZ = 6.0f;
 constexpr float kSensorRadius = 22.0f;
 
-class SceneInstaller : public engine::ComponentInstaller {
-public:
-    std::function<void(engine::Context&)> install;
-    void InstallBindings(engine::Context& context) override { install(context); }
-};
-
-class BenchStat : public Stat {
-public:
-    BenchStat(std::string statName, float value) {
-        name = std::move(statName);
-        defaultValue = value;
-        currentValue = value;
-    }
-};
-
 // A weapon's item type; every weapon aims at the nearest enemy.
 class BenchType : public BagItemTypeData {
 public:
     explicit BenchType(std::string typeName) { name = std::move(typeName); }
-};
-
-// Keeps the benchmark's output clean of the game's lines, from the arena's making to the end of
-// its teardown.
-class QuietLog : public engine::LogSink {
-public:
-    QuietLog() : _previous(engine::Log::SetSink(this)) {}
-    ~QuietLog() override { engine::Log::SetSink(_previous); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-    void Write(engine::LogLevel, std::string_view) override {}
-
-private:
-    engine::LogSink* _previous;
-};
-
-// Ties each weapon to its item and the base's sensor when the scene wakes, and registers it
-// with the item-combat service, as the arena's scene data does.
-class WeaponRack : public engine::Component {
-public:
-    struct Weapon {
-        const BagItemData* item = nullptr;
-        ItemAttackerDataHolder* holder = nullptr;
-    };
-    std::vector<Weapon> weapons;
-    DamageableSensorBase* sensor = nullptr;
-
-    void Inject(engine::Resolver& resolver) override {
-        _itemsCombat = resolver.Resolve<ItemsCombatManager>();
-    }
-    void OnCreate() override {
-        engine::Component::OnCreate();
-        ItemsCombatManager* manager = _itemsCombat.Get();
-        for (const Weapon& weapon : weapons) {
-            weapon.holder->Init(weapon.item, sensor, &transform());
-            weapon.holder->SetActive(true);
-            if (!manager) continue;
-            manager->AttackerDetailsList().push_back(
-                ItemDetails{weapon.item, {}, engine::Ref<ItemAttackerDataHolder>(weapon.holder)});
-            weapon.holder->onAttackReady.Add(manager, &ItemsCombatManager::AttackReady);
-            weapon.holder->onAttacked.Add(manager, &ItemsCombatManager::OnAttacked);
-        }
-    }
-
-private:
-    engine::Ref<ItemsCombatManager> _itemsCombat;
 };
 
 // The next instance id the engine hands out: every object and component made takes one.
@@ -398,11 +343,13 @@ struct Arena {
     void AddWeapons(engine::SceneObject& base, DamageableSensorTrigger& sensor) {
         engine::SceneObject& rackObject = base.CreateChild("Weapons");
         rackObject.transform().SetLocalPosition({0.0f, 0.5f, 0.3f});
-        auto& rack = rackObject.AddComponent<WeaponRack>();
-        rack.sensor = &sensor;
+        auto& rack = rackObject.AddComponent<ArenaWeaponRack>();
+        rack.sensor = engine::Ref<DamageableSensorBase>(sensor);
         auto weapon = [&](const std::string& name, std::size_t item) -> engine::SceneObject& {
             engine::SceneObject& object = rackObject.CreateChild(name);
-            rack.weapons.push_back({&items[item], &object.AddComponent<ItemAttackerDataHolder>()});
+            rack.weapons.push_back(
+                {&items[item], engine::Ref<ItemAttackerDataHolder>(
+                                   object.AddComponent<ItemAttackerDataHolder>())});
             object.CreateChild("Muzzle").transform().SetLocalPosition({0.0f, 0.3f, 0.4f});
             return object;
         };

@@ -29,6 +29,7 @@
 #include "battle/units/UnitMover2D.hpp"
 #include "battle/units/UnitSensor2D.hpp"
 #include "bench/support/AllocationCount.hpp"
+#include "bench/support/BenchScene.hpp"
 #include "combat/ClosestAttackerTarget.hpp"
 #include "combat/Damageable.hpp"
 #include "combat/StatNoModifier.hpp"
@@ -55,39 +56,21 @@
 
 namespace {
 
+using bench_support::BenchStat;
+using bench_support::QuietLog;
+using bench_support::SceneInstaller;
+
 constexpr float kFrame = 1.0f / 120.0f;
 constexpr int kLanes = 5;
 constexpr float kLaneSpacing = 3.0f;
 constexpr int kPlayerLayer = 8;
 constexpr int kEnemyLayer = 9;
 
-class SceneInstaller : public engine::ComponentInstaller {
-public:
-    std::function<void(engine::Context&)> install;
-    void InstallBindings(engine::Context& context) override { install(context); }
-};
-
-class BenchStat : public Stat {
-public:
-    explicit BenchStat(float value) {
-        name = "BenchStat";
-        defaultValue = value;
-        currentValue = value;
-    }
-};
-
-// Keeps the benchmark's output clean of the game's information lines.
-class QuietSink : public engine::LogSink {
-public:
-    void Write(engine::LogLevel, std::string_view) override {}
-};
-
 struct Battle {
     // apart: the gap between the two sides' front rows; standing: the movers never advance.
     Battle(int unitCount, float apart, bool standing) {
         engine::SaveStore::ResetDefault();
         engine::Random::Seed(4242u);
-        previousSink = engine::Log::SetSink(&quiet);
         player.name = "Player";
         enemy.name = "Enemy";
         level.name = "BenchLevel";
@@ -150,7 +133,6 @@ struct Battle {
         app.Step(kFrame);
         for (UnitController* controller : players) controller->SpawnUnitFromTop();
     }
-    ~Battle() { engine::Log::SetSink(previousSink); }
 
     void Build(engine::Scene& scene) {
         engine::SceneContext::Create(scene, [](engine::SceneContext& context) {
@@ -192,16 +174,16 @@ struct Battle {
         spawner.LaneManager = manager;
     }
 
-    QuietSink quiet;
-    engine::LogSink* previousSink = nullptr;
+    // First, so the game's lines stay out of the output until the battle is gone.
+    QuietLog quiet;
     engine::Application app;
     SparkwardInstaller sparkward;
     TeamData player;
     TeamData enemy;
     LevelSetting level;
     ClosestAttackerTarget closest;
-    BenchStat damage{1.0f};
-    BenchStat cooldown{0.5f};
+    BenchStat damage{"BenchStat", 1.0f};
+    BenchStat cooldown{"BenchStat", 0.5f};
     engine::ObjectTemplate unitTemplate;
     std::vector<PvELane*> lanes;
     std::vector<UnitController*> players;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench/support/AllocationCount.hpp"
+#include "bench/support/BenchScene.hpp"
 #include "combat/Damageable.hpp"
 #include "combat/weapons/ItemWeapon.hpp"
 #include "combat/weapons/PiercingBullet.hpp"
@@ -76,14 +76,7 @@ void BM_BulletsInFlight(benchmark::State& state) {
     // Past the item bullets' short way to their targets, so every bullet casts.
     for (int i = 0; i < 800; ++i) app.Step(kFrame);
 
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        const std::uint64_t before = bench_support::Allocations();
-        app.Step(kFrame);
-        allocations += bench_support::Allocations() - before;
-    }
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    bench_support::TimeFrames(state, app, kFrame);
     state.counters["bullets"] = bullets;
 }
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/support/AllocationCount.hpp"
+#include "bench/support/BenchScene.hpp"
 #include "combat/Damageable.hpp"
 #include "combat/TeamData.hpp"
 #include "combat/weapons/MultimodeProjectileWeapon.hpp"
@@ -104,14 +104,7 @@ void BM_MultimodeProjectilesInFlight(benchmark::State& state) {
     // The explosions started and met their victims once.
     for (int i = 0; i < 120; ++i) app.Step(kFrame);
 
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        const std::uint64_t before = bench_support::Allocations();
-        app.Step(kFrame);
-        allocations += bench_support::Allocations() - before;
-    }
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    bench_support::TimeFrames(state, app, kFrame);
     state.counters["projectiles"] = projectiles;
 }
 
