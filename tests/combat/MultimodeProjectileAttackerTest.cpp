@@ -378,6 +378,63 @@ TEST_F(MultimodeProjectileAttackerTest, TheMultiMuzzleVariantShootsEveryTemplate
     }
 }
 
+// A target nearer the front than the muzzle is aimed at along the line from the player (at
+// (0, 0, -1)) rather than from the muzzle.
+TEST_F(MultimodeProjectileAttackerTest, TheMultiMuzzleVariantAimsFromThePlayerAtATargetBehind) {
+    TestStat ammo{"Ammo", 2.0f};
+    Damageable& target = Enemy("Target", {3, 0, 4});
+    auto& weapon = Weapon<MultimodeProjectileAttackers>({&target});
+    weapon.ammoCountStat = &ammo;
+    engine::SceneObject& muzzle = weapon.sceneObject().CreateChild("Muzzle");
+    muzzle.transform().SetLocalPosition({0, 0, 5});
+    weapon.multimodeProjectilePrefabs.push_back({&mainTemplate, &muzzle.transform()});
+    ASSERT_TRUE(weapon.CanAttack());
+    weapon.Attack();
+    const float fromPlayer = std::atan2(-3.0f, 5.0f) / engine::kDeg2Rad;
+    ExpectHeadings(Headings(), {fromPlayer, fromPlayer});
+    EXPECT_EQ(shots[0].from, (Vector3{0, 0, 5}));
+}
+
+// A projectile carries the weapon visual of each effect it may give: one whose chance is not
+// above 0, or whose value or duration is not, shows none.
+TEST_F(MultimodeProjectileAttackerTest, ProjectilesCarryTheirEffectMarkers) {
+    const DamageEffect poisonKind{"Poison", nullptr, "Poison"};
+    TestStat zero{"Zero", 0.0f};
+    TestStat one{"One", 1.0f};
+    int markers = 0;
+    std::vector<engine::Transform*> parents;
+    const engine::ObjectTemplate marker{
+        "Marker", [&](engine::SceneObject& root) {
+            root.AddComponent<ShotNote>().onCreate = [&](ShotNote& note) {
+                ++markers;
+                parents.push_back(note.transform().parent());
+            };
+        }};
+    const auto type = [&](TestStat& value, TestStat& duration) {
+        DamageEffectType made;
+        made.effect = &poisonKind;
+        made.effectWeaponVFX = &marker;
+        made.effectValueStat = &value;
+        made.effectDurationStat = &duration;
+        return made;
+    };
+    const DamageEffectType shown = type(one, one);
+    const DamageEffectType noValue = type(zero, one);
+    const DamageEffectType noDuration = type(one, zero);
+    DamageEffectType noVisual = type(one, one);
+    noVisual.effectWeaponVFX = nullptr;
+    Damageable& target = Enemy("Target", {0, 0, 10});
+    MultimodeProjectileAttacker& weapon = Single({&target});
+    weapon.normalDamageEffects = {{nullptr, &shown},      {&zero, &shown},
+                                  {&one, &shown},         {nullptr, &noValue},
+                                  {nullptr, &noDuration}, {nullptr, &noVisual}};
+    weapon.ExecuteAttack();
+    ASSERT_EQ(shots.size(), 1u);
+    ASSERT_TRUE(shots[0].projectile);
+    EXPECT_EQ(markers, 2);
+    EXPECT_EQ(parents, (std::vector<engine::Transform*>(2, &shots[0].projectile->transform())));
+}
+
 // Through the cycle: the single variant's attack notice comes at its execution and again at the
 // start of every volley.
 TEST_F(MultimodeProjectileAttackerTest, AnAttackAnnouncesItselfOnceAndAgainPerVolley) {
