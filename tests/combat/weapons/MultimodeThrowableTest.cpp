@@ -17,6 +17,7 @@
 #include "engine/core/Transform.hpp"
 #include "tests/combat/weapons/BulletTestSupport.hpp"
 #include "tests/combat/weapons/WeaponTestSupport.hpp"
+#include "tests/support/AllocationCounter.hpp"
 
 namespace {
 
@@ -401,6 +402,36 @@ TEST_F(MultimodeThrowableTest, DestroyedThrowableStopsItsWork) {
     Frames(10);
     EXPECT_EQ(hits.size(), ticked);
     EXPECT_EQ(Live<MultimodeThrowableWeapon>(), 0);
+}
+
+// Throwables in the air and an explosion ticking on a victim already rolled: frames in which
+// no throwable is made or removed allocate nothing.
+TEST_F(MultimodeThrowableTest, FlightsAndTicksAllocateNothingPerFrame) {
+    if (!test_support::AllocationCounter::kCanCount) GTEST_SKIP() << "needs the address sanitizer";
+    const engine::ObjectTemplate plain{
+        "Plain", [](engine::SceneObject& root) { root.AddComponent<MultimodeThrowableWeapon>(); }};
+    Damageable& far = Enemy("Far", {0, 0, 200});
+    for (int i = 0; i < 5; ++i) {
+        auto& throwable = Bullet<MultimodeThrowableWeapon>(plain, {static_cast<float>(i), 0, 0});
+        throwable.Init(10.0f, &players, {}, {}, {}, nullptr, nullptr, nullptr);
+        throwable.ShootToTarget({&far}, Data(1, {static_cast<float>(i), 0, 0}), nullptr);
+    }
+    Damageable& zoneTarget = Enemy("Zone", {-10, 0, 0.5f});
+    MultimodeShootDataThrowable lasting = Data(0, {-10, 0, 0});
+    lasting.explosionDamage = 1;
+    lasting.explosionRange = 2;
+    lasting.explosionDamageDuration = 30;
+    auto& ticking = Bullet<MultimodeThrowableWeapon>(plain, {-10, 0, 0});
+    ticking.Init(10.0f, &players, {}, {}, {}, nullptr, nullptr, nullptr);
+    ticking.ShootToTarget({&zoneTarget}, lasting, nullptr);
+    Frames(4);
+    const std::size_t ticksBefore = hits.size();
+    hits.reserve(hits.size() + 100);
+    test_support::AllocationCounter counter;
+    Frames(20);
+    EXPECT_EQ(counter.Stop(), 0);
+    EXPECT_GT(hits.size(), ticksBefore);
+    EXPECT_EQ(Live<MultimodeThrowableWeapon>(), 6);
 }
 
 // The attacker at the origin fighting for a level-1 item whose picker takes the closest, with a
