@@ -18,6 +18,7 @@
 #include "battle/views/EnemyFeedback.hpp"
 #include "combat/AttackTargetBase.hpp"
 #include "combat/ClosestAttackerTarget.hpp"
+#include "combat/DamageEffect.hpp"
 #include "combat/DamageEffectController.hpp"
 #include "combat/DamageEffectDamageOverTime.hpp"
 #include "combat/DamageEffectSlow.hpp"
@@ -29,6 +30,10 @@
 #include "combat/ItemAttackerDataHolder.hpp"
 #include "combat/StatNoModifier.hpp"
 #include "combat/TeamData.hpp"
+#include "combat/presentation/LogRollerVFX.hpp"
+#include "combat/presentation/PlayerAnimation.hpp"
+#include "combat/presentation/RotateWeaponItem.hpp"
+#include "combat/presentation/WallInteractable.hpp"
 #include "combat/views/FloatingHealthbar.hpp"
 #include "combat/views/SmokeAnimator.hpp"
 #include "combat/weapons/ItemAreaAttacker.hpp"
@@ -40,8 +45,10 @@
 #include "combat/weapons/RicochetBullet.hpp"
 #include "combat/weapons/SensorAttacker.hpp"
 #include "content/ArenaEnemyRemoval.hpp"
+#include "content/ArenaItemWeapons.hpp"
 #include "content/BattleScene.hpp"
 #include "content/GameContent.hpp"
+#include "content/ItemsContent.hpp"
 #include "content/ResourcesContent.hpp"
 #include "content/UnitsLayers.hpp"
 #include "engine/anim/AnimationClip.hpp"
@@ -56,6 +63,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
+#include "flow/ElementData.hpp"
 #include "framework/records/BagItemData.hpp"
 #include "framework/records/BagItemTypeData.hpp"
 #include "framework/records/ItemDatabase.hpp"
@@ -187,6 +195,10 @@ struct EnemyKit {
     const engine::ObjectTemplate* impact = nullptr;
     const engine::ObjectTemplate* hitSpark = nullptr;
     const UnitData* crawler = nullptr;
+    // The kinds of status effect the enemies carry out.
+    const DamageEffect* freeze = nullptr;
+    const DamageEffect* chill = nullptr;
+    const DamageEffect* poison = nullptr;
 };
 
 void BuildEnemyObject(SceneObject& root, const EnemyRow& row, const EnemyKit& kit,
@@ -201,9 +213,9 @@ void BuildEnemyObject(SceneObject& root, const EnemyRow& row, const EnemyKit& ki
     health.teamData = kit.enemy;
     auto& effects = root.AddComponent<DamageEffectController>();
     health.damageEffectController = &effects;
-    root.AddComponent<DamageEffectStun>();
-    root.AddComponent<DamageEffectSlow>();
-    root.AddComponent<DamageEffectDamageOverTime>();
+    root.AddComponent<DamageEffectStun>().effect = kit.freeze;
+    root.AddComponent<DamageEffectSlow>().effect = kit.chill;
+    root.AddComponent<DamageEffectDamageOverTime>().effect = kit.poison;
     auto& unit = root.AddComponent<CombatUnit>();
     unit.power = row.power;
     unit.isPlayerUnit = false;
@@ -314,6 +326,15 @@ void BuildEnemies(GameContent& content) {
     kit.bolt = Missile(content, "Skitter Bolt");
     kit.hitSpark = Burst(content, "Hit Sparks");
     kit.impact = Burst(content, "Impact Burst");
+    const auto kind = [&content](const std::string& name) {
+        DamageEffect& effect = content.assets.Add<DamageEffect>(name);
+        effect.EffectName = name;
+        effect.EffectIcon = content.Sprite(name + " Icon");
+        return &effect;
+    };
+    kit.freeze = kind("Freeze");
+    kit.chill = kind("Chill");
+    kit.poison = kind("Poison");
     // In order: the crawlers come first, for the twinheads to split into.
     for (const EnemyRow& row : kEnemies) {
         const std::string name(row.name);
@@ -406,26 +427,13 @@ const std::vector<WeaponRow>& Weapons() {
 // arena deck. Nothing of them is in the game's item database: no board offer, chest or upgrade
 // ever names them.
 void BuildWeaponTypes(GameContent& content) {
-    ItemDatabase& deck = content.assets.Add<ItemDatabase>("Arena Weapons");
-    AttackTargetBase& nearest = content.assets.Add<ClosestAttackerTarget>("Nearest Enemy");
+    content.arenaWeaponDeck = &content.assets.Add<ItemDatabase>("Arena Weapons");
+    AttackTargetBase& nearest =
+        content.assets.Add<ClosestAttackerTarget>(std::string(ac::NearestEnemy));
     nearest.targetText = "Nearest";
-    for (const WeaponRow& row : Weapons()) {
-        BagItemTypeData& type = content.assets.Add<BagItemTypeData>(std::string(row.name));
-        type.description = std::string(row.description);
-        type.targetType = &nearest;
-        type.attackClip = content.Clip(type.name + " Attack");
-        type.upgradeableStatsIndices.clear();
-        type.isActive = true;
-        for (const auto& [what, value] : row.stats)
-            type.stats.push_back(&MakeStat(content, type.name + " " + std::string(what), value));
-        BagItemData& item = content.assets.Add<BagItemData>(type.name + " 1");
-        item.itemType = &type;
-        item.itemLevel = 1;
-        item.defaultSprite = content.Sprite(item.name + " Icon");
-        deck.allItems.push_back(&item);
-        deck.activeItems.push_back(&item);
-    }
-    content.arenaWeaponDeck = &deck;
+    const ElementData* valor = content.assets.Find<ElementData>(items_content::Valor);
+    for (const WeaponRow& row : Weapons())
+        ac::AddWeapon(content, row.name, row.description, row.stats, valor);
 }
 
 // The attacker object of each weapon, beside its ItemAttackerDataHolder; the arena's rack ties
@@ -438,11 +446,7 @@ void BuildWeaponTemplates(GameContent& content) {
         return arena_content::WeaponStat(content, weapon, what);
     };
     auto attackerOf = [&content](std::string_view weapon) -> engine::ObjectTemplate& {
-        engine::ObjectTemplate& prefab =
-            content.assets.Add<engine::ObjectTemplate>(std::string(weapon) + " Attacker");
-        if (BagItemData* item = content.assets.Find<BagItemData>(std::string(weapon) + " 1"))
-            item->itemAttackerPrefab = &prefab;
-        return prefab;
+        return *content.assets.Find<engine::ObjectTemplate>(std::string(weapon) + " Attacker");
     };
 
     // The bow: its arrow hits on arrival and bounces on through the RicochetBullet beside it.
@@ -513,7 +517,10 @@ void BuildWeaponTemplates(GameContent& content) {
     const engine::Sprite* bladeSprite = content.Sprite("Scythe Blade");
     const TeamData* enemy = content.enemyTeam;
     blade.build = [player, enemy, cut, bladeSprite](SceneObject& root) {
-        root.AddComponent<engine::SpriteRenderer>().sprite = bladeSprite;
+        // The sprite spins, not the blade: its trigger keeps facing down the field.
+        SceneObject& art = root.CreateChild("Art");
+        art.AddComponent<engine::SpriteRenderer>().sprite = bladeSprite;
+        art.AddComponent<RotateWeaponItem>().rotationSpeed = 540.0f;
         root.AddComponent<engine::Rigidbody>().isKinematic = true;
         auto& edge = root.AddComponent<engine::BoxCollider>();
         edge.isTrigger = true;
@@ -529,6 +536,7 @@ void BuildWeaponTemplates(GameContent& content) {
     {
         const Stat* cooldown = stat(names::Scythe, ac::Cooldown);
         const engine::ObjectTemplate* sent = &blade;
+        const engine::Sprite* logSprite = content.Sprite("Scythe Log");
         attackerOf(names::Scythe).build = [=](SceneObject& root) {
             root.AddComponent<ItemAttackerDataHolder>();
             auto& scythe = root.AddComponent<LineDirectionAttacker>();
@@ -536,6 +544,13 @@ void BuildWeaponTemplates(GameContent& content) {
             scythe.muzzlePoint = Muzzle(root).transform();
             Cooldown(root, scythe, cooldown);
             scythe.attackerPrefab = sent;
+            // The log that rolls out with each blade.
+            SceneObject& log = root.CreateChild("LogBase");
+            SceneObject& roller = log.CreateChild("LogRoller");
+            roller.AddComponent<engine::SpriteRenderer>().sprite = logSprite;
+            auto& rolling = root.AddComponent<LogRollerVFX>();
+            rolling.logBase = log.transform();
+            rolling.logRoller = roller;
             scythe.speed = 8.0f;
             // Past the far side of the ground.
             scythe.moveDistance = 24.0f;
@@ -576,6 +591,56 @@ void arena_content::AddSmoke(engine::SceneObject& root, GameContent& content) {
     Smoke(root, content.assets.Find<engine::ObjectTemplate>("Hit Sparks"));
 }
 
+void arena_content::AddPlayerFigure(engine::SceneObject& base, GameContent& content) {
+    SceneObject& figure = base.CreateChild("PlayerFigure");
+    figure.transform().SetLocalPosition({0.0f, 0.0f, -0.6f});
+    figure.AddComponent<engine::SpriteRenderer>().sprite = content.Sprite("Player Figure");
+    figure.AddComponent<engine::AnimationStatePlayer>();
+    auto& animation = figure.AddComponent<PlayerAnimation>();
+    animation.idleClip.clip = content.assets.Find<engine::AnimationClip>("Player Idle");
+    animation.deathClip.clip = content.assets.Find<engine::AnimationClip>("Player Death");
+    animation.enemyDetectedClip.clip = content.assets.Find<engine::AnimationClip>("Player Alert");
+    animation.lowerBodyMask = {"Lower Body", {"Hips", "Left Leg", "Right Leg"}};
+}
+
+void arena_content::AddWalls(engine::SceneObject& ground, GameContent& content) {
+    constexpr float kWallX = arena_layout::kHalfWidth + 2.0f;
+    constexpr float kLength = 24.0f;
+    for (const float side : {-1.0f, 1.0f}) {
+        SceneObject& wall = ground.CreateChild(side < 0.0f ? "WallLeft" : "WallRight");
+        wall.transform().SetLocalPosition({side * kWallX, 0.5f, kLength * 0.5f});
+        wall.AddComponent<engine::SpriteRenderer>().sprite = content.Sprite("Arena Wall");
+        wall.AddComponent<engine::BoxCollider>().size = {0.5f, 1.0f, kLength};
+        wall.AddComponent<WallInteractable>();
+    }
+}
+
+engine::ObjectTemplate& arena_content::AddWeapon(
+    GameContent& content, std::string_view name, std::string_view description,
+    const std::vector<std::pair<std::string_view, float>>& stats, const ElementData* element) {
+    BagItemTypeData& type = content.assets.Add<BagItemTypeData>(std::string(name));
+    type.description = std::string(description);
+    type.targetType = content.assets.Find<ClosestAttackerTarget>(NearestEnemy);
+    type.attackClip = content.Clip(type.name + " Attack");
+    type.upgradeableStatsIndices.clear();
+    type.isActive = true;
+    if (element) type.elements = {element};
+    for (const auto& [what, value] : stats)
+        type.stats.push_back(&MakeStat(content, type.name + " " + std::string(what), value));
+    BagItemData& item = content.assets.Add<BagItemData>(type.name + " 1");
+    item.itemType = &type;
+    item.itemLevel = 1;
+    item.defaultSprite = content.Sprite(item.name + " Icon");
+    engine::ObjectTemplate& prefab =
+        content.assets.Add<engine::ObjectTemplate>(type.name + " Attacker");
+    item.itemAttackerPrefab = &prefab;
+    if (content.arenaWeaponDeck) {
+        content.arenaWeaponDeck->allItems.push_back(&item);
+        content.arenaWeaponDeck->activeItems.push_back(&item);
+    }
+    return prefab;
+}
+
 Stat* arena_content::WeaponStat(GameContent& content, std::string_view weapon,
                                 std::string_view what) {
     const std::string name = std::string(weapon) + " " + std::string(what);
@@ -596,4 +661,8 @@ void BuildArena(GameContent& content) {
     BuildWeaponTypes(content);
     BuildWeaponTemplates(content);
     BuildEnemies(content);
+    arena_item_weapons::Build(content);
+    Clip(content, "Player Idle", true);
+    Clip(content, "Player Death", false);
+    Clip(content, "Player Alert", false);
 }

@@ -27,6 +27,7 @@
 #include "combat/PlayerCombat.hpp"
 #include "combat/PlayerHealth.hpp"
 #include "content/ArenaContent.hpp"
+#include "content/ArenaItemWeapons.hpp"
 #include "content/ArenaWeaponRack.hpp"
 #include "content/GameContent.hpp"
 #include "content/ItemsContent.hpp"
@@ -37,7 +38,6 @@
 #include "content/SkillsContent.hpp"
 #include "content/UiParts.hpp"
 #include "content/UnitsLayers.hpp"
-#include "engine/anim/AnimationStatePlayer.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -60,6 +60,7 @@
 #include "flow/CoinCollectionUIAnimation.hpp"
 #include "flow/CombatView.hpp"
 #include "flow/DMGRanking.hpp"
+#include "flow/ElementData.hpp"
 #include "flow/EndView.hpp"
 #include "flow/InGameView.hpp"
 #include "flow/ItemRankingUIDetails.hpp"
@@ -341,7 +342,10 @@ void AddArena(engine::Scene& scene, GameContent& content, const Services& servic
     engine::SceneObject& base = scene.CreateObject("ArenaBase");
     base.transform().SetPosition(al::kBasePosition);
     base.SetLayer(units_layers::kPlayerUnit);
-    AddBaseHealth(base, content);
+    PlayerHealth& health = AddBaseHealth(base, content);
+    // The figure turns to the enemy when a fighting weapon attacks.
+    if (const ElementData* valor = content.assets.Find<ElementData>(items_content::Valor))
+        health.attackElements = {valor};
     // The base's eyes: every enemy within reach, for the weapons to pick from.
     base.AddComponent<engine::Rigidbody>().isKinematic = true;
     auto& reach = base.AddComponent<engine::SphereCollider>();
@@ -358,10 +362,8 @@ void AddArena(engine::Scene& scene, GameContent& content, const Services& servic
     arena_content::AddSmoke(base, content);
     AddBaseBars(hud);
 
-    engine::SceneObject& figure = base.CreateChild("PlayerFigure");
-    figure.transform().SetLocalPosition({0.0f, 0.0f, -0.6f});
-    figure.AddComponent<engine::SpriteRenderer>().sprite = content.Sprite("Player Figure");
-    figure.AddComponent<engine::AnimationStatePlayer>();
+    arena_content::AddPlayerFigure(base, content);
+    arena_content::AddWalls(ground, content);
 
     // The weapons, each on its own attacker object, armed by the rack when the battle wakes.
     engine::SceneObject& rackObject = base.CreateChild("Weapons");
@@ -380,6 +382,7 @@ void AddArena(engine::Scene& scene, GameContent& content, const Services& servic
         if (ItemAttackerDataHolder* holder = object.GetComponent<ItemAttackerDataHolder>())
             rack.weapons.push_back({item, *holder});
     }
+    arena_item_weapons::AddWeaponSkills(base, content, rack.weapons);
 }
 
 // The bag behind the cells: in the board's plane, between the cells and the drag surface, with
@@ -707,6 +710,8 @@ void BuildBattleScene(engine::Scene& scene, GameContent& content, SceneInstaller
     AddHud(content, hudCanvas);
     AddInventoryScreen(screenCanvas, content);
     AddSkillChoice(screenCanvas, content, arena);
+    // The cards that act on the base itself, whatever it fights with.
+    arena_item_weapons::AddGloves(scene.CreateObject("BaseSkills"), content);
     AddEndScreen(screenCanvas, content, "WinScreen", true);
     AddEndScreen(screenCanvas, content, "LoseScreen", false);
     AddPauseScreen(screenCanvas);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/ArenaContent.hpp"
+#include "content/ArenaItemWeapons.hpp"
 #include "content/GameContent.hpp"
 #include "content/ResourcesContent.hpp"
 #include "engine/core/Log.hpp"
@@ -226,4 +227,44 @@ void BuildSkills(GameContent& content) {
         {"Longer Volleys", &elite, 3, "The Volley Gun fires one more shot.", "One more shot again.",
          ChangeBy(arena_content::WeaponStat(content, names::Volley, arena_content::Shots), 1.0f),
          weapon(names::Volley)});
+
+    // Cards whose effects stand in the battle scene beside the weapons they change.
+    namespace aw = arena_item_weapons;
+    AddCard(content, {aw::SpearCard,
+                      &elite,
+                      3,
+                      "Every third Spear attack is critical.",
+                      "The critical attack comes one sooner.",
+                      {},
+                      weapon(aw::Spear)});
+    AddCard(content, {aw::GlacierCard,
+                      &advanced,
+                      1,
+                      "One Glacier attack in four freezes for 3 s; the others do not freeze.",
+                      "",
+                      {},
+                      weapon(aw::Glacier)});
+    AddCard(content, {"Taut Strings", &basic, 5, "Twin Crossbow bolts hit 20 % harder.",
+                      "The bolts hit harder still.",
+                      ChangeAll(stat(aw::TwinCrossbow, "Damage"), 0.2f), weapon(aw::TwinCrossbow)});
+    AddCard(content, {aw::CactusCard,
+                      &basic,
+                      3,
+                      "The Cactus Bomb's poison lasts 0.5 s longer.",
+                      "The poison lasts longer still.",
+                      {},
+                      weapon(aw::CactusBomb)});
+    AddCard(content, {aw::WhiskeyCard,
+                      &basic,
+                      3,
+                      "The Whiskey heals over 0.5 s longer.",
+                      "The heal lasts longer still.",
+                      {},
+                      weapon(aw::Whiskey)});
+    AddCard(content, {aw::GlovesCard,
+                      &advanced,
+                      1,
+                      "At every wave start the base gains armour worth 20 % of its health.",
+                      "",
+                      {}});
 }

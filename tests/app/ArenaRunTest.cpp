@@ -175,7 +175,8 @@ TEST_F(ArenaRunTest, WithoutItsWeaponsTheBaseFalls) {
             ++disarmed;
         }
     });
-    EXPECT_EQ(disarmed, 4);
+    // Every weapon of the rack, each once.
+    EXPECT_EQ(disarmed, 9);
     EXPECT_NE(out.find("Level 2: lost\n"), std::string::npos) << out;
     const std::vector<Wave> waves = Waves(out);
     ASSERT_FALSE(waves.empty()) << out;

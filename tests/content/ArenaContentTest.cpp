@@ -50,8 +50,8 @@ TEST_F(ArenaContentTest, TheArenaOffersOnlyPiecesThatNeedNoLane) {
     }
 }
 
-// Every weapon has its own card in the pool, bound to its item type; no other card names a type
-// of the arena's deck, so the lane levels deal exactly the cards they did.
+// Every weapon has a card of its own in the pool, bound to its item type; no card names a type
+// outside the arena's deck, so the lane levels deal only cards that need no weapon.
 TEST_F(ArenaContentTest, EachWeaponHasItsCardAndOnlyWeaponsHaveCards) {
     std::vector<const BagItemTypeData*> bound;
     for (SkillData& skill : content->assets.List<SkillData>())
@@ -59,7 +59,10 @@ TEST_F(ArenaContentTest, EachWeaponHasItsCardAndOnlyWeaponsHaveCards) {
     std::vector<const BagItemTypeData*> weapons;
     for (const BagItemData* weapon : content->arenaWeaponDeck->activeItems)
         weapons.push_back(weapon->itemType);
-    EXPECT_EQ(bound, weapons);
+    for (const BagItemTypeData* weapon : weapons)
+        EXPECT_NE(std::find(bound.begin(), bound.end(), weapon), bound.end()) << weapon->name;
+    for (const BagItemTypeData* type : bound)
+        EXPECT_NE(std::find(weapons.begin(), weapons.end(), type), weapons.end()) << type->name;
 }
 
 }  // namespace

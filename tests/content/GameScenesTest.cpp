@@ -16,8 +16,13 @@
 #include "combat/DamageableSensorTrigger.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
 #include "combat/ItemsCombatManager.hpp"
+#include "combat/MultimodePlayerBuffAttacker.hpp"
+#include "combat/MultimodeProjectileAttacker.hpp"
 #include "combat/PlayerCombat.hpp"
 #include "combat/PlayerHealth.hpp"
+#include "combat/presentation/PlayerAnimation.hpp"
+#include "combat/presentation/WallInteractable.hpp"
+#include "content/ArenaItemWeapons.hpp"
 #include "content/BattleScene.hpp"
 #include "content/GameContent.hpp"
 #include "content/GameScenes.hpp"
@@ -40,6 +45,9 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "flow/CactusCustomSkill.hpp"
+#include "flow/GlacierCustomSkills.hpp"
+#include "flow/GlovesCustomSkill.hpp"
 #include "flow/LevelManager.hpp"
 #include "flow/RewardManager.hpp"
 #include "flow/SkillCard.hpp"
@@ -47,6 +55,8 @@
 #include "flow/SkillData.hpp"
 #include "flow/SkillSelection.hpp"
 #include "flow/SkillSelectionVisual.hpp"
+#include "flow/SpearCustomSkills.hpp"
+#include "flow/WhiskeyRelated.hpp"
 #include "framework/audio/HapticManager.hpp"
 #include "framework/audio/SoundManager.hpp"
 #include "framework/audio/SoundPlayer.hpp"
@@ -54,6 +64,7 @@
 #include "framework/pooling/FloatingImageText.hpp"
 #include "framework/pooling/FloatingImageTextSpawner.hpp"
 #include "framework/records/BagItemData.hpp"
+#include "framework/records/BagItemTypeData.hpp"
 #include "framework/records/InventoryData.hpp"
 #include "framework/records/ItemDatabase.hpp"
 #include "framework/resources/ConvertibleResources.hpp"
@@ -237,6 +248,8 @@ TEST_F(GameScenesTest, TheBattleSceneResolvesWhatItsInstallersBind) {
     EXPECT_NE(context.TryResolve<FloatingImageTextSpawner>(), nullptr);
     EXPECT_NE(context.TryResolve<FloatingImageText::Pool>(), nullptr);
     EXPECT_NE(context.TryResolve<FloatingImage::Pool>(), nullptr);
+    // The gloves' card acts on the base of a lane battle too.
+    EXPECT_NE(Find<GlovesCustomSkill>(), nullptr);
     EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
@@ -450,6 +463,44 @@ TEST_F(GameScenesTest, TheArenaLevelsBattleHasItsGroundBaseAndArmedWeapons) {
     for (const auto& card : pool->GetCards(1000))
         if (card->SkillData()->bagItemTypeData) ++weaponCards;
     EXPECT_EQ(weaponCards, content->arenaWeaponDeck->activeItems.size());
+
+    // The cards that change how a weapon fights stand beside the rack, each on its own weapon's
+    // attacker; the gloves' card acts on the base in every battle.
+    const auto typeOf = [](const AttackerBase* attacker) -> std::string {
+        const ItemAttackerDataHolder* holder =
+            attacker ? attacker->GetComponent<ItemAttackerDataHolder>() : nullptr;
+        const BagItemData* item = holder ? holder->BagItemData() : nullptr;
+        return item && item->itemType ? item->itemType->name : "";
+    };
+    auto* spear = Find<SpearCustomSkills>();
+    ASSERT_NE(spear, nullptr);
+    EXPECT_EQ(typeOf(spear->multiModeProjectileAttacker.Get()), arena_item_weapons::Spear);
+    EXPECT_EQ(spear->spearBagItemTypeData->name, arena_item_weapons::Spear);
+    auto* glacier = Find<GlacierCustomSkills>();
+    ASSERT_NE(glacier, nullptr);
+    EXPECT_EQ(typeOf(glacier->multimodeProjectileAttacker.Get()), arena_item_weapons::Glacier);
+    auto* whiskey = Find<WhiskeyRelated>();
+    ASSERT_NE(whiskey, nullptr);
+    EXPECT_EQ(typeOf(whiskey->playerBuffAttacker.Get()), arena_item_weapons::Whiskey);
+    auto* cactus = Find<CactusCustomSkill>();
+    ASSERT_NE(cactus, nullptr);
+    EXPECT_NE(cactus->poisonDamageTimeDurationStat, nullptr);
+    for (const SkillData* card :
+         {spear->critGuaranteedAfter2HitSkillData, glacier->freezeEffectSkillData,
+          whiskey->healDurationSkill, cactus->poisonousCloudEffectSkillData})
+        EXPECT_NE(card, nullptr);
+    auto* gloves = Find<GlovesCustomSkill>();
+    ASSERT_NE(gloves, nullptr);
+    EXPECT_NE(gloves->waveStartArmorSkillData, nullptr);
+    EXPECT_TRUE(gloves->enabledInHierarchy());
+
+    // The player's figure stands on the base and walls line the field.
+    auto* figure = Find<PlayerAnimation>();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->transform().IsChildOf(base->transform()));
+    std::vector<WallInteractable*> walls;
+    app->scenes().activeScene()->FindComponents(walls, true);
+    EXPECT_EQ(walls.size(), 2u);
     EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 

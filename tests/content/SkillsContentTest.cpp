@@ -62,7 +62,8 @@ TEST_F(SkillsContentTest, EveryTemplateBuildsACardOfItsOwnSkillWithAFaceThatPick
         EXPECT_EQ(card->sceneObject().name(), skill->name + " Card");
         EXPECT_FALSE(skill->title.empty());
         EXPECT_FALSE(skill->unlockDescription.empty());
-        EXPECT_FALSE(skill->stackDescription.empty());
+        // Only a card that can be picked again says what a further pick does.
+        EXPECT_EQ(skill->stackDescription.empty(), !skill->isStackable);
         EXPECT_NE(skill->skillQuality, nullptr);
         EXPECT_NE(skill->icon, nullptr);
         const SkillCardVisual* face = card->SkillCardVisual();
