@@ -3,10 +3,12 @@
 #include "combat/DamageElement.hpp"
 #include "combat/DamageType.hpp"
 #include "combat/Damageable.hpp"
+#include "combat/ItemAttackerDataHolder.hpp"
 #include "combat/ItemsCombatManager.hpp"
 #include "combat/TeamData.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Vector3.hpp"
+#include "framework/records/BagItemData.hpp"
 
 class BagItemTypeData;
 
@@ -15,6 +17,13 @@ class BagItemTypeData;
 struct ItemDamageSource {
     const BagItemTypeData* itemType = nullptr;
     engine::Ref<ItemsCombatManager> ledger;
+
+    // What the item on the holder fights for; empty without a holder or its item.
+    static ItemDamageSource For(const ItemAttackerDataHolder* holder) {
+        const BagItemData* item = holder ? holder->BagItemData() : nullptr;
+        if (!item) return {};
+        return {item->itemType, engine::Ref<ItemsCombatManager>(holder->ItemsCombatManager())};
+    }
 
     // DoDamage, then the health the target lost is booked to the item type.
     void Hit(Damageable& target, float hitAmount, const DamageType* damageType,

@@ -7,6 +7,7 @@
 #include "combat/AttackTargetBase.hpp"
 #include "combat/DamageableSensorBase.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
+#include "combat/ItemDamageSource.hpp"
 #include "combat/ItemsCombatManager.hpp"
 #include "combat/PlayerCombat.hpp"
 #include "combat/WeaponDamageEffectController.hpp"
@@ -287,6 +288,7 @@ MultimodeProjectileWeapon* MultimodeProjectileAttackerBase::MakeProjectile(
     if (!projectile) return nullptr;
     projectile->Init(projectileSpeed, teamData, std::move(subs), vfx, sfx, damageElementType,
                      weaponDamageEffectController.Get(), sensor.Get(), ItemLevel());
+    projectile->SetDamageSource(ItemDamageSource::For(_itemAttackerDataHolder.Get()));
     return projectile;
 }
 

@@ -7,6 +7,7 @@
 #include "combat/AttackTargetBase.hpp"
 #include "combat/DamageableSensorBase.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
+#include "combat/ItemDamageSource.hpp"
 #include "combat/ItemsCombatManager.hpp"
 #include "combat/PlayerCombat.hpp"
 #include "combat/WeaponDamageEffectController.hpp"
@@ -142,6 +143,7 @@ void MultimodeThrowableAttacker::ThrowAmmo(engine::Vector3 spawnPoint,
     throwable->sceneObject().SetActive(true);
     throwable->Init(projectileSpeed, teamData, multimodeSubProjectilePrefabs, vfx, sfx,
                     damageElementType, weaponDamageEffectController.Get(), sensor.Get());
+    throwable->SetDamageSource(ItemDamageSource::For(_itemAttackerDataHolder.Get()));
 
     const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
     const ItemsCombatManager* manager = holder ? holder->ItemsCombatManager() : nullptr;

@@ -165,8 +165,8 @@ bool MultimodeProjectileWeapon::OnProjectileHitDamageable(
     const DamageType* damageType) {
     if (!target || !target->CanBeDamaged()) return false;
     const float multiplier = shootData.damageOnHitMultiplier ? GetDamageMultiplier(*target) : 1.0f;
-    target->DoDamage(multiplier * shootData.damage, damageType, _teamData, _damageElement,
-                     engine::Vector3::zero(), false);
+    _damageSource.Hit(*target, multiplier * shootData.damage, damageType, _teamData, _damageElement,
+                      engine::Vector3::zero(), false);
     if (_targets) bullet_flight::RemoveFirst(*_targets, target);
     engine::StartRoutine(*this, HandleAreaDamage(shootData, target));
     const int piercing = _piercingLeft;
@@ -222,6 +222,7 @@ MultimodeProjectileWeapon* MultimodeProjectileWeapon::CopyAt(engine::SceneObject
     object->SetActive(true);
     copy->Init(_projectileSpeed, _teamData, _subProjectilePrefabs, vfx, sfx, _damageElement,
                _weaponDamageEffectController.Get(), _sensor.Get(), weaponLevel);
+    copy->SetDamageSource(_damageSource);
     return copy;
 }
 
@@ -390,8 +391,8 @@ engine::Routine MultimodeProjectileWeapon::HandleAreaDamage(MultimodeShootDataPr
             const float multiplier = multiplierFor(*victim);
             // The struck target took the hit already; the blast spares its health.
             if (victim != target.Get())
-                victim->DoDamage(multiplier * shootData.explosionDamage, nullptr, _teamData,
-                                 _damageElement, engine::Vector3::zero(), false);
+                _damageSource.Hit(*victim, multiplier * shootData.explosionDamage, nullptr,
+                                  _teamData, _damageElement, engine::Vector3::zero(), false);
             PerVictimEffect(*victim);
             if (!shootData.explosionEffects.empty())
                 if (DamageEffectController* controller = victim->damageEffectController.Get())
@@ -424,8 +425,8 @@ engine::Routine MultimodeProjectileWeapon::HandleAreaDamage(MultimodeShootDataPr
             Damageable* victim =
                 buffer[i] ? buffer[i]->sceneObject().GetComponent<Damageable>() : nullptr;
             if (!victim) continue;
-            victim->DoDamage(multiplierFor(*victim) * tickDamage, nullptr, _teamData,
-                             _damageElement, engine::Vector3::zero(), false);
+            _damageSource.Hit(*victim, multiplierFor(*victim) * tickDamage, nullptr, _teamData,
+                              _damageElement, engine::Vector3::zero(), false);
             PerVictimEffect(*victim);
             if (std::find_if(_affected.begin(), _affected.end(),
                              [victim](const engine::Ref<Damageable>& e) {

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "combat/DamageEffectType.hpp"
 #include "combat/DamageableDistance.hpp"
+#include "combat/ItemDamageSource.hpp"
 #include "combat/weapons/BulletFlight.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Component.hpp"
@@ -136,6 +138,8 @@ public:
                             DamageEffectController& target, engine::Vector3 from,
                             const ::TeamData* teamData);
 
+    // The item its hits and explosions are booked to; copies and sub-projectiles keep it.
+    void SetDamageSource(ItemDamageSource source) { _damageSource = std::move(source); }
     float ProjectileSpeed() const { return _projectileSpeed; }
     int RicochetLeft() const { return _ricochetLeft; }
     int PiercingLeft() const { return _piercingLeft; }
@@ -175,6 +179,7 @@ private:
     const ::TeamData* _teamData = nullptr;
     const DamageElement* _damageElement = nullptr;
     engine::Ref<WeaponDamageEffectController> _weaponDamageEffectController;
+    ItemDamageSource _damageSource;
     engine::Ref<DamageableSensorBase> _sensor;
     engine::RoutineHandle _flight;
     // Reused by the explosion's overlaps and its list of victims already rolled.

@@ -131,8 +131,8 @@ void MultimodeThrowableWeapon::OnProjectileHitDamageable(
         return;
     }
     const float multiplier = shootData.damageOnHitMultiplier ? GetDamageMultiplier(*target) : 1.0f;
-    target->DoDamage(multiplier * shootData.damage, damageType, _teamData, _damageElement,
-                     engine::Vector3::zero(), false);
+    _damageSource.Hit(*target, multiplier * shootData.damage, damageType, _teamData, _damageElement,
+                      engine::Vector3::zero(), false);
     // The hit may have destroyed nothing yet, but keep the target by reference from here on.
     const engine::Ref<Damageable> struck(target);
     engine::StartRoutine(*this, HandleAreaDamage(shootData, struck));
@@ -166,6 +166,7 @@ MultimodeThrowableWeapon* MultimodeThrowableWeapon::CopyAt(engine::SceneObject* 
     object->SetActive(true);
     copy->Init(_projectileSpeed, _teamData, _subProjectilePrefabs, vfx, sfx, _damageElement,
                _weaponDamageEffectController.Get(), _sensor.Get());
+    copy->SetDamageSource(_damageSource);
     return copy;
 }
 
@@ -307,8 +308,9 @@ engine::Routine MultimodeThrowableWeapon::HandleAreaDamage(MultimodeShootDataThr
             if (!victim) continue;
             // The struck target took the hit already; the blast spares its health.
             if (victim != target.Get())
-                victim->DoDamage(multiplierFor(*victim) * shootData.explosionDamage, nullptr,
-                                 _teamData, _damageElement, engine::Vector3::zero(), false);
+                _damageSource.Hit(*victim, multiplierFor(*victim) * shootData.explosionDamage,
+                                  nullptr, _teamData, _damageElement, engine::Vector3::zero(),
+                                  false);
             if (rolls) RollOn(shootData.explosionEffects, shootData.weaponLevel, *victim);
         }
         co_await engine::NextFrame();
@@ -335,8 +337,8 @@ engine::Routine MultimodeThrowableWeapon::HandleAreaDamage(MultimodeShootDataThr
         for (int i = 0; i < found; ++i) {
             Damageable* victim = VictimOf(buffer[i]);
             if (!victim) continue;
-            victim->DoDamage(multiplierFor(*victim) * tickDamage, nullptr, _teamData,
-                             _damageElement, engine::Vector3::zero(), false);
+            _damageSource.Hit(*victim, multiplierFor(*victim) * tickDamage, nullptr, _teamData,
+                              _damageElement, engine::Vector3::zero(), false);
             if (std::find_if(_affected.begin(), _affected.end(),
                              [victim](const engine::Ref<Damageable>& e) {
                                  return e.Get() == victim;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "combat/DamageEffectType.hpp"
 #include "combat/DamageableDistance.hpp"
+#include "combat/ItemDamageSource.hpp"
 #include "combat/weapons/MultimodeProjectileWeapon.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Component.hpp"
@@ -93,6 +95,8 @@ public:
     void OnProjectileHitDamageable(const MultimodeShootDataThrowable& shootData, Damageable* target,
                                    engine::Vector3 direction, const DamageType* damageType);
     float GetDamageMultiplier(const Damageable& target) const;
+    // The item its hits and explosions are booked to; copies and sub-projectiles keep it.
+    void SetDamageSource(ItemDamageSource source) { _damageSource = std::move(source); }
     // Spends a ricochet; true when a copy is thrown on at the next entry of the list.
     bool Ricochet(const MultimodeShootDataThrowable& shootData, Damageable* target,
                   const DamageType* damageType);
@@ -131,6 +135,7 @@ private:
     const ::TeamData* _teamData = nullptr;
     const DamageElement* _damageElement = nullptr;
     engine::Ref<WeaponDamageEffectController> _weaponDamageEffectController;
+    ItemDamageSource _damageSource;
     engine::Ref<DamageableSensorBase> _sensor;
     // The size it is thrown at, which a ricochet copy is thrown at again.
     engine::Vector3 _thrownScale = engine::Vector3::one();

@@ -226,6 +226,27 @@ TEST_F(MultimodeProjectileAttackerTest, ExtraVolleysFollowEveryQuarterSecondAtHa
                           {"Target", start + 30, 5.0f, nullptr}}));
 }
 
+// What the shot and its blast take from the enemies is booked to the item that shot it.
+TEST_F(MultimodeProjectileAttackerTest, HitsAndBlastsAreBookedToTheItem) {
+    TestStat blast{"Blast", 3.0f};
+    TestStat radius{"Radius", 2.0f};
+    Damageable& target = Enemy("Target", {0, 0, 10});
+    Enemy("Beside", {1, 0, 10});
+    MultimodeProjectileAttacker& weapon = Single({&target});
+    weapon.explosionOnHitDamageStat = &blast;
+    weapon.explosionOnHitRangeStat = &radius;
+    weapon.ExecuteAttack();
+    RunOut();
+    std::vector<ItemsCombatManager*> managers;
+    app->scenes().activeScene()->FindComponents(managers, true);
+    ASSERT_EQ(managers.size(), 1u);
+    std::vector<ItemsCombatManager::ItemDamageTotal> ranked;
+    managers.front()->RankItemDamage(ranked);
+    ASSERT_EQ(ranked.size(), 1u);
+    EXPECT_EQ(ranked.front().itemType, &spearType);
+    EXPECT_FLOAT_EQ(ranked.front().total, 13.0f);
+}
+
 // Damage 10, and every effect entry sure to apply: a critical shot deals max(multiplier, 1)
 // times as much with the critical type and gives the critical effects after the normal ones.
 TEST_F(MultimodeProjectileAttackerTest, CriticalShots) {
