@@ -1,0 +1,119 @@
+#include "combat/weapons/LaserAttacker.hpp"
+
+#include "combat/AttackTargetBase.hpp"
+#include "combat/DamageableSensorBase.hpp"
+#include "combat/ItemAttackerDataHolder.hpp"
+#include "combat/ItemsCombatManager.hpp"
+#include "combat/PlayerCombat.hpp"
+#include "combat/weapons/LaserWeapon.hpp"
+#include "combat/weapons/WeaponShot.hpp"
+#include "engine/core/Transform.hpp"
+#include "framework/audio/SoundManager.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/records/BagItemTypeData.hpp"
+#include "framework/stats/Stat.hpp"
+
+namespace {
+constexpr const char* kKind = "LaserAttacker";
+}  // namespace
+
+void LaserAttacker::Inject(engine::Resolver& resolver) {
+    AttackerBase::Inject(resolver);
+    _soundManager = resolver.Resolve<SoundManager>();
+    _playerCombat = resolver.ResolveLazy<PlayerCombat>();
+    _itemAttackerDataHolder = resolver.Resolve<::ItemAttackerDataHolder>();
+}
+
+void LaserAttacker::OnUpdate() {
+    AttackerBase::OnUpdate();
+    if (IsAttackTime() && CanAttack()) Attack();
+}
+
+int LaserAttacker::ItemLevel() const {
+    const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
+    const BagItemData* item = holder ? holder->BagItemData() : nullptr;
+    return item ? item->itemLevel : 1;
+}
+
+float LaserAttacker::At(const Stat* stat) const {
+    return stat ? stat->GetCraftedCurrentValue(ItemLevel()) : 0.0f;
+}
+
+const engine::Transform* LaserAttacker::MeasuredFrom() const {
+    const engine::Transform* muzzle = MuzzlePoint();
+    return muzzle ? muzzle : &transform();
+}
+
+bool LaserAttacker::CanAttack() {
+    DamageableSensorBase* source = sensor.Get();
+    if (!source) return false;
+    const float range = At(rangeStat);
+    const float sqRange = range * range;
+    for (const DamageableDistance& entry : source->GetDamageablesWithDistances(MeasuredFrom()))
+        if (entry.damageable && entry.sqDistance < sqRange) return true;
+    return false;
+}
+
+const DamageableList& LaserAttacker::GetTargetDamageables() {
+    _inRange.clear();
+    _picked.clear();
+    DamageableSensorBase* source = sensor.Get();
+    if (!source) return _picked;
+    const float range = At(rangeStat);
+    const float sqRange = range * range;
+    for (const DamageableDistance& entry : source->GetDamageablesWithDistances(MeasuredFrom()))
+        if (entry.damageable && entry.sqDistance < sqRange) _inRange.push_back(entry.damageable);
+    const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
+    const BagItemData* item = holder ? holder->BagItemData() : nullptr;
+    const AttackTargetBase* picker = item && item->itemType ? item->itemType->targetType : nullptr;
+    if (!picker) return _picked;
+    PlayerCombat* player = _playerCombat.Get();
+    picker->GetDamageableTarget(player ? player->Damageable() : nullptr, &_inRange, _picked);
+    return _picked;
+}
+
+void LaserAttacker::ExecuteAttack() {
+    AttackerBase::ExecuteAttack();
+    const DamageableList& picked = GetTargetDamageables();
+    Damageable* target = picked.empty() ? nullptr : picked.front().Get();
+    if (!target) return;
+    const engine::Vector3 from = weapon_shot::MuzzlePosition(*this);
+    engine::Vector3 heading = (target->transform().position() - from).Normalized();
+    // Flat, but kept at the length the climb left it.
+    heading.y = 0.0f;
+    _direction = heading;
+
+    auto* laser = weapon_shot::SpawnBullet<LaserWeapon>(laserWeaponPrefab, from, kKind, *this);
+    if (!laser) return;
+    // A template without a side of its own fights for the attacker's.
+    if (!laser->TeamData()) laser->SetTeamData(teamData);
+    laser->Init(At(laserRangeStat), At(laserDurationStat), CreateShootData(heading),
+                CreateVfxData(), CreateSfxData(), _soundManager.Get());
+    laser->StartLaser(heading);
+}
+
+LaserShootData LaserAttacker::CreateShootData(engine::Vector3 direction) const {
+    LaserShootData data;
+    data.damage = CalculateDamage();
+    data.interval = damageInterval;
+    data.direction = direction;
+    data.damageEffects = GetDamageEffects();
+    data.weaponLevel = ItemLevel();
+    data.muzzlePointTransform = muzzlePoint;
+    return data;
+}
+
+LaserVfxData LaserAttacker::CreateVfxData() const {
+    return {laserStartVFX, laserBeamVFX, laserImpactVFX};
+}
+
+LaserSfxData LaserAttacker::CreateSfxData() const {
+    return {laserStartSFX, laserBeamSFX, laserImpactSFX};
+}
+
+float LaserAttacker::CalculateDamage() const {
+    const float damage = At(damageStat);
+    const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
+    const ItemsCombatManager* manager = holder ? holder->ItemsCombatManager() : nullptr;
+    return manager ? manager->GetDamageRevised(damage) : damage;
+}
