@@ -1,0 +1,212 @@
+#include "combat/weapons/TargetedLaserAttacker.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "combat/AttackTargetBase.hpp"
+#include "combat/DamageableSensorBase.hpp"
+#include "combat/ItemAttackerDataHolder.hpp"
+#include "combat/ItemsCombatManager.hpp"
+#include "combat/PlayerCombat.hpp"
+#include "combat/weapons/BulletFlight.hpp"
+#include "combat/weapons/TargetedLaserWeapon.hpp"
+#include "combat/weapons/WeaponShot.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "framework/audio/SoundManager.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/records/BagItemTypeData.hpp"
+#include "framework/stats/Stat.hpp"
+
+namespace {
+constexpr const char* kKind = "TargetedLaserAttacker";
+constexpr float kTinyLength = 0.00001f;
+constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+
+engine::Vector3 NormalizedOrZero(engine::Vector3 v) {
+    const float length = v.Magnitude();
+    return length > kTinyLength ? v / length : engine::Vector3::zero();
+}
+}  // namespace
+
+void TargetedLaserAttacker::Inject(engine::Resolver& resolver) {
+    AttackerBase::Inject(resolver);
+    _playerCombat = resolver.ResolveLazy<PlayerCombat>();
+    _itemAttackerDataHolder = resolver.Resolve<ItemAttackerDataHolder>();
+    _soundManager = resolver.Resolve<SoundManager>();
+}
+
+// Tops the beams up once ready; the ready flag is never cleared here, so this goes on every
+// frame after the first cooldown.
+void TargetedLaserAttacker::OnUpdate() {
+    AttackerBase::OnUpdate();
+    if (!IsAttackTime()) return;
+    if (static_cast<int>(_activeLasers.size()) < LaserCount() && CanAttack())
+        SpawnAdditionalLaser();
+}
+
+void TargetedLaserAttacker::ExecuteAttack() {
+    AttackerBase::ExecuteAttack();
+    SpawnInitialLasers();
+}
+
+engine::Vector3 TargetedLaserAttacker::GetAttackDirection() const {
+    return -_attackDirection;
+}
+
+int TargetedLaserAttacker::ItemLevel() const {
+    const ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
+    const BagItemData* item = holder ? holder->BagItemData() : nullptr;
+    return item ? item->itemLevel : 1;
+}
+
+float TargetedLaserAttacker::At(const Stat* stat) const {
+    return stat ? stat->GetCraftedCurrentValue(ItemLevel()) : 0.0f;
+}
+
+int TargetedLaserAttacker::LaserCount() const {
+    return bullet_flight::Count(At(concurrentLaserCountStat));
+}
+
+bool TargetedLaserAttacker::CanAttack() {
+    DamageableSensorBase* source = sensor.Get();
+    if (!source) return false;
+    const float range = At(rangeStat);
+    const float sqRange = range * range;
+    const engine::Transform* muzzle = muzzlePoint.Get();
+    for (const DamageableDistance& entry :
+         source->GetDamageablesWithDistances(muzzle ? muzzle : &transform()))
+        if (entry.damageable && entry.sqDistance < sqRange) return true;
+    return false;
+}
+
+const DamageableList& TargetedLaserAttacker::GetTargetDamageables() {
+    _candidates.clear();
+    _picked.clear();
+    DamageableSensorBase* source = sensor.Get();
+    if (!source) return _picked;
+    const float range = At(rangeStat);
+    const float sqRange = range * range;
+    const engine::Transform* muzzle = muzzlePoint.Get();
+    for (const DamageableDistance& entry :
+         source->GetDamageablesWithDistances(muzzle ? muzzle : &transform()))
+        if (entry.damageable && entry.sqDistance < sqRange) _candidates.push_back(entry.damageable);
+    const ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
+    const BagItemData* item = holder ? holder->BagItemData() : nullptr;
+    const AttackTargetBase* picker = item && item->itemType ? item->itemType->targetType : nullptr;
+    if (!picker) return _picked;
+    PlayerCombat* player = _playerCombat.Get();
+    picker->GetDamageableTarget(player ? player->Damageable() : nullptr, &_candidates, _picked);
+    return _picked;
+}
+
+void TargetedLaserAttacker::SpawnAdditionalLaser() {
+    const DamageableList& pick = GetTargetDamageables();
+    Damageable* first = pick.empty() ? nullptr : pick.front().Get();
+    if (!first) return;
+    for (const engine::Ref<Damageable>& entry : pick) {
+        Damageable* candidate = entry.Get();
+        if (!candidate) continue;
+        const bool held = std::any_of(_activeLasers.begin(), _activeLasers.end(),
+                                      [candidate](const engine::Ref<TargetedLaserWeapon>& laser) {
+                                          return laser && laser->CurrentTarget() == candidate;
+                                      });
+        if (held) continue;
+        AimAt(*first);
+        SpawnLaser(*candidate);
+        return;
+    }
+}
+
+void TargetedLaserAttacker::SpawnInitialLasers() {
+    const int count = LaserCount();
+    const DamageableList& pick = GetTargetDamageables();
+    if (pick.empty() || count <= 0) return;
+    // By index: the pick is the attacker's own list, which no beam touches.
+    for (std::size_t i = 0; i < pick.size() && static_cast<int>(i) < count; ++i) {
+        Damageable* first = pick.front().Get();
+        Damageable* target = pick[i].Get();
+        if (!first || !target) continue;
+        AimAt(*first);
+        char text[96];
+        std::snprintf(text, sizeof text, "Attack Direction: (%.2f, %.2f, %.2f)",
+                      static_cast<double>(_attackDirection.x),
+                      static_cast<double>(_attackDirection.y),
+                      static_cast<double>(_attackDirection.z));
+        engine::Log::Info(text);
+        SpawnLaser(*target);
+    }
+}
+
+void TargetedLaserAttacker::AimAt(const Damageable& first) {
+    const engine::Vector3 toFirst =
+        first.transform().position() - weapon_shot::MuzzlePosition(*this);
+    _attackDirection = RotateVector(NormalizedOrZero(toFirst), kDirectionTurn);
+}
+
+void TargetedLaserAttacker::SpawnLaser(Damageable& target) {
+    const engine::Vector3 at = weapon_shot::MuzzlePosition(*this);
+    const engine::Vector3 direction = NormalizedOrZero(target.transform().position() - at);
+    auto* laser =
+        weapon_shot::SpawnBullet<TargetedLaserWeapon>(targetedLaserPrefab, at, kKind, *this);
+    if (!laser) return;
+    laser->Init(At(rangeStat), At(targetedLaserDurationStat), CreateShootData(direction, &target),
+                CreateVfxData(), CreateSfxData(), sensor.Get(), _soundManager.Get(), this);
+    _laserConnections.push_back(
+        laser->OnDestroyed.Connect(this, &TargetedLaserAttacker::OnLaserDestroyed));
+    _activeLasers.emplace_back(laser);
+    laser->StartLaser(&target);
+}
+
+TargetedLaserShootData TargetedLaserAttacker::CreateShootData(engine::Vector3 direction,
+                                                              Damageable* target) {
+    TargetedLaserShootData data;
+    data.damage = CalculateDamage();
+    data.interval = damageInterval;
+    data.direction = direction;
+    data.damageEffects = GetDamageEffects();
+    data.weaponLevel = ItemLevel();
+    data.target = target;
+    engine::Transform* muzzle = muzzlePoint.Get();
+    data.muzzlePointTransform = muzzle ? muzzle : &transform();
+    return data;
+}
+
+TargetedLaserVfxData TargetedLaserAttacker::CreateVfxData() const {
+    return {laserStartVFX, laserBeamVFX, laserImpactVFX};
+}
+
+TargetedLaserSfxData TargetedLaserAttacker::CreateSfxData() const {
+    return {laserStartSFX, laserBeamSFX, laserImpactSFX};
+}
+
+float TargetedLaserAttacker::CalculateDamage() const {
+    const ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
+    const ItemsCombatManager* manager = holder ? holder->ItemsCombatManager() : nullptr;
+    const float damage = At(damageStat);
+    return manager ? manager->GetDamageRevised(damage) : damage;
+}
+
+std::vector<DamageEffectSet> TargetedLaserAttacker::GetDamageEffects() const {
+    return normalDamageEffects;
+}
+
+void TargetedLaserAttacker::OnLaserDestroyed(TargetedLaserWeapon* laser) {
+    for (std::size_t i = 0; i < _activeLasers.size(); ++i) {
+        // The beam is still being destroyed, so its entry still names it.
+        if (_activeLasers[i].Get() != laser) continue;
+        _activeLasers.erase(_activeLasers.begin() + static_cast<std::ptrdiff_t>(i));
+        _laserConnections.erase(_laserConnections.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+
+engine::Vector3 TargetedLaserAttacker::RotateVector(engine::Vector3 refDir, float angleInDegrees) {
+    const float a = angleInDegrees * kDegreesToRadians;
+    const float c = std::cos(a);
+    const float s = std::sin(a);
+    return {refDir.x * c - refDir.z * s, refDir.y, refDir.x * s + refDir.z * c};
+}

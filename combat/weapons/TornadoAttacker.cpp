@@ -1,0 +1,96 @@
+#include "combat/weapons/TornadoAttacker.hpp"
+
+#include "combat/DamageableSensorBase.hpp"
+#include "combat/ItemAttackerDataHolder.hpp"
+#include "combat/ItemsCombatManager.hpp"
+#include "combat/weapons/TornadoWeapon.hpp"
+#include "combat/weapons/WeaponShot.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/math/Quaternion.hpp"
+#include "framework/audio/SoundManager.hpp"
+#include "framework/records/BagItemData.hpp"
+#include "framework/stats/Stat.hpp"
+
+namespace {
+constexpr const char* kKind = "TornadoAttacker";
+}  // namespace
+
+void TornadoAttacker::Inject(engine::Resolver& resolver) {
+    AttackerBase::Inject(resolver);
+    _soundManager = resolver.Resolve<SoundManager>();
+    _itemAttackerDataHolder = resolver.Resolve<ItemAttackerDataHolder>();
+}
+
+void TornadoAttacker::OnUpdate() {
+    AttackerBase::OnUpdate();
+    if (IsAttackTime() && CanAttack()) Attack();
+}
+
+int TornadoAttacker::ItemLevel() const {
+    const ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
+    const BagItemData* item = holder ? holder->BagItemData() : nullptr;
+    return item ? item->itemLevel : 1;
+}
+
+float TornadoAttacker::At(const Stat* stat) const {
+    return stat ? stat->GetCraftedCurrentValue(ItemLevel()) : 0.0f;
+}
+
+bool TornadoAttacker::CanAttack() {
+    DamageableSensorBase* source = sensor.Get();
+    if (!source) return false;
+    const float range = At(rangeStat);
+    const float sqRange = range * range;
+    const engine::Transform* muzzle = muzzlePoint.Get();
+    for (const DamageableDistance& entry :
+         source->GetDamageablesWithDistances(muzzle ? muzzle : &transform()))
+        if (entry.damageable && entry.sqDistance < sqRange) return true;
+    return false;
+}
+
+void TornadoAttacker::ExecuteAttack() {
+    AttackerBase::ExecuteAttack();
+    const engine::Vector3 at = weapon_shot::MuzzlePosition(*this);
+    if (tornadoSpawnVFX) engine::Spawn(*tornadoSpawnVFX, at, engine::Quaternion::Identity());
+    auto* tornado = weapon_shot::SpawnBullet<TornadoWeapon>(tornadoPrefab, at, kKind, *this);
+    if (!tornado) return;
+    tornado->sceneObject().SetActive(true);
+    tornado->Init(At(rangeStat), tornadoDuration, CreateTornadoShootData(), CreateVfxData(),
+                  CreateSfxData(), _soundManager.Get(), this);
+    tornado->StartTornado();
+}
+
+engine::Vector3 TornadoAttacker::GetAttackDirection() const {
+    return -transform().forward();
+}
+
+TornadoShootData TornadoAttacker::CreateTornadoShootData() const {
+    TornadoShootData data;
+    data.damage = CalculateDamage();
+    data.interval = damageInterval;
+    data.damageEffects = GetDamageEffects();
+    data.weaponLevel = ItemLevel();
+    return data;
+}
+
+// The tornado's own template is its effect: a copy that stays inactive.
+TornadoVfxData TornadoAttacker::CreateVfxData() const {
+    return {tornadoPrefab, tornadoImpactVFX};
+}
+
+TornadoSfxData TornadoAttacker::CreateSfxData() const {
+    return {tornadoCLip};
+}
+
+float TornadoAttacker::CalculateDamage() const {
+    const ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
+    const ItemsCombatManager* manager = holder ? holder->ItemsCombatManager() : nullptr;
+    const float damage = At(damageStat);
+    return manager ? manager->GetDamageRevised(damage) : damage;
+}
+
+std::vector<DamageEffectSet> TornadoAttacker::GetDamageEffects() const {
+    return normalDamageEffects;
+}
