@@ -169,6 +169,29 @@ TEST_F(BoomerangTest, FliesOneLegPerBounceAndGoesAtTheEndOfTheLast) {
     EXPECT_EQ(destroyFx, 0);
 }
 
+struct Stuck {
+    const char* name;
+    Vector3 heading;
+    float speed;
+};
+
+// A boomerang with no ground heading or no speed would stand where it is for good: it goes at
+// once, with its destroy effect and a warning.
+TEST_F(BoomerangTest, WithoutAHeadingOrASpeedItGoesAtOnce) {
+    for (const Stuck& row :
+         {Stuck{"straight up", {0, 1, 0}, 10.0f}, Stuck{"no speed", {0, 0, 1}, 0.0f}}) {
+        SCOPED_TRACE(row.name);
+        destroyFx = 0;
+        const std::size_t warned = Problems().size();
+        Boomerang({}, row.speed)
+            .ShootTowardsTarget(row.heading, Data(10.0f, 5.0f), nullptr, nullptr);
+        Frames(1);
+        EXPECT_EQ(Live<BoomerangWeapon>(), 0);
+        EXPECT_EQ(destroyFx, 1);
+        EXPECT_EQ(Problems().size(), warned + 1);
+    }
+}
+
 // At 0.5 a step of 1/16: an enemy stays in the cast for 16 steps, and is hit at its first and
 // again exactly one second (eight steps) later, not in between.
 TEST_F(BoomerangTest, HitAgainOnOneLegOnlyAfterTheDelistingTimeout) {
