@@ -239,6 +239,23 @@ TEST_F(BoomerangTest, OnlyTheFirstColliderMetCounts) {
     EXPECT_EQ(hits, (Hits{{"Behind", again + 10, 10.0f, nullptr}}));
 }
 
+// A target that cannot be damaged takes nothing at all: no explosion, no sub-boomerangs.
+TEST_F(BoomerangTest, AHitOnADeadTargetDoesNothing) {
+    Damageable& dead = Enemy("Dead", {0, 0, 1.5f});
+    dead.ForceKill();
+    hits.clear();
+    MultimodeShootDataBoomerang data = Data(10.0f, 1.0f);
+    data.explosionDamage = 4;
+    data.explosionRange = 2;
+    data.subProjectileCount = 1;
+    data.subProjectileDamage = 3;
+    Boomerang({}, 1.0f).ShootTowardsTarget({0, 0, 1}, data, nullptr, nullptr);
+    RunOut();
+    EXPECT_TRUE(hits.empty());
+    EXPECT_EQ(explosionFx, 0);
+    EXPECT_TRUE(subEnds.empty());
+}
+
 struct CritRow {
     const char* name;
     bool zeroDraw;
