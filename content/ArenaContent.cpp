@@ -662,6 +662,7 @@ void BuildArena(GameContent& content) {
     BuildWeaponTemplates(content);
     BuildEnemies(content);
     arena_item_weapons::Build(content);
+    arena_item_weapons::BuildBeamsAndBoomerang(content);
     Clip(content, "Player Idle", true);
     Clip(content, "Player Death", false);
     Clip(content, "Player Alert", false);

@@ -18,9 +18,11 @@
 #include "combat/presentation/WeaponAimerSelector.hpp"
 #include "combat/presentation/WeaponAnimationCatapult.hpp"
 #include "combat/presentation/WeaponAnimationCrossbow.hpp"
+#include "combat/weapons/BoomerangAttacker.hpp"
 #include "combat/weapons/MultimodeProjectileWeapon.hpp"
 #include "combat/weapons/MultimodeThrowableWeapon.hpp"
 #include "content/ArenaContent.hpp"
+#include "content/ArenaWeaponParts.hpp"
 #include "content/GameContent.hpp"
 #include "content/ItemsContent.hpp"
 #include "engine/core/Log.hpp"
@@ -28,6 +30,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "flow/BoomerangCustomSkills.hpp"
 #include "flow/CactusCustomSkill.hpp"
 #include "flow/ElementData.hpp"
 #include "flow/GlacierCustomSkills.hpp"
@@ -44,6 +47,11 @@ namespace {
 using engine::SceneObject;
 using engine::Vector3;
 namespace aw = arena_item_weapons;
+using arena_weapon_parts::Burst;
+using arena_weapon_parts::Cooldown;
+using arena_weapon_parts::MakeStat;
+using arena_weapon_parts::Muzzle;
+using arena_weapon_parts::Zone;
 
 // The stats of these weapons, "<weapon> <what>", beside the arena's own.
 constexpr std::string_view kDamage = "Damage";
@@ -72,13 +80,6 @@ constexpr std::string_view kHeal = "Heal";
 constexpr std::string_view kFreeze = "Freeze";
 constexpr std::string_view kPoison = "Poison";
 
-Stat& MakeStat(GameContent& content, const std::string& name, float value) {
-    Stat& stat = content.assets.Add<Stat>(name);
-    stat.defaultValue = value;
-    stat.currentValue = value;
-    return stat;
-}
-
 const Stat* WeaponStat(GameContent& content, std::string_view weapon, std::string_view what) {
     return arena_content::WeaponStat(content, weapon, what);
 }
@@ -91,29 +92,6 @@ const engine::ObjectTemplate* Glow(GameContent& content, const std::string& name
         particles.emission.rateOverTime = 12.0f;
     };
     return &glow;
-}
-
-// A one-shot burst that clears itself away.
-const engine::ObjectTemplate* Burst(GameContent& content, const std::string& name) {
-    engine::ObjectTemplate& burst = content.assets.Add<engine::ObjectTemplate>(name);
-    burst.build = [](SceneObject& root) {
-        auto& particles = root.AddComponent<engine::ParticleSystem>();
-        particles.main.looping = false;
-        particles.main.duration = 0.2f;
-        particles.main.startLifetime = 0.3f;
-        particles.main.endAction = engine::ParticleEndAction::Destroy;
-    };
-    return &burst;
-}
-
-// A lasting ground zone, removed by the explosion that made it.
-const engine::ObjectTemplate* Zone(GameContent& content, const std::string& name) {
-    engine::ObjectTemplate& zone = content.assets.Add<engine::ObjectTemplate>(name);
-    const engine::Sprite* sprite = content.Sprite(name);
-    zone.build = [sprite](SceneObject& root) {
-        root.AddComponent<engine::SpriteRenderer>().sprite = sprite;
-    };
-    return &zone;
 }
 
 DamageEffectType& EffectType(GameContent& content, std::string_view name, float value,
@@ -155,19 +133,6 @@ const engine::ObjectTemplate* Throwable(GameContent& content, const std::string&
         root.AddComponent<MultimodeThrowableWeapon>().subProjectileDirections = directions;
     };
     return &shot;
-}
-
-void Cooldown(SceneObject& root, AttackerBase& attacker, const Stat* stat) {
-    auto& modifier = root.CreateChild("Cooldown").AddComponent<StatNoModifier>();
-    modifier.stat = stat;
-    attacker.cooldownStat = modifier;
-}
-
-// Ahead of the base, clear of its collider: a shot that meets one of its own side stops there.
-SceneObject& Muzzle(SceneObject& parent, Vector3 at = {0.0f, 0.3f, 0.6f}) {
-    SceneObject& muzzle = parent.CreateChild("Muzzle");
-    muzzle.transform().SetLocalPosition(at);
-    return muzzle;
 }
 
 struct Kit {
@@ -508,6 +473,15 @@ void arena_item_weapons::AddWeaponSkills(engine::SceneObject& parent, GameConten
         skills.poisonousCloudEffectSkillData = SkillCardData(content, CactusCard);
         if (const DamageEffectType* poison = content.assets.Find<DamageEffectType>(kPoison))
             skills.poisonDamageTimeDurationStat = poison->effectDurationStat;
+    }
+    if (auto* boomerang = AttackerOf<BoomerangAttacker>(weapons, Boomerang)) {
+        auto& skills = object.AddComponent<BoomerangCustomSkills>();
+        skills.boomerangAttacker = *boomerang;
+        skills.boomrangeBagItemTypeData = type(Boomerang);
+        skills.whirlEffectSkillData = SkillCardData(content, BoomerangCard);
+        skills.whirlEffectSkillData2 = SkillCardData(content, BoomerangCard2);
+        // The attacker reads the same stat when it throws.
+        skills.bounceBackStat = arena_content::WeaponStat(content, Boomerang, BoomerangBounce);
     }
     if (auto* whiskey = AttackerOf<MultimodePlayerBuffAttacker>(weapons, Whiskey)) {
         auto& skills = object.AddComponent<WhiskeyRelated>();

@@ -261,6 +261,33 @@ void BuildSkills(GameContent& content) {
                       "The heal lasts longer still.",
                       {},
                       weapon(aw::Whiskey)});
+    AddCard(content, {aw::BoomerangCard,
+                      &advanced,
+                      3,
+                      "Every third Boomerang throw comes back; the others fly on.",
+                      "The returning throw comes one sooner.",
+                      {},
+                      weapon(aw::Boomerang)});
+    AddCard(content, {aw::BoomerangCard2,
+                      &elite,
+                      2,
+                      "The Boomerang comes back one throw sooner.",
+                      "It comes back sooner still.",
+                      {},
+                      weapon(aw::Boomerang)});
+    AddCard(content, {"Charged Coil", &basic, 5, "Storm Coil lightning hits 20 % harder.",
+                      "The lightning hits harder still.",
+                      ChangeAll(stat(aw::StormCoil, "Damage"), 0.2f), weapon(aw::StormCoil)});
+    AddCard(content, {"Focused Lens", &basic, 5, "The Sun Lance burns 20 % hotter.",
+                      "The lance burns hotter still.", ChangeAll(stat(aw::Lance, "Damage"), 0.2f),
+                      weapon(aw::Lance)});
+    AddCard(content, {"Third Eye", &elite, 2, "The Seeker Beam holds one more enemy.",
+                      "One more enemy again.",
+                      ChangeBy(arena_content::WeaponStat(content, aw::Seeker, "Targets"), 1.0f),
+                      weapon(aw::Seeker)});
+    AddCard(content, {"Gale Force", &basic, 5, "The Twister grinds 25 % harder.",
+                      "The wind grinds harder still.",
+                      ChangeAll(stat(aw::Twister, "Damage"), 0.25f), weapon(aw::Twister)});
     AddCard(content, {aw::GlovesCard,
                       &advanced,
                       1,

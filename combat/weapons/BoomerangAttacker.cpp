@@ -7,6 +7,7 @@
 #include "combat/AttackTargetBase.hpp"
 #include "combat/DamageableSensorBase.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
+#include "combat/ItemDamageSource.hpp"
 #include "combat/ItemsCombatManager.hpp"
 #include "combat/PlayerCombat.hpp"
 #include "combat/WeaponDamageEffectController.hpp"
@@ -144,6 +145,7 @@ void BoomerangAttacker::ShootBoomerang(engine::Vector3 spawnPoint,
     boomerang->sceneObject().SetActive(true);
     boomerang->Init(projectileSpeed, teamData, multimodeSubProjectilePrefabs, vfx, sfx,
                     damageElementType, weaponDamageEffectController.Get(), sensor.Get());
+    boomerang->SetDamageSource(ItemDamageSource::For(_itemAttackerDataHolder.Get()));
 
     const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
     const ItemsCombatManager* manager = holder ? holder->ItemsCombatManager() : nullptr;

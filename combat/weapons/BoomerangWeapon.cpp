@@ -170,8 +170,8 @@ void BoomerangWeapon::OnProjectileHitDamageable(Damageable* target, const Damage
     const float multiplier = data.damageOnHitMultiplier ? GetDamageMultiplier(*target) : 1.0f;
     // Held by reference from here: the hit may end the target.
     const engine::Ref<Damageable> struck(target);
-    target->DoDamage(damage * multiplier, multiplied ? damageType : nullptr, _teamData,
-                     _damageElement, engine::Vector3::zero(), false);
+    _damageSource.Hit(*target, damage * multiplier, multiplied ? damageType : nullptr, _teamData,
+                      _damageElement, engine::Vector3::zero(), false);
     // Only an explosion that can do something is started.
     if (data.explosionDamage > 0.0f && data.explosionRange > 0.0f)
         engine::StartRoutine(*this, HandleAreaDamage(data, struck));
@@ -208,6 +208,7 @@ BoomerangWeapon* BoomerangWeapon::MakeSub(const engine::ObjectTemplate* prefab, 
     object->SetActive(true);
     sub->Init(_projectileSpeed, _teamData, _subProjectilePrefabs, vfx, sfx, _damageElement,
               _weaponDamageEffectController.Get(), _sensor.Get());
+    sub->SetDamageSource(_damageSource);
     return sub;
 }
 
@@ -331,8 +332,9 @@ engine::Routine BoomerangWeapon::HandleAreaDamage(MultimodeShootDataBoomerang sh
             if (!victim) continue;
             // The struck target took the hit already; the blast spares its health.
             if (victim != target.Get())
-                victim->DoDamage(multiplierFor(*victim) * shootData.explosionDamage, nullptr,
-                                 _teamData, _damageElement, engine::Vector3::zero(), false);
+                _damageSource.Hit(*victim, multiplierFor(*victim) * shootData.explosionDamage,
+                                  nullptr, _teamData, _damageElement, engine::Vector3::zero(),
+                                  false);
             roll(*victim);
         }
         co_return;
@@ -356,8 +358,8 @@ engine::Routine BoomerangWeapon::HandleAreaDamage(MultimodeShootDataBoomerang sh
         for (int i = 0; i < found; ++i) {
             Damageable* victim = VictimOf(buffer[i]);
             if (!victim) continue;
-            victim->DoDamage(multiplierFor(*victim) * tickDamage, nullptr, _teamData,
-                             _damageElement, engine::Vector3::zero(), false);
+            _damageSource.Hit(*victim, multiplierFor(*victim) * tickDamage, nullptr, _teamData,
+                              _damageElement, engine::Vector3::zero(), false);
             if (std::any_of(
                     affected.begin(), affected.end(),
                     [victim](const engine::Ref<Damageable>& e) { return e.Get() == victim; }))

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <utility>
+
 #include <array>
 #include <vector>
 
 #include "combat/DamageEffectType.hpp"
 #include "combat/DamageableDistance.hpp"
+#include "combat/ItemDamageSource.hpp"
 #include "combat/weapons/MultimodeProjectileWeapon.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Component.hpp"
@@ -65,6 +68,8 @@ struct MultimodeShootDataBoomerang {
 // over time, the zone moving with the boomerang) and releases sub-boomerangs.
 class BoomerangWeapon : public engine::Component {
 public:
+    // The item its hits are booked to; its copies keep it.
+    void SetDamageSource(ItemDamageSource source) { _damageSource = std::move(source); }
     // Editor-set.
     float projectileSensorRadius = 0.15f;
     // Seconds before a damageable hit on this leg can be hit again.
@@ -105,6 +110,7 @@ public:
     int ListedTargets() const { return static_cast<int>(_targets.size()); }
 
 private:
+    ItemDamageSource _damageSource;
     // At most this many colliders count per explosion overlap.
     static constexpr int kExplosionBuffer = 50;
 

@@ -7,6 +7,7 @@
 #include "combat/Damageable.hpp"
 #include "combat/DamageableSensorBase.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
+#include "combat/ItemDamageSource.hpp"
 #include "combat/ItemsCombatManager.hpp"
 #include "combat/weapons/WeaponShot.hpp"
 #include "engine/core/Scene.hpp"
@@ -121,7 +122,8 @@ engine::Routine ElectricZapAttacker::ApplyDamageAfterDelay(engine::Ref<Damageabl
     const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
     if (const ItemsCombatManager* manager = holder ? holder->ItemsCombatManager() : nullptr)
         damage = manager->GetDamageRevised(damage);
-    victim->DoDamage(damage, nullptr, teamData, nullptr, engine::Vector3::zero(), false);
+    ItemDamageSource::For(holder).Hit(*victim, damage, nullptr, teamData, nullptr,
+                                      engine::Vector3::zero(), false);
 }
 
 engine::Vector3 ElectricZapAttacker::RotateVector(engine::Vector3 refDir, float angleInDegrees) {

@@ -3,6 +3,7 @@
 #include "combat/AttackTargetBase.hpp"
 #include "combat/DamageableSensorBase.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
+#include "combat/ItemDamageSource.hpp"
 #include "combat/ItemsCombatManager.hpp"
 #include "combat/PlayerCombat.hpp"
 #include "combat/weapons/LaserWeapon.hpp"
@@ -89,6 +90,7 @@ void LaserAttacker::ExecuteAttack() {
     if (!laser->TeamData()) laser->SetTeamData(teamData);
     laser->Init(At(laserRangeStat), At(laserDurationStat), CreateShootData(heading),
                 CreateVfxData(), CreateSfxData(), _soundManager.Get());
+    laser->SetDamageSource(ItemDamageSource::For(_itemAttackerDataHolder.Get()));
     laser->StartLaser(heading);
 }
 

@@ -77,7 +77,8 @@ void LaserWeapon::ApplyDamage(Damageable& damageable) {
     if (const WeaponDamageEffectController* weapon = _weaponDamageEffectController.Get())
         amount *= weapon->GetEffectMultiplier(damageable.damageEffectController.Get(), true);
     const engine::Ref<Damageable> target(damageable);
-    damageable.DoDamage(amount, nullptr, _teamData, nullptr, engine::Vector3::zero(), false);
+    _damageSource.Hit(damageable, amount, nullptr, _teamData, nullptr, engine::Vector3::zero(),
+                      false);
     if (_shootData.damageEffects.empty()) return;
     Damageable* struck = target.Get();
     DamageEffectController* controller = struck ? struck->damageEffectController.Get() : nullptr;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <utility>
+
 #include <vector>
 
 #include "combat/DamageEffectType.hpp"
+#include "combat/ItemDamageSource.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectTemplate.hpp"
@@ -53,6 +56,8 @@ struct LaserSfxData {
 // drawn beam and itself. Its team and weapon multipliers are the template's.
 class LaserWeapon : public engine::Component {
 public:
+    // The item its hits are booked to; its copies keep it.
+    void SetDamageSource(ItemDamageSource source) { _damageSource = std::move(source); }
     // Editor-set. Optional.
     engine::Ref<SciFiBeamScriptCustom> beamVFX;
     // Kept for the editor: the beam has no sensor.
@@ -79,6 +84,7 @@ public:
     const LaserShootData& ShootData() const { return _shootData; }
 
 private:
+    ItemDamageSource _damageSource;
     // Where the drawn beam starts: the muzzle, or the beam itself once the muzzle is gone.
     engine::Vector3 BeamStart() const;
     void Effect(const engine::ObjectTemplate* vfx, const engine::AudioClip* sfx,

@@ -8,6 +8,7 @@
 #include "combat/AttackTargetBase.hpp"
 #include "combat/DamageableSensorBase.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
+#include "combat/ItemDamageSource.hpp"
 #include "combat/ItemsCombatManager.hpp"
 #include "combat/PlayerCombat.hpp"
 #include "combat/weapons/BulletFlight.hpp"
@@ -155,6 +156,7 @@ void TargetedLaserAttacker::SpawnLaser(Damageable& target) {
     if (!laser) return;
     laser->Init(At(rangeStat), At(targetedLaserDurationStat), CreateShootData(direction, &target),
                 CreateVfxData(), CreateSfxData(), sensor.Get(), _soundManager.Get(), this);
+    laser->SetDamageSource(ItemDamageSource::For(_itemAttackerDataHolder.Get()));
     _laserConnections.push_back(
         laser->OnDestroyed.Connect(this, &TargetedLaserAttacker::OnLaserDestroyed));
     _activeLasers.emplace_back(laser);

@@ -96,7 +96,7 @@ void TargetedLaserWeapon::ApplyDamage(Damageable& target) {
         amount *= weapon->GetEffectMultiplier(target.damageEffectController.Get(), true);
     // The effects go to where the damage went, even when the hit ends the target.
     const engine::Ref<DamageEffectController> controller = target.damageEffectController;
-    target.DoDamage(amount, nullptr, _teamData, nullptr, engine::Vector3::zero(), false);
+    _damageSource.Hit(target, amount, nullptr, _teamData, nullptr, engine::Vector3::zero(), false);
     if (DamageEffectController* effects = controller.Get())
         MultimodeProjectileWeapon::RollEffects(_shootData.damageEffects, _shootData.weaponLevel,
                                                *effects, transform().position(), _teamData);

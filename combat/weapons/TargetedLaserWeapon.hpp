@@ -1,9 +1,12 @@
 #pragma once
 
+#include <utility>
+
 #include <vector>
 
 #include "combat/DamageEffectType.hpp"
 #include "combat/DamageableDistance.hpp"
+#include "combat/ItemDamageSource.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
@@ -55,6 +58,8 @@ struct TargetedLaserSfxData {
 // come from its template.
 class TargetedLaserWeapon : public engine::Component {
 public:
+    // The item its hits are booked to; its copies keep it.
+    void SetDamageSource(ItemDamageSource source) { _damageSource = std::move(source); }
     // Editor-set: the two-point line drawn from the beam to its target.
     engine::Ref<engine::LineRenderer> lineRenderer;
     // Kept for the editor's gizmo; not read.
@@ -88,6 +93,7 @@ public:
     void OnDestroy() override;
 
 private:
+    ItemDamageSource _damageSource;
     engine::Routine ApplyDamageOverTime();
 
     TargetedLaserShootData _shootData;

@@ -2,6 +2,7 @@
 
 #include "combat/DamageableSensorBase.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
+#include "combat/ItemDamageSource.hpp"
 #include "combat/ItemsCombatManager.hpp"
 #include "combat/weapons/TornadoWeapon.hpp"
 #include "combat/weapons/WeaponShot.hpp"
@@ -59,6 +60,7 @@ void TornadoAttacker::ExecuteAttack() {
     tornado->sceneObject().SetActive(true);
     tornado->Init(At(rangeStat), tornadoDuration, CreateTornadoShootData(), CreateVfxData(),
                   CreateSfxData(), _soundManager.Get(), this);
+    tornado->SetDamageSource(ItemDamageSource::For(_itemAttackerDataHolder.Get()));
     tornado->StartTornado();
 }
 

@@ -130,7 +130,7 @@ void TornadoWeapon::ApplyDamage(Damageable& target) {
     const engine::Vector3 where = target.transform().position();
     // The effects go to where the damage went, even when the hit ends the target.
     const engine::Ref<DamageEffectController> controller = target.damageEffectController;
-    target.DoDamage(amount, nullptr, _teamData, nullptr, engine::Vector3::zero(), false);
+    _damageSource.Hit(target, amount, nullptr, _teamData, nullptr, engine::Vector3::zero(), false);
     if (_vfxData.tornadoImpactVFX)
         engine::Spawn(*_vfxData.tornadoImpactVFX, where, engine::Quaternion::Identity());
     if (DamageEffectController* effects = controller.Get())

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <utility>
+
 #include <vector>
 
 #include "combat/DamageEffectType.hpp"
+#include "combat/ItemDamageSource.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectTemplate.hpp"
@@ -47,6 +50,8 @@ struct TornadoSfxData {
 // jittering at random with none. Its team and damage multiplier come from its template.
 class TornadoWeapon : public engine::Component {
 public:
+    // The item its hits are booked to; its copies keep it.
+    void SetDamageSource(ItemDamageSource source) { _damageSource = std::move(source); }
     // Editor-set. Looped for the tornado's life (its own clip; the handed one when it has none).
     engine::Ref<engine::AudioSource> audioSource;
     // Units per second.
@@ -76,6 +81,7 @@ public:
     float ElapsedTime() const { return _elapsedTime; }
 
 private:
+    ItemDamageSource _damageSource;
     engine::Routine ApplyDamageOverTime();
     engine::Routine MoveTowardsEnemies();
 

@@ -176,7 +176,7 @@ TEST_F(ArenaRunTest, WithoutItsWeaponsTheBaseFalls) {
         }
     });
     // Every weapon of the rack, each once.
-    EXPECT_EQ(disarmed, 9);
+    EXPECT_EQ(disarmed, 14);
     EXPECT_NE(out.find("Level 2: lost\n"), std::string::npos) << out;
     const std::vector<Wave> waves = Waves(out);
     ASSERT_FALSE(waves.empty()) << out;

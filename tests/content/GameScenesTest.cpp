@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "combat/PlayerHealth.hpp"
 #include "combat/presentation/PlayerAnimation.hpp"
 #include "combat/presentation/WallInteractable.hpp"
+#include "combat/weapons/BoomerangAttacker.hpp"
 #include "content/ArenaItemWeapons.hpp"
 #include "content/BattleScene.hpp"
 #include "content/GameContent.hpp"
@@ -45,6 +47,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "flow/BoomerangCustomSkills.hpp"
 #include "flow/CactusCustomSkill.hpp"
 #include "flow/GlacierCustomSkills.hpp"
 #include "flow/GlovesCustomSkill.hpp"
@@ -459,10 +462,11 @@ TEST_F(GameScenesTest, TheArenaLevelsBattleHasItsGroundBaseAndArmedWeapons) {
     // Every weapon's card can be dealt here.
     auto* pool = Find<SkillSelection>();
     EXPECT_EQ(pool->itemDatabase, content->arenaWeaponDeck);
-    std::size_t weaponCards = 0;
+    std::set<const BagItemTypeData*> weaponsWithCards;
     for (const auto& card : pool->GetCards(1000))
-        if (card->SkillData()->bagItemTypeData) ++weaponCards;
-    EXPECT_EQ(weaponCards, content->arenaWeaponDeck->activeItems.size());
+        if (const BagItemTypeData* weapon = card->SkillData()->bagItemTypeData)
+            weaponsWithCards.insert(weapon);
+    EXPECT_EQ(weaponsWithCards.size(), content->arenaWeaponDeck->activeItems.size());
 
     // The cards that change how a weapon fights stand beside the rack, each on its own weapon's
     // attacker; the gloves' card acts on the base in every battle.
@@ -489,6 +493,14 @@ TEST_F(GameScenesTest, TheArenaLevelsBattleHasItsGroundBaseAndArmedWeapons) {
          {spear->critGuaranteedAfter2HitSkillData, glacier->freezeEffectSkillData,
           whiskey->healDurationSkill, cactus->poisonousCloudEffectSkillData})
         EXPECT_NE(card, nullptr);
+    // The boomerang's two whirl cards write the bounce stat its attacker reads.
+    auto* boomerang = Find<BoomerangCustomSkills>();
+    ASSERT_NE(boomerang, nullptr);
+    ASSERT_NE(boomerang->boomerangAttacker.Get(), nullptr);
+    EXPECT_EQ(typeOf(boomerang->boomerangAttacker.Get()), arena_item_weapons::Boomerang);
+    EXPECT_EQ(boomerang->bounceBackStat, boomerang->boomerangAttacker->bounceBackStat);
+    EXPECT_NE(boomerang->whirlEffectSkillData, nullptr);
+    EXPECT_NE(boomerang->whirlEffectSkillData2, nullptr);
     auto* gloves = Find<GlovesCustomSkill>();
     ASSERT_NE(gloves, nullptr);
     EXPECT_NE(gloves->waveStartArmorSkillData, nullptr);
