@@ -17,14 +17,14 @@
 void AoeDamageEffect::Apply(engine::Vector3 origin, engine::Vector3 from,
                             const TeamData* sourceTeam, float damage, PvELane* laneFilter,
                             bool forceLaneKnockback, bool isPlayer, Damageable* forcedTarget,
-                            const ItemDamageSource* source) const {
+                            const ItemDamageSource* source, const Damageable* leftOut) const {
     const int count = engine::Physics::OverlapSphereInto(origin, radius, _buffer, targetMask);
     // A hit can set off another area effect of this same asset (a death blast): work on a copy.
     const std::array<engine::Collider*, kBufferSize> hits = _buffer;
     for (int i = 0; i < count; ++i) {
         engine::SceneObject& object = hits[static_cast<std::size_t>(i)]->sceneObject();
         Damageable* damageable = object.GetComponent<Damageable>();
-        if (!damageable || !damageable->CanBeDamaged()) continue;
+        if (!damageable || damageable == leftOut || !damageable->CanBeDamaged()) continue;
         if (forcedTarget && damageable != forcedTarget) continue;
 
         CombatUnit* unit = object.GetComponent<CombatUnit>();

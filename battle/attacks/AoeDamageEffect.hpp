@@ -46,9 +46,11 @@ public:
     // Everything the sphere at origin finds on targetMask (the first kBufferSize colliders):
     // enemies of sourceTeam take the damage and the hindrances, allies the buffs. With a lane
     // filter, combat units of other lanes are left out; with a forced target, everyone else is.
+    // `leftOut` is never touched: a self-destructing unit must not make itself invincible.
     void Apply(engine::Vector3 origin, engine::Vector3 from, const TeamData* sourceTeam,
                float damage, PvELane* laneFilter, bool forceLaneKnockback, bool isPlayer,
-               Damageable* forcedTarget, const ItemDamageSource* source = nullptr) const;
+               Damageable* forcedTarget, const ItemDamageSource* source = nullptr,
+               const Damageable* leftOut = nullptr) const;
 
 private:
     // The query's reused buffer; the asset is shared, so only the query writes it.
