@@ -42,3 +42,7 @@ void ItemAttackerDataHolder::Init(const ::BagItemData* bagItemData, DamageableSe
     _relays += attacker->OnAttacked.Connect(this, &ItemAttackerDataHolder::AttackedRelay);
     _relays += attacker->OnAttackReady.Connect(this, &ItemAttackerDataHolder::AttackReadyRelay);
 }
+
+int ItemAttackerDataHolder::ItemLevel() const {
+    return _bagItemData ? _bagItemData->itemLevel : 1;
+}

@@ -39,6 +39,8 @@ public:
 
     ::ItemsCombatManager* ItemsCombatManager() const { return _itemCombatManager.Get(); }
     const ::BagItemData* BagItemData() const { return _bagItemData; }
+    // The level the item's stats are read at; 1 before the holder has an item.
+    int ItemLevel() const;
     ::PlayerHealth* PlayerHealth() const { return _playerHealth.Get(); }
     AttackerBase* Attacker() const { return _attackerBase.Get(); }
 

@@ -222,8 +222,7 @@ bool MultimodeProjectileAttackerBase::PickTargets(const DamageableList* candidat
 
 int MultimodeProjectileAttackerBase::ItemLevel() const {
     const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
-    const BagItemData* item = holder ? holder->BagItemData() : nullptr;
-    return item ? item->itemLevel : 1;
+    return holder ? holder->ItemLevel() : 1;
 }
 
 ItemsCombatManager* MultimodeProjectileAttackerBase::Books() const {

@@ -52,8 +52,7 @@ void MultimodeThrowableAttacker::OnUpdate() {
 
 int MultimodeThrowableAttacker::ItemLevel() const {
     const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
-    const BagItemData* item = holder ? holder->BagItemData() : nullptr;
-    return item ? item->itemLevel : 1;
+    return holder ? holder->ItemLevel() : 1;
 }
 
 float MultimodeThrowableAttacker::At(const Stat* stat) const {

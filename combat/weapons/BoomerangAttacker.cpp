@@ -53,8 +53,7 @@ void BoomerangAttacker::OnUpdate() {
 
 int BoomerangAttacker::ItemLevel() const {
     const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
-    const BagItemData* item = holder ? holder->BagItemData() : nullptr;
-    return item ? item->itemLevel : 1;
+    return holder ? holder->ItemLevel() : 1;
 }
 
 float BoomerangAttacker::At(const Stat* stat) const {

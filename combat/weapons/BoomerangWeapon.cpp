@@ -217,14 +217,8 @@ void BoomerangWeapon::SpawnSubProjectiles(const MultimodeShootDataBoomerang& sho
                                           Damageable* damageableToIgnore) {
     // Without templates there is nothing to release.
     if (!(shootData.subProjectileCount > 0.0f) || _subProjectilePrefabs.empty()) return;
-    MultimodeVfxDataProjectile vfx;
-    vfx.hitVFX = _vfxSet.subHitVFX;
-    vfx.explosionVFX = _vfxSet.subExplosionVFX;
-    vfx.destroyVFX = _vfxSet.subDestroyVFX;
-    MultimodeSFXDataProjectile sfx;
-    sfx.hitSFX = _sfxSet.subHitSFX;
-    sfx.explosionSFX = _sfxSet.subExplosionSFX;
-    sfx.destroySFX = _sfxSet.subDestroySFX;
+    const MultimodeVfxDataProjectile vfx = _vfxSet.SubSet();
+    const MultimodeSFXDataProjectile sfx = _sfxSet.SubSet();
     const engine::Vector3 here = transform().position();
     MultimodeShootDataBoomerang data;
     data.fromPos = here;

@@ -34,8 +34,7 @@ void ElectricZapAttacker::OnUpdate() {
 
 int ElectricZapAttacker::ItemLevel() const {
     const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
-    const BagItemData* item = holder ? holder->BagItemData() : nullptr;
-    return item ? item->itemLevel : 1;
+    return holder ? holder->ItemLevel() : 1;
 }
 
 float ElectricZapAttacker::At(const Stat* stat) const {

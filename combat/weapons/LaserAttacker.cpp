@@ -32,8 +32,7 @@ void LaserAttacker::OnUpdate() {
 
 int LaserAttacker::ItemLevel() const {
     const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
-    const BagItemData* item = holder ? holder->BagItemData() : nullptr;
-    return item ? item->itemLevel : 1;
+    return holder ? holder->ItemLevel() : 1;
 }
 
 float LaserAttacker::At(const Stat* stat) const {

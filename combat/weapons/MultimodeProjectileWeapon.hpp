@@ -67,6 +67,15 @@ struct MultimodeVfxDataProjectile {
     const engine::ObjectTemplate* subHitVFX = nullptr;
     const engine::ObjectTemplate* subExplosionVFX = nullptr;
     const engine::ObjectTemplate* subDestroyVFX = nullptr;
+
+    // The set a sub-projectile flies with: the sub effects in the main roles.
+    MultimodeVfxDataProjectile SubSet() const {
+        MultimodeVfxDataProjectile sub;
+        sub.hitVFX = subHitVFX;
+        sub.explosionVFX = subExplosionVFX;
+        sub.destroyVFX = subDestroyVFX;
+        return sub;
+    }
 };
 
 // Sound clips of a projectile, with the roles of the effects of the same names.
@@ -78,6 +87,15 @@ struct MultimodeSFXDataProjectile {
     const engine::AudioClip* subHitSFX = nullptr;
     const engine::AudioClip* subExplosionSFX = nullptr;
     const engine::AudioClip* subDestroySFX = nullptr;
+
+    // The set a sub-projectile flies with: the sub sounds in the main roles.
+    MultimodeSFXDataProjectile SubSet() const {
+        MultimodeSFXDataProjectile sub;
+        sub.hitSFX = subHitSFX;
+        sub.explosionSFX = subExplosionSFX;
+        sub.destroySFX = subDestroySFX;
+        return sub;
+    }
 };
 
 // World-space headings of a spread of sub-projectiles.

@@ -59,9 +59,8 @@ engine::Vector3 TargetedLaserAttacker::GetAttackDirection() const {
 }
 
 int TargetedLaserAttacker::ItemLevel() const {
-    const ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
-    const BagItemData* item = holder ? holder->BagItemData() : nullptr;
-    return item ? item->itemLevel : 1;
+    const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
+    return holder ? holder->ItemLevel() : 1;
 }
 
 float TargetedLaserAttacker::At(const Stat* stat) const {

@@ -30,9 +30,8 @@ void TornadoAttacker::OnUpdate() {
 }
 
 int TornadoAttacker::ItemLevel() const {
-    const ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
-    const BagItemData* item = holder ? holder->BagItemData() : nullptr;
-    return item ? item->itemLevel : 1;
+    const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
+    return holder ? holder->ItemLevel() : 1;
 }
 
 float TornadoAttacker::At(const Stat* stat) const {
