@@ -19,10 +19,8 @@ constexpr const char* kKind = "LaserAttacker";
 }  // namespace
 
 void LaserAttacker::Inject(engine::Resolver& resolver) {
-    AttackerBase::Inject(resolver);
     _soundManager = resolver.Resolve<SoundManager>();
-    _playerCombat = resolver.ResolveLazy<PlayerCombat>();
-    _itemAttackerDataHolder = resolver.Resolve<::ItemAttackerDataHolder>();
+    ItemWeaponAttacker::Inject(resolver);
 }
 
 void LaserAttacker::OnUpdate() {
@@ -30,28 +28,8 @@ void LaserAttacker::OnUpdate() {
     if (IsAttackTime() && CanAttack()) Attack();
 }
 
-int LaserAttacker::ItemLevel() const {
-    const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
-    return holder ? holder->ItemLevel() : 1;
-}
-
-float LaserAttacker::At(const Stat* stat) const {
-    return stat ? stat->GetCraftedCurrentValue(ItemLevel()) : 0.0f;
-}
-
-const engine::Transform* LaserAttacker::MeasuredFrom() const {
-    const engine::Transform* muzzle = MuzzlePoint();
-    return muzzle ? muzzle : &transform();
-}
-
 bool LaserAttacker::CanAttack() {
-    DamageableSensorBase* source = sensor.Get();
-    if (!source) return false;
-    const float range = At(rangeStat);
-    const float sqRange = range * range;
-    for (const DamageableDistance& entry : source->GetDamageablesWithDistances(MeasuredFrom()))
-        if (entry.damageable && entry.sqDistance < sqRange) return true;
-    return false;
+    return weapon_shot::AnyInRange(sensor.Get(), At(rangeStat), &weapon_shot::MuzzleOrSelf(*this));
 }
 
 const DamageableList& LaserAttacker::GetTargetDamageables() {
@@ -59,16 +37,8 @@ const DamageableList& LaserAttacker::GetTargetDamageables() {
     _picked.clear();
     DamageableSensorBase* source = sensor.Get();
     if (!source) return _picked;
-    const float range = At(rangeStat);
-    const float sqRange = range * range;
-    for (const DamageableDistance& entry : source->GetDamageablesWithDistances(MeasuredFrom()))
-        if (entry.damageable && entry.sqDistance < sqRange) _inRange.push_back(entry.damageable);
-    const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
-    const BagItemData* item = holder ? holder->BagItemData() : nullptr;
-    const AttackTargetBase* picker = item && item->itemType ? item->itemType->targetType : nullptr;
-    if (!picker) return _picked;
-    PlayerCombat* player = _playerCombat.Get();
-    picker->GetDamageableTarget(player ? player->Damageable() : nullptr, &_inRange, _picked);
+    weapon_shot::GatherInRange(source, At(rangeStat), _inRange, &weapon_shot::MuzzleOrSelf(*this));
+    PickAmong(&_inRange, _picked);
     return _picked;
 }
 
@@ -113,8 +83,5 @@ LaserSfxData LaserAttacker::CreateSfxData() const {
 }
 
 float LaserAttacker::CalculateDamage() const {
-    const float damage = At(damageStat);
-    const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
-    const ItemsCombatManager* manager = holder ? holder->ItemsCombatManager() : nullptr;
-    return manager ? manager->GetDamageRevised(damage) : damage;
+    return RevisedDamage(damageStat);
 }

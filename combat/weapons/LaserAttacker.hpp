@@ -2,16 +2,15 @@
 
 #include <vector>
 
-#include "combat/AttackerBase.hpp"
 #include "combat/DamageEffectType.hpp"
 #include "combat/DamageableDistance.hpp"
+#include "combat/weapons/ItemWeaponAttacker.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/di/Resolver.hpp"
 #include "engine/math/Vector3.hpp"
 
-class ItemAttackerDataHolder;
 class LaserWeapon;
 class PlayerCombat;
 class SoundManager;
@@ -23,7 +22,7 @@ struct LaserVfxData;
 // The item weapon that fires a laser along the flat heading to the picked target: a beam that,
 // for its duration, damages everything on its line every damageInterval. No critical hits.
 // Stats are read at the item's level; an absent stat gives 0.
-class LaserAttacker : public AttackerBase {
+class LaserAttacker : public ItemWeaponAttacker {
 public:
     // Editor-set. The beam's template (it carries a LaserWeapon).
     const engine::ObjectTemplate* laserWeaponPrefab = nullptr;
@@ -64,14 +63,7 @@ public:
     bool GetCritStatus() const { return false; }
 
 private:
-    int ItemLevel() const;
-    float At(const Stat* stat) const;
-    const engine::Transform* MeasuredFrom() const;
-
     engine::Ref<SoundManager> _soundManager;
-    // Needed only when an attack picks its target.
-    engine::Lazy<PlayerCombat> _playerCombat;
-    engine::Ref<::ItemAttackerDataHolder> _itemAttackerDataHolder;
     engine::Vector3 _direction;
     DamageableList _inRange;
     DamageableList _picked;

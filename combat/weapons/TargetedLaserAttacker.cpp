@@ -34,9 +34,7 @@ engine::Vector3 NormalizedOrZero(engine::Vector3 v) {
 }  // namespace
 
 void TargetedLaserAttacker::Inject(engine::Resolver& resolver) {
-    AttackerBase::Inject(resolver);
-    _playerCombat = resolver.ResolveLazy<PlayerCombat>();
-    _itemAttackerDataHolder = resolver.Resolve<ItemAttackerDataHolder>();
+    ItemWeaponAttacker::Inject(resolver);
     _soundManager = resolver.Resolve<SoundManager>();
 }
 
@@ -58,29 +56,12 @@ engine::Vector3 TargetedLaserAttacker::GetAttackDirection() const {
     return -_attackDirection;
 }
 
-int TargetedLaserAttacker::ItemLevel() const {
-    const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
-    return holder ? holder->ItemLevel() : 1;
-}
-
-float TargetedLaserAttacker::At(const Stat* stat) const {
-    return stat ? stat->GetCraftedCurrentValue(ItemLevel()) : 0.0f;
-}
-
 int TargetedLaserAttacker::LaserCount() const {
     return bullet_flight::Count(At(concurrentLaserCountStat));
 }
 
 bool TargetedLaserAttacker::CanAttack() {
-    DamageableSensorBase* source = sensor.Get();
-    if (!source) return false;
-    const float range = At(rangeStat);
-    const float sqRange = range * range;
-    const engine::Transform* muzzle = muzzlePoint.Get();
-    for (const DamageableDistance& entry :
-         source->GetDamageablesWithDistances(muzzle ? muzzle : &transform()))
-        if (entry.damageable && entry.sqDistance < sqRange) return true;
-    return false;
+    return weapon_shot::AnyInRange(sensor.Get(), At(rangeStat), &weapon_shot::MuzzleOrSelf(*this));
 }
 
 const DamageableList& TargetedLaserAttacker::GetTargetDamageables() {
@@ -88,18 +69,9 @@ const DamageableList& TargetedLaserAttacker::GetTargetDamageables() {
     _picked.clear();
     DamageableSensorBase* source = sensor.Get();
     if (!source) return _picked;
-    const float range = At(rangeStat);
-    const float sqRange = range * range;
-    const engine::Transform* muzzle = muzzlePoint.Get();
-    for (const DamageableDistance& entry :
-         source->GetDamageablesWithDistances(muzzle ? muzzle : &transform()))
-        if (entry.damageable && entry.sqDistance < sqRange) _candidates.push_back(entry.damageable);
-    const ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
-    const BagItemData* item = holder ? holder->BagItemData() : nullptr;
-    const AttackTargetBase* picker = item && item->itemType ? item->itemType->targetType : nullptr;
-    if (!picker) return _picked;
-    PlayerCombat* player = _playerCombat.Get();
-    picker->GetDamageableTarget(player ? player->Damageable() : nullptr, &_candidates, _picked);
+    weapon_shot::GatherInRange(source, At(rangeStat), _candidates,
+                               &weapon_shot::MuzzleOrSelf(*this));
+    PickAmong(&_candidates, _picked);
     return _picked;
 }
 
@@ -185,10 +157,7 @@ TargetedLaserSfxData TargetedLaserAttacker::CreateSfxData() const {
 }
 
 float TargetedLaserAttacker::CalculateDamage() const {
-    const ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
-    const ItemsCombatManager* manager = holder ? holder->ItemsCombatManager() : nullptr;
-    const float damage = At(damageStat);
-    return manager ? manager->GetDamageRevised(damage) : damage;
+    return RevisedDamage(damageStat);
 }
 
 std::vector<DamageEffectSet> TargetedLaserAttacker::GetDamageEffects() const {

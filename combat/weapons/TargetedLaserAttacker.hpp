@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "combat/AttackerBase.hpp"
 #include "combat/DamageEffectType.hpp"
 #include "combat/DamageableDistance.hpp"
+#include "combat/weapons/ItemWeaponAttacker.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
@@ -12,7 +12,6 @@
 #include "engine/di/Resolver.hpp"
 #include "engine/math/Vector3.hpp"
 
-class ItemAttackerDataHolder;
 class PlayerCombat;
 class SoundManager;
 class Stat;
@@ -25,7 +24,7 @@ struct TargetedLaserVfxData;
 // holds. Once its first cooldown has passed it tops its beams up, one a frame, without going
 // through Attack (the ready flag stays set and no notice is raised). It never strikes a
 // critical hit. Stats are read at the item's level; an absent stat gives 0.
-class TargetedLaserAttacker : public AttackerBase {
+class TargetedLaserAttacker : public ItemWeaponAttacker {
 public:
     // Editor-set. The beam's template (it carries a TargetedLaserWeapon).
     const engine::ObjectTemplate* targetedLaserPrefab = nullptr;
@@ -77,16 +76,12 @@ public:
     }
 
 private:
-    int ItemLevel() const;
-    float At(const Stat* stat) const;
     int LaserCount() const;
     // The attack direction: towards the first picked target, turned.
     void AimAt(const Damageable& first);
     // A beam made at the muzzle, set up, listened to, started on `target`.
     void SpawnLaser(Damageable& target);
 
-    engine::Lazy<PlayerCombat> _playerCombat;
-    engine::Ref<ItemAttackerDataHolder> _itemAttackerDataHolder;
     engine::Ref<SoundManager> _soundManager;
     engine::Vector3 _attackDirection;
     std::vector<engine::Ref<TargetedLaserWeapon>> _activeLasers;

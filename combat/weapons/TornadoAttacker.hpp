@@ -2,15 +2,14 @@
 
 #include <vector>
 
-#include "combat/AttackerBase.hpp"
 #include "combat/DamageEffectType.hpp"
+#include "combat/weapons/ItemWeaponAttacker.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/di/Resolver.hpp"
 #include "engine/math/Vector3.hpp"
 
-class ItemAttackerDataHolder;
 class SoundManager;
 class Stat;
 struct TornadoSfxData;
@@ -20,7 +19,7 @@ struct TornadoVfxData;
 // The item weapon that releases a tornado at its muzzle whenever it is ready and something is
 // in range; the tornado then finds its own way. No picker, no critical hit. Stats are read at
 // the item's level; an absent stat gives 0.
-class TornadoAttacker : public AttackerBase {
+class TornadoAttacker : public ItemWeaponAttacker {
 public:
     // Editor-set. The tornado's template (it carries a TornadoWeapon).
     const engine::ObjectTemplate* tornadoPrefab = nullptr;
@@ -50,9 +49,5 @@ public:
     bool GetCritStatus() const { return false; }
 
 private:
-    int ItemLevel() const;
-    float At(const Stat* stat) const;
-
     engine::Ref<SoundManager> _soundManager;
-    engine::Ref<ItemAttackerDataHolder> _itemAttackerDataHolder;
 };
