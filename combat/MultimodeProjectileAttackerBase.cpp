@@ -61,8 +61,7 @@ void MultimodeProjectileAttackerBase::AttackNow(engine::Transform* spawnPoint,
 void MultimodeProjectileAttackerBase::AttackNow(engine::Transform* spawnPoint,
                                                 const std::shared_ptr<AttackRun>& run) {
     const engine::Vector3 spawn = SpawnPosition(spawnPoint);
-    if (projectileSpawnVFX)
-        engine::Spawn(*projectileSpawnVFX, spawn, engine::Quaternion::Identity());
+    SpawnEffect(spawn);
     MultimodeVfxDataProjectile vfx = MainVfx();
     vfx.explosionVFXPerEnemy = projectileExplosionVFXPerEnemy;
     const MultimodeSFXDataProjectile sfx = MainSfx();

@@ -41,10 +41,8 @@ DamageableList MultimodeThrowableAttacker::GetTargetDamageables() {
 
 void MultimodeThrowableAttacker::AttackNow(engine::Transform* spawnPoint,
                                            const DamageableList& damageables) {
-    const engine::Vector3 from =
-        spawnPoint ? spawnPoint->position() : weapon_shot::MuzzlePosition(*this);
-    if (projectileSpawnVFX)
-        engine::Spawn(*projectileSpawnVFX, from, engine::Quaternion::Identity());
+    const engine::Vector3 from = ThrowOrigin(spawnPoint);
+    SpawnEffect(from);
     const MultimodeVfxDataProjectile vfx = MainVfx();
     const MultimodeSFXDataProjectile sfx = MainSfx();
 
@@ -61,10 +59,8 @@ void MultimodeThrowableAttacker::AttackNow(engine::Transform* spawnPoint,
         // point is read when the volley is thrown.
         engine::Tween::InvokeLater(*this, additionalShootDelay * static_cast<float>(i),
                                    [point, shared, vfx, sfx](MultimodeThrowableAttacker& self) {
-                                       const engine::Transform* at = point.Get();
-                                       self.ThrowAmmo(
-                                           at ? at->position() : weapon_shot::MuzzlePosition(self),
-                                           *shared, vfx, sfx, self.additionalShootDamageMultiplier);
+                                       self.ThrowAmmo(self.ThrowOrigin(point.Get()), *shared, vfx,
+                                                      sfx, self.additionalShootDamageMultiplier);
                                    });
     }
 }
@@ -78,7 +74,7 @@ void MultimodeThrowableAttacker::ThrowAmmo(engine::Vector3 spawnPoint,
         Launch<MultimodeThrowableWeapon>(multimodeProjectilePrefab, spawnPoint, kKind, vfx, sfx);
     if (!throwable) return;
 
-    float damage = RevisedDamage(damageStat);
+    float damage = CalculateDamage();
     std::vector<DamageEffectSet> effects = normalDamageEffects;
     const float chance = At(criticalPossibilityStat);
     // Drawn for every throw, so the stream does not depend on the chance; a chance of 0 is never.

@@ -28,10 +28,8 @@ void BoomerangAttacker::Attack() {
 
 void BoomerangAttacker::AttackNow(engine::Transform* spawnPoint,
                                   const DamageableList& damageables) {
-    const engine::Vector3 from =
-        spawnPoint ? spawnPoint->position() : weapon_shot::MuzzlePosition(*this);
-    if (projectileSpawnVFX)
-        engine::Spawn(*projectileSpawnVFX, from, engine::Quaternion::Identity());
+    const engine::Vector3 from = ThrowOrigin(spawnPoint);
+    SpawnEffect(from);
     const MultimodeVfxDataProjectile vfx = MainVfx();
     const MultimodeSFXDataProjectile sfx = MainSfx();
 
@@ -47,8 +45,7 @@ void BoomerangAttacker::AttackNow(engine::Transform* spawnPoint,
         CallWhenDue(*this, now + delay, delay, false,
                     [extra = ExtraThrow{engine::Ref<engine::Transform>(spawnPoint), shared, vfx,
                                         sfx}](BoomerangAttacker& self) {
-                        const engine::Transform* at = extra.spawnPoint.Get();
-                        self.ShootBoomerang(at ? at->position() : weapon_shot::MuzzlePosition(self),
+                        self.ShootBoomerang(self.ThrowOrigin(extra.spawnPoint.Get()),
                                             *extra.damageables, extra.vfx, extra.sfx,
                                             self.additionalShootDamageMultiplier);
                     });
@@ -65,7 +62,7 @@ void BoomerangAttacker::ShootBoomerang(engine::Vector3 spawnPoint,
     if (!boomerang) return;
 
     MultimodeShootDataBoomerang data;
-    FillShot(data, spawnPoint, RevisedDamage(damageStat) * damageMultiplier);
+    FillShot(data, spawnPoint, CalculateDamage() * damageMultiplier);
     data.range = At(rangeStat);
     data.critPossibility = At(criticalPossibilityStat);
     data.critMultiplier = std::max(criticalDamageMultiplier, 1.0f);

@@ -98,8 +98,8 @@ engine::Routine ElectricZapAttacker::ApplyDamageAfterDelay(engine::Ref<Damageabl
     if (!victim || !victim->CanBeDamaged()) co_return;
     // Read at delivery, so a card taken meanwhile counts.
     ItemDamageSource::For(_itemAttackerDataHolder.Get())
-        .Hit(*victim, RevisedDamage(damageStat), nullptr, teamData, nullptr,
-             engine::Vector3::zero(), false);
+        .Hit(*victim, CalculateDamage(), nullptr, teamData, nullptr, engine::Vector3::zero(),
+             false);
 }
 
 engine::Vector3 ElectricZapAttacker::RotateVector(engine::Vector3 refDir, float angleInDegrees) {

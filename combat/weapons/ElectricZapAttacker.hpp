@@ -26,8 +26,6 @@ public:
     // Made at the muzzle for each target.
     const engine::ObjectTemplate* zapOnStart = nullptr;
     const engine::AudioClip* zapSfx = nullptr;
-    const Stat* damageStat = nullptr;
-    const Stat* rangeStat = nullptr;
     // Truncated; at least one target is zapped whenever one is in range.
     const Stat* zapCountStat = nullptr;
 

@@ -29,7 +29,7 @@ ItemsCombatManager* ItemWeaponAttacker::Books() const {
     return holder ? holder->ItemsCombatManager() : nullptr;
 }
 
-float ItemWeaponAttacker::RevisedDamage(const Stat* damageStat) const {
+float ItemWeaponAttacker::CalculateDamage() const {
     const float damage = At(damageStat);
     const ItemsCombatManager* books = Books();
     return books ? books->GetDamageRevised(damage) : damage;

@@ -15,6 +15,14 @@ class Stat;
 // damage as the item-combat service revises it, and its type's picker of targets.
 class ItemWeaponAttacker : public AttackerBase {
 public:
+    // Editor-set. The range is the attack range, how near a target must be for the attacker to
+    // fire; each kind says what else it measures.
+    const Stat* damageStat = nullptr;
+    const Stat* rangeStat = nullptr;
+
+    // The damage stat at the item's level as the item-combat service revises it; as it stands
+    // without the service.
+    float CalculateDamage() const;
     ::ItemAttackerDataHolder* ItemAttackerDataHolder() const {
         return _itemAttackerDataHolder.Get();
     }
@@ -27,8 +35,6 @@ protected:
     // The stat at the item's level, or `absent`.
     float At(const Stat* stat, float absent = 0.0f) const;
     ::ItemsCombatManager* Books() const;
-    // The stat at the item's level as the service revises it; as it stands without the service.
-    float RevisedDamage(const Stat* damageStat) const;
     // The item type's picker; null without a holder with an item of a type that has one.
     const AttackTargetBase* Picker() const;
     // `picked` gets the picker's choice among `candidates`, measured from the player, who is

@@ -1,18 +1,11 @@
 #include "combat/weapons/LaserAttacker.hpp"
 
-#include "combat/AttackTargetBase.hpp"
-#include "combat/DamageableSensorBase.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
 #include "combat/ItemDamageSource.hpp"
-#include "combat/ItemsCombatManager.hpp"
-#include "combat/PlayerCombat.hpp"
 #include "combat/weapons/LaserWeapon.hpp"
 #include "combat/weapons/WeaponShot.hpp"
 #include "engine/core/Transform.hpp"
 #include "framework/audio/SoundManager.hpp"
-#include "framework/records/BagItemData.hpp"
-#include "framework/records/BagItemTypeData.hpp"
-#include "framework/stats/Stat.hpp"
 
 namespace {
 constexpr const char* kKind = "LaserAttacker";
@@ -26,20 +19,6 @@ void LaserAttacker::Inject(engine::Resolver& resolver) {
 void LaserAttacker::OnUpdate() {
     AttackerBase::OnUpdate();
     if (IsAttackTime() && CanAttack()) Attack();
-}
-
-bool LaserAttacker::CanAttack() {
-    return weapon_shot::AnyInRange(sensor.Get(), At(rangeStat), &weapon_shot::MuzzleOrSelf(*this));
-}
-
-const DamageableList& LaserAttacker::GetTargetDamageables() {
-    _inRange.clear();
-    _picked.clear();
-    DamageableSensorBase* source = sensor.Get();
-    if (!source) return _picked;
-    weapon_shot::GatherInRange(source, At(rangeStat), _inRange, &weapon_shot::MuzzleOrSelf(*this));
-    PickAmong(&_inRange, _picked);
-    return _picked;
 }
 
 void LaserAttacker::ExecuteAttack() {
@@ -80,8 +59,4 @@ LaserVfxData LaserAttacker::CreateVfxData() const {
 
 LaserSfxData LaserAttacker::CreateSfxData() const {
     return {laserStartSFX, laserBeamSFX, laserImpactSFX};
-}
-
-float LaserAttacker::CalculateDamage() const {
-    return RevisedDamage(damageStat);
 }

@@ -27,6 +27,14 @@ bool MultimodeAttackerBase::CanAttack() {
     return !_damageables.empty();
 }
 
+engine::Vector3 MultimodeAttackerBase::ThrowOrigin(const engine::Transform* spawnPoint) const {
+    return spawnPoint ? spawnPoint->position() : weapon_shot::MuzzlePosition(*this);
+}
+
+void MultimodeAttackerBase::SpawnEffect(engine::Vector3 at) const {
+    if (projectileSpawnVFX) engine::Spawn(*projectileSpawnVFX, at, engine::Quaternion::Identity());
+}
+
 MultimodeVfxDataProjectile MultimodeAttackerBase::MainVfx() const {
     MultimodeVfxDataProjectile vfx;
     vfx.hitVFX = projectileHitVFX;

@@ -43,9 +43,6 @@ public:
     const engine::ObjectTemplate* projectileDestroyVFX = nullptr;
     const engine::AudioClip* projectileHitSFX = nullptr;
     const engine::AudioClip* projectileDestroySFX = nullptr;
-    const Stat* damageStat = nullptr;
-    // The attack range; each kind says what else it measures.
-    const Stat* rangeStat = nullptr;
     const Stat* criticalPossibilityStat = nullptr;
     std::vector<DamageEffectSet> normalDamageEffects;
     // Added to the normal ones for critical shots.
@@ -115,6 +112,10 @@ protected:
     // Where the range is measured from; null is the sensor itself.
     virtual const engine::Transform* RangeOrigin() const { return nullptr; }
 
+    // Where a throw from `spawnPoint` leaves: there, or the muzzle when it is missing or gone.
+    engine::Vector3 ThrowOrigin(const engine::Transform* spawnPoint) const;
+    // The attack's spawn effect, made once at `at`.
+    void SpawnEffect(engine::Vector3 at) const;
     // The effects and sounds of a main shot and of its sub-projectiles.
     MultimodeVfxDataProjectile MainVfx() const;
     MultimodeSFXDataProjectile MainSfx() const;

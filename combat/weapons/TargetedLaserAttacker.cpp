@@ -5,12 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "combat/AttackTargetBase.hpp"
-#include "combat/DamageableSensorBase.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
 #include "combat/ItemDamageSource.hpp"
-#include "combat/ItemsCombatManager.hpp"
-#include "combat/PlayerCombat.hpp"
 #include "combat/weapons/BulletFlight.hpp"
 #include "combat/weapons/TargetedLaserWeapon.hpp"
 #include "combat/weapons/WeaponShot.hpp"
@@ -18,9 +14,6 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "framework/audio/SoundManager.hpp"
-#include "framework/records/BagItemData.hpp"
-#include "framework/records/BagItemTypeData.hpp"
-#include "framework/stats/Stat.hpp"
 
 namespace {
 constexpr const char* kKind = "TargetedLaserAttacker";
@@ -58,21 +51,6 @@ engine::Vector3 TargetedLaserAttacker::GetAttackDirection() const {
 
 int TargetedLaserAttacker::LaserCount() const {
     return bullet_flight::Count(At(concurrentLaserCountStat));
-}
-
-bool TargetedLaserAttacker::CanAttack() {
-    return weapon_shot::AnyInRange(sensor.Get(), At(rangeStat), &weapon_shot::MuzzleOrSelf(*this));
-}
-
-const DamageableList& TargetedLaserAttacker::GetTargetDamageables() {
-    _candidates.clear();
-    _picked.clear();
-    DamageableSensorBase* source = sensor.Get();
-    if (!source) return _picked;
-    weapon_shot::GatherInRange(source, At(rangeStat), _candidates,
-                               &weapon_shot::MuzzleOrSelf(*this));
-    PickAmong(&_candidates, _picked);
-    return _picked;
 }
 
 void TargetedLaserAttacker::SpawnAdditionalLaser() {
@@ -154,14 +132,6 @@ TargetedLaserVfxData TargetedLaserAttacker::CreateVfxData() const {
 
 TargetedLaserSfxData TargetedLaserAttacker::CreateSfxData() const {
     return {laserStartSFX, laserBeamSFX, laserImpactSFX};
-}
-
-float TargetedLaserAttacker::CalculateDamage() const {
-    return RevisedDamage(damageStat);
-}
-
-std::vector<DamageEffectSet> TargetedLaserAttacker::GetDamageEffects() const {
-    return normalDamageEffects;
 }
 
 void TargetedLaserAttacker::OnLaserDestroyed(TargetedLaserWeapon* laser) {

@@ -67,10 +67,6 @@ TornadoSfxData TornadoAttacker::CreateSfxData() const {
     return {tornadoCLip};
 }
 
-float TornadoAttacker::CalculateDamage() const {
-    return RevisedDamage(damageStat);
-}
-
 std::vector<DamageEffectSet> TornadoAttacker::GetDamageEffects() const {
     return normalDamageEffects;
 }

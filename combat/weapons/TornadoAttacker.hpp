@@ -17,8 +17,8 @@ struct TornadoShootData;
 struct TornadoVfxData;
 
 // The item weapon that releases a tornado at its muzzle whenever it is ready and something is
-// in range; the tornado then finds its own way. No picker, no critical hit. Stats are read at
-// the item's level; an absent stat gives 0.
+// in range; the tornado then finds its own way. No picker, no critical hit. The range is also
+// the tornado's search range. Stats are read at the item's level; an absent stat gives 0.
 class TornadoAttacker : public ItemWeaponAttacker {
 public:
     // Editor-set. The tornado's template (it carries a TornadoWeapon).
@@ -26,9 +26,6 @@ public:
     // Seconds a tornado lives.
     float tornadoDuration = 10.0f;
     float damageInterval = 0.5f;
-    const Stat* damageStat = nullptr;
-    // The attack range, and the tornado's search range.
-    const Stat* rangeStat = nullptr;
     std::vector<DamageEffectSet> normalDamageEffects;
     const engine::AudioClip* tornadoCLip = nullptr;
     const engine::ObjectTemplate* tornadoSpawnVFX = nullptr;
@@ -44,7 +41,6 @@ public:
     TornadoShootData CreateTornadoShootData() const;
     TornadoVfxData CreateVfxData() const;
     TornadoSfxData CreateSfxData() const;
-    float CalculateDamage() const;
     std::vector<DamageEffectSet> GetDamageEffects() const;
     bool GetCritStatus() const { return false; }
 
