@@ -156,13 +156,8 @@ BoomerangWeapon* BoomerangWeapon::MakeSub(const engine::ObjectTemplate* prefab, 
                                           const MultimodeVfxDataProjectile& vfx,
                                           const MultimodeSFXDataProjectile& sfx) {
     if (!prefab) return nullptr;
-    auto* sub = WeaponOn<BoomerangWeapon>(engine::Spawn(*prefab, at, Facing(facing)),
-                                          "sub-projectile", "boomerang");
-    if (!sub) return nullptr;
-    sub->Init(_projectileSpeed, _teamData, _subProjectilePrefabs, vfx, sfx, _damageElement,
-              _weaponDamageEffectController.Get(), _sensor.Get());
-    sub->SetDamageSource(_damageSource);
-    return sub;
+    return SetUpCopy<BoomerangWeapon>(engine::Spawn(*prefab, at, Facing(facing)), "sub-projectile",
+                                      "boomerang", vfx, sfx);
 }
 
 void BoomerangWeapon::SpawnSubProjectiles(const MultimodeShootDataBoomerang& shootData,

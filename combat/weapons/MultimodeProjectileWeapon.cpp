@@ -163,12 +163,8 @@ MultimodeProjectileWeapon* MultimodeProjectileWeapon::CopyAt(engine::SceneObject
                                                              const MultimodeVfxDataProjectile& vfx,
                                                              const MultimodeSFXDataProjectile& sfx,
                                                              int weaponLevel) {
-    auto* copy = WeaponOn<MultimodeProjectileWeapon>(object, "copy", "projectile");
-    if (!copy) return nullptr;
-    copy->Init(_projectileSpeed, _teamData, _subProjectilePrefabs, vfx, sfx, _damageElement,
-               _weaponDamageEffectController.Get(), _sensor.Get(), weaponLevel);
-    copy->SetDamageSource(_damageSource);
-    return copy;
+    return SetUpCopy<MultimodeProjectileWeapon>(object, "copy", "projectile", vfx, sfx,
+                                                weaponLevel);
 }
 
 bool MultimodeProjectileWeapon::Ricochet(const MultimodeShootDataProjectile& shootData,

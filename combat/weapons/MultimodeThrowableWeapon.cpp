@@ -118,12 +118,7 @@ void MultimodeThrowableWeapon::Land(const MultimodeShootDataThrowable& shootData
 MultimodeThrowableWeapon* MultimodeThrowableWeapon::CopyAt(engine::SceneObject* object,
                                                            const MultimodeVfxDataProjectile& vfx,
                                                            const MultimodeSFXDataProjectile& sfx) {
-    auto* copy = WeaponOn<MultimodeThrowableWeapon>(object, "copy", "throwable");
-    if (!copy) return nullptr;
-    copy->Init(_projectileSpeed, _teamData, _subProjectilePrefabs, vfx, sfx, _damageElement,
-               _weaponDamageEffectController.Get(), _sensor.Get());
-    copy->SetDamageSource(_damageSource);
-    return copy;
+    return SetUpCopy<MultimodeThrowableWeapon>(object, "copy", "throwable", vfx, sfx);
 }
 
 bool MultimodeThrowableWeapon::Ricochet(const MultimodeShootDataThrowable& shootData,

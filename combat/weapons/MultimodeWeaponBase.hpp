@@ -141,10 +141,13 @@ protected:
     // time and their victims share one list. Otherwise it flies on: each explosion over time
     // keeps its own list and leaves its effects to the weapon's end.
     explicit MultimodeWeaponBase(bool endsWithExplosion) : _endsWithExplosion(endsWithExplosion) {}
-    // The W on a copy of this weapon (or an object made from a template), made active; null
-    // (logged, and the object gone) when it carries none. The caller sets it up.
-    template <class W>
-    static W* WeaponOn(engine::SceneObject* object, std::string_view made, std::string_view kind) {
+    // The W on a copy of this weapon (or an object made from a template), made active and set
+    // up as this one is, with the given effects (and what else W's Init takes); null (logged,
+    // and the object gone) when it carries none.
+    template <class W, class... More>
+    W* SetUpCopy(engine::SceneObject* object, std::string_view made, std::string_view kind,
+                 const MultimodeVfxDataProjectile& vfx, const MultimodeSFXDataProjectile& sfx,
+                 More... more) {
         if (!object) return nullptr;
         auto* weapon = object->GetComponent<W>();
         if (!weapon) {
@@ -154,13 +157,16 @@ protected:
             return nullptr;
         }
         object->SetActive(true);
+        weapon->Init(_projectileSpeed, _teamData, _subProjectilePrefabs, vfx, sfx, _damageElement,
+                     _weaponDamageEffectController.Get(), _sensor.Get(), more...);
+        weapon->SetDamageSource(_damageSource);
         return weapon;
     }
 
     void Effect(const engine::ObjectTemplate* vfx, const engine::AudioClip* sfx);
     void RollOn(const std::vector<DamageEffectSet>& effects, int weaponLevel, Damageable& victim);
-    // Bound to the weapon: once it is destroyed the explosion stops with it.
-    // The struck target takes no blast damage; `perVictimVFX` is made on every victim.
+    // The explosion of a hit: the struck target takes no blast damage, and `perVictimVFX` is
+    // made on every victim. Bound to the weapon: once it is destroyed the explosion stops too.
     engine::Routine Explode(MultimodeShootData shootData, engine::Ref<Damageable> target,
                             const engine::ObjectTemplate* perVictimVFX);
     // Goes with the weapon: the effect objects of its explosions over time still running.
