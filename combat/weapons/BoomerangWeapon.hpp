@@ -4,18 +4,13 @@
 
 #include "combat/DamageEffectType.hpp"
 #include "combat/DamageableDistance.hpp"
-#include "combat/weapons/MultimodeProjectileWeapon.hpp"
 #include "combat/weapons/MultimodeWeaponBase.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/routine/Routine.hpp"
 
-class DamageableSensorBase;
-class DamageElement;
 class DamageType;
-class TeamData;
-class WeaponDamageEffectController;
 
 // One throw's numbers, copied into every flight, explosion and sub-projectile of a boomerang.
 struct MultimodeShootDataBoomerang : MultimodeShootData {

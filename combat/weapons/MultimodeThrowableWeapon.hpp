@@ -3,18 +3,13 @@
 #include <vector>
 
 #include "combat/DamageableDistance.hpp"
-#include "combat/weapons/MultimodeProjectileWeapon.hpp"
 #include "combat/weapons/MultimodeWeaponBase.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/tween/TweenHandle.hpp"
 
-class DamageableSensorBase;
-class DamageElement;
 class DamageType;
-class TeamData;
-class WeaponDamageEffectController;
 
 // One throw's numbers, copied into every landing, explosion and copy of the throwable. A throw
 // has no flight range and never pierces.
