@@ -46,7 +46,7 @@ bool MultimodeProjectileAttacker::ShootAmmo(
         MultimodeProjectileWeapon* projectile = MakeProjectile(
             multimodeProjectilePrefab, spawnPoint, multimodeSubProjectilePrefabs, vfx, sfx);
         if (!projectile) break;
-        AddEffectMarkers(*projectile);
+        AddEffectMarkers(projectile->transform());
         if (shootStraightOnly)
             projectile->ShootAlongDirection(engine::Vector3::forward(), data.range, data, {},
                                             damageType, nullptr);

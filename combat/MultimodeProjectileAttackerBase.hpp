@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "combat/AttackerBase.hpp"
 #include "combat/DamageEffectType.hpp"
 #include "combat/DamageableDistance.hpp"
 #include "combat/weapons/BulletFlight.hpp"
+#include "combat/weapons/MultimodeAttackerBase.hpp"
 #include "combat/weapons/MultimodeProjectileWeapon.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/ObjectTemplate.hpp"
@@ -17,68 +17,26 @@ namespace engine {
 class Transform;
 }
 
-class BagItemData;
-class DamageElement;
 class DamageType;
-class ItemAttackerDataHolder;
-class ItemsCombatManager;
 class PlayerCombat;
 class Stat;
-class WeaponDamageEffectController;
 
-// What the two multimode projectile attackers share: their editor values, the range test, and
-// one attack from a spawn point (a fan of projectiles, extra weaker volleys at a fixed interval,
-// and a delayed trail shot). Every number is a stat read at the item's level. The kinds differ
-// in where they measure and aim from and in how a volley is laid out.
-class MultimodeProjectileAttackerBase : public AttackerBase {
+// What the two multimode projectile attackers share: their editor values and one attack from a
+// spawn point (a fan of projectiles, extra weaker volleys at a fixed interval, and a delayed
+// trail shot). Every number is a stat read at the item's level. The kinds differ in where they
+// measure and aim from and in how a volley is laid out.
+class MultimodeProjectileAttackerBase : public MultimodeAttackerBase {
 public:
-    // Editor-set.
-    float projectileSpeed = 60.0f;
-    // Used as max(value, 1).
-    float criticalDamageMultiplier = 5.0f;
-    // Critical shots carry it; the others carry none.
-    const DamageType* critDamageType = nullptr;
-    const DamageElement* damageElementType = nullptr;
-    // Made at the spawn point once per attack.
-    const engine::ObjectTemplate* projectileSpawnVFX = nullptr;
-    const engine::ObjectTemplate* projectileHitVFX = nullptr;
-    const engine::ObjectTemplate* projectileDestroyVFX = nullptr;
-    const engine::AudioClip* projectileHitSFX = nullptr;
-    const engine::AudioClip* projectileDestroySFX = nullptr;
-    const Stat* damageStat = nullptr;
-    // Both the attack range and the flight range.
-    const Stat* rangeStat = nullptr;
-    // Not read by these attackers: their critical shots come from isNextAttackCrit.
-    const Stat* criticalPossibilityStat = nullptr;
+    // Editor-set. The range stat is both the attack range and the flight range; the critical
+    // chance is not read: their critical shots come from isNextAttackCrit.
+    const engine::ObjectTemplate* projectileExplosionVFXPerEnemy = nullptr;
     // Projectiles per volley; 1 without.
     const Stat* ammoCountStat = nullptr;
     // Fan width in degrees; 0 without.
     const Stat* ammoSpreadAngleStat = nullptr;
-    std::vector<DamageEffectSet> normalDamageEffects;
-    // Appended to the normal ones for critical shots.
-    std::vector<DamageEffectSet> critDamageEffects;
-    // Not read by the attacker.
-    bool animateHand = true;
-    const engine::ObjectTemplate* projectileExplosionVFX = nullptr;
-    const engine::ObjectTemplate* projectileExplosionVFXTimed = nullptr;
-    const engine::ObjectTemplate* projectileExplosionVFXPerEnemy = nullptr;
-    const engine::AudioClip* projectileExplosionSFX = nullptr;
-    const engine::AudioClip* projectileExplosionSFXTimed = nullptr;
-    float additionalShootDelay = 0.25f;
-    float additionalShootDamageMultiplier = 0.5f;
-    // Extra volleys per attack; none without.
-    const Stat* additionalShootCountStat = nullptr;
     // The optional stats below count as 0 without.
     const Stat* ricochetStat = nullptr;
     const Stat* piercingStat = nullptr;
-    const Stat* explosionOnHitDamageStat = nullptr;
-    const Stat* explosionOnHitRangeStat = nullptr;
-    const Stat* explosionOnHitDurartionStat = nullptr;
-    std::vector<DamageEffectSet> explosionDamageEffects;
-    // Taken from the attacker's own object when empty at start.
-    engine::Ref<WeaponDamageEffectController> weaponDamageEffectController;
-    bool weaponDamageOnHitMultiplier = false;
-    bool weaponDamageExplosionMultiplier = false;
     // A one-projectile volley flies straight at its target rather than along the heading to it.
     bool weaponTargetsDirectly = true;
 
@@ -101,39 +59,13 @@ public:
     bool weaponTrailDamageOnHitMultiplier = false;
     bool weaponTrailDamageExplosionMultiplier = false;
 
-    std::vector<const engine::ObjectTemplate*> multimodeSubProjectilePrefabs;
-    const engine::ObjectTemplate* subProjectileHitVFX = nullptr;
-    const engine::ObjectTemplate* subProjectileExplosionVFX = nullptr;
-    const engine::ObjectTemplate* subProjectileDestroyVFX = nullptr;
-    const engine::AudioClip* subProjectileHitSFX = nullptr;
-    const engine::AudioClip* subProjectileExplosionSFX = nullptr;
-    const engine::AudioClip* subProjectileDestroySFX = nullptr;
-    bool subProjectileTargetClosestEnemies = false;
-    const Stat* subProjectileOnHitCountStat = nullptr;
-    const Stat* subProjectileOnHitDamageStat = nullptr;
-    const Stat* subProjectileExplosionOnHitDamageStat = nullptr;
-    const Stat* subProjectileExplosionOnHitRangeStat = nullptr;
-    std::vector<DamageEffectSet> subProjectileDamageEffects;
-    std::vector<DamageEffectSet> subProjectileExplosionEffects;
-    bool weaponSubDamageOnHitMultiplier = false;
-    bool weaponSubDamageExplosionMultiplier = false;
-
     // Shots read while it is set are critical; a skill card sets it, and the attack that used it
     // clears it once its last volley (and its trail) have read it.
     bool isNextAttackCrit = false;
 
     bool GetCritStatus() const { return isNextAttackCrit; }
-    ::ItemAttackerDataHolder* ItemAttackerDataHolder() const {
-        return _itemAttackerDataHolder.Get();
-    }
 
     void Inject(engine::Resolver& resolver) override;
-    void OnStart() override;
-    void OnUpdate() override;
-
-    // Gathers the sensed targets strictly inside the range into the candidates (a reused list);
-    // true when there are any.
-    bool CanAttack();
 
     // `refDir` turned about the vertical axis (positive angles from +z towards −x).
     static engine::Vector3 RotateVector(engine::Vector3 refDir, float angleInDegrees);
@@ -156,8 +88,6 @@ protected:
 
     // The attacker's kind, for its log lines.
     virtual const char* KindName() const = 0;
-    // Where the range is measured from; null is the sensor itself.
-    virtual const engine::Transform* RangeOrigin() const = 0;
     // The unit heading of an attack at a target.
     virtual engine::Vector3 TargetDirection(engine::Vector3 spawn, engine::Vector3 target) const;
     virtual void KeepDirections(engine::Vector3 targetDir, engine::Vector3 refDir) = 0;
@@ -175,10 +105,6 @@ protected:
     // holder with an item, its type's picker and the item-combat service.
     bool PickTargets(const DamageableList* candidates, DamageableList& picked) const;
 
-    int ItemLevel() const;
-    ::ItemsCombatManager* Books() const;
-    // The stat at the item's level, or `absent`.
-    float StatAt(const Stat* stat, float absent = 0.0f) const;
     engine::Vector3 SpawnPosition(const engine::Transform* spawnPoint) const;
     // The numbers of a main projectile: false without the item-combat service.
     bool MainShot(engine::Vector3 spawn, float damageMultiplier, MultimodeShootDataProjectile& data,
@@ -189,13 +115,8 @@ protected:
                                               std::vector<const engine::ObjectTemplate*> subs,
                                               const MultimodeVfxDataProjectile& vfx,
                                               const MultimodeSFXDataProjectile& sfx);
-    // The weapon visuals of the status effects the projectile can give, carried along.
-    void AddEffectMarkers(MultimodeProjectileWeapon& projectile) const;
-    MultimodeVfxDataProjectile MainVfx() const;
-    MultimodeSFXDataProjectile MainSfx() const;
 
     engine::Ref<PlayerCombat> _playerCombat;
-    engine::Ref<::ItemAttackerDataHolder> _itemAttackerDataHolder;
     // The picker's result, reused.
     DamageableList _picked;
 };

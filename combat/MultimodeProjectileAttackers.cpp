@@ -46,7 +46,7 @@ bool MultimodeProjectileAttackers::ShootAmmo(engine::Vector3 spawnPoint,
             MultimodeProjectileWeapon* projectile =
                 MakeProjectile(entry.prefab, spawnPoint, multimodeSubProjectilePrefabs, vfx, sfx);
             if (!projectile) continue;
-            AddEffectMarkers(*projectile);
+            AddEffectMarkers(projectile->transform());
             if (ammoCounter == 1)
                 projectile->ShootToTarget(targets, data, damageType, weaponTargetsDirectly);
             else

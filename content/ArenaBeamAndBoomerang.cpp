@@ -1,6 +1,8 @@
 // The arena's boomerang, storm coil, lance, seeker beam and twister.
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "combat/ItemAttackerDataHolder.hpp"
@@ -53,6 +55,34 @@ const ElementData* Valor(GameContent& content) {
     return content.assets.Find<ElementData>(items_content::Valor);
 }
 
+// What every weapon here is built with: the player's side and its damage, cooldown and range.
+struct Basics {
+    const TeamData* player = nullptr;
+    const Stat* damage = nullptr;
+    const Stat* cooldown = nullptr;
+    const Stat* range = nullptr;
+};
+
+Basics BasicsOf(GameContent& content, std::string_view weapon) {
+    return {content.playerTeam, WeaponStat(content, weapon, kDamage),
+            WeaponStat(content, weapon, kCooldown), WeaponStat(content, weapon, kRange)};
+}
+
+// The weapon's item holder and attacker, on the player's side, with its muzzle (where muzzles
+// stand unless given) and the basic stats.
+template <class A>
+A& AddAttacker(SceneObject& root, const Basics& basics,
+               std::optional<engine::Vector3> muzzle = std::nullopt) {
+    root.AddComponent<ItemAttackerDataHolder>();
+    auto& attacker = root.AddComponent<A>();
+    attacker.teamData = basics.player;
+    attacker.muzzlePoint = (muzzle ? Muzzle(root, *muzzle) : Muzzle(root)).transform();
+    Cooldown(root, attacker, basics.cooldown);
+    attacker.damageStat = basics.damage;
+    attacker.rangeStat = basics.range;
+    return attacker;
+}
+
 // The boomerang: flies out its range and, while its bounce stat is 1, back again, striking the
 // first enemy it meets once a leg.
 void BuildBoomerang(GameContent& content) {
@@ -72,25 +102,16 @@ void BuildBoomerang(GameContent& content) {
     };
     const engine::ObjectTemplate* thrown = &blade;
     const engine::ObjectTemplate* spark = content.assets.Find<engine::ObjectTemplate>("Hit Sparks");
-    const TeamData* player = content.playerTeam;
     const DamageType* critical = content.criticalHit;
-    const Stat* damage = WeaponStat(content, aw::Boomerang, kDamage);
-    const Stat* cooldown = WeaponStat(content, aw::Boomerang, kCooldown);
-    const Stat* range = WeaponStat(content, aw::Boomerang, kRange);
+    const Basics basics = BasicsOf(content, aw::Boomerang);
     const Stat* chance = WeaponStat(content, aw::Boomerang, kCritical);
     const Stat* bounce = WeaponStat(content, aw::Boomerang, aw::BoomerangBounce);
     prefab.build = [=](SceneObject& root) {
-        root.AddComponent<ItemAttackerDataHolder>();
-        auto& attacker = root.AddComponent<BoomerangAttacker>();
-        attacker.teamData = player;
-        attacker.muzzlePoint = Muzzle(root).transform();
-        Cooldown(root, attacker, cooldown);
+        auto& attacker = AddAttacker<BoomerangAttacker>(root, basics);
         attacker.multimodeProjectilePrefab = thrown;
         attacker.projectileSpeed = 18.0f;
         attacker.critDamageType = critical;
         attacker.projectileHitVFX = spark;
-        attacker.damageStat = damage;
-        attacker.rangeStat = range;
         attacker.criticalPossibilityStat = chance;
         attacker.bounceBackStat = bounce;
     };
@@ -105,22 +126,14 @@ void BuildStormCoil(GameContent& content) {
     const engine::ObjectTemplate* bolt = Burst(content, "Storm Bolt");
     const engine::ObjectTemplate* strike = Burst(content, "Storm Strike");
     const engine::AudioClip* crack = content.Clip("Storm Crack");
-    const TeamData* player = content.playerTeam;
-    const Stat* damage = WeaponStat(content, aw::StormCoil, kDamage);
-    const Stat* cooldown = WeaponStat(content, aw::StormCoil, kCooldown);
-    const Stat* range = WeaponStat(content, aw::StormCoil, kRange);
+    const Basics basics = BasicsOf(content, aw::StormCoil);
     const Stat* targets = WeaponStat(content, aw::StormCoil, kTargets);
     prefab.build = [=](SceneObject& root) {
-        root.AddComponent<ItemAttackerDataHolder>();
-        auto& attacker = root.AddComponent<ElectricZapAttacker>();
-        attacker.teamData = player;
-        attacker.muzzlePoint = Muzzle(root, {0.0f, 0.9f, 0.4f}).transform();
-        Cooldown(root, attacker, cooldown);
+        auto& attacker =
+            AddAttacker<ElectricZapAttacker>(root, basics, engine::Vector3{0.0f, 0.9f, 0.4f});
         attacker.zapVFXPrefab = bolt;
         attacker.zapVFXOnImpactPrefab = strike;
         attacker.zapSfx = crack;
-        attacker.damageStat = damage;
-        attacker.rangeStat = range;
         attacker.zapCountStat = targets;
     };
 }
@@ -156,21 +169,12 @@ void BuildLance(GameContent& content) {
     const engine::ObjectTemplate* ray = &laser;
     const engine::ObjectTemplate* impact = Burst(content, "Lance Impact");
     const engine::AudioClip* hum = content.Clip("Lance Hum");
-    const TeamData* player = content.playerTeam;
-    const Stat* damage = WeaponStat(content, aw::Lance, kDamage);
-    const Stat* cooldown = WeaponStat(content, aw::Lance, kCooldown);
-    const Stat* range = WeaponStat(content, aw::Lance, kRange);
+    const Basics basics = BasicsOf(content, aw::Lance);
     const Stat* reach = WeaponStat(content, aw::Lance, kReach);
     const Stat* duration = WeaponStat(content, aw::Lance, kDuration);
     prefab.build = [=](SceneObject& root) {
-        root.AddComponent<ItemAttackerDataHolder>();
-        auto& attacker = root.AddComponent<LaserAttacker>();
-        attacker.teamData = player;
-        attacker.muzzlePoint = Muzzle(root).transform();
-        Cooldown(root, attacker, cooldown);
+        auto& attacker = AddAttacker<LaserAttacker>(root, basics);
         attacker.laserWeaponPrefab = ray;
-        attacker.damageStat = damage;
-        attacker.rangeStat = range;
         attacker.laserRangeStat = reach;
         attacker.laserDurationStat = duration;
         attacker.laserImpactVFX = impact;
@@ -195,21 +199,13 @@ void BuildSeeker(GameContent& content) {
     };
     const engine::ObjectTemplate* ray = &beam;
     const engine::ObjectTemplate* impact = Burst(content, "Seeker Impact");
-    const TeamData* player = content.playerTeam;
-    const Stat* damage = WeaponStat(content, aw::Seeker, kDamage);
-    const Stat* cooldown = WeaponStat(content, aw::Seeker, kCooldown);
-    const Stat* range = WeaponStat(content, aw::Seeker, kRange);
+    const Basics basics = BasicsOf(content, aw::Seeker);
     const Stat* duration = WeaponStat(content, aw::Seeker, kDuration);
     const Stat* targets = WeaponStat(content, aw::Seeker, kTargets);
     prefab.build = [=](SceneObject& root) {
-        root.AddComponent<ItemAttackerDataHolder>();
-        auto& attacker = root.AddComponent<TargetedLaserAttacker>();
-        attacker.teamData = player;
-        attacker.muzzlePoint = Muzzle(root, {0.0f, 0.6f, 0.5f}).transform();
-        Cooldown(root, attacker, cooldown);
+        auto& attacker =
+            AddAttacker<TargetedLaserAttacker>(root, basics, engine::Vector3{0.0f, 0.6f, 0.5f});
         attacker.targetedLaserPrefab = ray;
-        attacker.damageStat = damage;
-        attacker.rangeStat = range;
         attacker.targetedLaserDurationStat = duration;
         attacker.concurrentLaserCountStat = targets;
         attacker.laserImpactVFX = impact;
@@ -235,20 +231,11 @@ void BuildTwister(GameContent& content) {
     };
     const engine::ObjectTemplate* sent = &wind;
     const engine::ObjectTemplate* gust = Burst(content, "Twister Gust");
-    const TeamData* player = content.playerTeam;
-    const Stat* damage = WeaponStat(content, aw::Twister, kDamage);
-    const Stat* cooldown = WeaponStat(content, aw::Twister, kCooldown);
-    const Stat* range = WeaponStat(content, aw::Twister, kRange);
+    const Basics basics = BasicsOf(content, aw::Twister);
     prefab.build = [=](SceneObject& root) {
-        root.AddComponent<ItemAttackerDataHolder>();
-        auto& attacker = root.AddComponent<TornadoAttacker>();
-        attacker.teamData = player;
-        attacker.muzzlePoint = Muzzle(root).transform();
-        Cooldown(root, attacker, cooldown);
+        auto& attacker = AddAttacker<TornadoAttacker>(root, basics);
         attacker.tornadoPrefab = sent;
         attacker.tornadoDuration = 4.0f;
-        attacker.damageStat = damage;
-        attacker.rangeStat = range;
         attacker.tornadoSpawnVFX = gust;
         attacker.tornadoImpactVFX = gust;
     };

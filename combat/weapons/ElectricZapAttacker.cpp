@@ -22,8 +22,7 @@ constexpr float kTinyDistance = 0.00001f;
 }  // namespace
 
 void ElectricZapAttacker::Inject(engine::Resolver& resolver) {
-    AttackerBase::Inject(resolver);
-    _itemAttackerDataHolder = resolver.Resolve<::ItemAttackerDataHolder>();
+    ItemWeaponAttacker::Inject(resolver);
     _soundManager = resolver.Resolve<SoundManager>();
 }
 
@@ -32,32 +31,12 @@ void ElectricZapAttacker::OnUpdate() {
     if (IsAttackTime() && CanAttack()) Attack();
 }
 
-int ElectricZapAttacker::ItemLevel() const {
-    const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
-    return holder ? holder->ItemLevel() : 1;
-}
-
-float ElectricZapAttacker::At(const Stat* stat) const {
-    return stat ? stat->GetCraftedCurrentValue(ItemLevel()) : 0.0f;
-}
-
 engine::Vector3 ElectricZapAttacker::Muzzle() const {
     return weapon_shot::MuzzlePosition(*this);
 }
 
-const engine::Transform* ElectricZapAttacker::MeasuredFrom() const {
-    const engine::Transform* muzzle = MuzzlePoint();
-    return muzzle ? muzzle : &transform();
-}
-
 bool ElectricZapAttacker::CanAttack() {
-    DamageableSensorBase* source = sensor.Get();
-    if (!source) return false;
-    const float range = At(rangeStat);
-    const float sqRange = range * range;
-    for (const DamageableDistance& entry : source->GetDamageablesWithDistances(MeasuredFrom()))
-        if (entry.damageable && entry.sqDistance < sqRange) return true;
-    return false;
+    return weapon_shot::AnyInRange(sensor.Get(), At(rangeStat), &weapon_shot::MuzzleOrSelf(*this));
 }
 
 const DamageableList& ElectricZapAttacker::GetTargetDamageables() {
@@ -67,7 +46,8 @@ const DamageableList& ElectricZapAttacker::GetTargetDamageables() {
     const auto count = static_cast<std::size_t>(std::max(0.0f, std::trunc(At(zapCountStat))));
     const float range = At(rangeStat);
     const float sqRange = range * range;
-    for (const DamageableDistance& entry : source->GetDamageablesWithDistances(MeasuredFrom())) {
+    for (const DamageableDistance& entry :
+         source->GetDamageablesWithDistances(&weapon_shot::MuzzleOrSelf(*this))) {
         if (!entry.damageable || !(entry.sqDistance < sqRange)) continue;
         _targets.push_back(entry.damageable);
         // Tested after the addition, so a count of 0 still zaps one.
@@ -117,12 +97,9 @@ engine::Routine ElectricZapAttacker::ApplyDamageAfterDelay(engine::Ref<Damageabl
     Damageable* victim = target.Get();
     if (!victim || !victim->CanBeDamaged()) co_return;
     // Read at delivery, so a card taken meanwhile counts.
-    float damage = At(damageStat);
-    const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
-    if (const ItemsCombatManager* manager = holder ? holder->ItemsCombatManager() : nullptr)
-        damage = manager->GetDamageRevised(damage);
-    ItemDamageSource::For(holder).Hit(*victim, damage, nullptr, teamData, nullptr,
-                                      engine::Vector3::zero(), false);
+    ItemDamageSource::For(_itemAttackerDataHolder.Get())
+        .Hit(*victim, CalculateDamage(), nullptr, teamData, nullptr, engine::Vector3::zero(),
+             false);
 }
 
 engine::Vector3 ElectricZapAttacker::RotateVector(engine::Vector3 refDir, float angleInDegrees) {

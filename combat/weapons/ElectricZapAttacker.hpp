@@ -1,7 +1,7 @@
 #pragma once
 
-#include "combat/AttackerBase.hpp"
 #include "combat/DamageableDistance.hpp"
+#include "combat/weapons/ItemWeaponAttacker.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
@@ -9,7 +9,6 @@
 #include "engine/math/Vector3.hpp"
 #include "engine/routine/Routine.hpp"
 
-class ItemAttackerDataHolder;
 class SoundManager;
 class Stat;
 
@@ -17,7 +16,7 @@ class Stat;
 // from the muzzle (no jumping from one to the next). The effects show at once; the damage comes
 // zapDelay later at the stat's value then. No critical hits, effects or element. Stats are read
 // at the item's level; an absent stat gives 0.
-class ElectricZapAttacker : public AttackerBase {
+class ElectricZapAttacker : public ItemWeaponAttacker {
 public:
     // Editor-set. Also the life of the start effect.
     float zapDelay = 0.5f;
@@ -27,8 +26,6 @@ public:
     // Made at the muzzle for each target.
     const engine::ObjectTemplate* zapOnStart = nullptr;
     const engine::AudioClip* zapSfx = nullptr;
-    const Stat* damageStat = nullptr;
-    const Stat* rangeStat = nullptr;
     // Truncated; at least one target is zapped whenever one is in range.
     const Stat* zapCountStat = nullptr;
 
@@ -54,12 +51,8 @@ public:
     static engine::Vector3 RotateVector(engine::Vector3 refDir, float angleInDegrees);
 
 private:
-    int ItemLevel() const;
-    float At(const Stat* stat) const;
     engine::Vector3 Muzzle() const;
-    const engine::Transform* MeasuredFrom() const;
 
-    engine::Ref<::ItemAttackerDataHolder> _itemAttackerDataHolder;
     engine::Ref<SoundManager> _soundManager;
     engine::Vector3 _attackDirection;
     DamageableList _targets;

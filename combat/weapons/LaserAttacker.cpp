@@ -1,75 +1,24 @@
 #include "combat/weapons/LaserAttacker.hpp"
 
-#include "combat/AttackTargetBase.hpp"
-#include "combat/DamageableSensorBase.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
 #include "combat/ItemDamageSource.hpp"
-#include "combat/ItemsCombatManager.hpp"
-#include "combat/PlayerCombat.hpp"
 #include "combat/weapons/LaserWeapon.hpp"
 #include "combat/weapons/WeaponShot.hpp"
 #include "engine/core/Transform.hpp"
 #include "framework/audio/SoundManager.hpp"
-#include "framework/records/BagItemData.hpp"
-#include "framework/records/BagItemTypeData.hpp"
-#include "framework/stats/Stat.hpp"
 
 namespace {
 constexpr const char* kKind = "LaserAttacker";
 }  // namespace
 
 void LaserAttacker::Inject(engine::Resolver& resolver) {
-    AttackerBase::Inject(resolver);
     _soundManager = resolver.Resolve<SoundManager>();
-    _playerCombat = resolver.ResolveLazy<PlayerCombat>();
-    _itemAttackerDataHolder = resolver.Resolve<::ItemAttackerDataHolder>();
+    ItemWeaponAttacker::Inject(resolver);
 }
 
 void LaserAttacker::OnUpdate() {
     AttackerBase::OnUpdate();
     if (IsAttackTime() && CanAttack()) Attack();
-}
-
-int LaserAttacker::ItemLevel() const {
-    const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
-    return holder ? holder->ItemLevel() : 1;
-}
-
-float LaserAttacker::At(const Stat* stat) const {
-    return stat ? stat->GetCraftedCurrentValue(ItemLevel()) : 0.0f;
-}
-
-const engine::Transform* LaserAttacker::MeasuredFrom() const {
-    const engine::Transform* muzzle = MuzzlePoint();
-    return muzzle ? muzzle : &transform();
-}
-
-bool LaserAttacker::CanAttack() {
-    DamageableSensorBase* source = sensor.Get();
-    if (!source) return false;
-    const float range = At(rangeStat);
-    const float sqRange = range * range;
-    for (const DamageableDistance& entry : source->GetDamageablesWithDistances(MeasuredFrom()))
-        if (entry.damageable && entry.sqDistance < sqRange) return true;
-    return false;
-}
-
-const DamageableList& LaserAttacker::GetTargetDamageables() {
-    _inRange.clear();
-    _picked.clear();
-    DamageableSensorBase* source = sensor.Get();
-    if (!source) return _picked;
-    const float range = At(rangeStat);
-    const float sqRange = range * range;
-    for (const DamageableDistance& entry : source->GetDamageablesWithDistances(MeasuredFrom()))
-        if (entry.damageable && entry.sqDistance < sqRange) _inRange.push_back(entry.damageable);
-    const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
-    const BagItemData* item = holder ? holder->BagItemData() : nullptr;
-    const AttackTargetBase* picker = item && item->itemType ? item->itemType->targetType : nullptr;
-    if (!picker) return _picked;
-    PlayerCombat* player = _playerCombat.Get();
-    picker->GetDamageableTarget(player ? player->Damageable() : nullptr, &_inRange, _picked);
-    return _picked;
 }
 
 void LaserAttacker::ExecuteAttack() {
@@ -110,11 +59,4 @@ LaserVfxData LaserAttacker::CreateVfxData() const {
 
 LaserSfxData LaserAttacker::CreateSfxData() const {
     return {laserStartSFX, laserBeamSFX, laserImpactSFX};
-}
-
-float LaserAttacker::CalculateDamage() const {
-    const float damage = At(damageStat);
-    const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
-    const ItemsCombatManager* manager = holder ? holder->ItemsCombatManager() : nullptr;
-    return manager ? manager->GetDamageRevised(damage) : damage;
 }

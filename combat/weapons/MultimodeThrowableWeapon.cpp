@@ -1,26 +1,16 @@
 #include "combat/weapons/MultimodeThrowableWeapon.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <span>
 #include <string>
 #include <utility>
 
-#include "combat/DamageEffectController.hpp"
 #include "combat/Damageable.hpp"
-#include "combat/DamageableSensorBase.hpp"
-#include "combat/WeaponDamageEffectController.hpp"
 #include "combat/weapons/BulletFlight.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Easing.hpp"
-#include "engine/physics/Collider.hpp"
-#include "engine/physics/Physics.hpp"
 #include "engine/tween/Tween.hpp"
-#include "framework/audio/SoundManager.hpp"
 
 namespace {
 constexpr float kTinyLength = 0.00001f;
@@ -33,34 +23,7 @@ engine::Quaternion FlatHeading(engine::Vector3 v) {
     if (heading.SqrMagnitude() < kTinyLength * kTinyLength) return engine::Quaternion::Identity();
     return engine::Quaternion::LookRotation(heading);
 }
-
-Damageable* VictimOf(engine::Collider* collider) {
-    return collider ? collider->sceneObject().GetComponent<Damageable>() : nullptr;
-}
 }  // namespace
-
-void MultimodeThrowableWeapon::Inject(engine::Resolver& resolver) {
-    _soundManager = resolver.Resolve<SoundManager>();
-}
-
-void MultimodeThrowableWeapon::Init(float speed, const ::TeamData* teamData,
-                                    std::vector<const engine::ObjectTemplate*> subProjectiles,
-                                    const MultimodeVfxDataProjectile& vfx,
-                                    const MultimodeSFXDataProjectile& sfx,
-                                    const DamageElement* damageElement,
-                                    WeaponDamageEffectController* weaponDamageEffectController,
-                                    DamageableSensorBase* sensor) {
-    _projectileSpeed = speed;
-    _teamData = teamData;
-    _subProjectilePrefabs = std::move(subProjectiles);
-    _vfxSet = vfx;
-    _sfxSet = sfx;
-    _damageElement = damageElement;
-    _weaponDamageEffectController = weaponDamageEffectController;
-    _sensor = sensor;
-    // Room for the victims of one explosion, so its ticks do not grow the list.
-    _affected.reserve(kExplosionBuffer);
-}
 
 void MultimodeThrowableWeapon::ShootToTarget(const DamageableList& targets,
                                              const MultimodeShootDataThrowable& shootData,
@@ -127,7 +90,7 @@ void MultimodeThrowableWeapon::OnProjectileHitDamageable(
     if (!target || !target->CanBeDamaged()) {
         SpawnSubProjectiles(shootData, nullptr, target);
         Effect(_vfxSet.destroyVFX, _sfxSet.destroySFX);
-        engine::StartRoutine(*this, HandleAreaDamage(shootData, target));
+        Land(shootData, target);
         return;
     }
     const float multiplier = shootData.damageOnHitMultiplier ? GetDamageMultiplier(*target) : 1.0f;
@@ -135,7 +98,7 @@ void MultimodeThrowableWeapon::OnProjectileHitDamageable(
                       engine::Vector3::zero(), false);
     // The hit may have destroyed nothing yet, but keep the target by reference from here on.
     const engine::Ref<Damageable> struck(target);
-    engine::StartRoutine(*this, HandleAreaDamage(shootData, struck));
+    Land(shootData, struck);
     const bool ricocheted = _ricochetLeft > 0 && Ricochet(shootData, target, damageType);
     SpawnSubProjectiles(shootData, nullptr, struck.Get());
     Effect(_vfxSet.hitVFX, _sfxSet.hitSFX);
@@ -145,29 +108,17 @@ void MultimodeThrowableWeapon::OnProjectileHitDamageable(
         RollOn(shootData.damageEffects, shootData.weaponLevel, *victim);
 }
 
-float MultimodeThrowableWeapon::GetDamageMultiplier(const Damageable& target) const {
-    const WeaponDamageEffectController* weapon = _weaponDamageEffectController.Get();
-    const DamageEffectController* controller = target.damageEffectController.Get();
-    if (!weapon || !controller) return 1.0f;
-    return weapon->GetEffectMultiplier(controller, true);
+// The thrown object vanishes on landing; its explosion then removes it.
+void MultimodeThrowableWeapon::Land(const MultimodeShootDataThrowable& shootData,
+                                    engine::Ref<Damageable> target) {
+    transform().SetLocalScale(engine::Vector3::zero());
+    engine::StartRoutine(*this, Explode(shootData, std::move(target), nullptr));
 }
 
 MultimodeThrowableWeapon* MultimodeThrowableWeapon::CopyAt(engine::SceneObject* object,
                                                            const MultimodeVfxDataProjectile& vfx,
                                                            const MultimodeSFXDataProjectile& sfx) {
-    if (!object) return nullptr;
-    auto* copy = object->GetComponent<MultimodeThrowableWeapon>();
-    if (!copy) {
-        engine::Log::Warning("The copy '" + object->name() +
-                             "' of a throwable carries no throwable.");
-        engine::Destroy(object);
-        return nullptr;
-    }
-    object->SetActive(true);
-    copy->Init(_projectileSpeed, _teamData, _subProjectilePrefabs, vfx, sfx, _damageElement,
-               _weaponDamageEffectController.Get(), _sensor.Get());
-    copy->SetDamageSource(_damageSource);
-    return copy;
+    return SetUpCopy<MultimodeThrowableWeapon>(object, "copy", "throwable", vfx, sfx);
 }
 
 bool MultimodeThrowableWeapon::Ricochet(const MultimodeShootDataThrowable& shootData,
@@ -195,156 +146,30 @@ void MultimodeThrowableWeapon::SpawnSubProjectiles(const MultimodeShootDataThrow
                                                    const DamageType* damageType,
                                                    Damageable* damageableToIgnore) {
     // Without templates there is nothing to release.
-    if (!(shootData.subProjectileCount > 0.0f) || _subProjectilePrefabs.empty()) return;
+    if (!ReleasesSubs(shootData)) return;
     const MultimodeVfxDataProjectile vfx = _vfxSet.SubSet();
     const MultimodeSFXDataProjectile sfx = _sfxSet.SubSet();
     MultimodeShootDataThrowable data;
     const engine::Vector3 here = transform().position();
-    data.fromPos = here;
-    data.weaponLevel = shootData.weaponLevel;
-    data.damage = shootData.subProjectileDamage;
-    data.damageEffects = shootData.subProjectileDamageEffects;
-    data.explosionDamage = shootData.subProjectileExplosionDamage;
-    data.explosionRange = shootData.subProjectileExplosionRange;
-    data.explosionEffects = shootData.subProjectileExplosionEffects;
-    data.damageOnHitMultiplier = shootData.subDamageOnHitMultiplier;
-    data.damageExplosionMultiplier = shootData.subDamageExplosionMultiplier;
+    FillSubShot(shootData, here, data);
 
     // Only the sub-throwables that are thrown are made: one made and left unthrown would stand
     // in the scene for good.
     const auto make = [&](std::size_t i, engine::Vector3 heading) {
-        const engine::ObjectTemplate* prefab =
-            _subProjectilePrefabs[i % _subProjectilePrefabs.size()];
+        const engine::ObjectTemplate* prefab = SubTemplate(i);
         if (!prefab) return static_cast<MultimodeThrowableWeapon*>(nullptr);
         return CopyAt(engine::Spawn(*prefab, here, FlatHeading(heading)), vfx, sfx);
     };
-
-    if (shootData.subTargetClosestEnemies) {
-        _candidates.clear();
-        if (DamageableSensorBase* sensor = _sensor.Get())
-            for (const engine::Ref<Damageable>& entry : sensor->GetDamageables())
-                if (entry && entry.Get() != damageableToIgnore)
-                    _candidates.push_back(
-                        {entry, (entry->transform().position() - here).SqrMagnitude()});
-        std::stable_sort(_candidates.begin(), _candidates.end(),
-                         [](const DamageableDistance& a, const DamageableDistance& b) {
-                             return a.sqDistance < b.sqDistance;
-                         });
-        for (std::size_t i = 0;
-             static_cast<float>(i) < shootData.subProjectileCount && i < _candidates.size(); ++i) {
-            Damageable* candidate = _candidates[i].damageable.Get();
-            if (!candidate) continue;
+    ReleaseSubs(
+        shootData, here, damageableToIgnore,
+        [&](std::size_t i, const engine::Ref<Damageable>& target) {
+            Damageable* candidate = target.Get();
+            if (!candidate) return;
             if (MultimodeThrowableWeapon* sub = make(i, candidate->transform().position() - here))
-                sub->ShootToTarget(DamageableList{_candidates[i].damageable}, data, damageType);
-        }
-        _candidates.clear();
-        return;
-    }
-    const float index = shootData.subProjectileCount - 1.0f;
-    if (index != std::floor(index) || index >= static_cast<float>(subProjectileDirections.size()))
-        return;
-    const DirectionSets& set = subProjectileDirections[static_cast<std::size_t>(index)];
-    for (std::size_t j = 0; j < set.directions.size(); ++j) {
-        const engine::Vector3 offset = set.directions[j];
-        if (MultimodeThrowableWeapon* sub = make(j, offset))
-            sub->ShootAlongDirection(offset, data, damageType);
-    }
-}
-
-void MultimodeThrowableWeapon::Effect(const engine::ObjectTemplate* vfx,
-                                      const engine::AudioClip* sfx) {
-    const engine::Vector3 here = transform().position();
-    if (vfx) engine::Spawn(*vfx, here, engine::Quaternion::Identity());
-    if (sfx)
-        if (SoundManager* sound = _soundManager.Get()) sound->Play(sfx, here, 1.0f, 1.0f);
-}
-
-void MultimodeThrowableWeapon::RollOn(const std::vector<DamageEffectSet>& effects, int weaponLevel,
-                                      Damageable& victim) {
-    if (DamageEffectController* controller = victim.damageEffectController.Get())
-        MultimodeProjectileWeapon::RollEffects(effects, weaponLevel, *controller,
-                                               transform().position(), _teamData);
-}
-
-// Bound to the throwable: once it is destroyed the explosion stops with it.
-engine::Routine MultimodeThrowableWeapon::HandleAreaDamage(MultimodeShootDataThrowable shootData,
-                                                           engine::Ref<Damageable> target) {
-    // The thrown object vanishes on landing.
-    transform().SetLocalScale(engine::Vector3::zero());
-    co_await engine::NextFrame();
-    if (!(shootData.explosionDamage > 0.0f) || !(shootData.explosionRange > 0.0f)) {
-        co_await engine::NextFrame();
-        engine::Destroy(&sceneObject());
-        co_return;
-    }
-    const engine::Vector3 here = transform().position();
-    const float range = shootData.explosionRange;
-    engine::Ref<engine::SceneObject> explosion;
-    if (_vfxSet.explosionVFX)
-        if (engine::SceneObject* made =
-                engine::Spawn(*_vfxSet.explosionVFX, here, engine::Quaternion::Identity())) {
-            made->transform().SetLocalScale(engine::Vector3::one() * range);
-            explosion = made;
-        }
-    if (_sfxSet.explosionSFX)
-        if (SoundManager* sound = _soundManager.Get())
-            sound->Play(_sfxSet.explosionSFX, here, 1.0f, 1.0f);
-    const std::span<engine::Collider*> buffer(_overlaps);
-    const auto multiplierFor = [&](const Damageable& victim) {
-        return shootData.damageExplosionMultiplier ? GetDamageMultiplier(victim) : 1.0f;
-    };
-    const bool rolls = !shootData.explosionEffects.empty();
-
-    if (!(shootData.explosionDamageDuration > 0.0f)) {
-        const int found = engine::Physics::OverlapSphereInto(here, range, buffer);
-        for (int i = 0; i < found; ++i) {
-            Damageable* victim = VictimOf(buffer[i]);
-            if (!victim) continue;
-            // The struck target took the hit already; the blast spares its health.
-            if (victim != target.Get())
-                _damageSource.Hit(*victim, multiplierFor(*victim) * shootData.explosionDamage,
-                                  nullptr, _teamData, _damageElement, engine::Vector3::zero(),
-                                  false);
-            if (rolls) RollOn(shootData.explosionEffects, shootData.weaponLevel, *victim);
-        }
-        co_await engine::NextFrame();
-        engine::Destroy(&sceneObject());
-        co_return;
-    }
-
-    engine::Ref<engine::SceneObject> zone;
-    if (_vfxSet.explosionVFXTimed)
-        if (engine::SceneObject* made =
-                engine::Spawn(*_vfxSet.explosionVFXTimed, {here.x, 0.0f, here.z},
-                              engine::Quaternion::Identity())) {
-            made->transform().SetLocalScale(engine::Vector3::one() * range);
-            zone = made;
-        }
-    if (_sfxSet.explosionSFXTimed)
-        if (SoundManager* sound = _soundManager.Get())
-            sound->Play(_sfxSet.explosionSFXTimed, here, 1.0f, 1.0f);
-    const double endTime = engine::Time::timePrecise() + shootData.explosionDamageDuration;
-    const float tickDamage = shootData.explosionDamage * areaDamageOverTimeScanInterval;
-    _affected.clear();
-    while (engine::Time::timePrecise() <= endTime) {
-        const int found = engine::Physics::OverlapSphereInto(transform().position(), range, buffer);
-        for (int i = 0; i < found; ++i) {
-            Damageable* victim = VictimOf(buffer[i]);
-            if (!victim) continue;
-            _damageSource.Hit(*victim, multiplierFor(*victim) * tickDamage, nullptr, _teamData,
-                              _damageElement, engine::Vector3::zero(), false);
-            if (std::find_if(_affected.begin(), _affected.end(),
-                             [victim](const engine::Ref<Damageable>& e) {
-                                 return e.Get() == victim;
-                             }) != _affected.end())
-                continue;
-            _affected.push_back(victim);
-            if (rolls) RollOn(shootData.explosionEffects, shootData.weaponLevel, *victim);
-        }
-        co_await engine::WaitForSeconds(areaDamageOverTimeScanInterval);
-    }
-    if (engine::SceneObject* made = explosion.Get()) engine::Destroy(made);
-    if (engine::SceneObject* made = zone.Get()) engine::Destroy(made);
-    co_await engine::NextFrame();
-    engine::Destroy(&sceneObject());
+                sub->ShootToTarget(DamageableList{target}, data, damageType);
+        },
+        [&](std::size_t j, engine::Vector3 offset) {
+            if (MultimodeThrowableWeapon* sub = make(j, offset))
+                sub->ShootAlongDirection(offset, data, damageType);
+        });
 }

@@ -5,12 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "combat/AttackTargetBase.hpp"
-#include "combat/DamageableSensorBase.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
 #include "combat/ItemDamageSource.hpp"
-#include "combat/ItemsCombatManager.hpp"
-#include "combat/PlayerCombat.hpp"
 #include "combat/weapons/BulletFlight.hpp"
 #include "combat/weapons/TargetedLaserWeapon.hpp"
 #include "combat/weapons/WeaponShot.hpp"
@@ -18,9 +14,6 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "framework/audio/SoundManager.hpp"
-#include "framework/records/BagItemData.hpp"
-#include "framework/records/BagItemTypeData.hpp"
-#include "framework/stats/Stat.hpp"
 
 namespace {
 constexpr const char* kKind = "TargetedLaserAttacker";
@@ -34,9 +27,7 @@ engine::Vector3 NormalizedOrZero(engine::Vector3 v) {
 }  // namespace
 
 void TargetedLaserAttacker::Inject(engine::Resolver& resolver) {
-    AttackerBase::Inject(resolver);
-    _playerCombat = resolver.ResolveLazy<PlayerCombat>();
-    _itemAttackerDataHolder = resolver.Resolve<ItemAttackerDataHolder>();
+    ItemWeaponAttacker::Inject(resolver);
     _soundManager = resolver.Resolve<SoundManager>();
 }
 
@@ -58,49 +49,8 @@ engine::Vector3 TargetedLaserAttacker::GetAttackDirection() const {
     return -_attackDirection;
 }
 
-int TargetedLaserAttacker::ItemLevel() const {
-    const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
-    return holder ? holder->ItemLevel() : 1;
-}
-
-float TargetedLaserAttacker::At(const Stat* stat) const {
-    return stat ? stat->GetCraftedCurrentValue(ItemLevel()) : 0.0f;
-}
-
 int TargetedLaserAttacker::LaserCount() const {
     return bullet_flight::Count(At(concurrentLaserCountStat));
-}
-
-bool TargetedLaserAttacker::CanAttack() {
-    DamageableSensorBase* source = sensor.Get();
-    if (!source) return false;
-    const float range = At(rangeStat);
-    const float sqRange = range * range;
-    const engine::Transform* muzzle = muzzlePoint.Get();
-    for (const DamageableDistance& entry :
-         source->GetDamageablesWithDistances(muzzle ? muzzle : &transform()))
-        if (entry.damageable && entry.sqDistance < sqRange) return true;
-    return false;
-}
-
-const DamageableList& TargetedLaserAttacker::GetTargetDamageables() {
-    _candidates.clear();
-    _picked.clear();
-    DamageableSensorBase* source = sensor.Get();
-    if (!source) return _picked;
-    const float range = At(rangeStat);
-    const float sqRange = range * range;
-    const engine::Transform* muzzle = muzzlePoint.Get();
-    for (const DamageableDistance& entry :
-         source->GetDamageablesWithDistances(muzzle ? muzzle : &transform()))
-        if (entry.damageable && entry.sqDistance < sqRange) _candidates.push_back(entry.damageable);
-    const ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
-    const BagItemData* item = holder ? holder->BagItemData() : nullptr;
-    const AttackTargetBase* picker = item && item->itemType ? item->itemType->targetType : nullptr;
-    if (!picker) return _picked;
-    PlayerCombat* player = _playerCombat.Get();
-    picker->GetDamageableTarget(player ? player->Damageable() : nullptr, &_candidates, _picked);
-    return _picked;
 }
 
 void TargetedLaserAttacker::SpawnAdditionalLaser() {
@@ -182,17 +132,6 @@ TargetedLaserVfxData TargetedLaserAttacker::CreateVfxData() const {
 
 TargetedLaserSfxData TargetedLaserAttacker::CreateSfxData() const {
     return {laserStartSFX, laserBeamSFX, laserImpactSFX};
-}
-
-float TargetedLaserAttacker::CalculateDamage() const {
-    const ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
-    const ItemsCombatManager* manager = holder ? holder->ItemsCombatManager() : nullptr;
-    const float damage = At(damageStat);
-    return manager ? manager->GetDamageRevised(damage) : damage;
-}
-
-std::vector<DamageEffectSet> TargetedLaserAttacker::GetDamageEffects() const {
-    return normalDamageEffects;
 }
 
 void TargetedLaserAttacker::OnLaserDestroyed(TargetedLaserWeapon* laser) {

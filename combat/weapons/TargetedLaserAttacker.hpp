@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "combat/AttackerBase.hpp"
 #include "combat/DamageEffectType.hpp"
 #include "combat/DamageableDistance.hpp"
+#include "combat/weapons/BeamAttackerBase.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
@@ -12,7 +12,6 @@
 #include "engine/di/Resolver.hpp"
 #include "engine/math/Vector3.hpp"
 
-class ItemAttackerDataHolder;
 class PlayerCombat;
 class SoundManager;
 class Stat;
@@ -23,25 +22,15 @@ struct TargetedLaserVfxData;
 
 // The item weapon that keeps up to a number of beams alive, each on a target no other beam
 // holds. Once its first cooldown has passed it tops its beams up, one a frame, without going
-// through Attack (the ready flag stays set and no notice is raised). It never strikes a
-// critical hit. Stats are read at the item's level; an absent stat gives 0.
-class TargetedLaserAttacker : public AttackerBase {
+// through Attack (the ready flag stays set and no notice is raised). The range is also each
+// beam's range when it looks for a new target. Stats are read at the item's level; an absent
+// stat gives 0.
+class TargetedLaserAttacker : public BeamAttackerBase {
 public:
     // Editor-set. The beam's template (it carries a TargetedLaserWeapon).
     const engine::ObjectTemplate* targetedLaserPrefab = nullptr;
     const Stat* targetedLaserDurationStat = nullptr;
-    float damageInterval = 0.25f;
-    const Stat* damageStat = nullptr;
-    // The attack range, and each beam's range when it looks for a new target.
-    const Stat* rangeStat = nullptr;
     const Stat* concurrentLaserCountStat = nullptr;
-    std::vector<DamageEffectSet> normalDamageEffects;
-    const engine::ObjectTemplate* laserStartVFX = nullptr;
-    const engine::ObjectTemplate* laserBeamVFX = nullptr;
-    const engine::ObjectTemplate* laserImpactVFX = nullptr;
-    const engine::AudioClip* laserStartSFX = nullptr;
-    const engine::AudioClip* laserBeamSFX = nullptr;
-    const engine::AudioClip* laserImpactSFX = nullptr;
 
     // Degrees the attack direction is turned about the vertical axis.
     static constexpr float kDirectionTurn = 0.5f;
@@ -53,11 +42,6 @@ public:
     void ExecuteAttack() override;
     engine::Vector3 GetAttackDirection() const override;
 
-    // A damageable of the sensor strictly within range of the muzzle.
-    bool CanAttack();
-    // The in-range damageables, in the sensor's order, as the item type's picker orders them.
-    // The list is the attacker's own, valid until the next call.
-    const DamageableList& GetTargetDamageables();
     // One more beam, on the first picked target no live beam holds.
     void SpawnAdditionalLaser();
     // A beam on each of the first `concurrentLaserCountStat` picked targets, whatever beams live.
@@ -65,9 +49,6 @@ public:
     TargetedLaserShootData CreateShootData(engine::Vector3 direction, Damageable* target);
     TargetedLaserVfxData CreateVfxData() const;
     TargetedLaserSfxData CreateSfxData() const;
-    float CalculateDamage() const;
-    std::vector<DamageEffectSet> GetDamageEffects() const;
-    bool GetCritStatus() const { return false; }
     void OnLaserDestroyed(TargetedLaserWeapon* laser);
     // `refDir` turned about the vertical axis by the angle.
     static engine::Vector3 RotateVector(engine::Vector3 refDir, float angleInDegrees);
@@ -77,22 +58,15 @@ public:
     }
 
 private:
-    int ItemLevel() const;
-    float At(const Stat* stat) const;
     int LaserCount() const;
     // The attack direction: towards the first picked target, turned.
     void AimAt(const Damageable& first);
     // A beam made at the muzzle, set up, listened to, started on `target`.
     void SpawnLaser(Damageable& target);
 
-    engine::Lazy<PlayerCombat> _playerCombat;
-    engine::Ref<ItemAttackerDataHolder> _itemAttackerDataHolder;
     engine::Ref<SoundManager> _soundManager;
     engine::Vector3 _attackDirection;
     std::vector<engine::Ref<TargetedLaserWeapon>> _activeLasers;
     // One per live beam, in the order of `_activeLasers`: a beam's notice ends with its entry.
     std::vector<engine::ScopedConnection> _laserConnections;
-    // Reused by every pick, so a frame that makes no beam allocates nothing.
-    DamageableList _candidates;
-    DamageableList _picked;
 };

@@ -19,9 +19,8 @@ constexpr const char* kKind = "TornadoAttacker";
 }  // namespace
 
 void TornadoAttacker::Inject(engine::Resolver& resolver) {
-    AttackerBase::Inject(resolver);
     _soundManager = resolver.Resolve<SoundManager>();
-    _itemAttackerDataHolder = resolver.Resolve<ItemAttackerDataHolder>();
+    ItemWeaponAttacker::Inject(resolver);
 }
 
 void TornadoAttacker::OnUpdate() {
@@ -29,25 +28,8 @@ void TornadoAttacker::OnUpdate() {
     if (IsAttackTime() && CanAttack()) Attack();
 }
 
-int TornadoAttacker::ItemLevel() const {
-    const ::ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
-    return holder ? holder->ItemLevel() : 1;
-}
-
-float TornadoAttacker::At(const Stat* stat) const {
-    return stat ? stat->GetCraftedCurrentValue(ItemLevel()) : 0.0f;
-}
-
 bool TornadoAttacker::CanAttack() {
-    DamageableSensorBase* source = sensor.Get();
-    if (!source) return false;
-    const float range = At(rangeStat);
-    const float sqRange = range * range;
-    const engine::Transform* muzzle = muzzlePoint.Get();
-    for (const DamageableDistance& entry :
-         source->GetDamageablesWithDistances(muzzle ? muzzle : &transform()))
-        if (entry.damageable && entry.sqDistance < sqRange) return true;
-    return false;
+    return weapon_shot::AnyInRange(sensor.Get(), At(rangeStat), &weapon_shot::MuzzleOrSelf(*this));
 }
 
 void TornadoAttacker::ExecuteAttack() {
@@ -83,13 +65,6 @@ TornadoVfxData TornadoAttacker::CreateVfxData() const {
 
 TornadoSfxData TornadoAttacker::CreateSfxData() const {
     return {tornadoCLip};
-}
-
-float TornadoAttacker::CalculateDamage() const {
-    const ItemAttackerDataHolder* holder = _itemAttackerDataHolder.Get();
-    const ItemsCombatManager* manager = holder ? holder->ItemsCombatManager() : nullptr;
-    const float damage = At(damageStat);
-    return manager ? manager->GetDamageRevised(damage) : damage;
 }
 
 std::vector<DamageEffectSet> TornadoAttacker::GetDamageEffects() const {

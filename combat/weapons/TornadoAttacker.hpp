@@ -2,15 +2,14 @@
 
 #include <vector>
 
-#include "combat/AttackerBase.hpp"
 #include "combat/DamageEffectType.hpp"
+#include "combat/weapons/ItemWeaponAttacker.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/di/Resolver.hpp"
 #include "engine/math/Vector3.hpp"
 
-class ItemAttackerDataHolder;
 class SoundManager;
 class Stat;
 struct TornadoSfxData;
@@ -18,18 +17,15 @@ struct TornadoShootData;
 struct TornadoVfxData;
 
 // The item weapon that releases a tornado at its muzzle whenever it is ready and something is
-// in range; the tornado then finds its own way. No picker, no critical hit. Stats are read at
-// the item's level; an absent stat gives 0.
-class TornadoAttacker : public AttackerBase {
+// in range; the tornado then finds its own way. No picker, no critical hit. The range is also
+// the tornado's search range. Stats are read at the item's level; an absent stat gives 0.
+class TornadoAttacker : public ItemWeaponAttacker {
 public:
     // Editor-set. The tornado's template (it carries a TornadoWeapon).
     const engine::ObjectTemplate* tornadoPrefab = nullptr;
     // Seconds a tornado lives.
     float tornadoDuration = 10.0f;
     float damageInterval = 0.5f;
-    const Stat* damageStat = nullptr;
-    // The attack range, and the tornado's search range.
-    const Stat* rangeStat = nullptr;
     std::vector<DamageEffectSet> normalDamageEffects;
     const engine::AudioClip* tornadoCLip = nullptr;
     const engine::ObjectTemplate* tornadoSpawnVFX = nullptr;
@@ -45,14 +41,9 @@ public:
     TornadoShootData CreateTornadoShootData() const;
     TornadoVfxData CreateVfxData() const;
     TornadoSfxData CreateSfxData() const;
-    float CalculateDamage() const;
     std::vector<DamageEffectSet> GetDamageEffects() const;
     bool GetCritStatus() const { return false; }
 
 private:
-    int ItemLevel() const;
-    float At(const Stat* stat) const;
-
     engine::Ref<SoundManager> _soundManager;
-    engine::Ref<ItemAttackerDataHolder> _itemAttackerDataHolder;
 };

@@ -8,12 +8,21 @@
 
 namespace weapon_shot {
 
-void GatherInRange(DamageableSensorBase* sensor, float range, DamageableList& candidates) {
+void GatherInRange(DamageableSensorBase* sensor, float range, DamageableList& candidates,
+                   const engine::Transform* origin) {
     candidates.clear();
     if (!sensor) return;
     const float sqRange = range * range;
-    for (const DamageableDistance& entry : sensor->GetDamageablesWithDistances(nullptr))
+    for (const DamageableDistance& entry : sensor->GetDamageablesWithDistances(origin))
         if (entry.damageable && entry.sqDistance < sqRange) candidates.push_back(entry.damageable);
+}
+
+bool AnyInRange(DamageableSensorBase* sensor, float range, const engine::Transform* origin) {
+    if (!sensor) return false;
+    const float sqRange = range * range;
+    for (const DamageableDistance& entry : sensor->GetDamageablesWithDistances(origin))
+        if (entry.damageable && entry.sqDistance < sqRange) return true;
+    return false;
 }
 
 bool RollCritical(const Stat* critStat) {
@@ -22,8 +31,12 @@ bool RollCritical(const Stat* critStat) {
 }
 
 engine::Vector3 MuzzlePosition(const AttackerBase& attacker) {
+    return MuzzleOrSelf(attacker).position();
+}
+
+const engine::Transform& MuzzleOrSelf(const AttackerBase& attacker) {
     const engine::Transform* muzzle = attacker.MuzzlePoint();
-    return muzzle ? muzzle->position() : attacker.transform().position();
+    return muzzle ? *muzzle : attacker.transform();
 }
 
 }  // namespace weapon_shot

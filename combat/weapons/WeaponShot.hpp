@@ -12,6 +12,10 @@
 #include "engine/math/Quaternion.hpp"
 #include "engine/math/Vector3.hpp"
 
+namespace engine {
+class Transform;
+}
+
 class AttackerBase;
 class DamageableSensorBase;
 class Stat;
@@ -23,13 +27,17 @@ namespace weapon_shot {
 // The fixed factor of a critical hit of these attackers.
 inline constexpr float kCriticalFactor = 5.0f;
 
-// `candidates` := the sensed targets whose squared distance from the sensor is strictly below
-// range², in the sensor's order; empty without a sensor.
-void GatherInRange(DamageableSensorBase* sensor, float range, DamageableList& candidates);
+// `candidates` := the sensed targets whose squared distance from `origin` (null: the sensor
+// itself) is strictly below range², in the sensor's order; empty without a sensor.
+void GatherInRange(DamageableSensorBase* sensor, float range, DamageableList& candidates,
+                   const engine::Transform* origin = nullptr);
+// Whether a sensed target is strictly within range of `origin` (null: the sensor itself).
+bool AnyInRange(DamageableSensorBase* sensor, float range, const engine::Transform* origin);
 // A uniform draw in [0, 1] not above the chance; never without a chance stat.
 bool RollCritical(const Stat* critStat);
 // Where the attacker's shots leave: its muzzle, or the attacker itself without one.
 engine::Vector3 MuzzlePosition(const AttackerBase& attacker);
+const engine::Transform& MuzzleOrSelf(const AttackerBase& attacker);
 
 // "<kind> on '<object>'", for the log lines of a shooting attacker.
 inline std::string OwnerLabel(std::string_view kind, const engine::Component& owner) {
