@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,14 +56,19 @@ protected:
     void SetUp() override {}
 
     void Make(float pointerDegrees = 0.0f, int maxSlots = 6) {
-        for (const char* name : {"Sword", "Bow", "Axe", "Staff"})
-            types.push_back(
-                &assets.Type(name, 4, assets.Shape(1, 1), {}, [this](engine::SceneObject& root) {
+        // The sword is a filling unit, the others plain board units.
+        for (const char* name : {"Sword", "Bow", "Axe", "Staff"}) {
+            const bool fills = std::string(name) == "Sword";
+            types.push_back(&assets.Type(
+                name, 4, assets.Shape(1, 1), {}, [this, fills](engine::SceneObject& root) {
                     auto& image = root.CreateChild("Image").AddComponent<engine::Image>();
-                    auto& unit = root.AddComponent<UnitBase>();
+                    UnitBase& unit =
+                        fills ? static_cast<UnitBase&>(root.AddComponent<UnitSpawnerUnitBase>())
+                              : root.AddComponent<UnitBase>();
                     unit.materialImage = &image;
                     unit.activeMaterial = &active;
                 }));
+        }
         // A type that ends at level 2.
         types.push_back(&assets.Type("Dagger", 2, assets.Shape(1, 1)));
         for (BagItemData& item : assets.items) item.defaultSprite = &icon;
@@ -317,6 +323,10 @@ struct SpinCase {
     int winner;
 };
 
+void PrintTo(const SpinCase& spin, std::ostream* os) {
+    *os << spin.name;
+}
+
 class MergeWheelSpin : public MergeWheel, public ::testing::WithParamInterface<SpinCase> {};
 
 // With the pointer at 60 degrees the disc, turned to the chosen slot's angle, brings another slot
@@ -400,6 +410,11 @@ TEST_F(MergeWheel, ASkipGrantsWhatIsUnderThePointerSnapsInATenthAndShortensEvery
     EXPECT_TRUE(Shown(skip));
     app->Advance(1.0f);
     ASSERT_TRUE(wheel->IsSpinning());
+    // A second boss falling meanwhile leaves the spinning wheel as it is.
+    const std::vector<engine::Ref<SlotTarget>> slots = wheel->TargetSlots();
+    Boss();
+    EXPECT_EQ(wheel->TargetSlots(), slots);
+    EXPECT_TRUE(wheel->IsSpinning());
     int winner = wheel->TargetRewardIndex();
     for (int i = 2; i >= 0; --i)
         if (wheel->TargetSlots()[static_cast<std::size_t>(i)]->IsActive()) winner = i;
