@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iomanip>
 
+#include "battle/attacks/UnitAttackerRangedMultimode.hpp"
 #include "battle/lanes/WaveSpawner.hpp"
 #include "battle/units/CombatUnit.hpp"
 #include "board/DraggableItem.hpp"
@@ -22,6 +23,8 @@
 #include "engine/core/Time.hpp"
 #include "engine/di/SceneContext.hpp"
 #include "engine/di/SignalBus.hpp"
+#include "engine/shot/PatternShot.hpp"
+#include "engine/shot/ShotController.hpp"
 #include "engine/ui/Button.hpp"
 #include "flow/EndView.hpp"
 #include "flow/SkillCard.hpp"
@@ -130,6 +133,39 @@ void RunReport::WatchNewEnemies() {
     }
 }
 
+void RunReport::WatchNewCasters() {
+    engine::Scene* scene = _app ? _app->scenes().activeScene() : nullptr;
+    if (!scene) return;
+    std::erase_if(_casters, [](const WatchedCaster& entry) { return !entry.attacker; });
+    _scratchCasters.clear();
+    scene->FindComponents(_scratchCasters, false);
+    for (UnitAttackerRangedMultimode* attacker : _scratchCasters) {
+        const bool known = std::any_of(_casters.begin(), _casters.end(), [&](const auto& entry) {
+            return entry.attacker.Get() == attacker;
+        });
+        if (known) continue;
+        WatchedCaster& entry = _casters.emplace_back();
+        entry.attacker = attacker;
+        entry.armed = attacker->selfDestructOnTargetCollision;
+        for (const RangedAttacker& emitter : attacker->rangedAttackers) {
+            engine::ShotController* controller = emitter.attackerShotController.Get();
+            engine::PatternShot* shot = controller ? controller->Shot() : nullptr;
+            if (shot)
+                entry.bullets.push_back(shot->onShotFired.Connect(
+                    [this](engine::SceneObject&, engine::ShotController*) { ++_patternBullets; }));
+        }
+    }
+}
+
+void RunReport::CountSelfDestructs() {
+    for (WatchedCaster& entry : _casters) {
+        const UnitAttackerRangedMultimode* attacker = entry.attacker.Get();
+        if (!entry.armed || !attacker || attacker->selfDestructOnTargetCollision) continue;
+        entry.armed = false;
+        ++_selfDestructs;
+    }
+}
+
 void RunReport::OnEnemyDamaged(const DamageType* damageType) {
     ++_weaponHits;
     if (damageType &&
@@ -145,6 +181,8 @@ void RunReport::ResetWave() {
     _merged = 0;
     _weaponHits = 0;
     _criticalHits = 0;
+    _patternBullets = 0;
+    _selfDestructs = 0;
     _card.clear();
 }
 
@@ -260,6 +298,9 @@ void RunReport::PrintWave(const std::string& label) {
         _out << "; items bought " << _bought << ", placed " << _placed << ", merged " << _merged;
         if (_arena)
             _out << "; weapon hits " << _weaponHits << " (" << _criticalHits << " critical)";
+        if (_patternBullets > 0 || _selfDestructs > 0)
+            _out << "; pattern bullets " << _patternBullets << ", self-destructs "
+                 << _selfDestructs;
         _out << "\n";
     }
 }
@@ -279,6 +320,9 @@ void RunReport::AfterFrame() {
         // A new enemy is listed by the weapons' sensor only at the next physics step, so none
         // is hit in the frame it came.
         if (_arena && alive != _lastAlive) WatchNewEnemies();
+        if (!_arena && alive > _lastAlive) WatchNewCasters();
+        // A self-destruct kills its unit in the frame it fires: look before it is gone.
+        CountSelfDestructs();
         _lastAlive = alive;
     }
     if (!_endScreenPending) return;

@@ -22,6 +22,7 @@ class DraggableItem;
 class EndView;
 class PlayerResource;
 class ResourceData;
+class UnitAttackerRangedMultimode;
 class WaveSpawner;
 
 // The readable account of a run: per level its start; per wave the enemies spawned and
@@ -74,6 +75,10 @@ private:
     // Listens to the hits of enemies that spawned since the last look (arena levels only).
     void WatchNewEnemies();
     void OnEnemyDamaged(const DamageType* damageType);
+    // Lane levels: counts the pattern bullets and self-destructs of enemies new since the last
+    // look.
+    void WatchNewCasters();
+    void CountSelfDestructs();
     bool Normal() const { return _verbosity != Options::Verbosity::Quiet; }
 
     std::ostream& _out;
@@ -99,6 +104,15 @@ private:
     // The enemies whose hits are counted, each with its listener.
     std::vector<std::pair<engine::Ref<Damageable>, engine::ScopedConnection>> _watched;
     std::vector<Damageable*> _scratchDamageables;
+    // The multimode attackers seen, with their emitters' listeners; armed ones are watched for
+    // the moment they go off.
+    struct WatchedCaster {
+        engine::Ref<UnitAttackerRangedMultimode> attacker;
+        bool armed = false;
+        std::vector<engine::ScopedConnection> bullets;
+    };
+    std::vector<WatchedCaster> _casters;
+    std::vector<UnitAttackerRangedMultimode*> _scratchCasters;
 
     int _level = 0;
     int _wavesDone = 0;
@@ -116,6 +130,8 @@ private:
     int _merged = 0;
     int _weaponHits = 0;
     int _criticalHits = 0;
+    int _patternBullets = 0;
+    int _selfDestructs = 0;
     std::string _card;
     // The board has no purchase signal: an item is bought as it first reaches the board from
     // the dock, placed there or merged into a board item. These are the unbought items a

@@ -41,10 +41,14 @@ inline constexpr std::string_view Zapper = "Zapper";        // laser
 inline constexpr std::string_view ArrowTower = "Arrow Tower";
 inline constexpr std::string_view BeamTower = "Beam Tower";
 // Enemy lane units (UnitData).
-inline constexpr std::string_view Grunt = "Grunt";      // melee
-inline constexpr std::string_view Smasher = "Smasher";  // melee area
-inline constexpr std::string_view Slinger = "Slinger";  // ranged
-inline constexpr std::string_view Sparker = "Sparker";  // laser
+inline constexpr std::string_view Grunt = "Grunt";            // melee
+inline constexpr std::string_view Smasher = "Smasher";        // melee area
+inline constexpr std::string_view Slinger = "Slinger";        // ranged
+inline constexpr std::string_view Sparker = "Sparker";        // laser
+inline constexpr std::string_view Hexcaster = "Hexcaster";    // bullet patterns
+inline constexpr std::string_view Cinderling = "Cinderling";  // blows itself up on contact
+// The Hexcaster at its first evolution: a third emitter.
+inline constexpr std::string_view HexcasterAdept = "Hexcaster Adept";
 inline constexpr std::string_view Warlord = "Warlord";  // boss
 // Arena enemies (UnitData): they walk the arena's ground up to the home base.
 inline constexpr std::string_view Crawler = "Crawler";    // converges and bites

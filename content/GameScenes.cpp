@@ -6,10 +6,12 @@
 #include "content/MenuScene.hpp"
 #include "content/ProjectObject.hpp"
 #include "content/SceneInstallers.hpp"
+#include "content/UnitsLayers.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/di/ProjectContext.hpp"
 #include "engine/physics/LayerMask.hpp"
+#include "engine/physics/Physics.hpp"
 #include "engine/render/SortingLayers.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "framework/scenes/GameLoader.hpp"
@@ -21,6 +23,8 @@ constexpr int kUiLayer = 5;
 
 engine::ProjectContext& InstallGame(engine::Application& app, GameContent& content) {
     engine::Layers::SetName(kUiLayer, "UI");
+    // Shots never touch each other: a ring of bullets leaves from one point.
+    engine::Physics::IgnoreLayerCollision(units_layers::kBeam, units_layers::kBeam);
     for (const char* layer : {"Buildings", "Overlay"})
         if (!engine::SortingLayers::Exists(layer)) engine::SortingLayers::Register(layer);
 

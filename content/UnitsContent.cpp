@@ -13,6 +13,8 @@
 #include "battle/attacks/UnitAttackerMeleeAoe.hpp"
 #include "battle/attacks/UnitAttackerRanged.hpp"
 #include "battle/attacks/UnitAttackerRangedLinear.hpp"
+#include "battle/attacks/UnitAttackerRangedMultimode.hpp"
+#include "battle/projectiles/ProjectileSensor.hpp"
 #include "battle/projectiles/StaticLineProjectile.hpp"
 #include "battle/projectiles/StraightLineProjectile.hpp"
 #include "battle/units/CombatUnit.hpp"
@@ -20,6 +22,7 @@
 #include "battle/units/TowerController.hpp"
 #include "battle/units/UnitController.hpp"
 #include "battle/units/UnitData.hpp"
+#include "battle/units/UnitEvolutionController.hpp"
 #include "battle/units/UnitMover2D.hpp"
 #include "battle/units/UnitSensor2D.hpp"
 #include "battle/views/EnemyFeedback2D.hpp"
@@ -44,12 +47,15 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/shot/PatternShot.hpp"
+#include "engine/shot/ShotController.hpp"
 #include "framework/composition/SparkwardInstaller.hpp"
 #include "framework/stats/Stat.hpp"
 
 namespace {
 
-enum class Attack { Melee, MeleeArea, Ranged, Beam };
+// Pattern: bullet-pattern emitters. SelfDestruct: walks into the enemy and blows up.
+enum class Attack { Melee, MeleeArea, Ranged, Beam, Pattern, SelfDestruct };
 
 // One lane unit's numbers. Melee units are tanky and short-ranged, ranged ones fragile and
 // far-reaching; the boss is big in everything but speed.
@@ -86,6 +92,10 @@ constexpr UnitRow kUnits[] = {
      "Throws stones from behind the others."},
     {content_names::Sparker,   false, Attack::Beam,       30.0f, 10.0f, 2.0f, 0.7f, 4.5f, 3.0f, false,
      "Crackles with stolen light."},
+    {content_names::Hexcaster, false, Attack::Pattern,   40.0f,  3.0f, 1.8f, 0.7f, 5.0f, 3.0f, false,
+     "Weaves fans and rings of hex bolts."},
+    {content_names::Cinderling,false, Attack::SelfDestruct,35.0f,10.0f,1.0f, 1.1f, 3.0f, 2.0f, false,
+     "Runs at the nearest foe and bursts into embers."},
     {content_names::Warlord,   false, Attack::MeleeArea, 900.0f, 25.0f, 2.0f, 0.5f, 2.8f, 20.0f, true,
      "The master of the horde."},
 };
@@ -121,6 +131,10 @@ struct Kit {
     const engine::ObjectTemplate* friendlyBeam = nullptr;
     const engine::ObjectTemplate* enemyBeam = nullptr;
     const engine::AudioClip* bossClip = nullptr;
+    // The emitters' trigger bullets.
+    const engine::ObjectTemplate* hexBolt = nullptr;
+    const engine::ObjectTemplate* ember = nullptr;
+    const engine::Sprite* adeptSprite = nullptr;
 };
 
 const engine::ObjectTemplate* MakeArrow(GameContent& content, std::string name, float speed,
@@ -156,6 +170,77 @@ const engine::ObjectTemplate* MakeBeam(GameContent& content, std::string name,
     return &beam;
 }
 
+// A pooled trigger bullet of an emitter: it hits the first enemy it touches.
+const engine::ObjectTemplate* MakeBolt(GameContent& content, std::string name, float lifeTime,
+                                       const engine::Sprite* sprite) {
+    engine::ObjectTemplate& bolt = content.assets.Add<engine::ObjectTemplate>(std::move(name));
+    bolt.build = [lifeTime, sprite](engine::SceneObject& root) {
+        root.SetLayer(units_layers::kBeam);
+        root.AddComponent<engine::SpriteRenderer>().sprite = sprite;
+        root.AddComponent<engine::Rigidbody>().isKinematic = true;
+        auto& trigger = root.AddComponent<engine::SphereCollider>();
+        trigger.isTrigger = true;
+        trigger.radius = 0.2f;
+        root.AddComponent<ProjectileSensor>().projectileLifeTime = lifeTime;
+    };
+    return &bolt;
+}
+
+// An emitter child at the fire point: the controller and its pattern shot on one object.
+engine::ShotController& AddEmitter(engine::SceneObject& root, const char* name,
+                                   const engine::ShotPattern& pattern,
+                                   const engine::ObjectTemplate* bullet) {
+    engine::SceneObject& object = root.CreateChild(name);
+    object.transform().SetLocalPosition({0.0f, 0.4f, 0.0f});
+    auto& controller = object.AddComponent<engine::ShotController>();
+    auto& shot = object.AddComponent<engine::PatternShot>();
+    shot.pattern = pattern;
+    shot.bulletTemplate = bullet;
+    return controller;
+}
+
+RangedAttacker Firing(engine::ShotController& emitter, int everyNthTurn, float damageFactor,
+                      bool aimAtTarget) {
+    RangedAttacker entry;
+    entry.shootPerAttackTurn = everyNthTurn;
+    entry.projectileDamageMultiplier = damageFactor;
+    entry.targetFromSensor = aimAtTarget;
+    entry.attackerShotController = &emitter;
+    return entry;
+}
+
+// A fan of three at the target every turn and a ring every third; its first evolution adds a
+// volley every second turn.
+void AddCasterEmitters(engine::SceneObject& root, const Kit& kit,
+                       UnitAttackerRangedMultimode& caster) {
+    engine::ShotController& fan =
+        AddEmitter(root, "Fan Emitter", {3, 40.0f, 1, 0.0f, 6.0f}, kit.hexBolt);
+    engine::ShotController& ring =
+        AddEmitter(root, "Ring Emitter", {8, 360.0f, 1, 0.0f, 4.5f}, kit.hexBolt);
+    caster.rangedAttackers = {Firing(fan, 1, 1.0f, true), Firing(ring, 3, 0.6f, false)};
+
+    engine::ShotController& volley =
+        AddEmitter(root, "Volley Emitter", {2, 12.0f, 3, 0.15f, 7.0f}, kit.hexBolt);
+    EvolutionConfig adept;
+    adept.unlockAtEvolutionLevel = 1;
+    adept.rangedAttackers = {Firing(volley, 2, 0.8f, true)};
+    adept.enemyUnitSpriteOverride = kit.adeptSprite;
+    root.AddComponent<UnitEvolutionController>().evolutionConfigs = {adept};
+}
+
+// Armed once: the touch blasts the enemy and its neighbours and lets a ring of embers go.
+void ArmSelfDestruct(engine::SceneObject& root, const Kit& kit, UnitAttackerRangedMultimode& bomb,
+                     const AoeDamageEffect* blast) {
+    // Contacts with solid colliders need a body that is not kinematic.
+    root.AddComponent<engine::Rigidbody>().isKinematic = false;
+    bomb.selfDestructOnTargetCollision = true;
+    bomb.selfDestructDamageMultiplier = 2.0f;
+    bomb.AddSelfDestructEffect(blast);
+    engine::ShotController& embers =
+        AddEmitter(root, "Ember Emitter", {6, 360.0f, 1, 0.0f, 5.0f}, kit.ember);
+    bomb.AddSelfDestructAttacker(Firing(embers, 1, 0.5f, false));
+}
+
 // The attacker of a unit or tower, with its cooldown modifier and fire point as children.
 UnitAttackerBase& AddAttacker(engine::SceneObject& root, Attack attack, const Kit& kit,
                               bool friendly, const Stat& damage, const Stat* cooldown,
@@ -188,6 +273,18 @@ UnitAttackerBase& AddAttacker(engine::SceneObject& root, Attack attack, const Ki
             attacker = &beam;
             break;
         }
+        case Attack::Pattern: {
+            auto& caster = root.AddComponent<UnitAttackerRangedMultimode>();
+            AddCasterEmitters(root, kit, caster);
+            attacker = &caster;
+            break;
+        }
+        case Attack::SelfDestruct: {
+            auto& bomb = root.AddComponent<UnitAttackerRangedMultimode>();
+            ArmSelfDestruct(root, kit, bomb, area);
+            attacker = &bomb;
+            break;
+        }
     }
     attacker->baseDamageStat = &damage;
     if (cooldown) {
@@ -209,7 +306,11 @@ void AddAttackVisual(engine::SceneObject& body, Attack attack) {
             body.AddComponent<AttackAnimationKnockback>();
             break;
         case Attack::Ranged:
+        case Attack::Pattern:
             body.AddComponent<AttackAnimationShoot>();
+            break;
+        case Attack::SelfDestruct:
+            body.AddComponent<AttackAnimationHeadbutt>();
             break;
         case Attack::Beam:
             body.AddComponent<AttackAnimationPlaneShoot>();
@@ -250,7 +351,8 @@ void BuildUnitObject(engine::SceneObject& root, const UnitRow& row, const UnitSt
     CombatUnit& unit = root.AddComponent<CombatUnit>();
     unit.power = row.power;
     unit.isPlayerUnit = friendly;
-    const bool ranged = row.attack == Attack::Ranged || row.attack == Attack::Beam;
+    const bool ranged =
+        row.attack == Attack::Ranged || row.attack == Attack::Beam || row.attack == Attack::Pattern;
     unit.isRangedAttacker = ranged;
     // Shooters also fire into other lanes: whatever they see stands within their sideways stop
     // distance (below), so every target they lock is one they shoot at from where they are.
@@ -283,6 +385,8 @@ void BuildUnitObject(engine::SceneObject& root, const UnitRow& row, const UnitSt
     mover.xLimits = {-1000.0f, 1000.0f};
     mover.yLimits = {units_field::kBottomY - 2.0f, units_field::kTopY + 1.0f};
     mover.xOrYToStop = friendly ? units_field::kPlayerStopY : units_field::kEnemyStopY;
+    // A self-destructor walks on into the base, since only a touch sets it off.
+    if (row.attack == Attack::SelfDestruct) mover.xOrYToStop = units_field::kBaseY + 0.7f;
     // The cards that slow the enemies act through this stat.
     if (!friendly) mover.enemySpeedMultiplier = stats.enemySpeed;
     // Melee closes in. Ranged units stop a little inside their reach along the lane and anywhere
@@ -290,6 +394,11 @@ void BuildUnitObject(engine::SceneObject& root, const UnitRow& row, const UnitSt
     mover.stopDistanceToTarget = {ranged ? row.range + 0.1f : 0.6f,
                                   ranged ? 0.8f * row.range : 1.0f};
     mover.stopDistanceRandomness = {0.1f, ranged ? 0.5f : 0.2f};
+    // A self-destructor closes in until it touches (the two bodies' radii are 0.8 together).
+    if (row.attack == Attack::SelfDestruct) {
+        mover.stopDistanceToTarget = {0.3f, 0.3f};
+        mover.stopDistanceRandomness = {0.1f, 0.1f};
+    }
     mover.PositionMin = units_field::kBottomY;
     mover.PositionMax = units_field::kTopY;
 
@@ -354,6 +463,9 @@ void BuildUnits(GameContent& content) {
     kit.friendlyBeam = MakeBeam(content, "Light Beam", content.Sprite("Light Beam"));
     kit.enemyBeam = MakeBeam(content, "Spark Beam", content.Sprite("Spark Beam"));
     kit.bossClip = content.Clip("Boss Horn");
+    kit.hexBolt = MakeBolt(content, "Hex Bolt", 2.5f, content.Sprite("Hex Bolt"));
+    kit.ember = MakeBolt(content, "Ember", 1.0f, content.Sprite("Ember"));
+    kit.adeptSprite = content.Sprite(content_names::HexcasterAdept);
 
     for (const UnitRow& row : kUnits) {
         const std::string name(row.name);
@@ -362,6 +474,17 @@ void BuildUnits(GameContent& content) {
         stats.damage = &MakeStat(content, name + " Damage", row.damage);
         stats.cooldown = &MakeStat(content, name + " Cooldown", row.cooldown);
         stats.enemySpeed = content.assets.Find<Stat>(resources_content::EnemySpeed);
+        if (row.attack == Attack::SelfDestruct) {
+            AoeDamageEffect& blast = content.assets.Add<AoeDamageEffect>(name + " Blast");
+            blast.radius = 1.2f;
+            blast.targetMask = units_layers::EnemyTargets();
+            blast.applyFreeze = false;
+            blast.applyBurn = false;
+            blast.applyInvincibility = false;
+            blast.applySpeed = false;
+            blast.knockbackForce = 0.8f;
+            stats.area = &blast;
+        }
         if (row.attack == Attack::MeleeArea) {
             AoeDamageEffect& slam = content.assets.Add<AoeDamageEffect>(name + " Slam");
             slam.radius = row.boss ? 2.5f : 1.5f;
@@ -397,6 +520,17 @@ void BuildUnits(GameContent& content) {
         } else {
             content.enemyUnits.push_back(&data);
         }
+    }
+
+    // The same caster, sent at its first evolution.
+    if (const UnitData* caster = content.assets.Find<UnitData>(content_names::Hexcaster)) {
+        UnitData& adept = content.assets.Add<UnitData>(std::string(content_names::HexcasterAdept));
+        adept.combatUnit = caster->combatUnit;
+        adept.unitName = std::string(content_names::HexcasterAdept);
+        adept.unitIcon = content.Sprite(std::string(content_names::HexcasterAdept) + " Icon");
+        adept.unitDescription = "Its third emitter looses volleys at whatever it faces.";
+        adept.forcedEnemyevolutionLevel = 1;
+        content.enemyUnits.push_back(&adept);
     }
 
     for (const TowerRow& row : kTowers) {

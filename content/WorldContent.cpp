@@ -43,11 +43,15 @@ struct PlacedItem {
 // offers repeat over the waves when there are fewer offer sets than waves.
 struct LevelRow {
     std::vector<float> wavePowers;
-    // Enemy kinds by weight: Grunt, Smasher, Slinger, Sparker.
+    // Enemy kinds by weight: Grunt, Smasher, Slinger, Sparker, Hexcaster, Cinderling.
     float grunt = 1.0f;
     float smasher = 0.0f;
     float slinger = 0.0f;
     float sparker = 0.0f;
+    float hexcaster = 0.0f;
+    float cinderling = 0.0f;
+    // Sent once in the last wave, halfway through its spawns: the evolved Hexcaster.
+    bool adeptInLastWave = false;
     // An arena level: fought on open ground by the weapons, against the arena's kinds by
     // weight: Crawler, Hurler, Skitter, Twinhead. Its board offers the pieces that need no lane.
     bool arena = false;
@@ -139,6 +143,8 @@ const std::vector<LevelRow>& Levels() {
         second.wavePowers = {6.0f, 9.0f, 12.0f, 15.0f};
         second.slinger = 0.4f;
         second.smasher = 0.2f;
+        second.hexcaster = 0.2f;
+        second.cinderling = 0.2f;
         second.lanesPerWave = 2;
         // The same two lanes every wave, so what the player builds for them keeps its use.
         second.laneWeights = {1.0f, 0.0f, 1.0f};
@@ -163,6 +169,9 @@ const std::vector<LevelRow>& Levels() {
         third.smasher = 0.4f;
         third.slinger = 0.5f;
         third.sparker = 0.2f;
+        third.hexcaster = 0.2f;
+        third.cinderling = 0.2f;
+        third.adeptInLastWave = true;
         third.lanesPerWave = 2;
         third.laneWeights = {0.0f, 1.0f, 1.0f};
         third.spawnDelayStart = {1.2f, 1.6f};
@@ -289,6 +298,9 @@ LevelWaveData& BuildWaves(GameContent& content, const std::string& levelName, co
     const UnitData* smasher = content.assets.Find<UnitData>(names::Smasher);
     const UnitData* slinger = content.assets.Find<UnitData>(names::Slinger);
     const UnitData* sparker = content.assets.Find<UnitData>(names::Sparker);
+    const UnitData* hexcaster = content.assets.Find<UnitData>(names::Hexcaster);
+    const UnitData* cinderling = content.assets.Find<UnitData>(names::Cinderling);
+    const UnitData* adept = content.assets.Find<UnitData>(names::HexcasterAdept);
     const UnitData* warlord = content.assets.Find<UnitData>(names::Warlord);
     const UnitData* crawler = content.assets.Find<UnitData>(names::Crawler);
     const UnitData* hurler = content.assets.Find<UnitData>(names::Hurler);
@@ -303,19 +315,21 @@ LevelWaveData& BuildWaves(GameContent& content, const std::string& levelName, co
             wave.randomLanePick = false;
             wave.laneWeights = row.laneWeights;
         }
-        const std::pair<const UnitData*, float> laneKinds[] = {{grunt, row.grunt},
-                                                               {smasher, row.smasher},
-                                                               {slinger, row.slinger},
-                                                               {sparker, row.sparker}};
-        const std::pair<const UnitData*, float> arenaKinds[] = {{crawler, row.crawler},
-                                                                {hurler, row.hurler},
-                                                                {skitter, row.skitter},
-                                                                {twinhead, row.twinhead}};
+        const std::pair<const UnitData*, float> laneKinds[] = {
+            {grunt, row.grunt},     {smasher, row.smasher},     {slinger, row.slinger},
+            {sparker, row.sparker}, {hexcaster, row.hexcaster}, {cinderling, row.cinderling}};
+        const std::pair<const UnitData*, float> arenaKinds[] = {
+            {crawler, row.crawler},   {hurler, row.hurler}, {skitter, row.skitter},
+            {twinhead, row.twinhead}, {nullptr, 0.0f},      {nullptr, 0.0f}};
         for (const auto& [kind, weight] : row.arena ? arenaKinds : laneKinds)
             if (kind && weight > 0.0f) wave.unitWeights.push_back({kind, weight});
         if (row.bossInLastWave && i + 1 == count && warlord) {
             wave.hasForcedUnits = true;
             wave.forcedUnits.push_back({warlord, 1.0f});
+        }
+        if (row.adeptInLastWave && i + 1 == count && adept) {
+            wave.hasForcedUnits = true;
+            wave.forcedUnits.push_back({adept, 0.5f});
         }
     }
     // The spawner normalises the weights of the wave it runs.

@@ -3,17 +3,30 @@
 #include "battle/attacks/AoeDamageEffect.hpp"
 #include "combat/Damageable.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/physics/Collider.hpp"
+
+namespace {
+// Float steps summed in double land a hair off float life times (3 x 0.1f is under 0.3f).
+constexpr double kTimeSlack = 1e-6;
+}  // namespace
 
 void ProjectileSensor::OnInitialized() {
     _isInitialized = true;
-    engine::StartRoutine(*this, Expire());
+    _launchFrame = engine::Time::frameCount();
+    _lifeStarted = false;
 }
 
-engine::Routine ProjectileSensor::Expire() {
-    co_await engine::NextFrame();
-    co_await engine::WaitForSeconds(projectileLifeTime);
-    OnHit(true);
+void ProjectileSensor::OnUpdate() {
+    if (!_isInitialized) return;
+    if (!_lifeStarted) {
+        if (engine::Time::frameCount() > _launchFrame) {
+            _lifeStart = engine::Time::timePrecise();
+            _lifeStarted = true;
+        }
+        return;
+    }
+    if (engine::Time::timePrecise() - _lifeStart >= projectileLifeTime - kTimeSlack) OnHit(true);
 }
 
 void ProjectileSensor::OnTriggerEnter(engine::Collider& other) {
@@ -27,7 +40,6 @@ void ProjectileSensor::OnTriggerEnter(engine::Collider& other) {
 void ProjectileSensor::OnHit(bool excludeEffect) {
     if (!_isInitialized) return;
     _isInitialized = false;
-    engine::StopAllRoutines(*this);
     if (!excludeEffect) {
         const engine::Vector3 position = transform().position();
         if (aoeDamageEffect)

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "battle/projectiles/ProjectileBase.hpp"
 #include "engine/physics/ContactListener.hpp"
-#include "engine/routine/Routine.hpp"
 
 // A trigger bullet: it hits the first enemy its trigger touches, passing through allies, and
 // expires without effects after its life time. The bullets of bullet-pattern emitters are these
@@ -18,6 +18,7 @@ public:
     std::function<void(ProjectileSensor&)> releaseToPool;
 
     void OnInitialized() override;
+    void OnUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
     // Ends the bullet once; excludeEffect leaves out the area effect and the explosion.
     virtual void OnHit(bool excludeEffect);
@@ -29,5 +30,9 @@ protected:
     bool _isInitialized = false;
 
 private:
-    engine::Routine Expire();
+    // The life counts from the frame after the launch. A clock, not a routine, so a pooled
+    // bullet's reuse allocates nothing.
+    std::int64_t _launchFrame = 0;
+    double _lifeStart = 0.0;
+    bool _lifeStarted = false;
 };

@@ -36,6 +36,7 @@
 #include "content/GameScenes.hpp"
 #include "content/ItemsContent.hpp"
 #include "content/UiParts.hpp"
+#include "content/UnitsLayers.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/ObjectTemplate.hpp"
@@ -50,6 +51,7 @@
 #include "engine/di/SignalBus.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/math/Vector3.hpp"
+#include "engine/physics/Physics.hpp"
 #include "engine/save/SaveStore.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -221,6 +223,10 @@ TEST_F(GameScenesTest, TheBattleSceneResolvesWhatItsInstallersBind) {
     Boot();
     ASSERT_TRUE(RunUntil(scene_names::Battle, 10.0f));
     Run(0.5f);
+    // Shots pass through each other in the battle, still touching the units.
+    EXPECT_TRUE(engine::Physics::IsLayerCollisionIgnored(units_layers::kBeam, units_layers::kBeam));
+    EXPECT_FALSE(
+        engine::Physics::IsLayerCollisionIgnored(units_layers::kBeam, units_layers::kPlayerUnit));
     engine::Context& context = SceneContext();
     // Project-wide.
     EXPECT_NE(context.TryResolve<GameLoader>(), nullptr);

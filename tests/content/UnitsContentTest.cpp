@@ -8,6 +8,7 @@
 #include "battle/animation/CharacterAnimationBase.hpp"
 #include "battle/animation/IAttackVisual.hpp"
 #include "battle/attacks/UnitAttackerBase.hpp"
+#include "battle/attacks/UnitAttackerRangedMultimode.hpp"
 #include "battle/lanes/LevelWaveData.hpp"
 #include "battle/lanes/PvELane.hpp"
 #include "battle/lanes/PvELaneManager.hpp"
@@ -33,6 +34,9 @@
 #include "engine/di/Context.hpp"
 #include "engine/di/SceneContext.hpp"
 #include "engine/physics/SphereCollider.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/shot/PatternShot.hpp"
+#include "engine/shot/ShotController.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -168,7 +172,8 @@ TEST_F(UnitsContentTest, TheLaneUnitListsHoldTheNamedKindsByRole) {
     EXPECT_EQ(names(content->friendlyUnits),
               (std::vector<std::string>{"Swordsman", "Brute", "Archer", "Zapper"}));
     EXPECT_EQ(names(content->enemyUnits),
-              (std::vector<std::string>{"Grunt", "Smasher", "Slinger", "Sparker"}));
+              (std::vector<std::string>{"Grunt", "Smasher", "Slinger", "Sparker", "Hexcaster",
+                                        "Cinderling", "Hexcaster Adept"}));
     EXPECT_EQ(names(content->bosses), (std::vector<std::string>{"Warlord"}));
 }
 
@@ -182,7 +187,7 @@ TEST_F(UnitsContentTest, EveryKindSpawnsAWholeUnitOfItsSide) {
     std::vector<UnitData*> kinds = content->friendlyUnits;
     kinds.insert(kinds.end(), content->enemyUnits.begin(), content->enemyUnits.end());
     kinds.insert(kinds.end(), content->bosses.begin(), content->bosses.end());
-    ASSERT_EQ(kinds.size(), 9u);
+    ASSERT_EQ(kinds.size(), 12u);
     for (const UnitData* kind : kinds) {
         SCOPED_TRACE(kind->name);
         ASSERT_NE(kind->combatUnit, nullptr);
@@ -410,6 +415,96 @@ TEST_F(UnitsContentTest, TheFinalWaveSpendsItsBudgetAndEndsOnTheBoss) {
     const float budget = waves.waves.back().wavePower;
     EXPECT_GE(power, budget);
     EXPECT_LT(power, budget + strongest);
+}
+
+// The pattern caster's emitters through real attack turns: the fan of three every turn, the
+// ring of eight first on the third; its aimed bolts hurt what it fights.
+TEST_F(UnitsContentTest, AHexcasterFansEveryTurnAndRingsEveryThird) {
+    LoadLanes(1);
+    engine::SceneObject& dummyObject = app->scenes().activeScene()->CreateObject("Dummy");
+    dummyObject.transform().SetPosition({0.0f, 7.0f, 0.0f});
+    dummyObject.SetLayer(units_layers::kPlayerUnit);
+    dummyObject.AddComponent<engine::SphereCollider>().radius = 0.4f;
+    Damageable& dummy = dummyObject.AddComponent<Damageable>();
+    dummy.startingHealth = 1000.0f;
+    dummy.teamData = content->playerTeam;
+    CombatUnit& caster = Spawn(Kind(content_names::Hexcaster), *lanes[0], 10.0f);
+    int fan = 0, ring = 0;
+    std::vector<engine::ScopedConnection> counting;
+    for (auto [emitter, count] :
+         {std::pair{"Fan Emitter", &fan}, std::pair{"Ring Emitter", &ring}}) {
+        engine::Transform* object = caster.transform().Find(emitter);
+        ASSERT_NE(object, nullptr) << emitter;
+        counting.push_back(
+            object->sceneObject().GetComponent<engine::PatternShot>()->onShotFired.Connect(
+                [count](engine::SceneObject&, engine::ShotController*) { ++*count; }));
+    }
+    std::vector<std::pair<int, int>> turns;
+    for (int i = 0; i < 4000 && fan < 9; ++i) {
+        const int before = fan;
+        app->Step(kStep);
+        if (fan != before) turns.emplace_back(fan, ring);
+    }
+    EXPECT_EQ(turns, (std::vector<std::pair<int, int>>{{3, 0}, {6, 0}, {9, 8}}));
+    app->Advance(1.0f);  // the last bolts land
+    EXPECT_LT(dummy.CurrentHealth(), dummy.StartingHealth());
+}
+
+// A Cinderling walks into the blade that fights it and blows up: the blast hurts the blade, the
+// embers fly on from where it stood, and the Cinderling dies by its own blast.
+TEST_F(UnitsContentTest, ACinderlingBlowsUpOnTheFirstTouch) {
+    LoadLanes(1);
+    CombatUnit& blade = Spawn(Kind(content_names::Swordsman), *lanes[0], 3.0f);
+    // Far enough for the blade to land from its entrance, when it cannot be hurt, first.
+    CombatUnit& bomb = Spawn(Kind(content_names::Cinderling), *lanes[0], 15.0f);
+    auto* attacker = bomb.sceneObject().GetComponent<UnitAttackerRangedMultimode>();
+    ASSERT_NE(attacker, nullptr);
+    ASSERT_TRUE(attacker->selfDestructOnTargetCollision);
+    engine::Transform* found = bomb.transform().Find("Ember Emitter");
+    ASSERT_NE(found, nullptr);
+    engine::SceneObject* embers = &found->sceneObject();
+    int released = 0;
+    engine::ScopedConnection counting =
+        embers->GetComponent<engine::PatternShot>()->onShotFired.Connect(
+            [&released](engine::SceneObject&, engine::ShotController*) { ++released; });
+    const Damageable& ours = *blade.Damageable();
+    const Damageable& theirs = *bomb.Damageable();
+    for (float t = 0.0f; t < 60.0f && theirs.CurrentHealth() > 0.0f; t += kStep) {
+        app->Step(kStep);
+    }
+    EXPECT_FALSE(attacker->selfDestructOnTargetCollision);
+    EXPECT_EQ(theirs.CurrentHealth(), 0.0f);
+    // Touch and blast at twice its damage of 10, at least.
+    EXPECT_LE(ours.CurrentHealth(), ours.StartingHealth() - 40.0f);
+    EXPECT_GT(ours.CurrentHealth(), 0.0f);
+    EXPECT_EQ(released, 6);
+    EXPECT_EQ(embers->transform().parent(), nullptr);
+}
+
+// The wave spawner sends the Adept at its first evolution: the caster gains its volley emitter,
+// its attack turns count from 1 for all three, and its body shows the evolved look.
+TEST_F(UnitsContentTest, TheAdeptIsAHexcasterWithAThirdEmitter) {
+    LoadLanes(1);
+    const UnitData& adept = Kind(content_names::HexcasterAdept);
+    EXPECT_EQ(adept.combatUnit, Kind(content_names::Hexcaster).combatUnit);
+    CombatUnit* unit = spawner->SpawnUnit(&adept, {0.0f, 10.0f, 0.0f}, false,
+                                          adept.forcedEnemyevolutionLevel, lanes[0]);
+    ASSERT_NE(unit, nullptr);
+    auto* attacker = unit->sceneObject().GetComponent<UnitAttackerRangedMultimode>();
+    ASSERT_NE(attacker, nullptr);
+    ASSERT_EQ(attacker->rangedAttackers.size(), 3u);
+    EXPECT_EQ(attacker->rangedAttackers[2].attackerShotController->sceneObject().name(),
+              "Volley Emitter");
+    EXPECT_EQ(attacker->rangedAttackers[2].shootPerAttackTurn, 2);
+    EXPECT_EQ(attacker->RangedAttackersCounter(), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(unit->mainBodyRenderer->sprite, content->Sprite(content_names::HexcasterAdept));
+
+    CombatUnit* plain = spawner->SpawnUnit(&Kind(content_names::Hexcaster), {0.0f, 12.0f, 0.0f},
+                                           false, 0, lanes[0]);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(
+        plain->sceneObject().GetComponent<UnitAttackerRangedMultimode>()->rangedAttackers.size(),
+        2u);
 }
 
 }  // namespace

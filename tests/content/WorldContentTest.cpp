@@ -73,10 +73,16 @@ TEST_F(WorldContentTest, EveryLevelIsCompleteForEveryWaveAndAttempt) {
                 EXPECT_NE(std::find(kinds.begin(), kinds.end(), weight.unitData), kinds.end())
                     << weight.unitData->name;
             }
-            for (const ForcedUnit& forced : waves[i].forcedUnits)
-                EXPECT_NE(
-                    std::find(content->bosses.begin(), content->bosses.end(), forced.unitData),
-                    content->bosses.end());
+            // Forced: a boss, or a lane kind (at an evolution) in a lane level.
+            for (const ForcedUnit& forced : waves[i].forcedUnits) {
+                const auto& bosses = content->bosses;
+                const bool boss =
+                    std::find(bosses.begin(), bosses.end(), forced.unitData) != bosses.end();
+                const bool laneKind =
+                    !content->IsArenaLevel(level) &&
+                    std::find(kinds.begin(), kinds.end(), forced.unitData) != kinds.end();
+                EXPECT_TRUE(boss || laneKind) << forced.unitData->name;
+            }
         }
         EXPECT_GT(level->levelWaveData->waveProgressor.progressionPoints, 0);
 

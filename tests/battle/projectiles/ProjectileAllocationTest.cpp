@@ -8,6 +8,12 @@
 #include "battle/projectiles/ProjectileSensor.hpp"
 #include "battle/projectiles/ProjectileSensorCircle.hpp"
 #include "battle/projectiles/StraightLineProjectile.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/SphereCollider.hpp"
+#include "engine/shot/PatternShot.hpp"
+#include "engine/shot/ShotBullet.hpp"
+#include "engine/shot/ShotController.hpp"
 #include "tests/battle/ProjectileTestSupport.hpp"
 #include "tests/support/AllocationCounter.hpp"
 
@@ -16,6 +22,19 @@ namespace {
 using projectile_test::ProjectileFixture;
 
 class ProjectileAllocationTest : public ProjectileFixture {};
+
+const engine::ObjectTemplate kPooledBullet{
+    "Pooled", [](engine::SceneObject& root) {
+        root.AddComponent<engine::Rigidbody>();
+        auto& trigger = root.AddComponent<engine::SphereCollider>();
+        trigger.isTrigger = true;
+        trigger.radius = 0.2f;
+        root.AddComponent<ProjectileSensor>().projectileLifeTime = 0.25f;
+    }};
+
+void BackToPool(ProjectileSensor& bullet) {
+    engine::ShotBullet::Release(bullet.sceneObject());
+}
 
 TEST_F(ProjectileAllocationTest, HundredsOfShotsInFlightAllocateNothingPerFrame) {
     if (!test_support::AllocationCounter::kCanCount) GTEST_SKIP() << "needs the address sanitizer";
@@ -64,6 +83,39 @@ TEST_F(ProjectileAllocationTest, HundredsOfShotsInFlightAllocateNothingPerFrame)
     test_support::AllocationCounter counter;
     for (int i = 0; i < 30; ++i) step();
     EXPECT_EQ(counter.Stop(), 0);
+    EXPECT_TRUE(hits.empty());
+}
+
+// An emitter's trigger bullets live out their life and come back to its pool: once the pool
+// has grown, rings of them expiring and going out again allocate nothing.
+TEST_F(ProjectileAllocationTest, PooledTriggerBulletsExpireAndGoOutAgainWithoutAllocating) {
+    if (!test_support::AllocationCounter::kCanCount) GTEST_SKIP() << "needs the address sanitizer";
+    engine::SceneObject& emitter = app->scenes().activeScene()->CreateObject("Emitter");
+    auto& controller = emitter.AddComponent<engine::ShotController>();
+    auto& shot = emitter.AddComponent<engine::PatternShot>();
+    // A ring of 12 every 0.5 s, each bullet living 0.25 s after the frame it left.
+    shot.pattern = {12, 360.0f, 1000, 0.5f, 2.0f};
+    shot.bulletTemplate = &kPooledBullet;
+    int expired = 0;
+    engine::ScopedConnection init =
+        shot.onShotFired.Connect([this](engine::SceneObject& object, engine::ShotController*) {
+            auto* bullet = object.GetComponent<ProjectileSensor>();
+            bullet->releaseToPool = &BackToPool;
+            bullet->Initialize(nullptr, 1.0f, &players, false, {}, 0.0f, nullptr, false, true);
+        });
+    Frames(1);
+    controller.StartShotRoutine(0.0f);
+    Frames(20);  // rings out and back: the pool holds one ring
+    EXPECT_EQ(shot.madeCount(), 12);
+    test_support::AllocationCounter counter;
+    for (int i = 0; i < 32; ++i) {  // 2 s of 1/16 s frames
+        const int idle = shot.idleCount();
+        Frames(1);
+        if (shot.idleCount() > idle) ++expired;
+    }
+    EXPECT_EQ(counter.Stop(), 0);
+    EXPECT_EQ(shot.madeCount(), 12);
+    EXPECT_EQ(expired, 4);  // every 0.5 s over 2 s
     EXPECT_TRUE(hits.empty());
 }
 
