@@ -20,7 +20,6 @@
 #include "board/InventoryView.hpp"
 #include "board/LevelLayout.hpp"
 #include "board/RayController.hpp"
-#include "board/SlotRewardView.hpp"
 #include "combat/DamageableSensorTrigger.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
 #include "combat/ItemsCombatManager.hpp"
@@ -31,6 +30,7 @@
 #include "content/ArenaWeaponRack.hpp"
 #include "content/GameContent.hpp"
 #include "content/ItemsContent.hpp"
+#include "content/MergeWheelScreen.hpp"
 #include "content/ResourcesContent.hpp"
 #include "content/SceneInstallers.hpp"
 #include "content/SceneSaveKeys.hpp"
@@ -201,7 +201,6 @@ Services AddServices(engine::Scene& scene, GameContent& content) {
     saver.rewardManager = rewards;
     made.itemsCombat = &services.AddComponent<ItemsCombatManager>();
     made.itemsCombat->attackerParent = services.transform();
-    services.AddComponent<SlotRewardView>();
     services.AddComponent<AnalyticsGame>();
     return made;
 }
@@ -710,6 +709,7 @@ void BuildBattleScene(engine::Scene& scene, GameContent& content, SceneInstaller
     AddHud(content, hudCanvas);
     AddInventoryScreen(screenCanvas, content);
     AddSkillChoice(screenCanvas, content, arena);
+    AddMergeWheelScreen(screenCanvas, content);
     // The cards that act on the base itself, whatever it fights with.
     arena_item_weapons::AddGloves(scene.CreateObject("BaseSkills"), content);
     AddEndScreen(screenCanvas, content, "WinScreen", true);

@@ -18,6 +18,9 @@ public:
     // The speed of normal play from now on, applied at once (also while paused).
     void UpdateTimescale(float timeScale);
 
+    bool IsPlaying() const { return _isPlaying; }
+    float DefaultTimeScale() const { return _defaultTimeScale; }
+
 private:
     void OnSceneLoaded(std::string_view sceneName);
 

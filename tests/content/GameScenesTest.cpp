@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -8,10 +9,15 @@
 #include "battle/lanes/PvELaneManager.hpp"
 #include "battle/lanes/SpawnZoneBase.hpp"
 #include "battle/lanes/WaveSpawner.hpp"
+#include "board/BagDraggableItem.hpp"
 #include "board/BagImageResizer.hpp"
+#include "board/DraggableItem.hpp"
+#include "board/GridCell.hpp"
 #include "board/GridManager.hpp"
 #include "board/InventoryManager.hpp"
 #include "board/InventoryView.hpp"
+#include "board/Shape.hpp"
+#include "board/ShapeSquare.hpp"
 #include "board/SlotRewardView.hpp"
 #include "combat/AttackerBase.hpp"
 #include "combat/DamageableSensorTrigger.hpp"
@@ -33,6 +39,7 @@
 #include "content/UnitsLayers.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -404,6 +411,70 @@ TEST_F(GameScenesTest, AReturningPlayerTapsPlayInTheMenuToOpenTheBattle) {
     EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
+// Nothing lists a board item as a weapon, so a boss kill leaves the game running. Three
+// mirrors listed by hand show the wheel's screen over the battle: it stops the game, its skip
+// takes a tap, one mirror goes up a level, and its way out restores play.
+TEST_F(GameScenesTest, TheMergeWheelStaysClosedInPlayAndItsScreenWorksOverTheBattle) {
+    engine::SaveStore::Default().SaveInt(GameLoader::ProgressionKey, 3);
+    engine::SaveStore::Default().SaveInt(GameLoader::LevelKey, 2);
+    Boot();
+    ASSERT_TRUE(RunUntil(scene_names::Menu, 10.0f));
+    Run(1.0f);
+    Tap(Centre(*FindButton(ui_names::PlayButton)));
+    ASSERT_TRUE(RunUntil(scene_names::Battle, 5.0f));
+    Run(1.0f);
+    engine::SignalBus& bus = SceneContext().signalBus();
+    auto* wheel = Find<SlotRewardView>();
+    ASSERT_NE(wheel, nullptr);
+    bus.Fire(CombatSignals::BossDied{});
+    EXPECT_FALSE(wheel->IsOpen());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+    const std::string mirror(content_names::Reflector);
+    const auto* first = content->assets.Find<BagItemData>(mirror + " 1");
+    ASSERT_NE(first, nullptr);
+    auto* grid = Find<GridManager>();
+    auto* items = Find<ItemsCombatManager>();
+    std::vector<engine::Ref<GridCell>> cells;
+    for (const auto& cell : grid->ActiveGridCells())
+        if (cell && cell->IsEmpty() && cell->CanReceive() && cells.size() < 3)
+            cells.push_back(cell);
+    ASSERT_EQ(cells.size(), 3u);
+    for (const auto& cell : cells) {
+        engine::SceneObject* object = engine::Spawn(*first->draggableItemPrefab);
+        auto* item = object->GetComponent<DraggableItem>();
+        item->Shape()->CreateShape(first->itemType->shapeData, 0);
+        item->PlaceItem(GridCellList{cell});
+        items->AttackerDetailsList().push_back(ItemDetails{first, item->BagDraggableItem(), {}});
+    }
+    Run(0.5f);
+    bus.Fire(CombatSignals::BossDied{});
+    ASSERT_TRUE(wheel->IsOpen());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(wheel->TargetSlots().size(), 3u);
+    Run(1.0f);
+    engine::Button* skip = FindButton("SkipButton");
+    ASSERT_NE(skip, nullptr);
+    EXPECT_TRUE(Tappable(*skip));
+    Tap(Centre(*skip));
+    EXPECT_FALSE(wheel->IsSpinning());
+    Run(1.0f);
+    std::vector<std::string> board;
+    for (const auto& cell : cells)
+        board.push_back(cell->OccupyingShape()->DraggableItem()->ItemData()->name);
+    std::sort(board.begin(), board.end());
+    EXPECT_EQ(board, (std::vector<std::string>{mirror + " 1", mirror + " 1", mirror + " 2"}));
+
+    Run(5.0f);
+    engine::Button* noThanks = FindButton("NoThanksButton");
+    ASSERT_NE(noThanks, nullptr);
+    ASSERT_TRUE(Tappable(*noThanks));
+    Tap(Centre(*noThanks));
+    EXPECT_FALSE(wheel->IsOpen());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
 // The second level is fought in the arena: open ground far from the board in place of the
 // lanes, the base with the player's side and its weapons, each registered as an item attacker
 // with no board piece; the board offers only what needs no lane, and the cards know the weapons.
@@ -519,6 +590,12 @@ TEST_F(GameScenesTest, TheArenaLevelsBattleHasItsGroundBaseAndArmedWeapons) {
     std::vector<WallInteractable*> walls;
     app->scenes().activeScene()->FindComponents(walls, true);
     EXPECT_EQ(walls.size(), 2u);
+
+    // The weapons have no board piece to merge up: a boss kill leaves the game running.
+    ASSERT_GE(items->AttackerDetailsList().size(), 3u);
+    SceneContext().signalBus().Fire(CombatSignals::BossDied{});
+    EXPECT_FALSE(Find<SlotRewardView>()->IsOpen());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
