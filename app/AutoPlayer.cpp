@@ -31,6 +31,8 @@
 #include "flow/SkillCardVisual.hpp"
 #include "flow/SkillData.hpp"
 #include "framework/records/BagItemData.hpp"
+#include "framework/views/ConfirmationView.hpp"
+#include "meta/InventoryDataLoader.hpp"
 
 namespace {
 
@@ -123,7 +125,8 @@ void AutoPlayer::BeforeFrame() {
         return;
     }
     _cooldown = kThinkGap;
-    if (TryTapEndScreen() || TryTapSkillCard() || TryTapPlay() || TryBoard()) _touch.BeforeFrame();
+    if (TryTapEndScreen() || TryTapSkillCard() || TryAnswerResume() || TryTapPlay() || TryBoard())
+        _touch.BeforeFrame();
 }
 
 bool AutoPlayer::Tap(engine::Vector2 point) {
@@ -198,6 +201,15 @@ bool AutoPlayer::TryTapSkillCard() {
         if (!first) first = point;
     }
     return first && Tap(*first);
+}
+
+bool AutoPlayer::TryAnswerResume() {
+    ConfirmationView* dialog = FindActive<ConfirmationView>(_app);
+    if (!dialog || !dialog->enabledInHierarchy() || !dialog->positiveButton) return false;
+    if (!dialog->titleText || dialog->titleText->text != InventoryDataLoader::kQuestionTitle)
+        return false;
+    if (auto point = screen_targets::TapPointOf(*dialog->positiveButton)) return Tap(*point);
+    return false;
 }
 
 bool AutoPlayer::TryTapPlay() {

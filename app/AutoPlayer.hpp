@@ -73,6 +73,8 @@ private:
     bool TryTapEndScreen();
     bool TryTapSkillCard();
     bool TryTapPlay();
+    // The menu's question after an unfinished battle: a player who wants it back resumes.
+    bool TryAnswerResume();
     bool TryBoard();
 
     bool TryMerge(InventoryManager& inventory, const engine::Camera& camera);
