@@ -349,6 +349,13 @@ TEST_F(BattleResumeTest, DecliningForgetsOnlyTheRecordAndIsNotAskedAgain) {
     EXPECT_FALSE(Tracker()->Restored());
     EXPECT_EQ(FileRecord()->LastPlayedWaveNumber, 0);
     EXPECT_NE(Board(*FilePlacements()), Board(*placements));
+
+    // Its snapshot has no completed wave yet: the menu does not ask for it.
+    Loader()->LoadMenu();
+    ASSERT_TRUE(RunUntil([this] { return !InBattle(); }, 10.0f, false));
+    ASSERT_TRUE(RunUntil([this] { return TrackerBegun(); }, 60.0f));
+    EXPECT_FALSE(Tracker()->Restored());
+    EXPECT_FALSE(Loader()->UnfinishedProgressFound());
 }
 
 TEST_F(BattleResumeTest, AWinClearsTheSnapshotInTheWriteThatAdvancesTheProgression) {
