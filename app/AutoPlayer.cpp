@@ -31,6 +31,7 @@
 #include "flow/SkillCardVisual.hpp"
 #include "flow/SkillData.hpp"
 #include "framework/records/BagItemData.hpp"
+#include "framework/scenes/GameLoader.hpp"
 #include "framework/views/ConfirmationView.hpp"
 #include "meta/InventoryDataLoader.hpp"
 
@@ -208,8 +209,17 @@ bool AutoPlayer::TryAnswerResume() {
     if (!dialog || !dialog->enabledInHierarchy() || !dialog->positiveButton) return false;
     if (!dialog->titleText || dialog->titleText->text != InventoryDataLoader::kQuestionTitle)
         return false;
-    if (auto point = screen_targets::TapPointOf(*dialog->positiveButton)) return Tap(*point);
-    return false;
+    GameLoader* loader = _app.scenes().FindComponent<GameLoader>();
+    const int progression = loader ? loader->CurrentProgression() : 0;
+    // Asked again for the level it resumed: the resumed battle was lost too, so it starts that
+    // level over instead of going back to the same snapshot.
+    const bool resume = progression != _resumedProgression;
+    engine::Button* answer = resume ? dialog->positiveButton.Get() : dialog->negativeButton.Get();
+    if (!answer) return false;
+    auto point = screen_targets::TapPointOf(*answer);
+    if (!point || !Tap(*point)) return false;
+    _resumedProgression = resume ? progression : 0;
+    return true;
 }
 
 bool AutoPlayer::TryTapPlay() {

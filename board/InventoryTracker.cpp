@@ -69,6 +69,8 @@ void InventoryTracker::OnEnable() {
     _subscriptions += bus.Connect<S::InventoryModificationCompleted>([this] { _inFight = true; });
     // A lost battle keeps the snapshot of its last completed wave.
     _subscriptions += bus.Connect<S::PlayerDied>([this] { _inFight = true; });
+    // The board is open again (after a wave, or a revive that cleared one).
+    _subscriptions += bus.Connect<S::OpenInventory>([this] { _inFight = false; });
     if (InventoryManager* inventory = _inventoryManager.Get())
         _subscriptions += inventory->OnDockDealt.Connect(this, &T::OnItemUnPlaced);
 }
