@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "board/InventoryTrackerSaver.hpp"
 #include "board/ProgressTrackerSaver.hpp"
 #include "board/TrackLevelProgressData.hpp"
+#include "flow/SkillCard.hpp"
+#include "flow/SkillData.hpp"
+#include "flow/SkillSelection.hpp"
 #include "tests/board/InventoryTestSupport.hpp"
 
 namespace {
@@ -27,10 +31,12 @@ protected:
         engine::SaveStore::Default().SaveInt("Progression", 3);
     }
 
-    void LoadResuming() {
-        Load([this](InventoryManager& inventory) {
+    // `extra` adds to the scene before the tracker is made.
+    void LoadResuming(std::function<void(engine::Scene&)> extra = {}) {
+        Load([this, extra](InventoryManager& inventory) {
             for (const BagItemData& item : assets.items) inventory.bagItemDatabase.push_back(&item);
             engine::Scene& scene = inventory.sceneObject().scene();
+            if (extra) extra(scene);
             scene.FindComponent<GameLoader>(true)->SetUnfinishedProgressFound(true);
             engine::SceneObject& object = scene.CreateObject("Tracker");
             tracker = &object.AddComponent<InventoryTracker>();
@@ -106,6 +112,37 @@ TEST_F(InventoryTrackerTest, NothingToResumeStartsANewSnapshot) {
     const auto stored = engine::SaveStore::Default().LoadRecord<Record>("BattleProgress");
     ASSERT_TRUE(stored && *stored);
     EXPECT_EQ((*stored)->AvailableSilverCoins, inventory->initialSilverCoins);
+}
+
+// Each chosen card is saved once, by its place in the pool, however often it was picked; a
+// chosen card the pool does not list is passed over with a warning.
+TEST_F(InventoryTrackerTest, ChosenCardsAreSavedOnceEachByTheirPlaceInThePool) {
+    SkillData sharp;
+    sharp.name = "Sharp";
+    sharp.isStackable = true;
+    SkillData quick;
+    quick.name = "Quick";
+    SkillData stray;
+    stray.name = "Stray";
+    SkillSelection* pool = nullptr;
+    std::vector<SkillCard*> cards;
+    LoadResuming([&](engine::Scene& scene) {
+        engine::SceneObject& poolObject = scene.CreateObject("Pool");
+        pool = &poolObject.AddComponent<SkillSelection>();
+        for (SkillData* skill : {&quick, &sharp, &stray}) {
+            auto& card = poolObject.CreateChild(skill->name).AddComponent<SkillCard>();
+            card.skillData = skill;
+            card.autoInit = false;
+            cards.push_back(&card);
+        }
+        pool->skillCards = {*cards[0], *cards[1]};
+    });
+    for (SkillCard* pick : {cards[1], cards[0], cards[1], cards[2]}) pool->OnCardSelected(pick);
+    log.Clear();
+
+    EXPECT_EQ(tracker->GetIndexNumberFromSkillSelection(), (std::vector<int>{1, 0}));
+    EXPECT_EQ(Problems(),
+              (std::vector<std::string>{"Selected skill Stray not found in SkillCards list."}));
 }
 
 }  // namespace
