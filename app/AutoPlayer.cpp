@@ -31,6 +31,9 @@
 #include "flow/SkillCardVisual.hpp"
 #include "flow/SkillData.hpp"
 #include "framework/records/BagItemData.hpp"
+#include "framework/scenes/GameLoader.hpp"
+#include "framework/views/ConfirmationView.hpp"
+#include "meta/InventoryDataLoader.hpp"
 
 namespace {
 
@@ -123,7 +126,8 @@ void AutoPlayer::BeforeFrame() {
         return;
     }
     _cooldown = kThinkGap;
-    if (TryTapEndScreen() || TryTapSkillCard() || TryTapPlay() || TryBoard()) _touch.BeforeFrame();
+    if (TryTapEndScreen() || TryTapSkillCard() || TryAnswerResume() || TryTapPlay() || TryBoard())
+        _touch.BeforeFrame();
 }
 
 bool AutoPlayer::Tap(engine::Vector2 point) {
@@ -198,6 +202,24 @@ bool AutoPlayer::TryTapSkillCard() {
         if (!first) first = point;
     }
     return first && Tap(*first);
+}
+
+bool AutoPlayer::TryAnswerResume() {
+    ConfirmationView* dialog = FindActive<ConfirmationView>(_app);
+    if (!dialog || !dialog->enabledInHierarchy() || !dialog->positiveButton) return false;
+    if (!dialog->titleText || dialog->titleText->text != InventoryDataLoader::kQuestionTitle)
+        return false;
+    GameLoader* loader = _app.scenes().FindComponent<GameLoader>();
+    const int progression = loader ? loader->CurrentProgression() : 0;
+    // Asked again for the level it resumed: the resumed battle was lost too, so it starts that
+    // level over instead of going back to the same snapshot.
+    const bool resume = progression != _resumedProgression;
+    engine::Button* answer = resume ? dialog->positiveButton.Get() : dialog->negativeButton.Get();
+    if (!answer) return false;
+    auto point = screen_targets::TapPointOf(*answer);
+    if (!point || !Tap(*point)) return false;
+    _resumedProgression = resume ? progression : 0;
+    return true;
 }
 
 bool AutoPlayer::TryTapPlay() {

@@ -73,6 +73,9 @@ private:
     bool TryTapEndScreen();
     bool TryTapSkillCard();
     bool TryTapPlay();
+    // The menu's question after an unfinished battle: a player who wants it back resumes, once
+    // per snapshot of a level; asked again for the same level, it starts over.
+    bool TryAnswerResume();
     bool TryBoard();
 
     bool TryMerge(InventoryManager& inventory, const engine::Camera& camera);
@@ -132,4 +135,6 @@ private:
     engine::Ref<DraggableItem> _dragOnto;
     std::vector<GridCell*> _dragCells;
     int _heldFrames = 0;
+    // The level whose snapshot it last resumed; 0 when it has not resumed since.
+    int _resumedProgression = 0;
 };

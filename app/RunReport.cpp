@@ -8,10 +8,12 @@
 #include "battle/attacks/UnitAttackerRangedMultimode.hpp"
 #include "battle/lanes/WaveSpawner.hpp"
 #include "battle/units/CombatUnit.hpp"
+#include "board/BagDraggableItem.hpp"
 #include "board/DraggableItem.hpp"
 #include "board/GridCell.hpp"
 #include "board/InventoryManager.hpp"
 #include "board/InventorySignals.hpp"
+#include "board/InventoryTracker.hpp"
 #include "combat/Damageable.hpp"
 #include "combat/PlayerHealth.hpp"
 #include "combat/weapons/ItemSingleAttacker.hpp"
@@ -30,6 +32,7 @@
 #include "flow/SkillCard.hpp"
 #include "flow/SkillData.hpp"
 #include "flow/SkillSelection.hpp"
+#include "framework/records/BagItemData.hpp"
 #include "framework/records/BagItemTypeData.hpp"
 #include "framework/resources/ResourceData.hpp"
 #include "framework/scenes/GameLoader.hpp"
@@ -87,6 +90,8 @@ void RunReport::OnBattleLoaded() {
         bus.Connect<SkillSignals::SkillSelectionCompleted>([this] { OnCardChosen(); });
     _spawner = scene->FindComponent<WaveSpawner>();
     _itemsCombat = scene->FindComponent<ItemsCombatManager>();
+    _tracker = scene->FindComponent<InventoryTracker>();
+    _resumePrinted = false;
     std::vector<EndView*> views;
     scene->FindComponents(views, true);
     _endViews.assign(views.begin(), views.end());
@@ -325,6 +330,11 @@ void RunReport::AfterFrame() {
         CountSelfDestructs();
         _lastAlive = alive;
     }
+    if (const InventoryTracker* tracker = _tracker.Get();
+        tracker && !_resumePrinted && tracker->Restored()) {
+        _resumePrinted = true;
+        PrintResume(*tracker);
+    }
     if (!_endScreenPending) return;
     for (const auto& view : _endViews) {
         // Rewards are filled in as the screen opens; its button comes last.
@@ -337,6 +347,32 @@ void RunReport::AfterFrame() {
     }
     // A level that ends with no end screen to show (none in the scene) still completes.
     if (_endViews.empty() || !_battle) _endScreenPending = false;
+}
+
+void RunReport::PrintResume(const InventoryTracker& tracker) {
+    // The waves before it were played in an earlier run.
+    _wavesDone = tracker.LastPlayedWaveNumber();
+    ResetWave();
+    if (!Normal()) return;
+    engine::Scene* scene = _app->scenes().activeScene();
+    const PlayerHealth* base = scene ? scene->FindComponent<PlayerHealth>() : nullptr;
+    const InventoryManager* inventory = scene ? scene->FindComponent<InventoryManager>() : nullptr;
+    _out << "  resumed after wave " << tracker.LastPlayedWaveNumber();
+    if (base)
+        _out << ": base health " << Rounded(base->CurrentBaseHealth()) << "/"
+             << Rounded(base->TotalBaseHealth());
+    if (inventory) {
+        _out << "; coins " << inventory->AvailableSilverCoins() << "; items on the board:";
+        bool any = false;
+        for (const auto& item : inventory->ActiveBagItems()) {
+            const BagItemData* data = item ? item->ItemData() : nullptr;
+            if (!data) continue;
+            _out << (any ? ", " : " ") << data->name;
+            any = true;
+        }
+        if (!any) _out << " none";
+    }
+    _out << "\n";
 }
 
 void RunReport::PrintEndScreen(EndView& view) {

@@ -20,6 +20,7 @@ class Damageable;
 class DamageType;
 class DraggableItem;
 class EndView;
+class InventoryTracker;
 class PlayerResource;
 class ResourceData;
 class UnitAttackerRangedMultimode;
@@ -69,6 +70,9 @@ private:
     bool TakeFresh(const DraggableItem* item);
     void OnCardChosen();
     void PrintEndScreen(EndView& view);
+    // Once the battle has restored an unfinished one: the wave it goes on after, the coins and
+    // the items on the board.
+    void PrintResume(const InventoryTracker& tracker);
     // The three item types that dealt the most damage in the level.
     void PrintItemDamage();
     void ResetWave();
@@ -92,6 +96,8 @@ private:
     // Looked up once per battle scene, read every frame.
     engine::Ref<WaveSpawner> _spawner;
     engine::Ref<ItemsCombatManager> _itemsCombat;
+    engine::Ref<InventoryTracker> _tracker;
+    bool _resumePrinted = false;
     std::vector<engine::Ref<EndView>> _endViews;
     // The wallet as the battle began, to tell what the level granted.
     engine::Ref<PlayerResource> _wallet;

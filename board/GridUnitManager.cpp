@@ -58,6 +58,7 @@ void GridUnitManager::OnStart() {
         [](GridUnitManager& self) {
             self.GenerateDefaultLightSources();
             self.GeneratePredefinedItems();
+            self._setUpStarted = true;
         },
         true);
 }
@@ -105,8 +106,10 @@ void GridUnitManager::GenerateDefaultLightSources() {
         engine::Ref<DraggableItem> ref(item);
         const engine::Vector3 rotation = source.sourceRotation;
         const bool line = drawLine;
+        ++_pendingPlacements;
         engine::Tween::InvokeLater(*this, kSourceLandingDelay,
                                    [ref, x, y, rotation, line](GridUnitManager& self) {
+                                       --self._pendingPlacements;
                                        self.PlaceSource(ref, x, y, rotation, line);
                                    });
     }
@@ -171,9 +174,11 @@ void GridUnitManager::GeneratePredefinedItems() {
         engine::Ref<DraggableItem> ref(item);
         const engine::Vector2 position = entry.placementPosition;
         const bool movable = entry.isMovable;
+        ++_pendingPlacements;
         engine::Tween::InvokeLater(
             *this, kPredefinedLandingDelay,
             [ref, position, movable](GridUnitManager& self) {
+                --self._pendingPlacements;
                 self.PlacePredefined(ref, position, movable);
             },
             true);

@@ -67,6 +67,9 @@ public:
     void OpenInventory();
     void OnInventoryModificationCompleted();
 
+    // The level's light sources and fixed pieces have landed (or were refused).
+    bool SetUpDone() const { return _setUpStarted && _pendingPlacements == 0; }
+
     // The registered board units, in registration order.
     const std::vector<engine::Ref<UnitBase>>& GridUnitList() const { return _gridUnitList; }
 
@@ -93,4 +96,7 @@ private:
     engine::ScopedConnections _subscriptions;
     // From the fight's start until the wave ends, the base falls or the board opens again.
     bool _inFight = false;
+    bool _setUpStarted = false;
+    // Set-up pieces made and not yet landed.
+    int _pendingPlacements = 0;
 };

@@ -109,6 +109,7 @@ void InventoryManager::OnDisable() {
 void InventoryManager::OnStart() {
     BuildTierLists();
     engine::Tween::InvokeLater(*this, kStartGrantDelay, [](InventoryManager& self) {
+        if (self._startGrantSkipped) return;
         self._availableSilverCoins += self.initialSilverCoins;
         self.UpdateCoinVisuals();
     });
@@ -343,6 +344,13 @@ const BagItemData* InventoryManager::GetMergedUpItem(const BagItemData* itemData
     return nullptr;
 }
 
+const BagItemData* InventoryManager::FindCatalogueItem(std::string_view name) const {
+    for (const ItemList* list : {&bagItemDatabase, &gridItemsDatabase, &currencyItemsDatabase})
+        for (const BagItemData* item : *list)
+            if (item && item->name == name) return item;
+    return nullptr;
+}
+
 void InventoryManager::LogCommon(int economyIndex) {
     std::vector<WaveEconomy>* economies = ActiveWaveEconomies();
     if (!economies || economyIndex < 0 || economyIndex >= static_cast<int>(economies->size()))
@@ -383,6 +391,7 @@ void InventoryManager::SpawnItems() {
         if (UnitBase* unit = object->GetComponent<UnitBase>()) unit->OnDeactivated();
     }
     _spawnRoutine = engine::StartRoutine(*this, SpawnItemsRoutine(std::move(spawned)));
+    OnDockDealt.Raise();
 }
 
 engine::Routine InventoryManager::SpawnItemsRoutine(

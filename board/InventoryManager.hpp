@@ -1,11 +1,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/InventorySignals.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/ScopedConnection.hpp"
 #include "engine/core/Transform.hpp"
@@ -87,6 +89,9 @@ public:
     // The wave economy of the latest wave-open roll.
     WaveEconomy waveEconomy;
 
+    // Raised once a new offer stands in the dock (every deal, the board's reopening included).
+    engine::Event<> OnDockDealt;
+
     void Inject(engine::Resolver& resolver) override;
     void OnEnable() override;
     void OnStart() override;
@@ -132,7 +137,13 @@ public:
     void Popup(engine::Vector3 position, int level);
     void LogCommon(int economyIndex);
 
+    // The catalogue item of that asset name (offers, grid-cell and currency items); null when
+    // there is none.
+    const BagItemData* FindCatalogueItem(std::string_view name) const;
+
     // Coins, refreshes and phases.
+    // A restored battle has its saved coins: the level-start grant is not added to them.
+    void SkipStartGrant() { _startGrantSkipped = true; }
     void SetFreeRefreshCount(bool value);
     void SetAvailableSilverCoins(int value);
     void UpdateCoinVisuals();
@@ -196,6 +207,7 @@ private:
     bool _canModifyGrid = false;
     ItemList _placeableGrids;
     bool _tierListsBuilt = false;
+    bool _startGrantSkipped = false;
     engine::RoutineHandle _spawnRoutine;
     // Made in OnEnable, ended in OnDisable.
     engine::ScopedConnections _subscriptions;

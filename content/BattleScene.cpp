@@ -17,8 +17,11 @@
 #include "board/GridUnitManager.hpp"
 #include "board/HorizontalLayoutGroup3D.hpp"
 #include "board/InventoryManager.hpp"
+#include "board/InventoryTracker.hpp"
+#include "board/InventoryTrackerSaver.hpp"
 #include "board/InventoryView.hpp"
 #include "board/LevelLayout.hpp"
+#include "board/ProgressTrackerSaver.hpp"
 #include "board/RayController.hpp"
 #include "combat/DamageableSensorTrigger.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
@@ -473,6 +476,18 @@ void AddBoard(engine::Scene& scene, GameContent& content, engine::SceneObject& s
     corner.transform().SetPosition(battle_layout::kGridCentre + Vector3(-3.0f, -3.0f, 0.0f));
     units.gridBottomLeftConnectionPoint = corner.transform();
     units.powerlineRenderer = unitsObject.AddComponent<engine::LineRenderer>();
+
+    // The unfinished battle's snapshot, made after the inventory so that it reads the board
+    // after the inventory has.
+    engine::SceneObject& trackerObject = scene.CreateObject("BattleTracker");
+    auto& tracker = trackerObject.AddComponent<InventoryTracker>();
+    tracker.gridUnitManager = units;
+    auto& progressSaver = trackerObject.AddComponent<ProgressTrackerSaver>();
+    progressSaver.key = scene_save_keys::BattleProgress;
+    progressSaver.inventoryTracker = tracker;
+    auto& placementSaver = trackerObject.AddComponent<InventoryTrackerSaver>();
+    placementSaver.key = scene_save_keys::BattlePlacements;
+    placementSaver.inventoryTracker = tracker;
 
     // No rewarded video is ever available, so the extra cells stay behind their panel.
     engine::SceneObject& rvObject = ui_parts::Group(screenCanvas, "GridRv");

@@ -20,6 +20,7 @@
 #include "framework/saving/PlayerEntitySaver.hpp"
 #include "framework/views/UIView.hpp"
 #include "meta/BagItemsManager.hpp"
+#include "meta/InventoryDataLoader.hpp"
 
 void BuildMenuScene(engine::Scene& scene, GameContent& content, SceneInstallers& installers) {
     engine::SceneContext::Create(scene, [&installers](engine::SceneContext& context) {
@@ -42,6 +43,8 @@ void BuildMenuScene(engine::Scene& scene, GameContent& content, SceneInstallers&
     rewardSaver.key = scene_save_keys::LevelProgress;
     rewardSaver.rewardManager = rewards;
     menu.AddComponent<MenuManager>();
+    // After a lost or quit battle, the question whether to resume it.
+    menu.AddComponent<InventoryDataLoader>().inventoryTrackerKey = scene_save_keys::BattleProgress;
 
     engine::SceneObject& canvas = ui_parts::Canvas(scene, "MenuCanvas", 0);
     UIView& home = ui_parts::Panel(canvas, "Home", false);

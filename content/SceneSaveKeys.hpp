@@ -6,4 +6,7 @@ inline constexpr const char* Wallet = "PlayerResources";
 inline constexpr const char* Converter = "ConvertibleResources";
 inline constexpr const char* LevelProgress = "LevelProgress";
 inline constexpr const char* PlayerStats = "PlayerStats";
+// The unfinished battle: the record after the last wave, and the items on the grid.
+inline constexpr const char* BattleProgress = "BattleProgress";
+inline constexpr const char* BattlePlacements = "BattlePlacements";
 }  // namespace scene_save_keys

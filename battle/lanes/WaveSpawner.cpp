@@ -462,6 +462,8 @@ void WaveSpawner::SetUpLanesForActiveWave() {
 
 void WaveSpawner::OnInGameProgressFound(const CombatSignals::InGameProgressFound& signal) {
     _activeWaveIndex = signal.LastPlayedWaveNumber;
+    // The board's lanes were already chosen for the first wave: the next one is another.
+    if (!_activeWaveLaneIndexes.empty()) SetUpLanesForActiveWave();
 }
 
 void WaveSpawner::OnOpenInventory() {

@@ -35,6 +35,20 @@ void EntitySaverBase::Save() {
     Write();
 }
 
+void EntitySaverBase::SaveNow() {
+    if (!_loaded) {
+        _saveQueued = true;
+        return;
+    }
+    Write();
+}
+
+void EntitySaverBase::Pair(EntitySaverBase& first, EntitySaverBase& second) {
+    if (&first == &second) return;
+    first._partner = &second;
+    second._partner = &first;
+}
+
 void EntitySaverBase::Delete() {
     engine::SaveStore& store = engine::SaveStore::Default();
     if (store.HasKey(key)) store.DeleteKey(key);
@@ -55,6 +69,17 @@ bool EntitySaverBase::BeginLoad() {
 }
 
 void EntitySaverBase::Write() {
+    EntitySaverBase* partner = _partner.Get();
+    if (!partner || !partner->_loaded) {
+        WriteOwn();
+        return;
+    }
+    engine::SaveGroup both;
+    WriteOwn();
+    partner->WriteOwn();
+}
+
+void EntitySaverBase::WriteOwn() {
     _saveQueued = false;
     if (key.empty()) {
         engine::Log::Error("The saver on '" + name() + "' has no key; nothing is saved.");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/save/SaveStore.hpp"
 
 // What every saver shares whatever its record: the store key, the one-second write throttle and
@@ -24,6 +25,9 @@ public:
     // Writes at once, or queues the write to the end of the one-second window of the last one.
     // Requests made before the record has been read wait for it, so they never overwrite it.
     void Save();
+    // Writes at once, whatever the throttle: a moment the save must hold before anything else
+    // happens (a wave's end).
+    void SaveNow();
     // Reads the record into the owner, or writes the owner's defaults when there is none.
     virtual void Load() = 0;
     void Delete();
@@ -31,6 +35,9 @@ public:
     // game is about to show as kept (a level's result) must be in the save, not a second away.
     // The throttle goes on from these writes.
     static void WriteAllQueued();
+    // Two savers whose records describe one moment together: each write of either carries
+    // both, in one store write, and their throttle is one.
+    static void Pair(EntitySaverBase& first, EntitySaverBase& second);
     // The editor's hook when the settings change: an empty key gets the object's name, "_" and a
     // number below 100.
     void OnValidate();
@@ -45,7 +52,11 @@ protected:
 
 private:
     void Write();
+    // This saver's own record, inside the write of the pair.
+    void WriteOwn();
     void Flush();
+
+    engine::Ref<EntitySaverBase> _partner;
 
     bool _saveQueued = false;
     float _currentTimer = 0.0f;

@@ -44,6 +44,7 @@
 #include "engine/save/SaveStore.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "flow/ElementData.hpp"
+#include "flow/SkillSelection.hpp"
 #include "framework/audio/HapticManager.hpp"
 #include "framework/audio/SoundManager.hpp"
 #include "framework/audio/SoundPlayer.hpp"
@@ -265,6 +266,7 @@ protected:
                         c.Bind<RvConfirmationView>().FromHierarchy();
                         c.Bind<GridManager>().FromHierarchy();
                         c.Bind<WaveSpawner>().FromHierarchy();
+                        c.Bind<SkillSelection>().FromHierarchy();
                         c.Bind<Quarnel::GameManager>().FromHierarchy();
                         c.DeclareSignal<CombatSignals::OpenInventory>().OptionalSubscriber();
                         c.DeclareSignal<CombatSignals::LevelStarted>().OptionalSubscriber();

@@ -270,3 +270,50 @@ TEST_F(EntitySaverTest, AnEmptyKeyIsRefusedAndEditingNamesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two savers whose records belong together: a write of either carries both, and a request to
+// either within the shared window waits for it, so the store never holds one without the other.
+TEST_F(EntitySaverTest, PairedSaversWriteTogetherUnderOneThrottle) {
+    std::vector<Written> second;
+    engine::Ref<CounterOwner> other;
+    RegisterAndLoad("Menu", {}, [&](engine::Scene& s) {
+        engine::SceneObject& a = s.CreateObject("A");
+        owner = &a.AddComponent<CounterOwner>();
+        saver = &a.AddComponent<CounterSaver>();
+        saver->key = "a";
+        saver->writes = &writes;
+        engine::SceneObject& b = s.CreateObject("B");
+        other = &b.AddComponent<CounterOwner>();
+        other->value = 4;
+        auto& otherSaver = b.AddComponent<CounterSaver>();
+        otherSaver.key = "b";
+        otherSaver.writes = &second;
+        EntitySaverBase::Pair(*saver, otherSaver);
+    });
+    app->Advance(2.0f);
+    writes.clear();
+    second.clear();
+
+    owner->Change(1);
+    EXPECT_EQ(writes, (std::vector<Written>{{2.25f, false, 1}}));
+    EXPECT_EQ(second, (std::vector<Written>{{2.25f, false, 4}}));
+    app->Step(kStep);
+    other->Change(2);  // inside the pair's window: queued
+    app->Advance(0.5f);
+    EXPECT_EQ(second.size(), 1u);
+    app->Advance(1.0f);
+    EXPECT_EQ(writes, (std::vector<Written>{{2.25f, false, 1}, {3.25f, false, 1}}));
+    EXPECT_EQ(second, (std::vector<Written>{{2.25f, false, 4}, {3.25f, false, 2}}));
+    EXPECT_EQ(Stored("a"), 1);
+    EXPECT_EQ(Stored("b"), 2);
+
+    // At once, whatever the window.
+    owner->Change(5);
+    saver->SaveNow();
+    EXPECT_EQ(Stored("a"), 5);
+    EXPECT_EQ(second.back(), (Written{engine::Time::time(), false, 2}));
+}
+
+}  // namespace
