@@ -119,4 +119,18 @@ TEST_F(FeatureUnlockedViewTest, ARequestBeforeTheViewStartsLeavesThePictureItsOw
     EXPECT_TRUE(Problems().empty()) << Problems().front();
 }
 
+// Play tapped mid-announcement: the menu goes, and nothing of its animation runs afterwards.
+TEST_F(FeatureUnlockedViewTest, NothingRunsAfterTheMenuIsUnloaded) {
+    Boot();
+    engine::Vector2 shop{-400, -900};
+    LoadMenu({}, [&](engine::SceneObject& canvas) { unlock.Build(canvas, {&shop}); });
+    engine::Sprite bag{"Bag"};
+    unlock.view->ShowNewFeature(&bag, "Bag", TargetPositionName::Shop);
+    unlock.view->ShowNewFeature(&bag, "Again", TargetPositionName::Shop);
+    Run(1.0f);  // past the pop, into the flight
+    LoadScene("Battle", {});
+    Run(5.0f);
+    EXPECT_TRUE(Problems().empty()) << Problems().front();
+}
+
 }  // namespace
