@@ -28,6 +28,12 @@ void EntitySaverBase::OnDestroy() {
 }
 
 void EntitySaverBase::Save() {
+    // Inside a group the write joins the group's single write, so an action made of several
+    // saves (a price and what it bought) never reaches the file in halves.
+    if (_loaded && engine::SaveStore::Default().InGroup()) {
+        Write();
+        return;
+    }
     if (!_loaded || _currentTimer > 0.0f) {
         _saveQueued = true;
         return;

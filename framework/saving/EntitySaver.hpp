@@ -22,8 +22,9 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Writes at once, or queues the write to the end of the one-second window of the last one.
-    // Requests made before the record has been read wait for it, so they never overwrite it.
+    // Writes at once, or queues the write to the end of the one-second window of the last one;
+    // inside an open SaveGroup it always writes at once, within the group. Requests made before
+    // the record has been read wait for it, so they never overwrite it.
     void Save();
     // Writes at once, whatever the throttle: a moment the save must hold before anything else
     // happens (a wave's end).

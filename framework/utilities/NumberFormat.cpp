@@ -1,6 +1,7 @@
 #include "framework/utilities/NumberFormat.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -49,4 +50,14 @@ std::string FormatFixed(double value, int decimals) {
         text.append(digits, integerDigits, std::string::npos);
     }
     return text;
+}
+
+std::string FormatShortest(float value) {
+    if (value == 0.0f) return "0";  // no "-0"
+    if (!std::isfinite(value)) return FormatFixed(value, 0);
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (result.ec != std::errc()) return FormatFixed(value, 6);
+    return std::string(buffer, result.ptr);
 }

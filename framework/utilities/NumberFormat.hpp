@@ -8,3 +8,7 @@
 // minus sign. Decimals are clamped to [0, 100]; NaN and infinities read "NaN", "Infinity" and
 // "-Infinity".
 std::string FormatFixed(double value, int decimals);
+
+// The shortest decimal that reads back as the same float, never in exponent form: 10 gives
+// "10", 0.05f "0.05", 12.5f "12.5". Zero reads "0"; NaN and infinities as for FormatFixed.
+std::string FormatShortest(float value);

@@ -158,6 +158,24 @@ TEST_F(EntitySaverTest, RequestsWithinASecondOfAWriteMergeIntoOneWriteAtItsEnd) 
     EXPECT_EQ(Stored(), 10);
 }
 
+// An action made of several saves lands whole: inside a group the saver writes at once, within
+// the group's single write, whatever its one-second window; outside it the window holds again.
+TEST_F(EntitySaverTest, ARequestInsideAGroupWritesWithinItDespiteTheWindow) {
+    LoadCounterScene("Menu");
+    owner->Change(8);  // just after the default write: inside the window
+    ASSERT_EQ(Stored(), 7);
+    {
+        engine::SaveGroup group(store());
+        owner->Change(9);
+        EXPECT_EQ(Stored(), 9);
+    }
+    EXPECT_EQ(writes, (std::vector<Written>{{kStep, true, 7}, {kStep, false, 9}}));
+    owner->Change(10);  // the window restarted with the group's write
+    EXPECT_EQ(Stored(), 9);
+    app->Advance(1.0f);
+    EXPECT_EQ(Stored(), 10);
+}
+
 TEST_F(EntitySaverTest, AQueuedWriteWaitsWhileTheTimeScaleIsZero) {
     LoadCounterScene("Menu");
     owner->Change(5);  // inside the first window: queued

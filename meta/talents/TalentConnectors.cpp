@@ -1,0 +1,70 @@
+#include "meta/talents/TalentConnectors.hpp"
+
+#include "engine/core/Scene.hpp"
+#include "engine/math/Vector3.hpp"
+#include "engine/ui/Image.hpp"
+
+namespace talent_connectors {
+
+namespace {
+
+void CopyInto(const engine::SceneObject& source, engine::SceneObject& copy) {
+    if (const auto* rect = source.GetComponent<engine::RectTransform>()) {
+        auto& to = copy.AddComponent<engine::RectTransform>();
+        to.anchorMin = rect->anchorMin;
+        to.anchorMax = rect->anchorMax;
+        to.pivot = rect->pivot;
+        to.anchoredPosition = rect->anchoredPosition;
+        to.sizeDelta = rect->sizeDelta;
+    }
+    copy.transform().SetLocalPosition(source.transform().localPosition());
+    copy.transform().SetLocalRotation(source.transform().localRotation());
+    copy.transform().SetLocalScale(source.transform().localScale());
+    if (const auto* image = source.GetComponent<engine::Image>()) {
+        auto& to = copy.AddComponent<engine::Image>();
+        to.sprite = image->sprite;
+        to.color = image->color;
+        to.type = image->type;
+        to.fillAmount = image->fillAmount;
+        to.fillMethod = image->fillMethod;
+        to.fillOrigin = image->fillOrigin;
+        to.preserveAspect = image->preserveAspect;
+        to.raycastTarget = image->raycastTarget;
+    }
+    for (int i = 0; i < source.transform().childCount(); ++i) {
+        const engine::SceneObject& child = source.transform().GetChild(i)->sceneObject();
+        engine::SceneObject& childCopy = copy.CreateChild(child.name());
+        CopyInto(child, childCopy);
+    }
+    copy.SetActive(source.active());
+}
+
+}  // namespace
+
+engine::SceneObject* OverlayOf(engine::RectTransform& connector) {
+    engine::Transform& line = connector.transform();
+    return line.childCount() > 1 ? &line.GetChild(1)->sceneObject() : nullptr;
+}
+
+void MoveBehind(engine::RectTransform& connector, engine::Transform& talent, int levels) {
+    engine::Transform* holder = &talent;
+    for (int i = 0; i < levels && holder->parent(); ++i) holder = holder->parent();
+    connector.SyncTransforms();
+    connector.transform().SetParent(holder, true);
+    connector.transform().SetAsFirstSibling();
+}
+
+engine::RectTransform& CopyTurned(engine::RectTransform& connector, float zDegrees) {
+    connector.SyncTransforms();
+    engine::SceneObject& source = connector.sceneObject();
+    engine::Transform* parent = source.transform().parent();
+    engine::SceneObject& copy = parent ? parent->sceneObject().CreateChild(source.name())
+                                       : source.scene().CreateObject(source.name());
+    CopyInto(source, copy);
+    copy.transform().SetSiblingIndex(source.transform().GetSiblingIndex() + 1);
+    copy.transform().SetLocalEulerAngles({0.0f, 0.0f, zDegrees});
+    auto* rect = copy.GetComponent<engine::RectTransform>();
+    return rect ? *rect : copy.AddComponent<engine::RectTransform>();
+}
+
+}  // namespace talent_connectors
