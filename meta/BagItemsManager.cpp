@@ -59,7 +59,9 @@ void BagItemsManager::OnEnable() {
     Component::OnEnable();
     for (BagItemTypeData* type : CatalogueTypes())
         _subscriptions += type->OnChanged.Connect(this, &BagItemsManager::OnItemTypeChanged);
-    _subscriptions += _signalBus->Connect(this, &BagItemsManager::OnActiveItemsUpdated);
+    // Declared by both scenes' installers; a scene without them has no deck to edit.
+    if (_signalBus->IsDeclared<MainMenuInstaller::ActiveItemsUpdated>())
+        _subscriptions += _signalBus->Connect(this, &BagItemsManager::OnActiveItemsUpdated);
     if (hasStarted()) ConnectWallet();
 }
 
