@@ -1,12 +1,7 @@
 #include "meta/talents/TalentBase.hpp"
 
-#include <string>
-
 #include "engine/core/SceneObject.hpp"
 #include "engine/tween/Tween.hpp"
-#include "framework/stats/Stat.hpp"
-#include "framework/utilities/NumberFormat.hpp"
-#include "framework/views/ToolTipsView.hpp"
 #include "meta/talents/TalentButton.hpp"
 #include "meta/talents/TalentConnectors.hpp"
 #include "meta/talents/TalentData.hpp"
@@ -63,22 +58,10 @@ void TalentBase::Refresh() {
 
 void TalentBase::OnClicked() {
     if (!_talentTree || !_talentData) return;
-    const Stat* stat = _talentData->stat;
-    const std::string title =
-        (stat ? stat->shortLabel : "") + " +" + FormatShortest(_talentData->changeBy);
-    ToolTipsView* tooltips = _talentTree->ToolTipsView();
-    if (!tooltips) return;
-    auto* anchor = GetComponent<engine::RectTransform>();
-    if (!_talentData->isNext) {
-        tooltips->ShowToolTip(anchor, title, "");
-        return;
-    }
     engine::Ref<TalentBase> self(this);
-    tooltips->ShowToolTip(anchor, title, TalentTree::kUpgradeLabel, _talentData->requiredResource,
-                          _talentData->requiredAmount, _talentTree->HasResourceToBuy(*_talentData),
-                          [self] {
-                              if (self) self->Buy();
-                          });
+    _talentTree->ShowTalentToolTip(*_talentData, GetComponent<engine::RectTransform>(), [self] {
+        if (self) self->Buy();
+    });
 }
 
 void TalentBase::Buy() {

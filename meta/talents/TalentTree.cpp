@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
@@ -13,6 +14,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "framework/saving/StorageManager.hpp"
 #include "framework/stats/Stat.hpp"
+#include "framework/utilities/NumberFormat.hpp"
 #include "framework/views/ToolTipsView.hpp"
 #include "meta/talents/TalentAdvanced.hpp"
 #include "meta/talents/TalentBase.hpp"
@@ -240,4 +242,19 @@ void TalentTree::SetActiveAdvancedLevel(int value) {
 
 int TalentTree::TotalBaseTalents() const {
     return static_cast<int>(talentRows.size()) * TalentButtonsRow::kTalentsPerRow;
+}
+
+void TalentTree::ShowTalentToolTip(const TalentData& talentData, engine::RectTransform* anchor,
+                                   std::function<void()> buy) const {
+    ::ToolTipsView* tooltips = ToolTipsView();
+    if (!tooltips) return;
+    const Stat* stat = talentData.stat;
+    const std::string title =
+        (stat ? stat->shortLabel : "") + " +" + FormatShortest(talentData.changeBy);
+    if (!talentData.isNext) {
+        tooltips->ShowToolTip(anchor, title, "");
+        return;
+    }
+    tooltips->ShowToolTip(anchor, title, kUpgradeLabel, talentData.requiredResource,
+                          talentData.requiredAmount, HasResourceToBuy(talentData), std::move(buy));
 }

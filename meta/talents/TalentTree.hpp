@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <string_view>
 #include <vector>
 
@@ -94,6 +96,10 @@ public:
     int TotalAdvancedTalents() const { return static_cast<int>(advancedTalents.size()); }
 
     ::ToolTipsView* ToolTipsView() const { return _tooltipViewer.Get(); }
+    // A talent's tooltip at `anchor`: its stat and raise, and for the next talent the priced
+    // "Upgrade" button, which runs `buy`.
+    void ShowTalentToolTip(const TalentData& talentData, engine::RectTransform* anchor,
+                           std::function<void()> buy) const;
     const std::vector<engine::Ref<TalentBase>>& TalentsBase() const { return _talentsBase; }
     const std::vector<engine::Ref<TalentAdvanced>>& TalentsAdvanced() const {
         return _talentsAdvanced;
