@@ -142,11 +142,17 @@ void RewardManager::SetEntities(const std::vector<LevelProgressData>& entities) 
         engine::Log::Warning("RewardManager on '" + sceneObject().name() +
                              "': " + std::to_string(entities.size()) + " saved level records for " +
                              std::to_string(levels.size()) +
-                             " levels; they are restored by position as far as both go.");
-    const std::size_t count = std::min(entities.size(), levels.size());
-    for (std::size_t i = 0; i < count; ++i) {
+                             " levels; they are restored by position as far as both go, and the "
+                             "levels beyond start afresh.");
+    for (std::size_t i = 0; i < levels.size(); ++i) {
         LevelSetting* level = levels[i];
         if (!level) continue;
+        // A level the saved list does not reach (one added since) starts from its default
+        // record, so its chests have their states like every other level's.
+        if (i >= entities.size()) {
+            level->levelProgressData = DefaultRecord(*level);
+            continue;
+        }
         LevelProgressData record = entities[i];
         // A level whose chests changed keeps the saved states it still has.
         if (record.chestStates.size() != level->chestRewards.size()) {

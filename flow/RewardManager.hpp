@@ -41,7 +41,8 @@ public:
     std::vector<LevelProgressData> GetProgressData() const;
     // A fresh record for every level, given to the levels and returned.
     std::vector<LevelProgressData> GetDefaultProgressData();
-    // The k-th record to the k-th level; a list of another length is taken as far as it goes.
+    // The k-th record to the k-th level; a list of another length is taken as far as it goes,
+    // and the levels beyond a shorter one get their default record.
     void SetEntities(const std::vector<LevelProgressData>& entities);
 
 private:

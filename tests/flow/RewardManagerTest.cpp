@@ -109,13 +109,18 @@ TEST_F(RewardManagerTest, ASavedListOfAnotherLengthIsRestoredAsFarAsItGoes) {
     kept.completedWaveNumber = 2;
     kept.chestStates = {C, N};
     engine::SaveStore::Default().SaveRecord("LevelProgress", std::vector<LevelProgressData>{kept});
+    // A level the list does not reach comes with no states at all until it is given its own.
+    one->levelProgressData = {};
     StartBattle();
     EXPECT_EQ(three->levelProgressData.completedWaveNumber, 2);
     EXPECT_EQ(three->levelProgressData.chestStates, (std::vector<ClaimState>{C, N, N}));
+    // The level beyond the list starts from its default record.
+    EXPECT_EQ(one->levelProgressData.chestStates, (std::vector<ClaimState>{N}));
+    EXPECT_EQ(one->levelProgressData.totalWaveCount, 1);
     EXPECT_EQ(Problems(),
               (std::vector<std::string>{
                   "RewardManager on 'Services': 1 saved level records for 2 levels; they are "
-                  "restored by position as far as both go.",
+                  "restored by position as far as both go, and the levels beyond start afresh.",
                   "RewardManager on 'Services': level 'W0L0' has 3 chests but 2 saved states."}));
 }
 
