@@ -7,6 +7,7 @@
 
 #include "framework/saving/PlayerEntity.hpp"
 #include "framework/views/TooltipResources.hpp"
+#include "meta/play/InfoPanelClaimableCardItemView.hpp"
 #include "tests/meta/play/PlayTestSupport.hpp"
 
 namespace {
@@ -286,6 +287,28 @@ TEST_F(PlayViewTest, TheMapFollowsTheTabAndThePopupListsEnemiesAndRewardsOnce) {
     EXPECT_EQ(info->parentOfClaimableCard->childCount(), 3);
     info->closeButton->Click();
     EXPECT_TRUE(info->view->IsHidden());
+}
+
+}  // namespace
+
+namespace {
+
+// A reward card shows one reward; an entry without a resource leaves it as it was.
+TEST(InfoPanelClaimableCardItemViewTest, ACardShowsOneRewardAndIgnoresAnEmptyEntry) {
+    engine::Application app;
+    engine::SceneObject& object = app.scenes().persistentScene().CreateObject("Card");
+    auto& card = object.AddComponent<InfoPanelClaimableCardItemView>();
+    card.icon = object.CreateChild("Icon").AddComponent<engine::Image>();
+    card.amountText = object.CreateChild("Amount").AddComponent<engine::TextLabel>();
+    widget_test::ResourceSet res;
+    card.SetItemData({&res.gem, 25});
+    EXPECT_EQ(card.ResourceName(), "Gem");
+    EXPECT_EQ(card.Icon()->sprite, &res.gemSprite);
+    EXPECT_EQ(card.Amount(), 25.0f);
+    EXPECT_EQ(card.amountText->text, "25");
+    card.SetItemData({nullptr, 3});
+    EXPECT_EQ(card.ResourceName(), "Gem");
+    EXPECT_EQ(card.amountText->text, "25");
 }
 
 }  // namespace
