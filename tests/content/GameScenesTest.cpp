@@ -90,14 +90,22 @@
 #include "framework/services/AdsManager.hpp"
 #include "framework/signals/CombatSignals.hpp"
 #include "framework/signals/SkillSignals.hpp"
+#include "framework/views/ButtonFeedback.hpp"
 #include "framework/views/CelebrationView.hpp"
 #include "framework/views/ConfirmationView.hpp"
 #include "framework/views/InformationView.hpp"
 #include "framework/views/RvConfirmationView.hpp"
 #include "framework/views/SettingView.hpp"
 #include "framework/views/ToolTipsView.hpp"
+#include "framework/views/TooltipBuyButton.hpp"
 #include "framework/views/UICamera.hpp"
 #include "meta/BagItemsManager.hpp"
+#include "meta/tabs/FeatureUnlockedView.hpp"
+#include "meta/tabs/TabButton.hpp"
+#include "meta/tabs/TabsManager.hpp"
+#include "meta/talents/TalentBase.hpp"
+#include "meta/talents/TalentButton.hpp"
+#include "meta/talents/TalentTree.hpp"
 
 namespace {
 
@@ -600,3 +608,65 @@ TEST_F(GameScenesTest, TheArenaLevelsBattleHasItsGroundBaseAndArmedWeapons) {
 }
 
 }  // namespace
+
+// From the second level on the talents tab is open: it announces itself once, lights its dot
+// while a talent can be paid for, and a talent bought there (its tooltip's "Upgrade") raises
+// the base of the next battle, through the stats both scenes keep under one key.
+TEST_F(GameScenesTest, ATalentBoughtOnTheMenusTalentsTabRaisesTheNextBattlesBase) {
+    engine::SaveStore::Default().SaveInt(GameLoader::ProgressionKey, 2);
+    engine::SaveStore::Default().SaveInt(GameLoader::LevelKey, 1);
+    Boot();
+    ASSERT_TRUE(RunUntil(scene_names::Menu, 10.0f));
+    auto* unlocked = Find<FeatureUnlockedView>();
+    ASSERT_NE(unlocked, nullptr);
+    ASSERT_EQ(unlocked->Queue().size(), 1u);
+    EXPECT_EQ(unlocked->Queue().front().ItemName, ui_names::TalentTab);
+    Run(4.0f);
+    EXPECT_FALSE(unlocked->IsAnimating());
+
+    auto* tabs = Find<TabsManager>();
+    auto* tree = Find<TalentTree>();
+    auto* wallet = Find<PlayerResource>();
+    ASSERT_TRUE(tabs && tree && wallet);
+    EXPECT_EQ(tabs->ActiveTabIndex(), 1);
+    TabButton& talentTab = *tabs->tabButtons[2];
+    EXPECT_FALSE(talentTab.IsLocked());
+    EXPECT_FALSE(talentTab.notificationPanel->active());
+    wallet->GainResource(content->gold, 30.0f);
+    Run(1.5f);
+    EXPECT_TRUE(talentTab.notificationPanel->active());
+
+    ASSERT_TRUE(Tappable(*talentTab.button));
+    Tap(Centre(*talentTab.button));
+    Run(1.0f);
+    EXPECT_EQ(tabs->ActiveTabIndex(), 2);
+    TalentBase* first = nullptr;
+    for (const auto& talent : tree->TalentsBase())
+        if (talent->Level() == 1) first = talent.Get();
+    ASSERT_NE(first, nullptr);
+    engine::Button& talentButton = *first->GetTalentButton()->clickTalentButton;
+    ASSERT_TRUE(Tappable(talentButton));
+    Tap(Centre(talentButton));
+    Run(0.5f);
+    ToolTipsView* tooltips = tree->ToolTipsView();
+    ASSERT_TRUE(tooltips && tooltips->ActiveTooltips().size() == 1u);
+    engine::Button& upgrade = *tooltips->ActiveTooltips().front()->actionButton->button;
+    ASSERT_TRUE(Tappable(upgrade));
+    Tap(Centre(upgrade));
+    Run(1.5f);
+    EXPECT_EQ(tree->ActiveBaseLevel(), 2);
+    EXPECT_FLOAT_EQ(wallet->GetResourceAmount(content->gold), 20.0f);
+
+    Tap(Centre(*tabs->tabButtons[1]->button));
+    Run(1.0f);
+    engine::Button* play = FindButton(ui_names::PlayButton);
+    ASSERT_TRUE(play && Tappable(*play));
+    Tap(Centre(*play));
+    ASSERT_TRUE(RunUntil(scene_names::Battle, 5.0f));
+    Run(0.5f);
+    auto* base = Find<PlayerHealth>();
+    ASSERT_NE(base, nullptr);
+    EXPECT_FLOAT_EQ(base->StartingHealth(), 110.0f);
+    EXPECT_FLOAT_EQ(base->CurrentHealth(), 110.0f);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
