@@ -18,7 +18,6 @@
 #include "board/UnitBase.hpp"
 #include "board/UnitSpawnerUnitBase.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
-#include "content/UiPlayButton.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -31,12 +30,16 @@
 #include "flow/SkillCardVisual.hpp"
 #include "flow/SkillData.hpp"
 #include "framework/records/BagItemData.hpp"
+#include "framework/resources/ResourceGainView.hpp"
 #include "framework/scenes/GameLoader.hpp"
 #include "framework/views/ButtonFeedback.hpp"
 #include "framework/views/ConfirmationView.hpp"
 #include "framework/views/ToolTipsView.hpp"
 #include "framework/views/TooltipBuyButton.hpp"
+#include "framework/views/UIView.hpp"
 #include "meta/InventoryDataLoader.hpp"
+#include "meta/play/PlayView.hpp"
+#include "meta/play/RewardChest.hpp"
 #include "meta/tabs/FeatureUnlockedView.hpp"
 #include "meta/tabs/TabButton.hpp"
 #include "meta/tabs/TabsManager.hpp"
@@ -273,7 +276,10 @@ bool AutoPlayer::TryMenu() {
     if (engine::Time::unscaledTime() - _menuSince < kMenuSettleSeconds) return true;
     const FeatureUnlockedView* unlocked = FindActive<FeatureUnlockedView>(_app);
     if (unlocked && (unlocked->IsAnimating() || !unlocked->Queue().empty())) return true;
-    if (_menuTaps >= kMenuTapLimit || !_style.buysTalents) return false;
+    if (_menuTaps >= kMenuTapLimit) return false;
+    if (TryCloseMenuDialogs() || (tabs->ActiveTabIndex() == kPlayTab && TryClaimChest()))
+        return true;
+    if (!_style.buysTalents) return false;
     const auto& buttons = tabs->tabButtons;
     if (static_cast<int>(buttons.size()) <= kTalentTab) return false;
     const auto tapTab = [&](int index) {
@@ -312,10 +318,44 @@ bool AutoPlayer::TryMenu() {
     return true;
 }
 
+bool AutoPlayer::TryCloseMenuDialogs() {
+    // The rewards a chest granted: closing the popup sends them to the wallet's counters.
+    if (const ResourceGainView* gain = FindActive<ResourceGainView>(_app))
+        if (const UIView* view = gain->view.Get(); view && !view->IsHidden() && view->hideButton)
+            if (auto point = screen_targets::TapPointOf(*view->hideButton)) {
+                if (!Tap(*point)) return false;
+                ++_menuTaps;
+                return true;
+            }
+    // The bag has an empty slot: the menu has no deck editor to fill it from, so the dialog
+    // just goes.
+    ConfirmationView* dialog = FindActive<ConfirmationView>(_app);
+    if (!dialog || !dialog->enabledInHierarchy() || !dialog->negativeButton) return false;
+    if (!dialog->titleText || dialog->titleText->text != PlayView::kEmptySlotsTitle) return false;
+    auto point = screen_targets::TapPointOf(*dialog->negativeButton);
+    if (!point || !Tap(*point)) return false;
+    ++_menuTaps;
+    return true;
+}
+
+bool AutoPlayer::TryClaimChest() {
+    const PlayView* play = FindActive<PlayView>(_app);
+    if (!play) return false;
+    // The row lists other levels' claimable chests first, then the current level's.
+    for (const engine::Ref<RewardChest>& chest : play->RewardChests()) {
+        if (!chest || chest->State() != ClaimState::Claimable || !chest->claimableButton) continue;
+        auto point = screen_targets::TapPointOf(*chest->claimableButton);
+        if (!point || !Tap(*point)) continue;
+        ++_menuTaps;
+        return true;
+    }
+    return false;
+}
+
 bool AutoPlayer::TryTapPlay() {
-    UiPlayButton* play = FindActive<UiPlayButton>(_app);
-    if (!play || !play->button) return false;
-    if (auto point = screen_targets::TapPointOf(*play->button)) return Tap(*point);
+    const PlayView* play = FindActive<PlayView>(_app);
+    if (!play || !play->playButton) return false;
+    if (auto point = screen_targets::TapPointOf(*play->playButton)) return Tap(*point);
     return false;
 }
 

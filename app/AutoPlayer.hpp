@@ -75,10 +75,16 @@ private:
 
     bool TryTapEndScreen();
     bool TryTapSkillCard();
-    // Between levels, on the menu: lets unlock announcements finish, buys every talent it can
-    // pay for on the talents tab when that tab's dot shows, then goes back to the play tab.
+    // Between levels, on the menu: lets unlock announcements finish, claims every chest the play
+    // tab shows ready and closes what it granted, buys every talent it can pay for on the
+    // talents tab when that tab's dot shows, then goes back to the play tab.
     // True while it is busy there.
     bool TryMenu();
+    // The gain popup of a claimed chest, or the play tab's "Empty Slots" warning: closed.
+    bool TryCloseMenuDialogs();
+    // Claims the first claimable chest the play tab shows.
+    bool TryClaimChest();
+    // The play tab's Play.
     bool TryTapPlay();
     // The menu's question after an unfinished battle: a player who wants it back resumes, once
     // per snapshot of a level; asked again for the same level, it starts over.

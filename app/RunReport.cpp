@@ -29,11 +29,16 @@
 #include "engine/shot/ShotController.hpp"
 #include "engine/ui/Button.hpp"
 #include "flow/EndView.hpp"
+#include "flow/RewardManager.hpp"
 #include "flow/SkillCard.hpp"
 #include "flow/SkillData.hpp"
 #include "flow/SkillSelection.hpp"
 #include "framework/records/BagItemData.hpp"
+#include "framework/composition/MainMenuInstaller.hpp"
 #include "framework/records/BagItemTypeData.hpp"
+#include "framework/records/LevelSetting.hpp"
+#include "framework/records/WorldSetting.hpp"
+#include "framework/resources/ResourceGainView.hpp"
 #include "framework/resources/ResourceData.hpp"
 #include "framework/scenes/GameLoader.hpp"
 #include "framework/signals/CombatSignals.hpp"
@@ -69,6 +74,9 @@ void RunReport::Attach(engine::Application& app, engine::SignalBus& projectBus) 
         if (name == scene_names::Battle) OnBattleLoaded();
         if (name == scene_names::Menu) OnMenuLoaded();
     });
+    _sceneUnloaded = app.scenes().OnSceneUnloaded.Connect([this](std::string_view name) {
+        if (name == scene_names::Menu) OnMenuUnloaded();
+    });
 }
 
 void RunReport::OnMenuLoaded() {
@@ -78,6 +86,65 @@ void RunReport::OnMenuLoaded() {
         _nextBaseTalent = tree->ActiveBaseLevel();
         _nextAdvancedTalent = tree->ActiveAdvancedLevel();
     }
+    _menuWallet = scene ? scene->FindComponent<PlayerResource>(true) : nullptr;
+    _menuWalletSeen.clear();
+    _chestStates = ChestStates();
+    _menuConnections.Clear();
+    engine::SceneContext* context = scene ? scene->FindComponent<engine::SceneContext>() : nullptr;
+    if (context)
+        _menuConnections += context->context().signalBus().Connect<MainMenuInstaller::ChestRewarded>(
+            [this] { OnChestRewarded(); });
+}
+
+std::vector<std::vector<ClaimState>> RunReport::ChestStates() const {
+    std::vector<std::vector<ClaimState>> states;
+    const GameLoader* loader = _app ? _app->scenes().FindComponent<GameLoader>() : nullptr;
+    if (!loader) return states;
+    for (const WorldSetting* world : loader->WorldSettings())
+        if (world)
+            for (const LevelSetting* level : world->levelSettingList)
+                states.push_back(level ? level->levelProgressData.chestStates
+                                       : std::vector<ClaimState>{});
+    return states;
+}
+
+void RunReport::OnChestRewarded() {
+    std::vector<std::vector<ClaimState>> now = ChestStates();
+    engine::Scene* scene = _app->scenes().activeScene();
+    const ResourceGainView* gain = scene ? scene->FindComponent<ResourceGainView>(true) : nullptr;
+    // Levels are numbered along the progression, world after world.
+    for (std::size_t level = 0; level < now.size() && Normal(); ++level)
+        for (std::size_t chest = 0; chest < now[level].size(); ++chest) {
+            const bool was = level < _chestStates.size() && chest < _chestStates[level].size() &&
+                             _chestStates[level][chest] == ClaimState::Claimed;
+            if (was || now[level][chest] != ClaimState::Claimed) continue;
+            _out << "  menu: chest " << chest + 1 << " of level " << level + 1 << " opened:";
+            bool any = false;
+            // The popup shows what the claim granted, random rewards already converted.
+            if (gain)
+                for (const ResourceAmountData& reward : gain->Rewards()) {
+                    if (!reward.resourceData) continue;
+                    _out << (any ? ", " : " ") << reward.amount << " " << reward.resourceData->name;
+                    any = true;
+                }
+            if (!any) _out << " nothing";
+            _out << "\n";
+        }
+    _chestStates = std::move(now);
+}
+
+void RunReport::OnMenuUnloaded() {
+    _menuConnections.Clear();
+    if (!Normal()) return;
+    _out << "  menu: wallet:";
+    bool any = false;
+    for (const auto& [resource, amount] : _menuWalletSeen) {
+        if (!resource || Rounded(amount) == 0) continue;
+        _out << (any ? ", " : " ") << Rounded(amount) << " " << resource->name;
+        any = true;
+    }
+    if (!any) _out << " empty";
+    _out << "\n";
 }
 
 namespace {
@@ -359,6 +426,7 @@ void RunReport::PrintWave(const std::string& label) {
 void RunReport::AfterFrame() {
     if (_sinceResult >= 0.0f) _sinceResult += engine::Time::unscaledDeltaTime();
     WatchTalents();
+    if (const PlayerResource* wallet = _menuWallet.Get()) _menuWalletSeen = wallet->Resources();
     // Drops resolve within the frame; an item let go of without reaching the board is
     // picked up fresh again next time.
     _dropping = false;

@@ -10,6 +10,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/ScopedConnection.hpp"
+#include "flow/LevelProgressData.hpp"
 
 namespace engine {
 class Application;
@@ -63,6 +64,11 @@ private:
     void OnMenuLoaded();
     // A line for each talent the player bought since the last look.
     void WatchTalents();
+    // A line for each chest claimed since the last look, with what it granted.
+    void OnChestRewarded();
+    // Every level's chest states, world then level order.
+    std::vector<std::vector<ClaimState>> ChestStates() const;
+    void OnMenuUnloaded();
     void OnLevelStarted(int level);
     void OnLevelResult(int level, bool won);
     void OnWaveCompleted(int waveNumber, bool isLast);
@@ -94,6 +100,13 @@ private:
     engine::Application* _app = nullptr;
     engine::ScopedConnections _projectConnections;
     engine::ScopedConnection _sceneLoaded;
+    engine::ScopedConnection _sceneUnloaded;
+    // The menu scene listened to, its chest states as last seen, and its wallet: what it held
+    // is kept every frame, since the menu is gone by the time it has unloaded.
+    engine::ScopedConnections _menuConnections;
+    std::vector<std::vector<ClaimState>> _chestStates;
+    engine::Ref<PlayerResource> _menuWallet;
+    std::vector<std::pair<const ResourceData*, float>> _menuWalletSeen;
     // The battle scene listened to; its bus goes with it.
     engine::Ref<engine::SceneContext> _battle;
     engine::ScopedConnections _battleConnections;

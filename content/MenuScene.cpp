@@ -3,12 +3,12 @@
 #include <string>
 
 #include "content/GameContent.hpp"
+#include "content/MenuPlay.hpp"
 #include "content/MenuTalents.hpp"
 #include "content/SceneInstallers.hpp"
 #include "content/SceneSaveKeys.hpp"
 #include "content/SceneTemplates.hpp"
 #include "content/UiParts.hpp"
-#include "content/UiPlayButton.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/di/SceneContext.hpp"
@@ -131,9 +131,6 @@ void BuildMenuScene(engine::Scene& scene, GameContent& content, SceneInstallers&
     UIView& collection = ui_parts::Panel(canvas, "CollectionPage", false);
     ui_parts::Label(collection.sceneObject(), "Title", {0.0f, 800.0f}, "Collection");
     UIView& home = ui_parts::Panel(canvas, "Home", false);
-    engine::Button& play = ui_parts::Button(home.sceneObject(), ui_names::PlayButton,
-                                            {0.0f, -500.0f}, {520.0f, 180.0f});
-    home.sceneObject().AddComponent<UiPlayButton>().button = play;
     UIView& talents = ui_parts::Panel(canvas, "TalentsPage", false);
     ui_parts::Label(talents.sceneObject(), "Title", {0.0f, 800.0f}, "Talents");
     menu_talents::AddTalentPage(talents, content);
@@ -160,6 +157,8 @@ void BuildMenuScene(engine::Scene& scene, GameContent& content, SceneInstallers&
     auto& badges = bar.AddComponent<GameTabsView>();
     badges.shopTabButton = collectionTab;
     badges.talentTabButton = talentTab;
+    // Its popups cover the tab bar.
+    menu_play::AddPlayPage(home, canvas, content);
 
     // Where each kind of announcement flies, by TargetPositionName: the shop and the bag are
     // the collection; nothing in the menu is a prayer room.

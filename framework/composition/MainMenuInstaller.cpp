@@ -8,6 +8,7 @@
 #include "framework/resources/ResourceShowView.hpp"
 #include "meta/BagItemsManager.hpp"
 #include "meta/SlotsManager.hpp"
+#include "meta/play/InfoPopUpView.hpp"
 #include "meta/tabs/FeatureUnlockedView.hpp"
 #include "meta/tabs/TabsManager.hpp"
 #include "meta/talents/TalentTree.hpp"
@@ -24,6 +25,7 @@ BindingList MainMenuInstaller::Bindings() const {
         .Hierarchy<ResourceShowView>()
         .Hierarchy<RewardManager>()
         .Hierarchy<TabsManager>()
+        .Hierarchy<InfoPopUpView>()
         .Signal<ItemCardOpenCommand>(true)
         .Signal<EditActiveItemsCommand>(true)
         .Signal<ActiveItemsRefreshed>(true)

@@ -94,8 +94,12 @@ bool LevelMapsView::CentringTarget(float& target) const {
 }
 
 void LevelMapsView::MoveTo(float position) {
-    if (engine::ScrollRect* scroll = scrollRect.Get())
-        scroll->SetHorizontalNormalizedPosition(position);
+    engine::ScrollRect* scroll = scrollRect.Get();
+    if (!scroll) return;
+    scroll->SetHorizontalNormalizedPosition(position);
+    // A scroll with no room to move (one card as wide as the view) reports no change, yet the
+    // card it shows still gets its caption.
+    if (LevelInfoButton* card = GetVisibleLevelInfoButton()) UpdateSelectButtonVisuals(card);
 }
 
 void LevelMapsView::CenterToCurrentWorld(float delay) {

@@ -35,6 +35,7 @@
 #include "content/GameContent.hpp"
 #include "content/GameScenes.hpp"
 #include "content/ItemsContent.hpp"
+#include "content/MenuPlay.hpp"
 #include "content/SceneSaveKeys.hpp"
 #include "content/UiParts.hpp"
 #include "content/UnitsLayers.hpp"
@@ -62,6 +63,7 @@
 #include "flow/GlacierCustomSkills.hpp"
 #include "flow/GlovesCustomSkill.hpp"
 #include "flow/LevelManager.hpp"
+#include "flow/LevelProgressData.hpp"
 #include "flow/RewardManager.hpp"
 #include "flow/SkillCard.hpp"
 #include "flow/SkillCardVisual.hpp"
@@ -80,8 +82,11 @@
 #include "framework/records/BagItemTypeData.hpp"
 #include "framework/records/InventoryData.hpp"
 #include "framework/records/ItemDatabase.hpp"
+#include "framework/records/LevelSetting.hpp"
+#include "framework/records/WorldSetting.hpp"
 #include "framework/resources/ConvertibleResources.hpp"
 #include "framework/resources/PlayerResource.hpp"
+#include "framework/resources/ResourceGainView.hpp"
 #include "framework/saving/StorageManager.hpp"
 #include "framework/scenes/GameLoader.hpp"
 #include "framework/scenes/GameManager.hpp"
@@ -102,6 +107,11 @@
 #include "framework/views/UICamera.hpp"
 #include "meta/BagItemEntity.hpp"
 #include "meta/BagItemsManager.hpp"
+#include "meta/map/LevelInfoButton.hpp"
+#include "meta/map/LevelMapsView.hpp"
+#include "meta/play/InfoPopUpView.hpp"
+#include "meta/play/PlayView.hpp"
+#include "meta/play/RewardChest.hpp"
 #include "meta/tabs/FeatureUnlockedView.hpp"
 #include "meta/tabs/TabButton.hpp"
 #include "meta/tabs/TabsManager.hpp"
@@ -742,5 +752,93 @@ TEST_F(GameScenesTest, ATalentBoughtOnTheMenusTalentsTabRaisesTheNextBattlesBase
     ASSERT_NE(base, nullptr);
     EXPECT_FLOAT_EQ(base->StartingHealth(), 110.0f);
     EXPECT_FLOAT_EQ(base->CurrentHealth(), 110.0f);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+// A won level's chest waits on the play tab ahead of the current level's: a tap pays it out in
+// the save and the popup shows it; the level information, the chapter map (which goes with the
+// play tab) and the settings open from the page.
+TEST_F(GameScenesTest, ThePlayTabClaimsAWonLevelsChestAndOpensTheLevelsInformationAndMap) {
+    engine::SaveStore::Default().SaveInt(GameLoader::ProgressionKey, 2);
+    engine::SaveStore::Default().SaveInt(GameLoader::LevelKey, 1);
+    LevelProgressData first;
+    first.chestStates = {ClaimState::Claimed, ClaimState::Claimable, ClaimState::NotClaimable};
+    engine::SaveStore::Default().SaveRecord(scene_save_keys::LevelProgress,
+                                            std::vector<LevelProgressData>{first});
+    Boot();
+    ASSERT_TRUE(RunUntil(scene_names::Menu, 10.0f));
+    Run(4.0f);  // the talents tab's announcement
+    auto* play = Find<PlayView>();
+    auto* wallet = Find<PlayerResource>();
+    auto* gain = Find<ResourceGainView>();
+    ASSERT_TRUE(play && wallet && gain);
+    const WorldSetting& world = *content->world;
+    EXPECT_EQ(play->levelName->text, "2. " + world.worldName);
+    const auto row = [play] {
+        std::vector<std::string> chests;
+        for (const auto& chest : play->RewardChests())
+            chests.push_back(chest->chestLabel->text + ":" + std::to_string(chest->ChestNumber()) +
+                             ":" + std::to_string(static_cast<int>(chest->State())));
+        return chests;
+    };
+    ASSERT_EQ(row(), (std::vector<std::string>{"Level 1:2:1", ":1:0", ":2:0", ":3:0"}));
+
+    const ResourceAmountData& reward = content->levels[0]->chestRewards[1].resourceAmountList[0];
+    const float before = wallet->GetResourceAmount(reward.resourceData);
+    engine::Button& claim = *play->RewardChests()[0]->claimableButton;
+    ASSERT_TRUE(Tappable(claim));
+    Tap(Centre(claim));
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(wallet->GetResourceAmount(reward.resourceData),
+                    before + static_cast<float>(reward.amount));
+    const auto saved = engine::SaveStore::Default().LoadRecord<std::vector<LevelProgressData>>(
+        scene_save_keys::LevelProgress);
+    ASSERT_TRUE(saved && !saved->empty());
+    EXPECT_EQ((*saved)[0].chestStates[1], ClaimState::Claimed);
+    EXPECT_EQ(row(), (std::vector<std::string>{":1:0", ":2:0", ":3:0"}));
+    ASSERT_FALSE(gain->view->IsHidden());
+    engine::Button* close = FindButton(menu_play_names::GainContinue);
+    ASSERT_TRUE(close && Tappable(*close));
+    Tap(Centre(*close));
+    Run(1.5f);
+    EXPECT_TRUE(gain->view->IsHidden());
+
+    // The page's information button and the chapter card's open the same popup.
+    auto* map = Find<LevelMapsView>();
+    auto* info = Find<InfoPopUpView>();
+    ASSERT_TRUE(map && info && map->Cards().size() == 1u);
+    LevelInfoButton& card = *map->Cards().front();
+    for (engine::Button* opener : {FindButton(menu_play_names::InfoButton), card.infoButton.Get()}) {
+        ASSERT_TRUE(opener && Tappable(*opener));
+        Tap(Centre(*opener));
+        Run(0.5f);
+        EXPECT_FALSE(info->view->IsHidden());
+        EXPECT_EQ(info->EnemyCards().size(), content->levels[1]->enemyUnits.size());
+        EXPECT_FALSE(info->RewardCards().empty());
+        ASSERT_TRUE(Tappable(*info->closeButton));
+        Tap(Centre(*info->closeButton));
+        Run(0.5f);
+        EXPECT_TRUE(info->view->IsHidden());
+    }
+    EXPECT_EQ(card.stageProgressionText->text,
+              "Stage 2/" + std::to_string(world.levelSettingList.size()));
+    EXPECT_FALSE(card.IsLocked());
+    EXPECT_EQ(map->buttonText->text, LevelMapsView::kCurrentChapter);
+
+    auto* tabs = Find<TabsManager>();
+    Tap(Centre(*tabs->tabButtons[2]->button));
+    Run(1.0f);
+    EXPECT_TRUE(map->view->IsHidden());
+    Tap(Centre(*tabs->tabButtons[1]->button));
+    Run(1.0f);
+    EXPECT_FALSE(map->view->IsHidden());
+
+    engine::Button* settingsButton = FindButton(menu_play_names::SettingsButton);
+    ASSERT_TRUE(settingsButton && Tappable(*settingsButton));
+    Tap(Centre(*settingsButton));
+    Run(0.5f);
+    auto* settings = project->context().TryResolve<SettingView>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->view->IsHidden());
     EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
