@@ -33,13 +33,13 @@
 #include "flow/SkillCard.hpp"
 #include "flow/SkillData.hpp"
 #include "flow/SkillSelection.hpp"
-#include "framework/records/BagItemData.hpp"
 #include "framework/composition/MainMenuInstaller.hpp"
+#include "framework/records/BagItemData.hpp"
 #include "framework/records/BagItemTypeData.hpp"
 #include "framework/records/LevelSetting.hpp"
 #include "framework/records/WorldSetting.hpp"
-#include "framework/resources/ResourceGainView.hpp"
 #include "framework/resources/ResourceData.hpp"
+#include "framework/resources/ResourceGainView.hpp"
 #include "framework/scenes/GameLoader.hpp"
 #include "framework/signals/CombatSignals.hpp"
 #include "framework/signals/GameSignals.hpp"
@@ -92,8 +92,9 @@ void RunReport::OnMenuLoaded() {
     _menuConnections.Clear();
     engine::SceneContext* context = scene ? scene->FindComponent<engine::SceneContext>() : nullptr;
     if (context)
-        _menuConnections += context->context().signalBus().Connect<MainMenuInstaller::ChestRewarded>(
-            [this] { OnChestRewarded(); });
+        _menuConnections +=
+            context->context().signalBus().Connect<MainMenuInstaller::ChestRewarded>(
+                [this] { OnChestRewarded(); });
 }
 
 std::vector<std::vector<ClaimState>> RunReport::ChestStates() const {
@@ -135,16 +136,16 @@ void RunReport::OnChestRewarded() {
 
 void RunReport::OnMenuUnloaded() {
     _menuConnections.Clear();
+    _menuWallet = nullptr;
     if (!Normal()) return;
-    _out << "  menu: wallet:";
-    bool any = false;
+    // A new player's empty wallet says nothing.
+    std::string held;
     for (const auto& [resource, amount] : _menuWalletSeen) {
         if (!resource || Rounded(amount) == 0) continue;
-        _out << (any ? ", " : " ") << Rounded(amount) << " " << resource->name;
-        any = true;
+        held +=
+            (held.empty() ? " " : ", ") + std::to_string(Rounded(amount)) + " " + resource->name;
     }
-    if (!any) _out << " empty";
-    _out << "\n";
+    if (!held.empty()) _out << "  menu: wallet:" << held << "\n";
 }
 
 namespace {

@@ -149,7 +149,8 @@ UIView& AddInfoPopup(engine::SceneObject& canvas) {
     info.view = panel;
     ui_parts::Label(object, "Title", {0.0f, 600.0f}, "Level Info");
     ui_parts::Label(object, "EnemiesTitle", {0.0f, 420.0f}, "Enemies");
-    engine::SceneObject& enemies = ui_parts::Group(object, "Enemies", {0.0f, 250.0f}, {900.0f, 180.0f});
+    engine::SceneObject& enemies =
+        ui_parts::Group(object, "Enemies", {0.0f, 250.0f}, {900.0f, 180.0f});
     enemies.AddComponent<engine::HorizontalLayoutGroup>().spacing = 20.0f;
     info.enemyInfoButtonPrefab = &kEnemyCard;
     info.parentOfInfoPanelItemCardView = enemies.transform();
@@ -193,7 +194,8 @@ UIView& AddChapterMap(UIView& home, GameContent& content) {
 
     map.buttonText = ui_parts::Label(object, "Caption", {0.0f, -150.0f});
     map.rewardDirectionVisual =
-        ui_parts::Picture(object, "EarlierRewards", {-470.0f, 200.0f}, {60.0f, 60.0f}).sceneObject();
+        ui_parts::Picture(object, "EarlierRewards", {-470.0f, 200.0f}, {60.0f, 60.0f})
+            .sceneObject();
     map.backButton = ui_parts::Button(object, "MapBack", {-420.0f, 540.0f}, {160.0f, 80.0f});
     return panel;
 }
@@ -209,8 +211,8 @@ PlayView& AddPlayPage(UIView& home, engine::SceneObject& canvas, GameContent& co
     // for good, and a bag the player cannot fill must not keep every battle away.
     play.checkSlotCondition = false;
     play.levelName = ui_parts::Label(page, "LevelName", {0.0f, 760.0f});
-    play.settingButton =
-        ui_parts::Button(page, menu_play_names::SettingsButton, {-420.0f, 760.0f}, {160.0f, 120.0f});
+    play.settingButton = ui_parts::Button(page, menu_play_names::SettingsButton, {-420.0f, 760.0f},
+                                          {160.0f, 120.0f});
     play.infoButton =
         ui_parts::Button(page, menu_play_names::InfoButton, {420.0f, 760.0f}, {160.0f, 120.0f});
     play.levelHolder =

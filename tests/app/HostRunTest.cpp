@@ -18,10 +18,12 @@
 #include "board/UnitBase.hpp"
 #include "board/UnitSpawnerUnitBase.hpp"
 #include "content/GameScenes.hpp"
+#include "content/SceneSaveKeys.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/save/SaveStore.hpp"
+#include "flow/LevelProgressData.hpp"
 
 namespace {
 
@@ -131,9 +133,9 @@ TEST_F(HostRunTest, OneUnmergedUnitSpawnerLosesALaterLevel) {
         EXPECT_EQ(counts, std::make_pair(1, 1)) << "battle " << battle;
 }
 
-// The first win pays for the first row of talents: the autoplayer buys them on the menu's
-// talents tab, the account says so under the level they follow, and the next level's base
-// starts with the health they raised.
+// The first win and its chests pay for talents: the autoplayer buys them in order on the
+// menu's talents tab, the account says so under the level they follow, and the next level's
+// base starts with the health they raised.
 TEST_F(HostRunTest, TalentsBoughtBetweenLevelsRaiseTheNextLevelsBase) {
     std::string out;
     ASSERT_EQ(Run(2, PlayStyle::Strong(), out, {}, Options::Verbosity::Normal), 0) << out;
@@ -141,19 +143,66 @@ TEST_F(HostRunTest, TalentsBoughtBetweenLevelsRaiseTheNextLevelsBase) {
     const std::size_t next = out.find("Level 2 started\n");
     ASSERT_NE(won, std::string::npos) << out;
     ASSERT_NE(next, std::string::npos) << out;
-    const std::size_t talents = out.find(
-        "  menu: talent 1 bought: HP +10\n  menu: talent 2 bought: HP +10\n"
-        "  menu: talent 3 bought: HP +10\n",
-        won);
-    EXPECT_LT(talents, next) << out;
-    EXPECT_EQ(out.find("menu: talent 4"), std::string::npos) << out;
-    // Level 1's base held 100 at first; level 2's starts with 130 (cards may add more).
+    int bought = 0;
+    for (std::size_t at = out.find("  menu: talent ", won); at < next;
+         at = out.find("  menu: talent ", at + 1)) {
+        ++bought;
+        EXPECT_EQ(out.substr(at, out.find('\n', at) + 1 - at),
+                  "  menu: talent " + std::to_string(bought) + " bought: HP +10\n");
+    }
+    EXPECT_GE(bought, 3) << out;
+    // Level 1's base held 100 at first; level 2's starts with 10 more per talent (cards may add
+    // more).
     const auto maxHealthOfFirstWave = [&out](std::size_t from) {
         const std::size_t wave = out.find("  wave 1", from);
         const std::size_t slash = out.find('/', out.find("base health ", wave));
         return std::stoi(out.substr(slash + 1));
     };
-    EXPECT_GE(maxHealthOfFirstWave(next), 130) << out;
+    EXPECT_GE(maxHealthOfFirstWave(next), 100 + 10 * bought) << out;
+}
+
+// The first win opens chests of level 1; by then level 2 is current, so they wait ahead of its
+// chests on the play tab. The autoplayer opens each, the account says what each gave and what
+// the wallet held as the menu was left, and the second level starts from the tab's Play.
+TEST_F(HostRunTest, TheChestsAWonLevelOpenedAreClaimedBeforeTheNextLevelStarts) {
+    std::string out;
+    ASSERT_EQ(Run(2, PlayStyle::Strong(), out, {}, Options::Verbosity::Normal), 0) << out;
+    const std::size_t won = out.find("Level 1: won\n");
+    const std::size_t next = out.find("Level 2 started\n");
+    ASSERT_NE(won, std::string::npos) << out;
+    ASSERT_LT(won, next) << out;
+    const std::string menu = out.substr(won, next - won);
+    std::vector<int> opened;
+    for (std::size_t at = menu.find("  menu: chest "); at != std::string::npos;
+         at = menu.find("  menu: chest ", at + 1)) {
+        const std::string line = menu.substr(at, menu.find('\n', at) - at);
+        EXPECT_NE(line.find(" of level 1 opened: "), std::string::npos) << line;
+        EXPECT_EQ(line.find("nothing"), std::string::npos) << line;
+        opened.push_back(std::stoi(line.substr(std::string("  menu: chest ").size())));
+    }
+    ASSERT_FALSE(opened.empty()) << out;
+    // The wallet is the menu's last line.
+    const std::size_t wallet = menu.rfind("  menu: wallet: ");
+    ASSERT_NE(wallet, std::string::npos) << out;
+    EXPECT_EQ(menu.find('\n', wallet) + 1, menu.size()) << out;
+    EXPECT_GT(wallet, menu.rfind("  menu: chest ")) << out;
+
+    // What was opened is claimed in the save, and nothing of level 1 is left to claim.
+    std::ifstream file(folder / "save.json", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    auto document = engine::SaveStore::ParseDocument(bytes);
+    ASSERT_TRUE(document);
+    engine::SaveStore store(std::move(*document));
+    const auto progress =
+        store.LoadRecord<std::vector<LevelProgressData>>(scene_save_keys::LevelProgress, {});
+    ASSERT_FALSE(progress.empty());
+    const std::vector<ClaimState>& states = progress[0].chestStates;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const bool printed =
+            std::find(opened.begin(), opened.end(), static_cast<int>(i) + 1) != opened.end();
+        EXPECT_EQ(states[i] == ClaimState::Claimed, printed) << "chest " << i + 1;
+        EXPECT_NE(states[i], ClaimState::Claimable) << "chest " << i + 1;
+    }
 }
 
 }  // namespace

@@ -761,11 +761,13 @@ TEST_F(GameScenesTest, ATalentBoughtOnTheMenusTalentsTabRaisesTheNextBattlesBase
 TEST_F(GameScenesTest, ThePlayTabClaimsAWonLevelsChestAndOpensTheLevelsInformationAndMap) {
     engine::SaveStore::Default().SaveInt(GameLoader::ProgressionKey, 2);
     engine::SaveStore::Default().SaveInt(GameLoader::LevelKey, 1);
-    LevelProgressData first;
-    first.chestStates = {ClaimState::Claimed, ClaimState::Claimable, ClaimState::NotClaimable};
-    engine::SaveStore::Default().SaveRecord(scene_save_keys::LevelProgress,
-                                            std::vector<LevelProgressData>{first});
     Boot();
+    std::vector<LevelProgressData> records(content->levels.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        records[i].chestStates.assign(content->levels[i]->chestRewards.size(),
+                                      ClaimState::NotClaimable);
+    records[0].chestStates = {ClaimState::Claimed, ClaimState::Claimable, ClaimState::NotClaimable};
+    engine::SaveStore::Default().SaveRecord(scene_save_keys::LevelProgress, records);
     ASSERT_TRUE(RunUntil(scene_names::Menu, 10.0f));
     Run(4.0f);  // the talents tab's announcement
     auto* play = Find<PlayView>();
@@ -808,7 +810,8 @@ TEST_F(GameScenesTest, ThePlayTabClaimsAWonLevelsChestAndOpensTheLevelsInformati
     auto* info = Find<InfoPopUpView>();
     ASSERT_TRUE(map && info && map->Cards().size() == 1u);
     LevelInfoButton& card = *map->Cards().front();
-    for (engine::Button* opener : {FindButton(menu_play_names::InfoButton), card.infoButton.Get()}) {
+    for (engine::Button* opener :
+         {FindButton(menu_play_names::InfoButton), card.infoButton.Get()}) {
         ASSERT_TRUE(opener && Tappable(*opener));
         Tap(Centre(*opener));
         Run(0.5f);
