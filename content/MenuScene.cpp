@@ -37,6 +37,9 @@
 #include "meta/tabs/GameTabsView.hpp"
 #include "meta/tabs/TabButton.hpp"
 #include "meta/tabs/TabsManager.hpp"
+#include "meta/widgets/BackgroundPattern.hpp"
+#include "meta/widgets/StretchAnimation.hpp"
+#include "meta/widgets/UIViewEvent.hpp"
 
 namespace {
 
@@ -54,12 +57,16 @@ Saver& AddSaver(engine::SceneObject& object, const char* key) {
 
 constexpr float kTabBarHeight = 200.0f;
 
+// A tapped tab squashes and stretches.
+const StretchAnimation kTabStretch;
+
 TabButton& AddTab(engine::SceneObject& bar, GameContent& content, const std::string& name,
                   TargetPositionName target) {
     engine::Button& button = ui_parts::Button(bar, name, {}, {270.0f, kTabBarHeight});
     engine::SceneObject& object = button.sceneObject();
     auto& feedback = object.AddComponent<ButtonFeedback>();
     feedback.button = button;
+    feedback.clickAnimation = &kTabStretch;
     auto& tab = object.AddComponent<TabButton>();
     tab.button = button;
     tab.layoutElement = object.AddComponent<engine::LayoutElement>();
@@ -124,6 +131,13 @@ void BuildMenuScene(engine::Scene& scene, GameContent& content, SceneInstallers&
     menu.AddComponent<InventoryDataLoader>().inventoryTrackerKey = scene_save_keys::BattleProgress;
 
     engine::SceneObject& canvas = ui_parts::Canvas(scene, "MenuCanvas", 0);
+    // Behind everything, a pattern that keeps widening so it seems to drift.
+    engine::Image& pattern = ui_parts::Picture(canvas, "BackgroundPattern", {},
+                                               {ui_parts::kScreenWidth, ui_parts::kScreenHeight});
+    pattern.sprite = content.Sprite("Menu Pattern");
+    pattern.raycastTarget = false;
+    pattern.sceneObject().AddComponent<BackgroundPattern>().backgroundPattern =
+        pattern.GetComponent<engine::RectTransform>();
     // The announcements are asked for as the tabs wake: the view comes first.
     FeatureUnlockedView& unlocked = AddUnlockView(canvas);
 
@@ -134,6 +148,7 @@ void BuildMenuScene(engine::Scene& scene, GameContent& content, SceneInstallers&
     UIView& talents = ui_parts::Panel(canvas, "TalentsPage", false);
     ui_parts::Label(talents.sceneObject(), "Title", {0.0f, 800.0f}, "Talents");
     menu_talents::AddTalentPage(talents, content);
+    talents.sceneObject().AddComponent<UIViewEvent>();
 
     engine::SceneObject& bar =
         ui_parts::Group(canvas, "TabBar", {0.0f, -(ui_parts::kScreenHeight - kTabBarHeight) / 2},
