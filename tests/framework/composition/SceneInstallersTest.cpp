@@ -127,6 +127,7 @@ TEST_F(SceneInstallersTest, TheSceneInstallersDeclareInTheirOrder) {
                   "ResourceShowView: hierarchy",
                   "RewardManager: hierarchy",
                   "TabsManager: hierarchy",
+                  "InfoPopUpView: hierarchy",
                   "signal MainMenuInstaller::ItemCardOpenCommand, optional",
                   "signal MainMenuInstaller::EditActiveItemsCommand, optional",
                   "signal MainMenuInstaller::ActiveItemsRefreshed, optional",

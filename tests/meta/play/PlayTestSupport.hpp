@@ -196,9 +196,6 @@ protected:
     void LoadPlayTab(std::function<void()> configure = {}) {
         extra.install = [](engine::Context& c) {
             c.Bind<UIUtils>().FromHierarchy();
-            c.Bind<SlotsManager>().FromHierarchy();
-            c.Bind<TabsManager>().FromHierarchy();
-            c.Bind<InfoPopUpView>().FromHierarchy();
         };
         LoadScene("MenuOnly", {&mainMenu, &extra}, [&](engine::Scene& scene) {
             engine::SceneObject& services = scene.CreateObject("Services");
