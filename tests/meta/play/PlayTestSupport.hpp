@@ -194,9 +194,7 @@ protected:
 
     // `configure` sets editor fields once everything is built, before the scene wakes.
     void LoadPlayTab(std::function<void()> configure = {}) {
-        extra.install = [](engine::Context& c) {
-            c.Bind<UIUtils>().FromHierarchy();
-        };
+        extra.install = [](engine::Context& c) { c.Bind<UIUtils>().FromHierarchy(); };
         LoadScene("MenuOnly", {&mainMenu, &extra}, [&](engine::Scene& scene) {
             engine::SceneObject& services = scene.CreateObject("Services");
             wallet = &services.AddComponent<RecordingWallet>();
