@@ -77,6 +77,7 @@ int RunHost(const Options& options, std::ostream& out, std::ostream& err,
         const auto wallStart = std::chrono::steady_clock::now();
         const auto step = std::chrono::duration<double>(kHostFrameStep);
         long long frames = 0;
+        double nextPresent = 0.0;
         double sinceProgress = 0.0;
         int lastPlayed = 0;
         while (true) {
@@ -121,8 +122,13 @@ int RunHost(const Options& options, std::ostream& out, std::ostream& err,
                 }
                 break;
             }
-            // Drawn at half the frame rate of the game's clock: as often as a screen shows them.
-            if (window && frames % 2 == 0) window->Present(app);
+            // Drawn at the game's target frame rate (every frame without one); the clock steps
+            // at a finer grain for the game's sake.
+            if (window && static_cast<double>(frames) * kHostFrameStep >= nextPresent) {
+                window->Present(app);
+                const int rate = app.targetFrameRate();
+                nextPresent += rate > 0 ? 1.0 / rate : kHostFrameStep;
+            }
             sinceProgress += kHostFrameStep;
             if (report.levelsPlayed() != lastPlayed) {
                 lastPlayed = report.levelsPlayed();

@@ -72,6 +72,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(std::ostream& err) {
         return nullptr;
     }
     window->_drawer = std::make_unique<FrameDrawer>(window->_renderer, window->_scale);
+    window->_finger = MouseFinger(window->_scale);
     return window;
 }
 
@@ -81,49 +82,46 @@ GameWindow::~GameWindow() {
     if (_window) SDL_DestroyWindow(_window);
 }
 
-engine::Vector2 GameWindow::ToScreen(int x, int y) const {
-    // Window pixels from the top-left to screen pixels from the bottom-left.
+engine::Vector2 MouseFinger::ToScreen(int x, int y) const {
     return {static_cast<float>(x) / _scale,
             static_cast<float>(engine::Screen::height()) - static_cast<float>(y) / _scale};
+}
+
+bool MouseFinger::Take(const SDL_Event& event, bool mouseIsFinger) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && _down) {
+                engine::Input::CancelPointer(0);
+                _down = false;
+            }
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+            if (mouseIsFinger && event.button.button == SDL_BUTTON_LEFT && !_down) {
+                engine::Input::PressPointer(0, ToScreen(event.button.x, event.button.y));
+                _down = true;
+            }
+            return true;
+        case SDL_MOUSEMOTION:
+            if (_down) engine::Input::MovePointer(0, ToScreen(event.motion.x, event.motion.y));
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (_down && event.button.button == SDL_BUTTON_LEFT) {
+                engine::Input::ReleasePointer(0, ToScreen(event.button.x, event.button.y));
+                _down = false;
+            }
+            return true;
+        default:
+            return true;
+    }
 }
 
 bool GameWindow::PumpEvents(bool mouseIsFinger) {
     bool open = true;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-            case SDL_QUIT:
-                open = false;
-                break;
-            case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
-                // A finger held while the window loses focus is taken away, not dropped on
-                // whatever lies under it.
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && _fingerDown) {
-                    engine::Input::CancelPointer(0);
-                    _fingerDown = false;
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (mouseIsFinger && event.button.button == SDL_BUTTON_LEFT && !_fingerDown) {
-                    engine::Input::PressPointer(0, ToScreen(event.button.x, event.button.y));
-                    _fingerDown = true;
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (_fingerDown)
-                    engine::Input::MovePointer(0, ToScreen(event.motion.x, event.motion.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (_fingerDown && event.button.button == SDL_BUTTON_LEFT) {
-                    engine::Input::ReleasePointer(0, ToScreen(event.button.x, event.button.y));
-                    _fingerDown = false;
-                }
-                break;
-            default:
-                break;
-        }
-    }
+    while (SDL_PollEvent(&event)) open = _finger.Take(event, mouseIsFinger) && open;
     return open;
 }
 

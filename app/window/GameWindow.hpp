@@ -24,8 +24,27 @@ private:
     bool _video = false;
 };
 
+// The mouse as one finger on engine::Input: the left button's press, drags and release are one
+// touch; a window losing focus takes a held finger away (a cancel, not a release on whatever lies
+// under it).
+class MouseFinger {
+public:
+    // `scale`: window pixels per screen pixel.
+    explicit MouseFinger(float scale) : _scale(scale) {}
+    // Feeds the event to the input when it is the finger's; `mouseIsFinger` off lets the mouse
+    // touch nothing. False when the event asks the window to close.
+    bool Take(const SDL_Event& event, bool mouseIsFinger);
+    bool down() const { return _down; }
+    // Window pixels from the top-left to screen pixels from the bottom-left.
+    engine::Vector2 ToScreen(int x, int y) const;
+
+private:
+    float _scale;
+    bool _down = false;
+};
+
 // A window of the screen the game lays out for, scaled to fit the desktop: it shows the frames
-// and turns the mouse into one finger on engine::Input (press, drag and release as one touch).
+// and its mouse is a MouseFinger.
 class GameWindow {
 public:
     // Null, with the reason on `err`, when no window can be opened.
@@ -38,17 +57,18 @@ public:
     // off (the autoplayer plays). False once the window was closed.
     bool PumpEvents(bool mouseIsFinger);
     void Present(engine::Application& app);
+    // Window pixels per screen pixel.
+    float scale() const { return _scale; }
 
 private:
     GameWindow() = default;
-    engine::Vector2 ToScreen(int x, int y) const;
 
     std::shared_ptr<GraphicsLibrary> _library;
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<FrameDrawer> _drawer;
     float _scale = 1.0f;
-    bool _fingerDown = false;
+    MouseFinger _finger{1.0f};
 };
 
 // Draws the frame off screen (no display needed) and writes it as a PNG of `scale` times the
