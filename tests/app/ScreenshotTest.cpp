@@ -164,4 +164,18 @@ TEST_F(ScreenshotTest, TheFightShowsTheCellsALitRayAndAUnitWhereTheSceneHasThem)
     stbi_image_free(data);
 }
 
+TEST_F(ScreenshotTest, AShotThatCannotBeWrittenFailsTheRunAndSaysWhy) {
+    Options options;
+    options.levels = 1;
+    options.saveDir = folder / "save";
+    options.verbosity = Options::Verbosity::Quiet;
+    options.screenshot = folder / "missing" / "shot.png";
+    options.screenshotAt = 0.0f;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunHost(options, out, err), 1);
+    EXPECT_NE(err.str().find("cannot write " + options.screenshot.string()), std::string::npos)
+        << err.str();
+    EXPECT_FALSE(fs::exists(options.screenshot));
+}
+
 }  // namespace
