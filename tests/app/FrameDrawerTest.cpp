@@ -1,8 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/window/FrameDrawer.hpp"
 #include "app/window/GameWindow.hpp"
@@ -10,6 +12,13 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/LineRenderer.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
@@ -172,6 +181,79 @@ TEST_F(FrameDrawerTest, ATextIsTurnedIntoATextureOnlyWhenItChanges) {
     object.SetActive(true);
     Draw();
     EXPECT_EQ(drawer->textRenders(), 3);
+}
+
+// Near enough a colour, at a world point seen through the main camera.
+bool ColourAt(const FrameDrawer& drawer, const SDL_Surface& surface, engine::Vector3 world,
+              engine::Color expected) {
+    SDL_FPoint p{};
+    if (!drawer.ToOutput(*engine::Camera::main(), world, p)) return false;
+    const auto* pixels = static_cast<const Uint8*>(surface.pixels);
+    const Uint8* pixel = pixels + static_cast<int>(p.y) * surface.pitch + static_cast<int>(p.x) * 4;
+    auto near = [](Uint8 got, float want) { return std::abs(got - want * 255.0f) < 12.0f; };
+    return near(pixel[0], expected.r) && near(pixel[1], expected.g) && near(pixel[2], expected.b);
+}
+
+TEST_F(FrameDrawerTest, TheWorldDrawsInSortingOrderThroughTheMainCamera) {
+    engine::Scene& scene = app.scenes().persistentScene();
+    engine::SceneObject& eye = scene.CreateObject("Camera");
+    eye.SetTag(engine::Camera::kMainCameraTag);
+    eye.transform().SetPosition({0.0f, 0.0f, -10.0f});
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.backgroundColor = engine::Color::black();
+
+    const engine::Sprite spriteA{"A"}, spriteB{"B"};
+    auto sprite = [&](const engine::Sprite& image, engine::Color color, int order) -> auto& {
+        auto& renderer = scene.CreateObject(image.name).AddComponent<engine::SpriteRenderer>();
+        renderer.sprite = &image;
+        renderer.color = color;
+        renderer.sortingOrder = order;
+        return renderer;
+    };
+    auto shaded = [](const engine::Sprite& image, engine::Color color) {
+        const engine::Color shade = FrameDrawer::ShadeOf(image.name);
+        return engine::Color{shade.r * color.r, shade.g * color.g, shade.b * color.b, 1.0f};
+    };
+    auto& a = sprite(spriteA, engine::Color::red(), 1);
+    auto& b = sprite(spriteB, engine::Color::blue(), 0);
+
+    auto& line = scene.CreateObject("Line").AddComponent<engine::LineRenderer>();
+    const engine::Vector3 ends[] = {{-3.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}};
+    line.SetPositions(ends);
+    line.startWidth = line.endWidth = 0.2f;
+    line.SetEndColors(engine::Color::green(), engine::Color::green());
+
+    engine::Material yellow;
+    yellow.SetColor(engine::Color::yellow());
+    engine::SceneObject& box = scene.CreateObject("Box");
+    box.transform().SetPosition({0.0f, -3.0f, 0.0f});
+    box.AddComponent<engine::MeshRenderer>().sharedMaterial = &yellow;
+
+    engine::SceneObject& sparks = scene.CreateObject("Sparks");
+    sparks.transform().SetPosition({0.0f, 3.0f, 0.0f});
+    auto& particles = sparks.AddComponent<engine::ParticleSystem>();
+    particles.main.startColor = engine::Color::cyan();
+    particles.main.startSize = 0.5f;
+    particles.emission.enabled = false;
+    particles.Emit(3);
+
+    Draw();
+    EXPECT_TRUE(ColourAt(*drawer, *surface, {0.3f, 0.3f, 0.0f}, shaded(spriteA, a.color)));
+    EXPECT_TRUE(ColourAt(*drawer, *surface, {2.0f, 0.0f, 0.0f}, engine::Color::green()));
+    EXPECT_TRUE(ColourAt(*drawer, *surface, {0.0f, -3.0f, 0.0f}, engine::Color::yellow()));
+    EXPECT_TRUE(ColourAt(*drawer, *surface, {0.0f, 3.0f, 0.0f}, engine::Color::cyan()));
+    EXPECT_TRUE(ColourAt(*drawer, *surface, {2.0f, 2.0f, 0.0f}, engine::Color::black()));
+
+    // The order decides which sprite is on top; a switched-off renderer is not drawn.
+    b.sortingOrder = 2;
+    Draw();
+    EXPECT_TRUE(ColourAt(*drawer, *surface, {0.3f, 0.3f, 0.0f}, shaded(spriteB, b.color)));
+    b.SetEnabled(false);
+    particles.Clear();
+    Draw();
+    EXPECT_TRUE(ColourAt(*drawer, *surface, {0.3f, 0.3f, 0.0f}, shaded(spriteA, a.color)));
+    EXPECT_TRUE(ColourAt(*drawer, *surface, {0.0f, 3.0f, 0.0f}, engine::Color::black()));
 }
 
 }  // namespace
