@@ -138,8 +138,9 @@ std::string HelpText(std::string_view program) {
         "  --verbose        also echo the engine log's info lines\n"
         "  --help           print this and exit\n"
         "\n"
-        "Exit status: 0 when the run completed; 2 for a bad option; 1 when the run could not\n"
-        "complete (an unusable save folder, a level that did not end within its frame budget).\n";
+        "Exit status: 0 when the run completed or its window was closed; 2 for a bad option;\n"
+        "1 when the run could not complete (an unusable save folder, a level that did not end\n"
+        "within its frame budget, no window or picture could be made).\n";
     return text;
 }
 

@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Application.hpp"
 #include "engine/input/Input.hpp"
@@ -49,6 +50,15 @@ std::unique_ptr<GameWindow> GameWindow::Open(std::ostream& err) {
     window->_library = GraphicsLibrary::Acquire(true, error);
     if (!window->_library) {
         err << "sparkward: " << error << "\n";
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers that draw nowhere: a window nobody sees would
+    // wait for a player forever.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver.empty() || driver == "offscreen" || driver == "dummy") {
+        err << "sparkward: no display to open a window on"
+            << (driver.empty() ? std::string() : " (SDL's video driver is '" + driver + "')")
+            << "; --screenshot needs none\n";
         return nullptr;
     }
     const int width = engine::Screen::width();
