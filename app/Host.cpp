@@ -11,6 +11,7 @@
 #include "app/HostLog.hpp"
 #include "app/RunReport.hpp"
 #include "app/SaveFolder.hpp"
+#include "app/window/GameWindow.hpp"
 #include "content/GameContent.hpp"
 #include "content/GameScenes.hpp"
 #include "engine/core/Application.hpp"
@@ -47,6 +48,14 @@ int RunHost(const Options& options, std::ostream& out, std::ostream& err,
         err << "sparkward: " << problem << "\n";
         return 1;
     }
+    std::unique_ptr<GameWindow> window;
+    if (options.window) {
+        window = GameWindow::Open(err);
+        if (!window) return 1;
+    }
+    // With a window and no autoplayer a person plays: the mouse is their finger, and they may
+    // take as long as they like over a level.
+    const bool autoplayer = !window || options.autoplay;
     HostLogSink sink(out, err, options.verbosity == Options::Verbosity::Verbose);
 
     // Content outlives the application, which it is handed to.
@@ -68,10 +77,12 @@ int RunHost(const Options& options, std::ostream& out, std::ostream& err,
         const auto wallStart = std::chrono::steady_clock::now();
         const auto step = std::chrono::duration<double>(kHostFrameStep);
         long long frames = 0;
+        double nextPresent = 0.0;
         double sinceProgress = 0.0;
         int lastPlayed = 0;
         while (true) {
-            if (report.levelsPlayed() >= options.levels &&
+            // A screenshot waits for its moment, however many levels that takes.
+            if (options.screenshot.empty() && report.levelsPlayed() >= options.levels &&
                 (report.endScreenShown() ||
                  report.secondsSinceResult() >= settings.endScreenGraceSeconds))
                 break;
@@ -81,7 +92,12 @@ int RunHost(const Options& options, std::ostream& out, std::ostream& err,
                 status = 1;
                 break;
             }
-            if (sinceProgress > settings.levelBudgetSeconds) {
+            if (window && !window->PumpEvents(!autoplayer)) {
+                out << "Window closed after " << report.levelsPlayed() << " of " << options.levels
+                    << (options.levels == 1 ? " level.\n" : " levels.\n");
+                break;
+            }
+            if (autoplayer && sinceProgress > settings.levelBudgetSeconds) {
                 err << "sparkward: no level ended within " << settings.levelBudgetSeconds / 60.0f
                     << " minutes of game time (" << report.levelsPlayed() << " of "
                     << options.levels << " levels played)\n";
@@ -89,11 +105,30 @@ int RunHost(const Options& options, std::ostream& out, std::ostream& err,
                 status = 1;
                 break;
             }
-            player.BeforeFrame();
+            if (autoplayer) player.BeforeFrame();
             app.Step(kHostFrameStep);
             report.AfterFrame();
             if (settings.afterFrame) settings.afterFrame(app);
             ++frames;
+            if (!options.screenshot.empty() &&
+                static_cast<double>(frames) * kHostFrameStep >= options.screenshotAt - 1e-6) {
+                std::string error;
+                if (!WriteScreenshot(app, options.screenshot, kScreenshotScale, error)) {
+                    err << "sparkward: " << error << "\n";
+                    status = 1;
+                } else {
+                    out << "Screenshot of " << static_cast<double>(frames) * kHostFrameStep
+                        << " s written to " << options.screenshot.string() << "\n";
+                }
+                break;
+            }
+            // Drawn at the game's target frame rate (every frame without one); the clock steps
+            // at a finer grain for the game's sake.
+            if (window && static_cast<double>(frames) * kHostFrameStep >= nextPresent) {
+                window->Present(app);
+                const int rate = app.targetFrameRate();
+                nextPresent += rate > 0 ? 1.0 / rate : kHostFrameStep;
+            }
             sinceProgress += kHostFrameStep;
             if (report.levelsPlayed() != lastPlayed) {
                 lastPlayed = report.levelsPlayed();

@@ -10,6 +10,8 @@
 
 // The frame step of the game's clock: 1/120 s per frame.
 inline constexpr float kHostFrameStep = 1.0f / 120.0f;
+// A screenshot is half the screen's size in each direction.
+inline constexpr float kScreenshotScale = 0.5f;
 
 struct HostSettings {
     PlayStyle style = PlayStyle::Strong();

@@ -1,6 +1,7 @@
 #include "app/Options.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -30,6 +31,7 @@ std::filesystem::path DefaultSaveDir(const EnvLookup& env) {
 ParsedOptions ParseOptions(std::span<const std::string_view> args, const EnvLookup& env) {
     Options options;
     bool saveDirGiven = false;
+    bool atGiven = false;
     bool quiet = false;
     bool verbose = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -40,7 +42,8 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, const EnvLook
             name = arg.substr(0, eq);
             inlineValue = arg.substr(eq + 1);
         }
-        const bool takesValue = name == "--levels" || name == "--seed" || name == "--save-dir";
+        const bool takesValue = name == "--levels" || name == "--seed" || name == "--save-dir" ||
+                                name == "--screenshot" || name == "--at";
         std::string_view value;
         if (takesValue) {
             if (inlineValue) {
@@ -68,6 +71,20 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, const EnvLook
             if (value.empty()) return {std::nullopt, "--save-dir wants a folder"};
             options.saveDir = std::filesystem::path(value);
             saveDirGiven = true;
+        } else if (name == "--screenshot") {
+            if (value.empty()) return {std::nullopt, "--screenshot wants a file"};
+            options.screenshot = std::filesystem::path(value);
+        } else if (name == "--at") {
+            // from_chars also reads "inf" and "nan", which name no moment.
+            if (!ParseNumber(value, options.screenshotAt) || !std::isfinite(options.screenshotAt) ||
+                options.screenshotAt < 0.0f)
+                return {std::nullopt, "--at wants seconds of game time (0 or more), not '" +
+                                          std::string(value) + "'"};
+            atGiven = true;
+        } else if (name == "--window") {
+            options.window = true;
+        } else if (name == "--autoplay") {
+            options.autoplay = true;
         } else if (name == "--real-time") {
             options.realTime = true;
         } else if (name == "--quiet") {
@@ -81,6 +98,13 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, const EnvLook
         }
     }
     if (quiet && verbose) return {std::nullopt, "--quiet and --verbose exclude each other"};
+    if (options.screenshot.empty() != !atGiven)
+        return {std::nullopt, "--screenshot and --at go together"};
+    if (options.autoplay && !options.window)
+        return {std::nullopt,
+                "--autoplay goes with --window (without it the autoplayer always plays)"};
+    // A window shows the game as a person sees it: at the pace of the clock.
+    if (options.window) options.realTime = true;
     options.verbosity = quiet     ? Options::Verbosity::Quiet
                         : verbose ? Options::Verbosity::Verbose
                                   : Options::Verbosity::Normal;
@@ -95,7 +119,8 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, const EnvLook
 std::string HelpText(std::string_view program) {
     std::string text = "Usage: " + std::string(program) + " [options]\n";
     text +=
-        "Plays levels of Sparkward headless with the autoplayer and prints an account.\n"
+        "Plays levels of Sparkward headless with the autoplayer and prints an account, or in a\n"
+        "window where the mouse is a finger.\n"
         "\n"
         "  --levels N       levels to play (1 to 2147483647; won or lost, each counts);\n"
         "                   default 3\n"
@@ -103,12 +128,19 @@ std::string HelpText(std::string_view program) {
         "  --save-dir PATH  save folder; default $XDG_DATA_HOME/sparkward or\n"
         "                   ~/.local/share/sparkward\n"
         "  --real-time      pace the frames to the wall clock (default: as fast as possible)\n"
+        "  --window         draw the game in a window and play it with the mouse (paced to\n"
+        "                   the wall clock); closing the window ends the run\n"
+        "  --autoplay       with --window: the autoplayer plays while you watch\n"
+        "  --screenshot FILE.png --at SECONDS\n"
+        "                   write the frame at that game time to a PNG file and stop (no\n"
+        "                   display needed without --window)\n"
         "  --quiet          print only the level results\n"
         "  --verbose        also echo the engine log's info lines\n"
         "  --help           print this and exit\n"
         "\n"
-        "Exit status: 0 when the run completed; 2 for a bad option; 1 when the run could not\n"
-        "complete (an unusable save folder, a level that did not end within its frame budget).\n";
+        "Exit status: 0 when the run completed or its window was closed; 2 for a bad option;\n"
+        "1 when the run could not complete (an unusable save folder, a level that did not end\n"
+        "within its frame budget, no window or picture could be made).\n";
     return text;
 }
 

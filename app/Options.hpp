@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-// How the host runs: how many levels, which seed, where saves live, how fast and how chatty.
+// How the host runs: how many levels, which seed, where saves live, how fast and how chatty,
+// and whether it draws the frames.
 struct Options {
     enum class Verbosity { Quiet, Normal, Verbose };
 
@@ -16,6 +17,13 @@ struct Options {
     std::uint32_t seed = 1;
     std::filesystem::path saveDir;
     bool realTime = false;
+    // Draws the frames in a window and takes the mouse as a finger; paced to the wall clock.
+    bool window = false;
+    // With a window, the autoplayer plays (without one it always does).
+    bool autoplay = false;
+    // Writes the frame at `screenshotAt` seconds of game time to this PNG and stops the run.
+    std::filesystem::path screenshot;
+    float screenshotAt = 0.0f;
     Verbosity verbosity = Verbosity::Normal;
     bool help = false;
 };

@@ -5,7 +5,8 @@
 # --fuzz is the same)
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev)
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+    libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libstb-dev)
 if [ "${1:-}" = "--ci" ] || [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-dev jq clang-format)
 fi

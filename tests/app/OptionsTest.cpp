@@ -82,14 +82,66 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrong) {
     }
 }
 
+TEST(OptionsTest, TheWindowAndTheScreenshotOptions) {
+    struct Case {
+        std::vector<std::string_view> args;
+        bool window;
+        bool autoplay;
+        bool realTime;
+        std::string screenshot;
+        float at;
+    };
+    const Case cases[] = {
+        {{}, false, false, false, "", 0.0f},
+        // A window is paced to the clock.
+        {{"--window"}, true, false, true, "", 0.0f},
+        {{"--window", "--autoplay"}, true, true, true, "", 0.0f},
+        {{"--screenshot", "a.png", "--at", "12.5"}, false, false, false, "a.png", 12.5f},
+        {{"--at=0", "--screenshot=dir/b.png", "--window"}, true, false, true, "dir/b.png", 0.0f},
+    };
+    for (const Case& c : cases) {
+        const ParsedOptions parsed = Parse(c.args);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        EXPECT_EQ(parsed.options->window, c.window);
+        EXPECT_EQ(parsed.options->autoplay, c.autoplay);
+        EXPECT_EQ(parsed.options->realTime, c.realTime);
+        EXPECT_EQ(parsed.options->screenshot, std::filesystem::path(c.screenshot));
+        EXPECT_EQ(parsed.options->screenshotAt, c.at);
+    }
+
+    struct Bad {
+        std::vector<std::string_view> args;
+        std::string error;
+    };
+    const std::string at = "--at wants seconds of game time (0 or more), not ";
+    const Bad bad[] = {
+        {{"--screenshot", "a.png"}, "--screenshot and --at go together"},
+        {{"--at", "3"}, "--screenshot and --at go together"},
+        {{"--screenshot", "", "--at", "3"}, "--screenshot wants a file"},
+        {{"--screenshot", "a.png", "--at", "-1"}, at + "'-1'"},
+        {{"--screenshot", "a.png", "--at", "inf"}, at + "'inf'"},
+        {{"--screenshot", "a.png", "--at", "nan"}, at + "'nan'"},
+        {{"--screenshot", "a.png", "--at", "3s"}, at + "'3s'"},
+        {{"--screenshot", "a.png", "--at"}, "option --at needs a value"},
+        {{"--autoplay"}, "--autoplay goes with --window (without it the autoplayer always plays)"},
+        {{"--window=yes"}, "option --window takes no value"},
+    };
+    for (const Bad& c : bad) {
+        const ParsedOptions parsed = Parse(c.args);
+        EXPECT_FALSE(parsed.options) << c.error;
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
 TEST(OptionsTest, HelpNeedsNoSaveFolderAndListsEveryOption) {
     const ParsedOptions parsed = Parse({"--levels", "2", "--help"}, Env({}));
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_TRUE(parsed.options->help);
     const std::string help = HelpText("sparkward");
     EXPECT_EQ(help.rfind("Usage: sparkward [options]\n", 0), 0u);
-    for (const char* option : {"--levels N", "--seed S", "--save-dir PATH", "--real-time",
-                               "--quiet", "--verbose", "--help"})
+    for (const char* option :
+         {"--levels N", "--seed S", "--save-dir PATH", "--real-time", "--window", "--autoplay",
+          "--screenshot FILE.png --at SECONDS", "--quiet", "--verbose", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
