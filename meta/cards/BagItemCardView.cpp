@@ -121,7 +121,8 @@ void BagItemCardView::SetAdditionalInfoState(bool isActive) {
 }
 
 void BagItemCardView::Delay(float delay, std::function<void()> callback) {
-    if (!sceneObject().activeInHierarchy() || !enabled()) return;
+    // A routine needs a live owner: an inactive card skips the call.
+    if (!enabledInHierarchy()) return;
     engine::StartRoutine(*this, WaitThenCall(delay, std::move(callback)));
 }
 

@@ -265,16 +265,25 @@ TEST_F(CardWidgetsTest, TheBadgeFollowsTheManagerFromASecondAfterFillingOn) {
     // Hidden at start, though the templates have them on.
     for (const CardParts& parts : cards) EXPECT_FALSE(parts.badge->active());
 
+    BagItemCardView& filledInactive = *cards[0].card;
+    filledInactive.showUpgradeNotification = true;
     withBadge.SetItemData(&items[0], manager);
     withBadge.SetItemData(&items[0], manager);  // filled again: still one subscription
     noManager.SetItemData(&items[0], nullptr);
     noBadge.SetItemData(&items[0], manager);
+    filledInactive.sceneObject().SetActive(false);
+    filledInactive.SetItemData(&items[0], manager);
+    filledInactive.sceneObject().SetActive(true);
     Run(0.9375f);
     EXPECT_FALSE(cards[1].badge->active());
     Run(widget_test::kStep);
     EXPECT_TRUE(cards[1].badge->active());
     EXPECT_FALSE(cards[2].badge->active());
     EXPECT_FALSE(cards[3].badge->active());
+    // Filled while inactive, it skipped the check: its badge waits for the manager's news.
+    EXPECT_FALSE(cards[0].badge->active());
+    manager->CheckUpgradeable();
+    EXPECT_TRUE(cards[0].badge->active());
 
     // From then on every raise for its type, none for another.
     manager->OnItemUpgradeable.Raise(&B(), false);
@@ -282,6 +291,7 @@ TEST_F(CardWidgetsTest, TheBadgeFollowsTheManagerFromASecondAfterFillingOn) {
     wallet->ReduceResourceBy(&res.shard, 5.0f);
     EXPECT_FALSE(cards[1].badge->active());
     EXPECT_FALSE(cards[2].badge->active());
+    EXPECT_EQ(Problems(), Strings{});
 }
 
 TEST_F(CardWidgetsTest, ATapSelectsTheItemOnlyWhileTheCardIsClickable) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -136,12 +137,23 @@ TEST_F(PlayerXpTest, ANewPlayerIsLevelOneAndLevelsUpThroughTheCelebration) {
     playerXp->AddXp(25);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Added 25 XP. Current XP: 25"));
     EXPECT_EQ(slider->value(), 20.0f);  // held at the next level's cost
-    Run(0.25f);
+    // The pulse swings to 1.2 and 10 degrees and back, twice a second.
+    float largest = 0.0f;
+    float tilt = 0.0f;
+    float smallestAfterPeak = 2.0f;
+    for (int frame = 0; frame < 16; ++frame) {
+        Run(widget_test::kStep);
+        const engine::Transform& t = indicator->transform();
+        largest = std::max(largest, t.localScale().x);
+        tilt = std::max(tilt, t.localEulerAngles().z);
+        if (frame > 10) smallestAfterPeak = std::min(smallestAfterPeak, t.localScale().x);
+    }
+    EXPECT_NEAR(largest, 1.2f, 1e-4f);
+    EXPECT_NEAR(tilt, 10.0f, 1e-3f);
+    EXPECT_LT(smallestAfterPeak, 1.05f);
     EXPECT_TRUE(ButtonOn());
     EXPECT_TRUE(IndicatorShown());
     EXPECT_TRUE(playerXp->IsPulsing());
-    EXPECT_GT(indicator->transform().localScale().x, 1.0f);
-    EXPECT_GT(indicator->transform().localEulerAngles().z, 0.0f);
 
     ASSERT_TRUE(levelUpButton->Click());
     EXPECT_EQ(title->text, "Level Up");
