@@ -11,8 +11,10 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "flow/ElementData.hpp"
+#include "flow/IItemCooldownCard.hpp"
 #include "framework/records/ItemRarity.hpp"
 #include "meta/cards/BagItemCardView.hpp"
+#include "meta/cards/BagItemCooldownCard.hpp"
 #include "meta/cards/ElementPanelCardView.hpp"
 #include "meta/cards/ItemCardSlot.hpp"
 #include "meta/cards/ItemShapeView.hpp"
@@ -291,6 +293,34 @@ TEST_F(CardWidgetsTest, TheBadgeFollowsTheManagerFromASecondAfterFillingOn) {
     wallet->ReduceResourceBy(&res.shard, 5.0f);
     EXPECT_FALSE(cards[1].badge->active());
     EXPECT_FALSE(cards[2].badge->active());
+    EXPECT_EQ(Problems(), Strings{});
+}
+
+// The battle's cooldown strip reaches the card through its own interface: the card shows the
+// item with no collection behind it (no badge, no shards) and lends its filler as the gauge.
+TEST_F(CardWidgetsTest, TheCooldownStripFillsTheCardWithNoCollectionAndGaugesItsFiller) {
+    Boot();
+    SaveWallet(10.0f, 7.0f);
+    LoadCards();
+    wallet->GainResource(&res.shard, 3.0f);  // A could be upgraded
+    CardParts& parts = cards[1];
+    parts.card->showUpgradeNotification = true;
+    parts.card->showShards = true;
+    engine::Image& filler = MakeImage(parts.card->sceneObject(), "Filler", {100, 120});
+    parts.card->filler = filler;
+    parts.card->sceneObject().AddComponent<BagItemCooldownCard>();
+
+    IItemCooldownCard* strip = parts.card->GetComponent<IItemCooldownCard>();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->CooldownFiller(), &filler);
+    strip->SetCooldownItem(&items[0]);
+    EXPECT_EQ(parts.card->BagItemData(), &items[0]);
+    EXPECT_EQ(SpriteName(parts.icon), "AShop");
+    EXPECT_EQ(parts.shardText->text, "");
+    Run(2.0f);
+    EXPECT_FALSE(parts.badge->active());
+    manager->CheckUpgradeable();
+    EXPECT_FALSE(parts.badge->active());
     EXPECT_EQ(Problems(), Strings{});
 }
 
