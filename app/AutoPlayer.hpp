@@ -39,7 +39,8 @@ struct PlayStyle {
 // screen (buttons under the user-interface raycast, board items through the main camera) and
 // feeds presses, drags and releases. Call BeforeFrame before every application step.
 //
-// What needs a rewarded video is never offered to it, so it never taps one.
+// What needs a rewarded video is never offered to it, so it never taps one (the skill screen's
+// offers included).
 class AutoPlayer {
 public:
     // Frames between decisions, so the board settles (rays recast, offers arrive) in between.
@@ -71,6 +72,8 @@ private:
     };
 
     bool TryTapEndScreen();
+    // A fallen base's offer: it takes the free revive; a video's it lets run out.
+    bool TryTakeFreeRevive();
     bool TryTapSkillCard();
     bool TryTapPlay();
     // The menu's question after an unfinished battle: a player who wants it back resumes, once

@@ -88,6 +88,10 @@ void RunReport::OnBattleLoaded() {
         [this](const InventorySignals::ItemMerged& s) { OnItemMerged(s.DraggableItem2); });
     _battleConnections +=
         bus.Connect<SkillSignals::SkillSelectionCompleted>([this] { OnCardChosen(); });
+    _battleConnections += bus.Connect<CombatSignals::OfferRevive>([this] { OnReviveOffered(); });
+    _battleConnections +=
+        bus.Connect<CombatSignals::ActivateReviveStarted>([this] { OnReviveAnswered(true); });
+    _fellInWave = 0;
     _spawner = scene->FindComponent<WaveSpawner>();
     _itemsCombat = scene->FindComponent<ItemsCombatManager>();
     _tracker = scene->FindComponent<InventoryTracker>();
@@ -204,7 +208,21 @@ void RunReport::OnLevelStarted(int level) {
     if (Normal()) _out << "Level " << level << " started\n";
 }
 
+void RunReport::OnReviveOffered() {
+    _fellInWave = _wavesDone + 1;
+}
+
+void RunReport::OnReviveAnswered(bool revived) {
+    if (_fellInWave == 0) return;
+    // No rewarded video is ever available: a revive is the free one.
+    if (Normal())
+        _out << "  base fell in wave " << _fellInWave << ": "
+             << (revived ? "free revive taken" : "no video, time's up") << "\n";
+    _fellInWave = 0;
+}
+
 void RunReport::OnLevelResult(int level, bool won) {
+    if (!won) OnReviveAnswered(false);
     // The wave the level ended in, when it ended before that wave did.
     if (!won && _app && _battle)
         PrintWave("wave " + std::to_string(_wavesDone + 1) + " (unfinished)");

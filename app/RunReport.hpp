@@ -69,6 +69,9 @@ private:
     // Takes the item off the list of unbought items in a finger; true when it was on it.
     bool TakeFresh(const DraggableItem* item);
     void OnCardChosen();
+    // A fallen base's revive offer, and how it was answered.
+    void OnReviveOffered();
+    void OnReviveAnswered(bool revived);
     void PrintEndScreen(EndView& view);
     // Once the battle has restored an unfinished one: the wave it goes on after, the coins and
     // the items on the board.
@@ -127,6 +130,8 @@ private:
     std::vector<std::string> _results;
     float _sinceResult = -1.0f;
     bool _endScreenPending = false;
+    // The wave a fallen base's offer is open in; 0 when none is.
+    int _fellInWave = 0;
 
     // This wave's board and fight.
     int _spawned = 0;

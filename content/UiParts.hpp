@@ -23,6 +23,7 @@ inline constexpr const char* PauseButton = "PauseButton";
 inline constexpr const char* SpeedButton = "SpeedButton";
 inline constexpr const char* ContinueButton = "ContinueButton";
 inline constexpr const char* ResumeButton = "ResumeButton";
+inline constexpr const char* FreeReviveButton = "FreeReviveButton";
 }  // namespace ui_names
 
 // Building blocks of the screens. Positions and sizes are canvas pixels from the centre of the

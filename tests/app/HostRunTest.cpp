@@ -43,12 +43,13 @@ protected:
     }
 
     int Run(int levels, PlayStyle style, std::string& out,
-            std::function<void(engine::Application&)> afterFrame = {}) {
+            std::function<void(engine::Application&)> afterFrame = {},
+            Options::Verbosity verbosity = Options::Verbosity::Quiet) {
         Options options;
         options.levels = levels;
         options.seed = 1;
         options.saveDir = folder;
-        options.verbosity = Options::Verbosity::Quiet;
+        options.verbosity = verbosity;
         HostSettings settings;
         settings.style = style;
         settings.levelBudgetSeconds = 15.0f * 60.0f;
@@ -117,8 +118,14 @@ TEST_F(HostRunTest, OneUnmergedUnitSpawnerLosesALaterLevel) {
             seen->powered = seen->powered || !unit->incomingRays.empty();
         }
     };
-    ASSERT_EQ(Run(2, PlayStyle::Weak(), out, watch), 0) << out;
-    EXPECT_NE(out.find("Level 3: lost\n"), std::string::npos) << out;
+    ASSERT_EQ(Run(2, PlayStyle::Weak(), out, watch, Options::Verbosity::Normal), 0) << out;
+    // The first fall ever takes the free revive; the next one loses the level.
+    const std::size_t lost = out.find("Level 3: lost\n");
+    ASSERT_NE(lost, std::string::npos) << out;
+    const std::size_t fell = out.find(": free revive taken\n");
+    EXPECT_LT(fell, lost) << out;
+    EXPECT_GT(fell, out.find("Level 3 started\n")) << out;
+    EXPECT_EQ(out.find("time's up"), std::string::npos) << out;
     // Each level had its one unit spawner, lit by a ray, and never a second.
     std::map<int, std::pair<int, int>> placedAndPowered;
     for (const Spawner& s : spawners) {

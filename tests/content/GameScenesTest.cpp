@@ -55,6 +55,7 @@
 #include "engine/save/SaveStore.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "flow/BoomerangCustomSkills.hpp"
 #include "flow/CactusCustomSkill.hpp"
@@ -68,6 +69,7 @@
 #include "flow/SkillSelection.hpp"
 #include "flow/SkillSelectionVisual.hpp"
 #include "flow/SpearCustomSkills.hpp"
+#include "flow/WeaponsCooldownVisual.hpp"
 #include "flow/WhiskeyRelated.hpp"
 #include "framework/audio/HapticManager.hpp"
 #include "framework/audio/SoundManager.hpp"
@@ -98,6 +100,7 @@
 #include "framework/views/ToolTipsView.hpp"
 #include "framework/views/UICamera.hpp"
 #include "meta/BagItemsManager.hpp"
+#include "meta/cards/BagItemCardView.hpp"
 
 namespace {
 
@@ -328,6 +331,13 @@ TEST_F(GameScenesTest, AFallenBaseEndsTheLevelAndTheEndScreenLeadsBackThroughThe
     EXPECT_TRUE(speed->sceneObject().activeInHierarchy());
     EXPECT_TRUE(Tappable(*speed)) << "the speed button shows with the combat panel";
     base->ForceKill();
+    // A new installation's first fall offers the free revive, with the game stopped; left
+    // alone, the offer runs out and the level is lost.
+    Run(0.5f);
+    engine::Button* freeRevive = FindButton(ui_names::FreeReviveButton);
+    ASSERT_NE(freeRevive, nullptr);
+    EXPECT_TRUE(Tappable(*freeRevive));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     engine::Button* next = nullptr;
     for (float t = 0.0f; t < 30.0f && !next; t += 0.5f) {
         Run(0.5f);
@@ -347,6 +357,42 @@ TEST_F(GameScenesTest, AFallenBaseEndsTheLevelAndTheEndScreenLeadsBackThroughThe
     EXPECT_EQ(loaded,
               (std::vector<std::string>{"Loading", "MenuOnly", "Game", "MenuOnly", "Game"}));
     EXPECT_EQ(levelStarts, 2);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+TEST_F(GameScenesTest, ATapOnTheFreeReviveRaisesTheBaseAndASecondFallEndsTheLevel) {
+    Boot();
+    ASSERT_TRUE(RunUntil(scene_names::Battle, 10.0f));
+    Run(1.0f);
+    SceneContext().signalBus().Fire(CombatSignals::InventoryModificationCompleted{});
+    Run(3.0f);
+    auto* base = Find<PlayerHealth>();
+    ASSERT_NE(base, nullptr);
+    base->ForceKill();
+    Run(0.5f);
+    engine::Button* freeRevive = FindButton(ui_names::FreeReviveButton);
+    ASSERT_NE(freeRevive, nullptr);
+    ASSERT_TRUE(Tappable(*freeRevive));
+    EXPECT_EQ(engine::SaveStore::Default().LoadInt(GameLoader::FreeRevive), 1);
+    Tap(Centre(*freeRevive));
+    Run(1.0f);
+    EXPECT_EQ(base->CurrentHealth(), base->StartingHealth());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(Tappable(*freeRevive));
+    EXPECT_TRUE(Tappable(*FindButton(ui_names::FightButton))) << "the board reopens";
+
+    // The offer comes once per battle: the next fall ends the level at once.
+    SceneContext().signalBus().Fire(CombatSignals::InventoryModificationCompleted{});
+    Run(2.0f);
+    base->ForceKill();
+    engine::Button* next = nullptr;
+    for (float t = 0.0f; t < 3.0f && !next; t += 0.5f) {
+        Run(0.5f);
+        EXPECT_FALSE(Tappable(*freeRevive));
+        for (engine::Button* button : FindButtons(ui_names::ContinueButton))
+            if (Tappable(*button)) next = button;
+    }
+    EXPECT_NE(next, nullptr);
     EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
@@ -530,6 +576,25 @@ TEST_F(GameScenesTest, TheArenaLevelsBattleHasItsGroundBaseAndArmedWeapons) {
         ASSERT_NE(holder->Attacker(), nullptr);
         EXPECT_EQ(holder->Attacker()->sensor.Get(), sensor);
         EXPECT_TRUE(holder->IsActive());
+    }
+
+    // The HUD's strip shows a card per weapon, in the list's order, gauged by its attacker.
+    auto* strip = Find<WeaponsCooldownVisual>();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->ListItemAttackers().size(), items->AttackerDetailsList().size());
+    for (std::size_t i = 0; i < strip->ListItemAttackers().size(); ++i) {
+        const ListItemAttacker& entry = strip->ListItemAttackers()[i];
+        const ItemDetails& weapon = items->AttackerDetailsList()[i];
+        SCOPED_TRACE(weapon.bagItemData->name);
+        ASSERT_TRUE(entry.bagItemCardView);
+        auto* card = entry.bagItemCardView->GetComponent<BagItemCardView>();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->BagItemData(), weapon.bagItemData);
+        EXPECT_EQ(card->Icon()->sprite, weapon.bagItemData->shopSprite());
+        ASSERT_NE(card->Filler(), nullptr);
+        EXPECT_EQ(entry.filler.Get(), card->Filler());
+        EXPECT_EQ(entry.attacker.Get(), weapon.attacker->Attacker());
+        EXPECT_EQ(card->Filler()->fillAmount, WeaponsCooldownVisual::FillOf(*entry.attacker));
     }
 
     auto* inventory = Find<InventoryManager>();
