@@ -405,8 +405,12 @@ void LevelManager::CompleteLevel() {
 void LevelManager::FailLevel() {
     if (_failed) return;
     _failed = true;
-    // An unanswered offer ends here; the end screen takes over the time scale.
-    _reviveOpen = false;
+    // An unanswered offer ends here. The end screen plays on scaled time, as after any fall,
+    // so the game runs again for it.
+    if (_reviveOpen) {
+        _reviveOpen = false;
+        if (TimeManager* time = _timeManager.Get()) time->PlayGame();
+    }
     // The partial rewards and the counted attempt, in one write.
     engine::SaveGroup result;
     // The share reached at the fall; the spawner may still finish the wave afterwards, and the

@@ -375,9 +375,9 @@ TEST_F(GameScenesTest, ATapOnTheFreeReviveRaisesTheBaseAndASecondFallEndsTheLeve
     ASSERT_TRUE(Tappable(*freeRevive));
     EXPECT_EQ(engine::SaveStore::Default().LoadInt(GameLoader::FreeRevive), 1);
     Tap(Centre(*freeRevive));
-    Run(1.0f);
     EXPECT_EQ(base->CurrentHealth(), base->StartingHealth());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    Run(3.0f);
     EXPECT_FALSE(Tappable(*freeRevive));
     EXPECT_TRUE(Tappable(*FindButton(ui_names::FightButton))) << "the board reopens";
 

@@ -96,6 +96,8 @@ TEST_F(ReviveOfferTest, TheFirstFallOffersTheFreeReviveSpentAtOnceAndTheNextOffe
     EXPECT_EQ(Count("level failed"), 1);
     EXPECT_TRUE(level->IsFailed());
     EXPECT_FALSE(level->IsReviveOfferOpen());
+    // The end screen's tweens run on the game's time, which runs again.
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 
     // The next battle's offer is the video's.
     StartBattle();
