@@ -79,6 +79,8 @@ private:
     // The three item types that dealt the most damage in the level.
     void PrintItemDamage();
     void ResetWave();
+    // The wave's fight counts: spawned, hits, bullets and self-destructs.
+    void ResetFight();
     // Listens to the hits of enemies that spawned since the last look (arena levels only).
     void WatchNewEnemies();
     void OnEnemyDamaged(const DamageType* damageType);
@@ -132,6 +134,10 @@ private:
     bool _endScreenPending = false;
     // The wave a fallen base's offer is open in; 0 when none is.
     int _fellInWave = 0;
+    // A revive cleared the wave to replay it; its fight is counted afresh.
+    bool _waveReplayed = false;
+    // The wave's units that left it (fell or were cleared) this frame.
+    int _removedThisFrame = 0;
 
     // This wave's board and fight.
     int _spawned = 0;

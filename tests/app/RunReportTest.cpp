@@ -223,7 +223,7 @@ TEST_F(RunReportBoardTest, EachOfferedFallSaysHowItWasAnswered) {
     EXPECT_EQ(
         failed.rfind("  base fell in wave 2: no video, time's up\n  wave 2 (unfinished): ", 0), 0u)
         << failed;
-    EXPECT_EQ(failed.find("base fell", 1), std::string::npos) << failed;
+    EXPECT_EQ(failed.find("base fell", 3), std::string::npos) << failed;
 }
 
 }  // namespace
