@@ -37,6 +37,8 @@
 #include "content/ItemsContent.hpp"
 #include "content/UiParts.hpp"
 #include "content/UnitsLayers.hpp"
+#include "engine/camera/CameraDirector.hpp"
+#include "engine/camera/VirtualCamera.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/ObjectTemplate.hpp"
@@ -59,13 +61,16 @@
 #include "engine/ui/RectTransform.hpp"
 #include "flow/BoomerangCustomSkills.hpp"
 #include "flow/CactusCustomSkill.hpp"
+#include "flow/CameraController.hpp"
 #include "flow/GlacierCustomSkills.hpp"
 #include "flow/GlovesCustomSkill.hpp"
+#include "flow/InfiniteScroll.hpp"
 #include "flow/LevelManager.hpp"
 #include "flow/RewardManager.hpp"
 #include "flow/SkillCard.hpp"
 #include "flow/SkillCardVisual.hpp"
 #include "flow/SkillData.hpp"
+#include "flow/SkillMonetization.hpp"
 #include "flow/SkillSelection.hpp"
 #include "flow/SkillSelectionVisual.hpp"
 #include "flow/SpearCustomSkills.hpp"
@@ -95,6 +100,7 @@
 #include "framework/views/CelebrationView.hpp"
 #include "framework/views/ConfirmationView.hpp"
 #include "framework/views/InformationView.hpp"
+#include "framework/views/RvButton.hpp"
 #include "framework/views/RvConfirmationView.hpp"
 #include "framework/views/SettingView.hpp"
 #include "framework/views/ToolTipsView.hpp"
@@ -396,6 +402,41 @@ TEST_F(GameScenesTest, ATapOnTheFreeReviveRaisesTheBaseAndASecondFallEndsTheLeve
     EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
+// The view frames the board while it is open and swings back for the fight within half a
+// second; the ground behind the lanes drifts toward the base; the strip has no lane weapon.
+TEST_F(GameScenesTest, TheLaneBattleSwitchesItsViewAndItsGroundDriftsTowardTheBase) {
+    Boot();
+    ASSERT_TRUE(RunUntil(scene_names::Battle, 10.0f));
+    Run(1.0f);
+    auto* director = Find<engine::CameraDirector>();
+    auto* cameras = Find<CameraController>();
+    ASSERT_NE(director, nullptr);
+    ASSERT_NE(cameras, nullptr);
+    EXPECT_LE(director->defaultBlend.time, 0.5f);
+    EXPECT_EQ(cameras->gameCamera->priority, 10);
+    EXPECT_EQ(director->liveCamera(), cameras->inventoryCamera.Get());
+    EXPECT_FALSE(director->isBlending());
+
+    auto* ground = Find<InfiniteScroll>();
+    ASSERT_NE(ground, nullptr);
+    ASSERT_TRUE(ground->IsReady());
+    const auto lowest = [ground] {
+        float y = 1e9f;
+        for (const auto& part : ground->parts) y = std::min(y, part->localPosition().y);
+        return y;
+    };
+    const float before = lowest();
+    SceneContext().signalBus().Fire(CombatSignals::InventoryModificationCompleted{});
+    app->Step(kStep);
+    EXPECT_EQ(director->liveCamera(), cameras->gameCamera.Get());
+    EXPECT_TRUE(director->isBlending());
+    Run(0.5f);
+    EXPECT_FALSE(director->isBlending());
+    EXPECT_LT(lowest(), before);
+    EXPECT_TRUE(Find<WeaponsCooldownVisual>()->ListItemAttackers().empty());
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
 TEST_F(GameScenesTest, ASkillPointDealsCardsThatATapPicks) {
     Boot();
     ASSERT_TRUE(RunUntil(scene_names::Battle, 10.0f));
@@ -419,6 +460,13 @@ TEST_F(GameScenesTest, ASkillPointDealsCardsThatATapPicks) {
             << (TopHit(Centre(*face)) ? TopHit(Centre(*face))->name() : "");
         faces.push_back(face);
     }
+    // Once the cards land the re-deal offer shows beside them (its video never comes), and
+    // the take-all offer on a quarter of the deals.
+    auto* offers = Find<SkillMonetization>();
+    ASSERT_NE(offers, nullptr);
+    EXPECT_EQ(offers->takeAllProbability, 0.25f);
+    ASSERT_TRUE(offers->refreshRv);
+    EXPECT_TRUE(offers->refreshRv->sceneObject().activeInHierarchy());
     // The choice screen sits over the board: the fight button cannot be reached through it.
     engine::Button* fight = FindButton(ui_names::FightButton);
     ASSERT_NE(fight, nullptr);
