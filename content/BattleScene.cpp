@@ -428,8 +428,8 @@ void AddHomeBase(engine::Scene& scene, GameContent& content, engine::SceneObject
     art.sprite = content.Sprite("HomeBase");
     art.SetSortingLayerName("Buildings");
     object.AddComponent<HomeBase>().spriteRenderer = art;
-    // Heals the base on a revive. Made before the battle's tracker, so that it starts before
-    // the resume puts back the saved health.
+    // Heals the base on a revive. It starts with the scene's first frame, before the tracker's
+    // resume (on its first update) puts back the saved health.
     object.AddComponent<PlayerCombat>();
     AddBaseBars(hud);
 }
@@ -775,8 +775,10 @@ void AddSkillOffers(engine::SceneObject& screen, SkillSelectionVisual& visual) {
     offers.refreshRv = offer("RedealOffer", {-220.0f, -500.0f});
     RvButton& takeAll = offer("TakeAllOffer", {220.0f, -500.0f});
     offers.takeAllRv = takeAll;
-    offers.fillImageTakeAll =
+    engine::Image& fill =
         ui_parts::Picture(takeAll.sceneObject(), "Fill", {0.0f, -80.0f}, {360.0f, 20.0f});
+    fill.type = engine::Image::Type::Filled;
+    offers.fillImageTakeAll = fill;
 }
 
 // The popup a fallen base opens: the free revive or the video's, under a ten-second countdown.
