@@ -80,29 +80,23 @@ protected:
     // the unlock announcement; `configure` runs before the scene wakes, `more` adds to the canvas.
     void LoadCollection(bool withSlots = true, std::function<void()> configure = {},
                         std::function<void(engine::SceneObject&)> more = {}) {
-        LoadMenu(
-            [withSlots](engine::Context& c) {
-                MainMenuInstaller{}.InstallBindings(c);
-                if (withSlots) c.Bind<SlotsManager>().FromHierarchy();
-                c.Bind<FeatureUnlockedView>().FromHierarchy();
-                c.Bind<TalentTree>().FromHierarchy();
-            },
-            [&, withSlots](engine::SceneObject& canvas) {
-                engine::SceneObject& menu = canvas.CreateChild("Menu");
-                wallet = &menu.AddComponent<PlayerResource>();
-                wallet->possibleResources = {&res.coin, &res.shard, &xp};
-                menu.AddComponent<PlayerEntitySaver>().key = kWalletKey;
-                manager = &menu.AddComponent<BagItemsManager>();
-                manager->itemDatabase = &database;
-                manager->playerXp = &xp;
-                manager->allowedElements = {&fire};
-                saver = &menu.AddComponent<BagItemsManagerSaver>();
-                saver->key = kCollectionKey;
-                saver->bagItemsManager = *manager;
-                if (withSlots) slots = &menu.AddComponent<SlotsManager>();
-                if (more) more(canvas);
-                if (configure) configure();
-            });
+        LoadMenu([](engine::Context& c) { MainMenuInstaller{}.InstallBindings(c); },
+                 [&, withSlots](engine::SceneObject& canvas) {
+                     engine::SceneObject& menu = canvas.CreateChild("Menu");
+                     wallet = &menu.AddComponent<PlayerResource>();
+                     wallet->possibleResources = {&res.coin, &res.shard, &xp};
+                     menu.AddComponent<PlayerEntitySaver>().key = kWalletKey;
+                     manager = &menu.AddComponent<BagItemsManager>();
+                     manager->itemDatabase = &database;
+                     manager->playerXp = &xp;
+                     manager->allowedElements = {&fire};
+                     saver = &menu.AddComponent<BagItemsManagerSaver>();
+                     saver->key = kCollectionKey;
+                     saver->bagItemsManager = *manager;
+                     if (withSlots) slots = &menu.AddComponent<SlotsManager>();
+                     if (more) more(canvas);
+                     if (configure) configure();
+                 });
     }
 
     engine::SignalBus& Bus() {
