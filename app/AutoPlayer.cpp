@@ -18,6 +18,7 @@
 #include "board/UnitBase.hpp"
 #include "board/UnitSpawnerUnitBase.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
+#include "engine/camera/CameraDirector.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -26,6 +27,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "flow/EndView.hpp"
+#include "flow/ReviveOfferView.hpp"
 #include "flow/SkillCard.hpp"
 #include "flow/SkillCardVisual.hpp"
 #include "flow/SkillData.hpp"
@@ -140,8 +142,8 @@ void AutoPlayer::BeforeFrame() {
         return;
     }
     _cooldown = kThinkGap;
-    if (TryTapEndScreen() || TryTapSkillCard() || TryAnswerResume() || TryMenu() || TryTapPlay() ||
-        TryBoard())
+    if (TryTakeFreeRevive() || TryTapEndScreen() || TryTapSkillCard() || TryAnswerResume() ||
+        TryMenu() || TryTapPlay() || TryBoard())
         _touch.BeforeFrame();
 }
 
@@ -198,6 +200,13 @@ bool AutoPlayer::TryTapEndScreen() {
         if (!view->enabledInHierarchy() || !view->completeButton) continue;
         if (auto point = screen_targets::TapPointOf(*view->completeButton)) return Tap(*point);
     }
+    return false;
+}
+
+bool AutoPlayer::TryTakeFreeRevive() {
+    ReviveOfferView* offer = FindActive<ReviveOfferView>(_app);
+    if (!offer || !offer->IsOffered() || !offer->freeReviveButton) return false;
+    if (auto point = screen_targets::TapPointOf(*offer->freeReviveButton)) return Tap(*point);
     return false;
 }
 
@@ -379,6 +388,10 @@ bool AutoPlayer::TryBoard() {
     // A player looks before touching: the fixed pieces land and the rays settle first.
     const float openFor = engine::Time::unscaledTime() - _boardOpenedAt;
     if (openFor < kBoardSettleSeconds) return false;
+    // Nor while the view swings over to the board: what it aims at would move under the finger.
+    if (const auto* director = FindActive<engine::CameraDirector>(_app);
+        director && director->isBlending())
+        return false;
     // Still here long after: the fight was refused (no unit in the light), so look again.
     if (openFor > kBoardRethinkSeconds) {
         _boardOpenedAt = engine::Time::unscaledTime() - kBoardSettleSeconds;

@@ -42,7 +42,8 @@ struct PlayStyle {
 // screen (buttons under the user-interface raycast, board items through the main camera) and
 // feeds presses, drags and releases. Call BeforeFrame before every application step.
 //
-// What needs a rewarded video is never offered to it, so it never taps one.
+// What needs a rewarded video is never offered to it, so it never taps one (the skill screen's
+// offers included).
 class AutoPlayer {
 public:
     // Frames between decisions, so the board settles (rays recast, offers arrive) in between.
@@ -74,6 +75,8 @@ private:
     };
 
     bool TryTapEndScreen();
+    // A fallen base's offer: it takes the free revive; a video's it lets run out.
+    bool TryTakeFreeRevive();
     bool TryTapSkillCard();
     // Between levels, on the menu: lets unlock announcements finish, claims every chest the play
     // tab shows ready and closes what it granted, buys every talent it can pay for on the

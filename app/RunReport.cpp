@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
+#include <utility>
 
 #include "battle/attacks/UnitAttackerRangedMultimode.hpp"
 #include "battle/lanes/WaveSpawner.hpp"
@@ -202,7 +203,16 @@ void RunReport::OnBattleLoaded() {
         [this](const InventorySignals::ItemMerged& s) { OnItemMerged(s.DraggableItem2); });
     _battleConnections +=
         bus.Connect<SkillSignals::SkillSelectionCompleted>([this] { OnCardChosen(); });
+    _battleConnections += bus.Connect<CombatSignals::OfferRevive>([this] { OnReviveOffered(); });
+    _battleConnections +=
+        bus.Connect<CombatSignals::ActivateReviveStarted>([this] { OnReviveAnswered(true); });
+    _fellInWave = 0;
     _spawner = scene->FindComponent<WaveSpawner>();
+    _removedThisFrame = 0;
+    _waveReplayed = false;
+    if (WaveSpawner* spawner = _spawner.Get())
+        _battleConnections +=
+            spawner->OnWaveUnitRemoved.Connect([this](CombatUnit*) { ++_removedThisFrame; });
     _itemsCombat = scene->FindComponent<ItemsCombatManager>();
     _tracker = scene->FindComponent<InventoryTracker>();
     _resumePrinted = false;
@@ -293,16 +303,20 @@ void RunReport::OnEnemyDamaged(const DamageType* damageType) {
 }
 
 void RunReport::ResetWave() {
-    _spawned = 0;
+    ResetFight();
     _lastAlive = 0;
     _bought = 0;
     _placed = 0;
     _merged = 0;
+    _card.clear();
+}
+
+void RunReport::ResetFight() {
+    _spawned = 0;
     _weaponHits = 0;
     _criticalHits = 0;
     _patternBullets = 0;
     _selfDestructs = 0;
-    _card.clear();
 }
 
 void RunReport::OnLevelStarted(int level) {
@@ -318,7 +332,22 @@ void RunReport::OnLevelStarted(int level) {
     if (Normal()) _out << "Level " << level << " started\n";
 }
 
+void RunReport::OnReviveOffered() {
+    _fellInWave = _wavesDone + 1;
+}
+
+void RunReport::OnReviveAnswered(bool revived) {
+    if (_fellInWave == 0) return;
+    _waveReplayed = revived;
+    // No rewarded video is ever available: a revive is the free one.
+    if (Normal())
+        _out << "  base fell in wave " << _fellInWave << ": "
+             << (revived ? "free revive taken" : "no video, time's up") << "\n";
+    _fellInWave = 0;
+}
+
 void RunReport::OnLevelResult(int level, bool won) {
+    if (!won) OnReviveAnswered(false);
     // The wave the level ended in, when it ended before that wave did.
     if (!won && _app && _battle)
         PrintWave("wave " + std::to_string(_wavesDone + 1) + " (unfinished)");
@@ -437,11 +466,19 @@ void RunReport::AfterFrame() {
     // Enemies alive go up only by spawning; the rise per frame is what spawned.
     if (const WaveSpawner* spawner = _spawner.Get()) {
         const int alive = spawner->ActiveUnitCount();
-        if (alive > _lastAlive) _spawned += alive - _lastAlive;
+        const int removed = std::exchange(_removedThisFrame, 0);
+        if (std::exchange(_waveReplayed, false)) {
+            // The revive cleared the wave to play it again: its fight starts over.
+            ResetFight();
+            _lastAlive = alive;
+        }
+        // What came this frame: the rise in the living, with those that left the wave.
+        const int came = alive + removed - _lastAlive;
+        if (came > 0) _spawned += came;
         // A new enemy is listed by the weapons' sensor only at the next physics step, so none
         // is hit in the frame it came.
-        if (_arena && alive != _lastAlive) WatchNewEnemies();
-        if (!_arena && alive > _lastAlive) WatchNewCasters();
+        if (_arena && (alive != _lastAlive || came > 0)) WatchNewEnemies();
+        if (!_arena && came > 0) WatchNewCasters();
         // A self-destruct kills its unit in the frame it fires: look before it is gone.
         CountSelfDestructs();
         _lastAlive = alive;

@@ -79,6 +79,9 @@ private:
     // Takes the item off the list of unbought items in a finger; true when it was on it.
     bool TakeFresh(const DraggableItem* item);
     void OnCardChosen();
+    // A fallen base's revive offer, and how it was answered.
+    void OnReviveOffered();
+    void OnReviveAnswered(bool revived);
     void PrintEndScreen(EndView& view);
     // Once the battle has restored an unfinished one: the wave it goes on after, the coins and
     // the items on the board.
@@ -86,6 +89,8 @@ private:
     // The three item types that dealt the most damage in the level.
     void PrintItemDamage();
     void ResetWave();
+    // The wave's fight counts: spawned, hits, bullets and self-destructs.
+    void ResetFight();
     // Listens to the hits of enemies that spawned since the last look (arena levels only).
     void WatchNewEnemies();
     void OnEnemyDamaged(const DamageType* damageType);
@@ -148,6 +153,12 @@ private:
     std::vector<std::string> _results;
     float _sinceResult = -1.0f;
     bool _endScreenPending = false;
+    // The wave a fallen base's offer is open in; 0 when none is.
+    int _fellInWave = 0;
+    // A revive cleared the wave to replay it; its fight is counted afresh.
+    bool _waveReplayed = false;
+    // The wave's units that left it (fell or were cleared) this frame.
+    int _removedThisFrame = 0;
 
     // This wave's board and fight.
     int _spawned = 0;

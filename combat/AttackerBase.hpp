@@ -44,6 +44,8 @@ public:
     bool IsAttackTime() const { return _isReadyToAttack; }
     // The timer over the cooldown, in [0, 1]; 1 for an attacker without a cooldown.
     float NormalizedProgress() const;
+    // Seconds since the last attack (or since the start's drawn phase).
+    float TimeTillLastAttack() const { return _timeTillLastAttack; }
     // The current candidates, as the kind last gathered them.
     const DamageableList& Damageables() const { return _damageables; }
 

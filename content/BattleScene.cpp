@@ -41,6 +41,10 @@
 #include "content/SkillsContent.hpp"
 #include "content/UiParts.hpp"
 #include "content/UnitsLayers.hpp"
+#include "engine/camera/CameraDirector.hpp"
+#include "engine/camera/ImpulseListener.hpp"
+#include "engine/camera/ImpulseSource.hpp"
+#include "engine/camera/VirtualCamera.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -55,29 +59,36 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/HorizontalLayoutGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "flow/AnalyticsGame.hpp"
 #include "flow/BossView.hpp"
+#include "flow/CameraController.hpp"
 #include "flow/CoinCollectionUIAnimation.hpp"
 #include "flow/CombatView.hpp"
 #include "flow/DMGRanking.hpp"
 #include "flow/ElementData.hpp"
 #include "flow/EndView.hpp"
 #include "flow/InGameView.hpp"
+#include "flow/InfiniteScroll.hpp"
 #include "flow/ItemRankingUIDetails.hpp"
 #include "flow/LevelManager.hpp"
 #include "flow/PauseMenuView.hpp"
+#include "flow/ReviveOfferView.hpp"
 #include "flow/RewardManager.hpp"
 #include "flow/RewardManagerSaver.hpp"
 #include "flow/RibbonUI.hpp"
 #include "flow/SilverChestAnimation.hpp"
 #include "flow/SkillCard.hpp"
 #include "flow/SkillData.hpp"
+#include "flow/SkillMonetization.hpp"
 #include "flow/SkillSelection.hpp"
 #include "flow/SkillSelectionLayout.hpp"
 #include "flow/SkillSelectionVisual.hpp"
+#include "flow/WeaponsCooldownVisual.hpp"
+#include "framework/animation/CameraShake.hpp"
 #include "framework/animation/ScaleInAnimation.hpp"
 #include "framework/records/BagItemData.hpp"
 #include "framework/records/ItemDatabase.hpp"
@@ -97,16 +108,61 @@
 #include "framework/views/UIView.hpp"
 #include "meta/BagItemsManager.hpp"
 #include "meta/BagItemsManagerSaver.hpp"
+#include "meta/cards/BagItemCardView.hpp"
+#include "meta/cards/BagItemCooldownCard.hpp"
 
 namespace {
 
 using engine::Vector2;
 using engine::Vector3;
 
+// The cameras: the fight's view is the layout's main camera; the board's view frames the grid
+// and the dock; the switch between them blends over half a second.
+constexpr float kCameraBlendSeconds = 0.5f;
+// Between the two priorities the camera controller uses.
+constexpr int kGameCameraPriority = 10;
+const Vector3 kCameraBack{0.0f, 0.0f, -20.0f};
+const Vector3 kInventoryCameraPosition{0.0f, -2.0f, -20.0f};
+constexpr float kInventoryCameraHalfHeight = 13.5f;
+constexpr float kFocusCameraHalfHeight = 8.0f;
+// A light shake: units enter the lanes often.
+constexpr float kUnitShakeIntensity = 0.1f;
+
+// The ground behind the lanes.
+constexpr const char* kGroundTileSprite = "GroundTile";
+const Vector2 kGroundTileSize{battle_layout::kLaneSpacing * battle_layout::kLaneCount + 2.0f, 6.0f};
+constexpr int kGroundTiles = 4;
+constexpr float kGroundScrollSpeed = 0.5f;
+constexpr float kGroundDepth = 5.0f;
+constexpr int kGroundSortingOrder = -100;
+
+// The skill screen's take-all offer shows on a quarter of the deals.
+constexpr float kTakeAllProbability = 0.25f;
+
 const engine::ObjectTemplate kFlyingCoin{
     "FlyingCoin", [](engine::SceneObject& root) {
         root.AddComponent<engine::RectTransform>().sizeDelta = {60.0f, 60.0f};
         root.AddComponent<engine::Image>().raycastTarget = false;
+    }};
+
+// A weapon's card on the HUD's cooldown strip: the item's icon over its rarity, and a gauge
+// that fills as the weapon gets ready again.
+constexpr float kCooldownCardSize = 72.0f;
+constexpr float kCooldownCardSpacing = 4.0f;
+const engine::ObjectTemplate kCooldownCard{
+    "CooldownCard", [](engine::SceneObject& root) {
+        const Vector2 size{kCooldownCardSize, kCooldownCardSize};
+        root.AddComponent<engine::RectTransform>().sizeDelta = size;
+        auto& card = root.AddComponent<BagItemCardView>();
+        card.openDetailsOnClick = false;
+        card.itemRarityBackground = ui_parts::Picture(root, "Rarity", {}, size);
+        card.icon = ui_parts::Picture(root, "Icon", {}, size * 0.8f);
+        engine::Image& filler = ui_parts::Picture(root, "Filler", {}, size);
+        filler.type = engine::Image::Type::Filled;
+        filler.fillMethod = engine::Image::FillMethod::Vertical;
+        filler.color = {1.0f, 1.0f, 1.0f, 0.35f};
+        card.filler = filler;
+        root.AddComponent<BagItemCooldownCard>().card = card;
     }};
 
 const engine::ObjectTemplate kRewardEntry{
@@ -151,7 +207,7 @@ ButtonFeedback& Feedback(engine::Button& button) {
     return feedback;
 }
 
-void AddCamera(engine::Scene& scene, engine::SceneObject& pickers) {
+engine::SceneObject& AddCamera(engine::Scene& scene, engine::SceneObject& pickers) {
     engine::SceneObject& object = scene.CreateObject("Main Camera");
     object.SetTag(engine::Camera::kMainCameraTag);
     object.transform().SetPosition(battle_layout::kCameraPosition);
@@ -164,6 +220,66 @@ void AddCamera(engine::Scene& scene, engine::SceneObject& pickers) {
     auto& picker = pickers.AddComponent<engine::ColliderPointerPicker>();
     picker.camera = camera;
     picker.layerMask = engine::LayerMask::Of({items_content::kItemLayer});
+    return object;
+}
+
+// The main camera shows the live one of the rig's virtual cameras: the fight's view of the lanes
+// and the board, or the board's own view (the board and the dock) while the board is open.
+void AddCameraRig(engine::Scene& scene, engine::SceneObject& mainCamera) {
+    auto& director = mainCamera.AddComponent<engine::CameraDirector>();
+    director.defaultBlend = {engine::CameraBlend::Style::EaseInOut, kCameraBlendSeconds};
+    // The view also settles while the game stands still.
+    director.ignoreTimeScale = true;
+    mainCamera.AddComponent<engine::ImpulseListener>();
+
+    engine::SceneObject& rig = scene.CreateObject("CameraRig");
+    auto camera = [&rig](const std::string& name, Vector3 at, float halfHeight, int priority) {
+        engine::SceneObject& object = rig.CreateChild(name);
+        object.transform().SetPosition(at);
+        auto& made = object.AddComponent<engine::VirtualCamera>();
+        made.priority = priority;
+        made.lens.orthographicSize = halfHeight;
+        made.lens.farClipPlane = 100.0f;
+        return &made;
+    };
+    auto& controller = rig.AddComponent<CameraController>();
+    controller.gameCamera = *camera("GameCamera", battle_layout::kCameraPosition,
+                                    battle_layout::kCameraHalfHeight, kGameCameraPriority);
+    controller.inventoryCamera =
+        *camera("InventoryCamera", kInventoryCameraPosition, kInventoryCameraHalfHeight,
+                CameraController::kHiddenPriority);
+    controller.upgradeCamera = *camera("UpgradeCamera", battle_layout::kGridCentre + kCameraBack,
+                                       kFocusCameraHalfHeight, CameraController::kHiddenPriority);
+    controller.buildingFocusCamera =
+        *camera("BuildingFocusCamera", battle_layout::kGridCentre + kCameraBack,
+                kFocusCameraHalfHeight, CameraController::kHiddenPriority);
+    auto& source = rig.AddComponent<engine::ImpulseSource>();
+    source.impulseDefinition.ignoreTimeScale = true;
+    auto& shake = rig.AddComponent<QuarNel::Feel::CameraShake>();
+    shake.impulseSource = source;
+    shake.defaultIntensity = kUnitShakeIntensity;
+    controller.cameraShake = shake;
+}
+
+// The ground behind the lanes: tiles drifting down toward the base, one step on after each won
+// wave.
+void AddGroundScroll(engine::Scene& scene, GameContent& content) {
+    engine::SceneObject& ground = scene.CreateObject("Ground");
+    ground.transform().SetPosition({0.0f, units_field::kBottomY, kGroundDepth});
+    auto& scroll = ground.AddComponent<InfiniteScroll>();
+    scroll.isVerticalScroll = true;
+    scroll.scrollSpeed = kGroundScrollSpeed;
+    // The tile sprite is a unit square, stretched over the lanes' width.
+    const float step = kGroundTileSize.y - scroll.partOverlapDistance.y;
+    for (int i = 0; i < kGroundTiles; ++i) {
+        engine::SceneObject& part = ground.CreateChild("Tile" + std::to_string(i + 1));
+        part.transform().SetLocalPosition({0.0f, step * static_cast<float>(i), 0.0f});
+        part.transform().SetLocalScale({kGroundTileSize.x, kGroundTileSize.y, 1.0f});
+        auto& art = part.AddComponent<engine::SpriteRenderer>();
+        art.sprite = content.Sprite(kGroundTileSprite);
+        art.sortingOrder = kGroundSortingOrder;
+        scroll.parts.emplace_back(part.transform());
+    }
 }
 
 struct Services {
@@ -318,6 +434,9 @@ void AddHomeBase(engine::Scene& scene, GameContent& content, engine::SceneObject
     art.sprite = content.Sprite("HomeBase");
     art.SetSortingLayerName("Buildings");
     object.AddComponent<HomeBase>().spriteRenderer = art;
+    // Heals the base on a revive. It starts with the scene's first frame, before the tracker's
+    // resume (on its first update) puts back the saved health.
+    object.AddComponent<PlayerCombat>();
     AddBaseBars(hud);
 }
 
@@ -606,6 +725,8 @@ void AddHud(GameContent& content, engine::SceneObject& canvas) {
     coins.destinationPosition = badge.GetComponent<engine::RectTransform>();
 }
 
+void AddSkillOffers(engine::SceneObject& screen, SkillSelectionVisual& visual);
+
 void AddSkillChoice(engine::SceneObject& canvas, GameContent& content, bool arena) {
     engine::SceneObject& poolObject = canvas.CreateChild("SkillPool");
     auto& pool = poolObject.AddComponent<SkillSelection>();
@@ -642,6 +763,62 @@ void AddSkillChoice(engine::SceneObject& canvas, GameContent& content, bool aren
     auto& confetti = screen.CreateChild("Confetti").AddComponent<engine::ParticleSystem>();
     confetti.main.playOnEnable = false;
     visual.confetti = confetti;
+    AddSkillOffers(screen, visual);
+}
+
+// The skill screen's rewarded offers, below the dealt cards; each shows once the cards land.
+void AddSkillOffers(engine::SceneObject& screen, SkillSelectionVisual& visual) {
+    auto& offers = screen.AddComponent<SkillMonetization>();
+    offers.skillSelection = visual;
+    offers.takeAllProbability = kTakeAllProbability;
+    auto offer = [&screen](const std::string& name, Vector2 at) -> RvButton& {
+        engine::Button& button = ui_parts::Button(screen, name, at, {360.0f, 130.0f});
+        button.sceneObject().SetActive(false);
+        auto& rv = button.sceneObject().AddComponent<RvButton>();
+        rv.buttonFeedback = Feedback(button);
+        return rv;
+    };
+    offers.refreshRv = offer("RedealOffer", {-220.0f, -500.0f});
+    RvButton& takeAll = offer("TakeAllOffer", {220.0f, -500.0f});
+    offers.takeAllRv = takeAll;
+    engine::Image& fill =
+        ui_parts::Picture(takeAll.sceneObject(), "Fill", {0.0f, -80.0f}, {360.0f, 20.0f});
+    fill.type = engine::Image::Type::Filled;
+    offers.fillImageTakeAll = fill;
+}
+
+// The popup a fallen base opens: the free revive or the video's, under a ten-second countdown.
+void AddRevivePopup(engine::SceneObject& canvas, GameContent& content) {
+    UIView& panel = ui_parts::Panel(canvas, "RevivePopup", true, true);
+    engine::SceneObject& popup = panel.sceneObject();
+    auto& offer = popup.AddComponent<ReviveOfferView>();
+    offer.view = panel;
+    ui_parts::Label(popup, "Title", {0.0f, 400.0f}, "REVIVE?");
+    offer.reviveHeart = ui_parts::Picture(popup, "Heart", {0.0f, 150.0f}, {200.0f, 200.0f});
+    offer.reviveHeart->sprite = content.Sprite("Heart");
+    offer.timerText = ui_parts::Label(popup, "Countdown", {0.0f, 150.0f});
+    offer.beatClip = content.Clip("HeartBeat");
+    engine::Button& video =
+        ui_parts::Button(popup, "ReviveVideoButton", {0.0f, -200.0f}, {420.0f, 150.0f});
+    video.sceneObject().SetActive(false);
+    auto& rv = video.sceneObject().AddComponent<RvButton>();
+    rv.buttonFeedback = Feedback(video);
+    offer.reviveButton = rv;
+    engine::Button& free =
+        ui_parts::Button(popup, ui_names::FreeReviveButton, {0.0f, -200.0f}, {420.0f, 150.0f});
+    free.sceneObject().SetActive(false);
+    offer.freeReviveButton = free;
+}
+
+// The weapons' cooldown cards in a row along the HUD's lower edge. The lane levels list no
+// weapon, so the strip stays empty there; the arena shows one card per weapon.
+void AddCooldownStrip(engine::SceneObject& hud) {
+    engine::SceneObject& strip = ui_parts::Group(hud, "CooldownStrip", {0.0f, -620.0f},
+                                                 {ui_parts::kScreenWidth, kCooldownCardSize});
+    auto& row = strip.AddComponent<engine::HorizontalLayoutGroup>();
+    row.spacing = kCooldownCardSpacing;
+    row.childAlignment = engine::TextAnchor::MiddleCenter;
+    strip.AddComponent<WeaponsCooldownVisual>().bagItemCardViewPrefab = &kCooldownCard;
 }
 
 void AddEndScreen(engine::SceneObject& canvas, GameContent& content, const std::string& name,
@@ -715,9 +892,10 @@ void BuildBattleScene(engine::Scene& scene, GameContent& content, SceneInstaller
                               &installers.popups,         &installers.ui};
     });
     engine::SceneObject& input = scene.CreateObject("Input");
-    AddCamera(scene, input);
+    AddCameraRig(scene, AddCamera(scene, input));
     const Services services = AddServices(scene, content);
     if (!arena) AddLanes(scene, content, services);
+    if (!arena) AddGroundScroll(scene, content);
 
     // Drawn in this order: the HUD, the board's screens, then the overlays above them.
     engine::SceneObject& hudCanvas = ui_parts::Canvas(scene, "HudCanvas", 0);
@@ -728,6 +906,7 @@ void BuildBattleScene(engine::Scene& scene, GameContent& content, SceneInstaller
         AddHomeBase(scene, content, hudCanvas);
     AddBoard(scene, content, screenCanvas, arena);
     AddHud(content, hudCanvas);
+    AddCooldownStrip(hudCanvas);
     AddInventoryScreen(screenCanvas, content);
     AddSkillChoice(screenCanvas, content, arena);
     AddMergeWheelScreen(screenCanvas, content);
@@ -736,4 +915,5 @@ void BuildBattleScene(engine::Scene& scene, GameContent& content, SceneInstaller
     AddEndScreen(screenCanvas, content, "WinScreen", true);
     AddEndScreen(screenCanvas, content, "LoseScreen", false);
     AddPauseScreen(screenCanvas);
+    AddRevivePopup(screenCanvas, content);
 }

@@ -23,6 +23,7 @@ inline constexpr const char* PauseButton = "PauseButton";
 inline constexpr const char* SpeedButton = "SpeedButton";
 inline constexpr const char* ContinueButton = "ContinueButton";
 inline constexpr const char* ResumeButton = "ResumeButton";
+inline constexpr const char* FreeReviveButton = "FreeReviveButton";
 // The menu's tabs.
 inline constexpr const char* CollectionTab = "Collection";
 inline constexpr const char* PlayTab = "Play";

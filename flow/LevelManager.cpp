@@ -11,9 +11,11 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/di/SignalBus.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/save/SaveStore.hpp"
 #include "engine/tween/Tween.hpp"
+#include "flow/ReviveOfferView.hpp"
 #include "flow/RewardManager.hpp"
 #include "flow/SkillSelection.hpp"
 #include "framework/records/InventoryData.hpp"
@@ -82,6 +84,28 @@ void LevelManager::OnEnable() {
 void LevelManager::OnDisable() {
     engine::Component::OnDisable();
     _subscriptions.Clear();
+}
+
+#ifdef GAME_DEBUG_KEYS
+void LevelManager::OnUpdate() {
+    engine::Component::OnUpdate();
+    using engine::Input;
+    using engine::Key;
+    if (Input::GetKeyDown(Key::C)) ForceLoadNext();
+    if (Input::GetKeyDown(Key::W)) CompleteLevel();
+    if (Input::GetKeyDown(Key::F)) FailLevel();
+    if (Input::GetKeyDown(Key::A))
+        if (WaveSpawner* spawner = _waveSpawner.Get()) spawner->ForceClearWave();
+    if (Input::GetKeyDown(Key::R)) RewardChests(3);
+}
+#endif
+
+void LevelManager::SetReviveOfferView(ReviveOfferView* offer) {
+    _reviveOfferView = offer;
+}
+
+void LevelManager::RewardChests(int) {
+    if (RewardManager* rewards = _rewardManager.Get()) rewards->ForceRewardChest(3);
 }
 
 void LevelManager::OnStart() {
@@ -293,6 +317,8 @@ void LevelManager::OpenInventory() {
 
 void LevelManager::OnWaveCompleted(int waveIndex, bool isLastWave) {
     if (_failed) return;
+    // The base has fallen: the answer to the offer decides, and a revive replays the wave.
+    if (_reviveOpen) return;
     if (_reviving) {
         // The revive cleared a wave that was not won: nothing is reported, the board opens.
         _isWaveActive = false;
@@ -343,6 +369,13 @@ void LevelManager::OnWaveUnitRemoved(CombatUnit* unit) {
 void LevelManager::OnPlayerDeath() {
     if (_died) return;
     _died = true;
+    // Once per battle, and only where the scene carries the offer.
+    if (!_reviveOffered && !_failed && !_completed && _reviveOfferView) {
+        _reviveOpen = true;
+        if (TimeManager* time = _timeManager.Get()) time->PauseGame();
+        OfferRevive();
+        return;
+    }
     FailLevel();
 }
 
@@ -372,6 +405,12 @@ void LevelManager::CompleteLevel() {
 void LevelManager::FailLevel() {
     if (_failed) return;
     _failed = true;
+    // An unanswered offer ends here. The end screen plays on scaled time, as after any fall,
+    // so the game runs again for it.
+    if (_reviveOpen) {
+        _reviveOpen = false;
+        if (TimeManager* time = _timeManager.Get()) time->PlayGame();
+    }
     // The partial rewards and the counted attempt, in one write.
     engine::SaveGroup result;
     // The share reached at the fall; the spawner may still finish the wave afterwards, and the
@@ -495,6 +534,10 @@ void LevelManager::OfferRevive() {
 
 void LevelManager::Revive() {
     _died = false;
+    if (_reviveOpen) {
+        _reviveOpen = false;
+        if (TimeManager* time = _timeManager.Get()) time->PlayGame();
+    }
     _signalBus->Fire(CombatSignals::ActivateReviveStarted{});
     WaveSpawner* spawner = _waveSpawner.Get();
     if (!spawner) return;

@@ -27,6 +27,7 @@ class LevelSetting;
 class LevelVisualData;
 class PlayerHealth;
 class PlayerResource;
+class ReviveOfferView;
 class RewardManager;
 class SkillCard;
 class SkillSelection;
@@ -78,24 +79,57 @@ public:
     void OnEnable() override;
     void OnStart() override;
     void OnDisable() override;
+#ifdef GAME_DEBUG_KEYS
+    // The debug shortcuts: C, W, F, A and R, in that order, each on the frame its key goes down.
+    void OnUpdate() override;
+#endif
 
     // The game loader's current level; null only when no loader was injected.
     LevelSetting* CurrentLevelSetting() const override;
-    const LevelVisualData* CurrentLevelVisualData() const override { return levelVisualData; }
-    SpawnZoneBase* PlayerUnitSpawnZone() const override { return playerUnitSpawnZone.Get(); }
+    const LevelVisualData* CurrentLevelVisualData() const override {
+        return levelVisualData;
+    }
+    SpawnZoneBase* PlayerUnitSpawnZone() const override {
+        return playerUnitSpawnZone.Get();
+    }
     // 0-based; 0 without a spawner.
     int ActiveWaveIndex() const;
-    const engine::Gradient& DmgColorGradient() const override { return dmgColorGradient; }
-    const engine::Sprite* CriticalSprite() const { return criticalSprite; }
-    float AverageDmg() const { return _averageDmg; }
-    float DefaultReward() const { return _defaultReward; }
-    int WaveNumber() const { return ActiveWaveIndex() + 1; }
+    const engine::Gradient& DmgColorGradient() const override {
+        return dmgColorGradient;
+    }
+    const engine::Sprite* CriticalSprite() const {
+        return criticalSprite;
+    }
+    float AverageDmg() const {
+        return _averageDmg;
+    }
+    float DefaultReward() const {
+        return _defaultReward;
+    }
+    int WaveNumber() const {
+        return ActiveWaveIndex() + 1;
+    }
     // The waves of the spawner's level wave data; 0 without them.
     int TotalWaves() const;
-    float SkillProgress() const { return _skillProgress; }
-    bool IsWaveActive() const { return _isWaveActive; }
-    bool IsFailed() const { return _failed; }
-    bool IsCompleted() const { return _completed; }
+    float SkillProgress() const {
+        return _skillProgress;
+    }
+    bool IsWaveActive() const {
+        return _isWaveActive;
+    }
+    bool IsFailed() const {
+        return _failed;
+    }
+    bool IsCompleted() const {
+        return _completed;
+    }
+    // A fallen base's revive offer is waiting for its answer.
+    bool IsReviveOfferOpen() const {
+        return _reviveOpen;
+    }
+    bool ReviveOffered() const {
+        return _reviveOffered;
+    }
     GameLoader* Loader() const;
     // Where dmg lies in the level's damage range, 0 to 1; 0 when the range is empty.
     float GetDamageStrength(float dmg) const override;
@@ -115,10 +149,17 @@ public:
     std::vector<ResourceAmountData> GetRewardsPartial(float progress) const;
     void GainRewardsHalf();
     // The completion rewards, converted when the level started.
-    const std::vector<ResourceAmountData>& GetRewards() const { return _rewardsListOnComplete; }
+    const std::vector<ResourceAmountData>& GetRewards() const {
+        return _rewardsListOnComplete;
+    }
     void OfferRevive();
-    // Clears the running wave and steps the spawner back; the board opens again after it.
+    // Clears the running wave and steps the spawner back; the board opens again after it. Play
+    // resumes when the level was stopped for the revive offer.
     void Revive();
+    // The scene's revive offer while it is enabled, or null: a fallen base opens it first.
+    void SetReviveOfferView(ReviveOfferView* offer);
+    // Makes the first three chests of the level claimable, whatever the amount.
+    void RewardChests(int amount);
     // Starts the next wave after the fight delay; the fight button's handler.
     void SpawnNextWave();
     void CrossFadeSprites(engine::SpriteRenderer& oldRenderer, engine::SpriteRenderer& newRenderer,
@@ -163,12 +204,16 @@ private:
     engine::Ref<PlayerHealth> _player;
     engine::Ref<RewardManager> _rewardManager;
     engine::Ref<ConvertibleResources> _convertibleResources;
+    engine::Ref<ReviveOfferView> _reviveOfferView;
     // Made in OnEnable, ended in OnDisable.
     engine::ScopedConnections _subscriptions;
 
     float _skillProgress = 0.0f;
     std::vector<ResourceAmountData> _rewardsListOnComplete;
     bool _reviveOffered = false;
+    // Offered and not yet answered: the game stands still and the level is neither won nor lost
+    // by a wave meanwhile.
+    bool _reviveOpen = false;
     float _averageDmg = 0.0f;
     // x the lower end, y the upper end.
     engine::Vector2 _dmgRange;

@@ -224,7 +224,10 @@ TEST_F(BattleResumeTest, AResumedBattleStandsWhereTheSnapshotLeftIt) {
     const int coins = Find<InventoryManager>()->AvailableSilverCoins();
     const std::vector<BoardEntry> board = Board();
     const std::vector<std::string> dock = Dock();
-    const std::vector<int> cards = ChosenCards();
+    // A card picked twice is kept once: the record lists each card's index without repeats.
+    std::vector<int> cards;
+    for (int card : ChosenCards())
+        if (std::find(cards.begin(), cards.end(), card) == cards.end()) cards.push_back(card);
     std::vector<engine::Vector2> active;
     for (const auto& cell : Find<GridManager>()->ActiveGridCells())
         active.push_back(cell->CellCoordinate());

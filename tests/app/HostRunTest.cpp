@@ -120,8 +120,18 @@ TEST_F(HostRunTest, OneUnmergedUnitSpawnerLosesALaterLevel) {
             seen->powered = seen->powered || !unit->incomingRays.empty();
         }
     };
-    ASSERT_EQ(Run(2, PlayStyle::Weak(), out, watch), 0) << out;
-    EXPECT_NE(out.find("Level 3: lost\n"), std::string::npos) << out;
+    ASSERT_EQ(Run(2, PlayStyle::Weak(), out, watch, Options::Verbosity::Normal), 0) << out;
+    // The first fall ever takes the free revive and the second loses the level; in the level's
+    // replay the fall is offered only the video, which never comes.
+    const std::size_t lost = out.find("Level 3: lost\n");
+    ASSERT_NE(lost, std::string::npos) << out;
+    const std::size_t fell = out.find(": free revive taken\n");
+    EXPECT_LT(fell, lost) << out;
+    EXPECT_GT(fell, out.find("Level 3 started\n")) << out;
+    EXPECT_EQ(out.find(": free revive taken\n", fell + 1), std::string::npos) << out;
+    const std::size_t timeUp = out.find(": no video, time's up\n");
+    EXPECT_GT(timeUp, lost) << out;
+    EXPECT_LT(timeUp, out.find("Level 3: lost\n", lost + 1)) << out;
     // Each level had its one unit spawner, lit by a ray, and never a second.
     std::map<int, std::pair<int, int>> placedAndPowered;
     for (const Spawner& s : spawners) {

@@ -206,4 +206,24 @@ TEST_F(RunReportBoardTest, ASwapPlacesOnlyTheDroppedItemAndSellingCountsNothing)
     EXPECT_EQ(WaveLine(), Expected(2, 3, 0));
 }
 
+// Each fall of the base says how its offer was answered, before the wave's line.
+TEST_F(RunReportBoardTest, EachOfferedFallSaysHowItWasAnswered) {
+    LoadBoard(false);
+    WaveLine();
+    std::size_t from = out.str().size();
+    Bus().Fire(CombatSignals::OfferRevive{});
+    EXPECT_EQ(out.str().substr(from), "");
+    Bus().Fire(CombatSignals::ActivateReviveStarted{});
+    EXPECT_EQ(out.str().substr(from), "  base fell in wave 2: free revive taken\n");
+
+    from = out.str().size();
+    Bus().Fire(CombatSignals::OfferRevive{});
+    project.Fire(GameSignals::LevelFailedSignal{1});
+    const std::string failed = out.str().substr(from);
+    EXPECT_EQ(
+        failed.rfind("  base fell in wave 2: no video, time's up\n  wave 2 (unfinished): ", 0), 0u)
+        << failed;
+    EXPECT_EQ(failed.find("base fell", 3), std::string::npos) << failed;
+}
+
 }  // namespace

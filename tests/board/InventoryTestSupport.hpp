@@ -255,27 +255,30 @@ protected:
         app->scenes().Register("Battle", [this, configure](engine::Scene& scene) {
             engine::SceneContext::Create(scene, [this](engine::SceneContext& context) {
                 context.installers = {&sackwen};
-                context.sceneObject().AddComponent<TestInstaller>().install =
-                    [this](engine::Context& c) {
-                        test_support::SceneServices::Bind(c, haptics, &storage);
-                        test_support::SceneServices::BindPopups(c, kTextPopup, kImagePopup);
-                        c.Bind<GameLoader>().FromHierarchy();
-                        c.Bind<TransitionView>().FromHierarchy();
-                        c.Bind<TimeManager>().FromHierarchy();
-                        c.Bind<AdsManager>().FromHierarchy();
-                        c.Bind<RvConfirmationView>().FromHierarchy();
-                        c.Bind<GridManager>().FromHierarchy();
-                        c.Bind<WaveSpawner>().FromHierarchy();
-                        c.Bind<SkillSelection>().FromHierarchy();
-                        c.Bind<Quarnel::GameManager>().FromHierarchy();
-                        c.DeclareSignal<CombatSignals::OpenInventory>().OptionalSubscriber();
-                        c.DeclareSignal<CombatSignals::LevelStarted>().OptionalSubscriber();
-                        c.DeclareSignal<CombatSignals::WaveCompleted>().OptionalSubscriber();
-                        c.DeclareSignal<CombatSignals::InventoryModificationCompleted>()
-                            .OptionalSubscriber();
-                        c.DeclareSignal<CombatSignals::StartCoinAnimation>().OptionalSubscriber();
-                        c.DeclareSignal<CombatSignals::InGameProgressFound>().OptionalSubscriber();
-                    };
+                context.sceneObject()
+                    .AddComponent<TestInstaller>()
+                    .install = [this](engine::Context& c) {
+                    test_support::SceneServices::Bind(c, haptics, &storage);
+                    test_support::SceneServices::BindPopups(c, kTextPopup, kImagePopup);
+                    c.Bind<GameLoader>().FromHierarchy();
+                    c.Bind<TransitionView>().FromHierarchy();
+                    c.Bind<TimeManager>().FromHierarchy();
+                    c.Bind<AdsManager>().FromHierarchy();
+                    c.Bind<RvConfirmationView>().FromHierarchy();
+                    c.Bind<GridManager>().FromHierarchy();
+                    c.Bind<WaveSpawner>().FromHierarchy();
+                    c.Bind<SkillSelection>().FromHierarchy();
+                    c.Bind<Quarnel::GameManager>().FromHierarchy();
+                    c.DeclareSignal<CombatSignals::OpenInventory>().OptionalSubscriber();
+                    c.DeclareSignal<CombatSignals::LevelStarted>().OptionalSubscriber();
+                    c.DeclareSignal<CombatSignals::WaveCompleted>().OptionalSubscriber();
+                    c.DeclareSignal<CombatSignals::InventoryModificationCompleted>()
+                        .OptionalSubscriber();
+                    c.DeclareSignal<CombatSignals::StartCoinAnimation>().OptionalSubscriber();
+                    c.DeclareSignal<CombatSignals::InGameProgressFound>().OptionalSubscriber();
+                    c.DeclareSignal<CombatSignals::OfferRevive>().OptionalSubscriber();
+                    c.DeclareSignal<CombatSignals::ActivateReviveStarted>().OptionalSubscriber();
+                };
             });
             Build(scene, configure);
         });

@@ -39,6 +39,8 @@
 #include "content/SceneSaveKeys.hpp"
 #include "content/UiParts.hpp"
 #include "content/UnitsLayers.hpp"
+#include "engine/camera/CameraDirector.hpp"
+#include "engine/camera/VirtualCamera.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/ObjectTemplate.hpp"
@@ -57,20 +59,25 @@
 #include "engine/save/SaveStore.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "flow/BoomerangCustomSkills.hpp"
 #include "flow/CactusCustomSkill.hpp"
+#include "flow/CameraController.hpp"
 #include "flow/GlacierCustomSkills.hpp"
 #include "flow/GlovesCustomSkill.hpp"
+#include "flow/InfiniteScroll.hpp"
 #include "flow/LevelManager.hpp"
 #include "flow/LevelProgressData.hpp"
 #include "flow/RewardManager.hpp"
 #include "flow/SkillCard.hpp"
 #include "flow/SkillCardVisual.hpp"
 #include "flow/SkillData.hpp"
+#include "flow/SkillMonetization.hpp"
 #include "flow/SkillSelection.hpp"
 #include "flow/SkillSelectionVisual.hpp"
 #include "flow/SpearCustomSkills.hpp"
+#include "flow/WeaponsCooldownVisual.hpp"
 #include "flow/WhiskeyRelated.hpp"
 #include "framework/audio/HapticManager.hpp"
 #include "framework/audio/SoundManager.hpp"
@@ -100,6 +107,7 @@
 #include "framework/views/CelebrationView.hpp"
 #include "framework/views/ConfirmationView.hpp"
 #include "framework/views/InformationView.hpp"
+#include "framework/views/RvButton.hpp"
 #include "framework/views/RvConfirmationView.hpp"
 #include "framework/views/SettingView.hpp"
 #include "framework/views/ToolTipsView.hpp"
@@ -107,6 +115,7 @@
 #include "framework/views/UICamera.hpp"
 #include "meta/BagItemEntity.hpp"
 #include "meta/BagItemsManager.hpp"
+#include "meta/cards/BagItemCardView.hpp"
 #include "meta/map/LevelInfoButton.hpp"
 #include "meta/map/LevelMapsView.hpp"
 #include "meta/play/InfoPopUpView.hpp"
@@ -348,6 +357,13 @@ TEST_F(GameScenesTest, AFallenBaseEndsTheLevelAndTheEndScreenLeadsBackThroughThe
     EXPECT_TRUE(speed->sceneObject().activeInHierarchy());
     EXPECT_TRUE(Tappable(*speed)) << "the speed button shows with the combat panel";
     base->ForceKill();
+    // A new installation's first fall offers the free revive, with the game stopped; left
+    // alone, the offer runs out and the level is lost.
+    Run(0.5f);
+    engine::Button* freeRevive = FindButton(ui_names::FreeReviveButton);
+    ASSERT_NE(freeRevive, nullptr);
+    EXPECT_TRUE(Tappable(*freeRevive));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     engine::Button* next = nullptr;
     for (float t = 0.0f; t < 30.0f && !next; t += 0.5f) {
         Run(0.5f);
@@ -367,6 +383,77 @@ TEST_F(GameScenesTest, AFallenBaseEndsTheLevelAndTheEndScreenLeadsBackThroughThe
     EXPECT_EQ(loaded,
               (std::vector<std::string>{"Loading", "MenuOnly", "Game", "MenuOnly", "Game"}));
     EXPECT_EQ(levelStarts, 2);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+TEST_F(GameScenesTest, ATapOnTheFreeReviveRaisesTheBaseAndASecondFallEndsTheLevel) {
+    Boot();
+    ASSERT_TRUE(RunUntil(scene_names::Battle, 10.0f));
+    Run(1.0f);
+    SceneContext().signalBus().Fire(CombatSignals::InventoryModificationCompleted{});
+    Run(3.0f);
+    auto* base = Find<PlayerHealth>();
+    ASSERT_NE(base, nullptr);
+    base->ForceKill();
+    Run(0.5f);
+    engine::Button* freeRevive = FindButton(ui_names::FreeReviveButton);
+    ASSERT_NE(freeRevive, nullptr);
+    ASSERT_TRUE(Tappable(*freeRevive));
+    EXPECT_EQ(engine::SaveStore::Default().LoadInt(GameLoader::FreeRevive), 1);
+    Tap(Centre(*freeRevive));
+    EXPECT_EQ(base->CurrentHealth(), base->StartingHealth());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    Run(3.0f);
+    EXPECT_FALSE(Tappable(*freeRevive));
+    EXPECT_TRUE(Tappable(*FindButton(ui_names::FightButton))) << "the board reopens";
+
+    // The offer comes once per battle: the next fall ends the level at once.
+    SceneContext().signalBus().Fire(CombatSignals::InventoryModificationCompleted{});
+    Run(2.0f);
+    base->ForceKill();
+    engine::Button* next = nullptr;
+    for (float t = 0.0f; t < 3.0f && !next; t += 0.5f) {
+        Run(0.5f);
+        EXPECT_FALSE(Tappable(*freeRevive));
+        for (engine::Button* button : FindButtons(ui_names::ContinueButton))
+            if (Tappable(*button)) next = button;
+    }
+    EXPECT_NE(next, nullptr);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+// The view frames the board while it is open and swings back for the fight within half a
+// second; the ground behind the lanes drifts toward the base; the strip has no lane weapon.
+TEST_F(GameScenesTest, TheLaneBattleSwitchesItsViewAndItsGroundDriftsTowardTheBase) {
+    Boot();
+    ASSERT_TRUE(RunUntil(scene_names::Battle, 10.0f));
+    Run(1.0f);
+    auto* director = Find<engine::CameraDirector>();
+    auto* cameras = Find<CameraController>();
+    ASSERT_NE(director, nullptr);
+    ASSERT_NE(cameras, nullptr);
+    EXPECT_LE(director->defaultBlend.time, 0.5f);
+    EXPECT_EQ(cameras->gameCamera->priority, 10);
+    EXPECT_EQ(director->liveCamera(), cameras->inventoryCamera.Get());
+    EXPECT_FALSE(director->isBlending());
+
+    auto* ground = Find<InfiniteScroll>();
+    ASSERT_NE(ground, nullptr);
+    ASSERT_TRUE(ground->IsReady());
+    const auto lowest = [ground] {
+        float y = 1e9f;
+        for (const auto& part : ground->parts) y = std::min(y, part->localPosition().y);
+        return y;
+    };
+    const float before = lowest();
+    SceneContext().signalBus().Fire(CombatSignals::InventoryModificationCompleted{});
+    app->Step(kStep);
+    EXPECT_EQ(director->liveCamera(), cameras->gameCamera.Get());
+    EXPECT_TRUE(director->isBlending());
+    Run(0.5f);
+    EXPECT_FALSE(director->isBlending());
+    EXPECT_LT(lowest(), before);
+    EXPECT_TRUE(Find<WeaponsCooldownVisual>()->ListItemAttackers().empty());
     EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
@@ -393,6 +480,13 @@ TEST_F(GameScenesTest, ASkillPointDealsCardsThatATapPicks) {
             << (TopHit(Centre(*face)) ? TopHit(Centre(*face))->name() : "");
         faces.push_back(face);
     }
+    // Once the cards land the re-deal offer shows beside them (its video never comes), and
+    // the take-all offer on a quarter of the deals.
+    auto* offers = Find<SkillMonetization>();
+    ASSERT_NE(offers, nullptr);
+    EXPECT_EQ(offers->takeAllProbability, 0.25f);
+    ASSERT_TRUE(offers->refreshRv);
+    EXPECT_TRUE(offers->refreshRv->sceneObject().activeInHierarchy());
     // The choice screen sits over the board: the fight button cannot be reached through it.
     engine::Button* fight = FindButton(ui_names::FightButton);
     ASSERT_NE(fight, nullptr);
@@ -622,6 +716,25 @@ TEST_F(GameScenesTest, TheArenaLevelsBattleHasItsGroundBaseAndArmedWeapons) {
         ASSERT_NE(holder->Attacker(), nullptr);
         EXPECT_EQ(holder->Attacker()->sensor.Get(), sensor);
         EXPECT_TRUE(holder->IsActive());
+    }
+
+    // The HUD's strip shows a card per weapon, in the list's order, gauged by its attacker.
+    auto* strip = Find<WeaponsCooldownVisual>();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->ListItemAttackers().size(), items->AttackerDetailsList().size());
+    for (std::size_t i = 0; i < strip->ListItemAttackers().size(); ++i) {
+        const ListItemAttacker& entry = strip->ListItemAttackers()[i];
+        const ItemDetails& weapon = items->AttackerDetailsList()[i];
+        SCOPED_TRACE(weapon.bagItemData->name);
+        ASSERT_TRUE(entry.bagItemCardView);
+        auto* card = entry.bagItemCardView->GetComponent<BagItemCardView>();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->BagItemData(), weapon.bagItemData);
+        EXPECT_EQ(card->Icon()->sprite, weapon.bagItemData->shopSprite());
+        ASSERT_NE(card->Filler(), nullptr);
+        EXPECT_EQ(entry.filler.Get(), card->Filler());
+        EXPECT_EQ(entry.attacker.Get(), weapon.attacker->Attacker());
+        EXPECT_EQ(card->Filler()->fillAmount, WeaponsCooldownVisual::FillOf(*entry.attacker));
     }
 
     auto* inventory = Find<InventoryManager>();
