@@ -134,7 +134,8 @@ const Vector2 kGroundTileSize{battle_layout::kLaneSpacing * battle_layout::kLane
 constexpr int kGroundTiles = 4;
 constexpr float kGroundScrollSpeed = 0.5f;
 constexpr float kGroundDepth = 5.0f;
-constexpr int kGroundSortingOrder = -100;
+// Below every unit: a walking unit sorts by its height, -100 per unit of y.
+constexpr int kGroundSortingOrder = -30000;
 
 // The skill screen's take-all offer shows on a quarter of the deals.
 constexpr float kTakeAllProbability = 0.25f;
