@@ -81,11 +81,12 @@ protected:
     void LoadCollection(bool withSlots = true, std::function<void()> configure = {},
                         std::function<void(engine::SceneObject&)> more = {}) {
         LoadMenu(
-            [withSlots](engine::Context& c) {
+            [this, withSlots](engine::Context& c) {
                 MainMenuInstaller{}.InstallBindings(c);
                 if (withSlots) c.Bind<SlotsManager>().FromHierarchy();
                 c.Bind<FeatureUnlockedView>().FromHierarchy();
                 c.Bind<TalentTree>().FromHierarchy();
+                if (moreBindings) moreBindings(c);
             },
             [&, withSlots](engine::SceneObject& canvas) {
                 engine::SceneObject& menu = canvas.CreateChild("Menu");
@@ -162,6 +163,8 @@ protected:
         return names;
     }
 
+    // Bindings a test adds to the menu's.
+    std::function<void(engine::Context&)> moreBindings;
     widget_test::ResourceSet res;
     ResourceData xp;
     ElementData fire;
