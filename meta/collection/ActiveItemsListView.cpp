@@ -70,8 +70,8 @@ void ActiveItemsListView::OnDisable() {
 
 void ActiveItemsListView::UpdateItemCardSlotStates() {
     SlotsManager* slots = _slotsManager.Get();
-    const std::vector<const BagItemData*>* deck = itemDatabase ? &itemDatabase->activeItems
-                                                               : nullptr;
+    const std::vector<const BagItemData*>* deck =
+        itemDatabase ? &itemDatabase->activeItems : nullptr;
     // Without a slot service every card shows its deck position.
     const int maxSlotIndex = slots ? slots->MaxSlotIndex() : kCardCount - 1;
     for (int p = 0; p < static_cast<int>(_allItemCards.size()); ++p) {
@@ -88,9 +88,9 @@ void ActiveItemsListView::UpdateItemCardSlotStates() {
             continue;
         }
         card->sceneObject().SetActive(true);
-        const BagItemData* item =
-            deck && p < static_cast<int>(deck->size()) ? (*deck)[static_cast<std::size_t>(p)]
-                                                       : nullptr;
+        const BagItemData* item = deck && p < static_cast<int>(deck->size())
+                                      ? (*deck)[static_cast<std::size_t>(p)]
+                                      : nullptr;
         if (item) {
             card->SetItemData(item, _bagItemsManager.Get());
             if (slot) slot->SetNormal();

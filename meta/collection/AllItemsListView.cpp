@@ -22,8 +22,8 @@ bool CarriesAny(const BagItemData& item, const std::vector<const ElementData*>& 
     if (!item.itemType) return false;
     return std::any_of(item.itemType->elements.begin(), item.itemType->elements.end(),
                        [&](const ElementData* element) {
-                           return element && std::find(elements.begin(), elements.end(),
-                                                       element) != elements.end();
+                           return element && std::find(elements.begin(), elements.end(), element) !=
+                                                 elements.end();
                        });
 }
 
@@ -92,8 +92,8 @@ void AllItemsListView::Init() {
     OnInit.Raise();
 }
 
-BagItemCardView* AllItemsListView::MakeCard(BagItemCardView& cardTemplate,
-                                            const BagItemData& item, Group group) {
+BagItemCardView* AllItemsListView::MakeCard(BagItemCardView& cardTemplate, const BagItemData& item,
+                                            Group group) {
     const engine::Transform& at = cardTemplate.transform();
     engine::SceneObject* object =
         engine::SpawnCopy(cardTemplate.sceneObject(), at.position(), at.rotation());

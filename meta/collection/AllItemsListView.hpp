@@ -64,8 +64,7 @@ private:
     enum class Group { Unlocked, Locked };
 
     // A filled, subscribed copy of the template; null (logged) when it cannot be made.
-    BagItemCardView* MakeCard(BagItemCardView& cardTemplate, const BagItemData& item,
-                              Group group);
+    BagItemCardView* MakeCard(BagItemCardView& cardTemplate, const BagItemData& item, Group group);
     static void HideTemplate(const engine::Ref<BagItemCardView>& cardTemplate);
 
     engine::SignalBus* _signalBus = nullptr;

@@ -51,8 +51,7 @@ void AllItemsSelection::OnAllItemsInit() {
             live ? live->GetComponent<ItemCardActiveSelection>() : nullptr;
         if (!toggle) continue;
         toggle->Init(maxSlots, itemDatabase);
-        _toggleSubscriptions +=
-            toggle->OnRefreshed.Connect(this, &AllItemsSelection::FireRefresh);
+        _toggleSubscriptions += toggle->OnRefreshed.Connect(this, &AllItemsSelection::FireRefresh);
         _itemCardActiveSelections.emplace_back(toggle);
     }
 }

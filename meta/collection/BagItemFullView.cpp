@@ -63,8 +63,8 @@ void BagItemFullView::OnEnable() {
         this, &BagItemFullView::OpenItemCard);
     _subscriptions += _signalBus->Connect<MainMenuInstaller::ItemStatsUpgraded>(
         this, &BagItemFullView::OnItemStatsUpdated);
-    _subscriptions += _signalBus->Connect<MainMenuInstaller::UnitEvolved>(
-        this, &BagItemFullView::OnUnitEvolved);
+    _subscriptions +=
+        _signalBus->Connect<MainMenuInstaller::UnitEvolved>(this, &BagItemFullView::OnUnitEvolved);
     const auto onClick = [&](ButtonFeedback* feedback, void (BagItemFullView::*handler)()) {
         if (engine::Button* button = feedback ? feedback->Button() : nullptr)
             _subscriptions += button->OnClick.Connect(this, handler);
@@ -174,8 +174,7 @@ void BagItemFullView::Show(const ::BagItemData* bagItemData) {
             ShowButton(unlockButton.Get(), true, affordable);
             ShowButton(upgradeButton.Get(), false, false);
         } else {
-            ShowButton(upgradeButton.Get(), true,
-                       affordable && type.currentLevel != type.maxLevel);
+            ShowButton(upgradeButton.Get(), true, affordable && type.currentLevel != type.maxLevel);
             ShowButton(unlockButton.Get(), false, false);
         }
         ShowLocked(type.isLocked);

@@ -38,9 +38,9 @@ void EditActiveItemsView::Inject(engine::Resolver& resolver) {
 void EditActiveItemsView::OnStart() {
     Component::OnStart();
     // Until the screen is first shown the label rises from where the scene placed it.
-    if (battleCanvasGroup) _startBattleCanvasGroupPosition = battleCanvasGroup->transform().position();
-    _cpOfOldItems =
-        _cpCalculator ? static_cast<int>(std::ceil(_cpCalculator->GetOverallCp())) : 0;
+    if (battleCanvasGroup)
+        _startBattleCanvasGroupPosition = battleCanvasGroup->transform().position();
+    _cpOfOldItems = _cpCalculator ? static_cast<int>(std::ceil(_cpCalculator->GetOverallCp())) : 0;
     HideActiveCombatPower();
     UpdateCp();
 }
@@ -90,7 +90,8 @@ void EditActiveItemsView::OnEditActiveCommand() {
 }
 
 void EditActiveItemsView::OnShowed() {
-    if (battleCanvasGroup) _startBattleCanvasGroupPosition = battleCanvasGroup->transform().position();
+    if (battleCanvasGroup)
+        _startBattleCanvasGroupPosition = battleCanvasGroup->transform().position();
 }
 
 void EditActiveItemsView::OnItemSelected(const BagItemData*, bool) {

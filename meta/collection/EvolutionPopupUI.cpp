@@ -38,8 +38,8 @@ void EvolutionPopupUI::Inject(engine::Resolver& resolver) {
 
 void EvolutionPopupUI::OnEnable() {
     Component::OnEnable();
-    _subscriptions += _signal->Connect<MainMenuInstaller::UnitEvolved>(
-        this, &EvolutionPopupUI::OnUnitEvolved);
+    _subscriptions +=
+        _signal->Connect<MainMenuInstaller::UnitEvolved>(this, &EvolutionPopupUI::OnUnitEvolved);
 }
 
 void EvolutionPopupUI::OnDisable() {

@@ -17,8 +17,8 @@ void FeatureUnlockItem::Inject(engine::Resolver& resolver) {
 
 void FeatureUnlockItem::OnEnable() {
     Component::OnEnable();
-    _subscriptions += _signal->Connect<MainMenuInstaller::ItemUnlocked>(
-        this, &FeatureUnlockItem::OnItemUnlocked);
+    _subscriptions +=
+        _signal->Connect<MainMenuInstaller::ItemUnlocked>(this, &FeatureUnlockItem::OnItemUnlocked);
 }
 
 void FeatureUnlockItem::OnDisable() {

@@ -15,8 +15,7 @@ void ItemCardActiveSelection::OnEnable() {
     Component::OnEnable();
     if (ButtonFeedback* feedback = buttonFeedback.Get())
         if (engine::Button* button = feedback->Button())
-            _subscriptions +=
-                button->OnClick.Connect(this, &ItemCardActiveSelection::OnSelection);
+            _subscriptions += button->OnClick.Connect(this, &ItemCardActiveSelection::OnSelection);
 }
 
 void ItemCardActiveSelection::OnDisable() {
@@ -65,10 +64,11 @@ void ItemCardActiveSelection::OnSelection() {
         // Only the slots the player has, and never past the deck's end.
         const std::size_t searched =
             std::min(deck.size(), static_cast<std::size_t>(std::max(_maxSlots, 0)));
-        const auto free = std::find(deck.begin(), deck.begin() + static_cast<long>(searched),
-                                    nullptr);
+        const auto free =
+            std::find(deck.begin(), deck.begin() + static_cast<long>(searched), nullptr);
         if (free == deck.begin() + static_cast<long>(searched)) {
-            if (ButtonFeedback* feedback = buttonFeedback.Get()) feedback->NonInteractableFeedback();
+            if (ButtonFeedback* feedback = buttonFeedback.Get())
+                feedback->NonInteractableFeedback();
             return;
         }
         *free = item;

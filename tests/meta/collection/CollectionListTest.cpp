@@ -30,8 +30,8 @@ protected:
     void RecordMenuSignals() {
         _log += Bus().Connect<MainMenuInstaller::ItemCardOpenCommand>(
             [this](const MainMenuInstaller::ItemCardOpenCommand& signal) {
-                signals.push_back("open " + (signal.BagItemData ? signal.BagItemData->name
-                                                                : std::string("-")));
+                signals.push_back(
+                    "open " + (signal.BagItemData ? signal.BagItemData->name : std::string("-")));
             });
         _log += Bus().Connect<MainMenuInstaller::EditActiveItemsCommand>(
             [this] { signals.push_back("edit"); });
@@ -66,9 +66,8 @@ TEST_F(CollectionListTest, TheGridBuildsSixGroupsInCatalogueOrderAndRefreshesIts
     SaveWallet(10.0f, 10.0f);
     LockBAndE();
     AllItemsListView* grid = nullptr;
-    LoadCollection(true, {}, [&](engine::SceneObject& canvas) {
-        grid = &BuildGrid(canvas, "Grid", false);
-    });
+    LoadCollection(true, {},
+                   [&](engine::SceneObject& canvas) { grid = &BuildGrid(canvas, "Grid", false); });
     Run(widget_test::kStep);
     RecordMenuSignals();
 
@@ -105,9 +104,8 @@ TEST_F(CollectionListTest, AnUnlockRebuildsTheGridAndItsNewTogglesWorkAtOnce) {
     SaveWallet(10.0f, 10.0f);
     LockBAndE();
     AllItemsListView* grid = nullptr;
-    LoadCollection(true, {}, [&](engine::SceneObject& canvas) {
-        grid = &BuildGrid(canvas, "Grid", true);
-    });
+    LoadCollection(true, {},
+                   [&](engine::SceneObject& canvas) { grid = &BuildGrid(canvas, "Grid", true); });
     Run(widget_test::kStep);
     ASSERT_EQ(Deck(), (Strings(6, "-")));
 
@@ -128,9 +126,8 @@ TEST_F(CollectionListTest, ATogglePutsItsItemIntoTheFirstFreeSlotOrTakesItOut) {
     Boot();
     SaveWallet(10.0f, 10.0f);
     AllItemsListView* grid = nullptr;
-    LoadCollection(true, {}, [&](engine::SceneObject& canvas) {
-        grid = &BuildGrid(canvas, "Grid", true);
-    });
+    LoadCollection(true, {},
+                   [&](engine::SceneObject& canvas) { grid = &BuildGrid(canvas, "Grid", true); });
     Run(widget_test::kStep);
     RecordMenuSignals();
     const auto& cards = grid->AllItemCards();
@@ -163,8 +160,8 @@ TEST_F(CollectionListTest, ATogglePutsItsItemIntoTheFirstFreeSlotOrTakesItOut) {
     EXPECT_EQ(std::count(signals.begin(), signals.end(), "refreshed"), 3);
 
     // A full deck: the locked feedback and nothing else.
-    database.activeItems = {&items[0], &items[1], &items[2], &towerItems[0], &placeholderUnit,
-                            &placeholderTower};
+    database.activeItems = {&items[0],      &items[1],        &items[2],
+                            &towerItems[0], &placeholderUnit, &placeholderTower};
     signals.clear();
     BagItemCardView& e = *CardOf(cards, "E1");
     Tap(e);
@@ -182,7 +179,10 @@ TEST_F(CollectionListTest, TheStripShowsTheDeckThenTheSlotsStillToCome) {
     C().activeByDefault = true;
     ActiveItemsListView* strip = nullptr;
     LoadCollection(
-        true, [&] { slots->unlockSlotsAtLevel = {5, 8, 12}; },
+        true,
+        [&] {
+            slots->unlockSlotsAtLevel = {5, 8, 12};
+        },
         [&](engine::SceneObject& canvas) { strip = &BuildStrip(canvas); });
     Run(widget_test::kStep);
     RecordMenuSignals();
@@ -218,7 +218,8 @@ protected:
             edit = &panel.sceneObject().AddComponent<EditActiveItemsView>();
             edit->view = panel;
             edit->activeItemsListView = *grid;
-            engine::SceneObject& rise = MakeRect(panel.sceneObject(), "Rise", {200, 50}).sceneObject();
+            engine::SceneObject& rise =
+                MakeRect(panel.sceneObject(), "Rise", {200, 50}).sceneObject();
             edit->battleCanvasGroup = rise.AddComponent<engine::CanvasGroup>();
             edit->battleText = MakeLabel(rise, "Text");
             edit->playerCpText = MakeLabel(panel.sceneObject(), "Power");

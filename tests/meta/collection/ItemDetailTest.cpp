@@ -25,28 +25,29 @@ using widget_test::MakeLabel;
 using widget_test::MakeRect;
 
 const engine::ObjectTemplate kStatRow{"StatRow", [](engine::SceneObject& root) {
-    root.AddComponent<engine::RectTransform>();
-    auto& row = root.AddComponent<StatPanel>();
-    row.icon = MakeImage(root, "Icon", {20, 20});
-    row.labelText = MakeLabel(root, "Label");
-    row.valueText = MakeLabel(root, "Value");
-    row.valueAddedText = MakeLabel(root, "Added");
-}};
+                                          root.AddComponent<engine::RectTransform>();
+                                          auto& row = root.AddComponent<StatPanel>();
+                                          row.icon = MakeImage(root, "Icon", {20, 20});
+                                          row.labelText = MakeLabel(root, "Label");
+                                          row.valueText = MakeLabel(root, "Value");
+                                          row.valueAddedText = MakeLabel(root, "Added");
+                                      }};
 
 const engine::ObjectTemplate kCostLine{"CostLine", [](engine::SceneObject& root) {
-    root.AddComponent<engine::RectTransform>();
-    auto& line = root.AddComponent<ResourceFillerButton>();
-    line.resourceAmountText = MakeLabel(root, "Amount");
-    line.fillImage = MakeImage(root, "Fill", {60, 10});
-}};
+                                           root.AddComponent<engine::RectTransform>();
+                                           auto& line = root.AddComponent<ResourceFillerButton>();
+                                           line.resourceAmountText = MakeLabel(root, "Amount");
+                                           line.fillImage = MakeImage(root, "Fill", {60, 10});
+                                       }};
 
-const engine::ObjectTemplate kElementChip{"ElementChip", [](engine::SceneObject& root) {
-    root.AddComponent<engine::RectTransform>();
-    auto& chip = root.AddComponent<ElementPanelCardView>();
-    chip.elementIcon = MakeImage(root, "Icon", {20, 20});
-    chip.elementBg = MakeImage(root, "Background", {60, 20});
-    chip.elementName = MakeLabel(root, "Name");
-}};
+const engine::ObjectTemplate kElementChip{
+    "ElementChip", [](engine::SceneObject& root) {
+        root.AddComponent<engine::RectTransform>();
+        auto& chip = root.AddComponent<ElementPanelCardView>();
+        chip.elementIcon = MakeImage(root, "Icon", {20, 20});
+        chip.elementBg = MakeImage(root, "Background", {60, 20});
+        chip.elementName = MakeLabel(root, "Name");
+    }};
 
 class ItemDetailTest : public screens_test::ScreensFixture {
 protected:
@@ -70,10 +71,10 @@ protected:
                     MakeImage(shapeObject, "Cell" + std::to_string(i), {10, 10}));
             detail->shapeView = shapeView;
             detail->hideButton = viewtest::AddButton(root, "Hide");
-            detail->upgradeButton = widget_test::MakeFeedbackButton(
-                MakeRect(root, "Upgrade", {80, 40}).sceneObject());
-            detail->unlockButton = widget_test::MakeFeedbackButton(
-                MakeRect(root, "Unlock", {80, 40}).sceneObject());
+            detail->upgradeButton =
+                widget_test::MakeFeedbackButton(MakeRect(root, "Upgrade", {80, 40}).sceneObject());
+            detail->unlockButton =
+                widget_test::MakeFeedbackButton(MakeRect(root, "Unlock", {80, 40}).sceneObject());
             detail->combatPowerText = MakeLabel(root, "Power");
             detail->resourcesParent = MakeRect(root, "Costs", {300, 60}).sceneObject().transform();
             detail->resourceButtonPrefab = &kCostLine;
@@ -145,15 +146,45 @@ TEST_F(ItemDetailTest, TheButtonsFollowTheKindTheLockThePriceAndTheMaximumLevel)
     const std::vector<Case> cases = {
         {"locked tower", true, true, 100, 9, 9, {"hidden", "hidden", "???", "no", "dark"}, {}},
         {"tower", true, false, 100, 9, 9, {"hidden", "hidden", "A", "yes", "white"}, {}},
-        {"locked, affordable", false, true, 100, 3.7f, 4.9f,
-         {"hidden", "on", "???", "no", "dark"}, {"3/2", "4/3"}},
-        {"locked, short of coins", false, true, 100, 1.5f, 4.9f,
-         {"hidden", "off", "???", "no", "dark"}, {"1/2", "4/3"}},
-        {"unlocked, affordable", false, false, 100, 2.0f, 3.0f,
-         {"on", "hidden", "A", "yes", "white"}, {"2/2", "3/3"}},
-        {"unlocked, short of shards", false, false, 100, 9, 2.9f,
-         {"off", "hidden", "A", "yes", "white"}, {"9/2", "2/3"}},
-        {"at the maximum level", false, false, 1, 9, 9, {"off", "hidden", "A", "no", "white"},
+        {"locked, affordable",
+         false,
+         true,
+         100,
+         3.7f,
+         4.9f,
+         {"hidden", "on", "???", "no", "dark"},
+         {"3/2", "4/3"}},
+        {"locked, short of coins",
+         false,
+         true,
+         100,
+         1.5f,
+         4.9f,
+         {"hidden", "off", "???", "no", "dark"},
+         {"1/2", "4/3"}},
+        {"unlocked, affordable",
+         false,
+         false,
+         100,
+         2.0f,
+         3.0f,
+         {"on", "hidden", "A", "yes", "white"},
+         {"2/2", "3/3"}},
+        {"unlocked, short of shards",
+         false,
+         false,
+         100,
+         9,
+         2.9f,
+         {"off", "hidden", "A", "yes", "white"},
+         {"9/2", "2/3"}},
+        {"at the maximum level",
+         false,
+         false,
+         1,
+         9,
+         9,
+         {"off", "hidden", "A", "no", "white"},
          {"9/2", "9/3"}},
     };
     for (const Case& c : cases) {
@@ -164,10 +195,10 @@ TEST_F(ItemDetailTest, TheButtonsFollowTheKindTheLockThePriceAndTheMaximumLevel)
         detail->Show(&items[0]);
         const bool increase = detail->StatPanels()[1]->valueAddedText->sceneObject().active();
         const bool dark = detail->itemPreview->color == engine::Color{0.1f, 0.1f, 0.1f, 1.0f};
-        EXPECT_EQ((Strings{ButtonState(*detail->upgradeButton), ButtonState(*detail->unlockButton),
-                           detail->itemNameText->text, increase ? "yes" : "no",
-                           dark ? "dark" : "white"}),
-                  c.expected)
+        EXPECT_EQ(
+            (Strings{ButtonState(*detail->upgradeButton), ButtonState(*detail->unlockButton),
+                     detail->itemNameText->text, increase ? "yes" : "no", dark ? "dark" : "white"}),
+            c.expected)
             << c.what;
         EXPECT_EQ(CostTexts(), c.costs) << c.what;
     }
@@ -189,9 +220,10 @@ TEST_F(ItemDetailTest, StatRowsShowTheRangeByItsReachAndEachIncreaseOnItsRow) {
     A().statLevelUpDatas = {{{{1, 10.0f}, {2, 12.6f}}}, {{{1, 0.0f}, {2, 9.0f}}}, {}};
     LoadDetail();
 
-    const std::vector<std::pair<float, std::string>> ranges = {
-        {10.0f, "10.0 (Short)"}, {10.1f, "10.1 (Medium)"}, {15.0f, "15.0 (Medium)"},
-        {15.1f, "15.1 (Long)"}};
+    const std::vector<std::pair<float, std::string>> ranges = {{10.0f, "10.0 (Short)"},
+                                                               {10.1f, "10.1 (Medium)"},
+                                                               {15.0f, "15.0 (Medium)"},
+                                                               {15.1f, "15.1 (Long)"}};
     for (const auto& [value, text] : ranges) {
         range.currentValue = value;
         A().statLevelUpDatas[2].levelValues = {{1, value}, {2, value + 2.0f}};

@@ -92,34 +92,35 @@ protected:
 
     // A card with its level, shard counter, badge, deck slot states and deck toggle; the last
     // text of its hierarchy is "Count".
-    engine::ObjectTemplate cardTemplate{"Card", [this](engine::SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {100, 120};
-        ButtonFeedback& feedback = widget_test::MakeFeedbackButton(root);
-        auto& card = root.AddComponent<BagItemCardView>();
-        card.OnValidate();
-        card.icon = MakeImage(root, "Icon", {80, 80});
-        engine::SceneObject& levelPanel = MakeRect(root, "Level", {20, 20}).sceneObject();
-        card.levelPanel = levelPanel;
-        card.levelText = MakeLabel(levelPanel, "Text");
-        card.showShards = true;
-        card.shardFillText = MakeLabel(root, "Shards");
-        card.shardFillImage = MakeImage(root, "ShardFill", {100, 10});
-        card.showUpgradeNotification = true;
-        card.upgradeNotification = MakeRect(root, "Badge", {10, 10}).sceneObject();
-        auto& slot = root.AddComponent<ItemCardSlot>();
-        slot.buttonFeedback = feedback;
-        slot.unlockLaterPanel = MakeRect(root, "UnlockLater", {100, 120}).sceneObject();
-        MakeLabel(*slot.unlockLaterPanel, "UnlockText");
-        slot.emptyPanel = MakeRect(root, "Empty", {100, 120}).sceneObject();
-        auto& toggle = root.AddComponent<ItemCardActiveSelection>();
-        toggle.bagItemCardView = card;
-        toggle.buttonFeedback = feedback;
-        toggle.selectionPanel = MakeRect(root, "Selected", {100, 120}).sceneObject();
-        toggle.selectionPanel->SetActive(false);
-        toggle.combatPowerText = MakeLabel(root, "Power");
-        toggle.cpCalculator = &calculator;
-        MakeLabel(root, "Count");
-    }};
+    engine::ObjectTemplate cardTemplate{
+        "Card", [this](engine::SceneObject& root) {
+            root.AddComponent<engine::RectTransform>().sizeDelta = {100, 120};
+            ButtonFeedback& feedback = widget_test::MakeFeedbackButton(root);
+            auto& card = root.AddComponent<BagItemCardView>();
+            card.OnValidate();
+            card.icon = MakeImage(root, "Icon", {80, 80});
+            engine::SceneObject& levelPanel = MakeRect(root, "Level", {20, 20}).sceneObject();
+            card.levelPanel = levelPanel;
+            card.levelText = MakeLabel(levelPanel, "Text");
+            card.showShards = true;
+            card.shardFillText = MakeLabel(root, "Shards");
+            card.shardFillImage = MakeImage(root, "ShardFill", {100, 10});
+            card.showUpgradeNotification = true;
+            card.upgradeNotification = MakeRect(root, "Badge", {10, 10}).sceneObject();
+            auto& slot = root.AddComponent<ItemCardSlot>();
+            slot.buttonFeedback = feedback;
+            slot.unlockLaterPanel = MakeRect(root, "UnlockLater", {100, 120}).sceneObject();
+            MakeLabel(*slot.unlockLaterPanel, "UnlockText");
+            slot.emptyPanel = MakeRect(root, "Empty", {100, 120}).sceneObject();
+            auto& toggle = root.AddComponent<ItemCardActiveSelection>();
+            toggle.bagItemCardView = card;
+            toggle.buttonFeedback = feedback;
+            toggle.selectionPanel = MakeRect(root, "Selected", {100, 120}).sceneObject();
+            toggle.selectionPanel->SetActive(false);
+            toggle.combatPowerText = MakeLabel(root, "Power");
+            toggle.cpCalculator = &calculator;
+            MakeLabel(root, "Count");
+        }};
 
     // Under a parent of its own, as the templates of a scene sit in their list.
     BagItemCardView& PlaceTemplate(engine::SceneObject& parent, const std::string& name) {
@@ -177,8 +178,7 @@ protected:
     static BagItemCardView* CardOf(const std::vector<engine::Ref<BagItemCardView>>& cards,
                                    const std::string& item) {
         for (const auto& card : cards)
-            if (card && card->BagItemData() && card->BagItemData()->name == item)
-                return card.Get();
+            if (card && card->BagItemData() && card->BagItemData()->name == item) return card.Get();
         return nullptr;
     }
     static void Tap(BagItemCardView& card) { card.buttonFeedback->Button()->Click(); }
