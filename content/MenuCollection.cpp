@@ -31,6 +31,7 @@
 #include "meta/collection/EvolutionPopupUI.hpp"
 #include "meta/collection/FeatureUnlockItem.hpp"
 #include "meta/collection/ItemCardActiveSelection.hpp"
+#include "meta/progress/ItemsCollectionView.hpp"
 
 namespace {
 
@@ -288,6 +289,9 @@ MenuCollection BuildMenuCollection(UIView& page, GameContent& content,
     strip.editButton = ui_parts::Button(root, collection_names::DeckEditButton, {400.0f, 900.0f},
                                         {200.0f, 100.0f});
     made.strip = &strip;
+    auto& power = root.CreateChild("CollectionPower").AddComponent<ItemsCollectionView>();
+    power.playerCpText = ui_parts::Label(power.sceneObject(), "Power", {-300.0f, 900.0f});
+    made.power = &power;
     made.grid = &BuildGrid(root, collection_names::CollectionGrid, content, parts, unlockedCard,
                            lockedCard);
     made.detail = &BuildDetail(root, content);

@@ -11,6 +11,7 @@ class EditActiveItemsView;
 class ElementData;
 class EvolutionPopupUI;
 class FeatureUnlockItem;
+class ItemsCollectionView;
 class GameContent;
 class UIView;
 
@@ -37,6 +38,7 @@ struct MenuCollectionParts {
 
 // The collection page's parts, as BuildMenuCollection made them.
 struct MenuCollection {
+    ItemsCollectionView* power = nullptr;
     ActiveItemsListView* strip = nullptr;
     AllItemsListView* grid = nullptr;
     BagItemFullView* detail = nullptr;
@@ -47,8 +49,8 @@ struct MenuCollection {
     FeatureUnlockItem* announcer = nullptr;
 };
 
-// Puts the deck strip with its edit button and the collection grid on `page`, and the detail
-// screen, the deck edit screen (its own grid with deck toggles), the evolution popup and the
-// unlocked-item announcement over it. The scene binds the calculator, PlayerXp and the popup.
+// Puts the deck's power, the deck strip with its edit button and the collection grid on `page`, and
+// the detail screen, the deck edit screen (its own grid with deck toggles), the evolution popup and
+// the unlocked-item announcement over it. The scene binds the calculator, PlayerXp and the popup.
 MenuCollection BuildMenuCollection(UIView& page, GameContent& content,
                                    const MenuCollectionParts& parts);

@@ -23,6 +23,7 @@
 #include "meta/collection/BagItemFullView.hpp"
 #include "meta/collection/EditActiveItemsView.hpp"
 #include "meta/progress/CpCalculator.hpp"
+#include "meta/progress/ItemsCollectionView.hpp"
 #include "meta/tabs/FeatureUnlockedView.hpp"
 #include "tests/framework/ViewTestSupport.hpp"
 #include "tests/meta/MenuTestSupport.hpp"
@@ -74,6 +75,8 @@ TEST_F(MenuCollectionTest, ThePageShowsTheDeckAndTheCatalogueAndOpensAnItemAndTh
     LoadPage();
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0)
         << ::testing::PrintToString(log.Lines(engine::LogLevel::Error));
+
+    EXPECT_FALSE(made.power->playerCpText->text.empty());
 
     // Nine strip cards: the deck's six slots, the three to come hidden (no slot unlocks yet).
     ASSERT_EQ(made.strip->AllItemCards().size(), 9u);
