@@ -32,8 +32,19 @@
 #include "flow/SkillData.hpp"
 #include "framework/records/BagItemData.hpp"
 #include "framework/scenes/GameLoader.hpp"
+#include "framework/views/ButtonFeedback.hpp"
 #include "framework/views/ConfirmationView.hpp"
+#include "framework/views/ToolTipsView.hpp"
+#include "framework/views/TooltipBuyButton.hpp"
 #include "meta/InventoryDataLoader.hpp"
+#include "meta/tabs/FeatureUnlockedView.hpp"
+#include "meta/tabs/TabButton.hpp"
+#include "meta/tabs/TabsManager.hpp"
+#include "meta/talents/TalentAdvanced.hpp"
+#include "meta/talents/TalentBase.hpp"
+#include "meta/talents/TalentButton.hpp"
+#include "meta/talents/TalentData.hpp"
+#include "meta/talents/TalentTree.hpp"
 
 namespace {
 
@@ -126,7 +137,8 @@ void AutoPlayer::BeforeFrame() {
         return;
     }
     _cooldown = kThinkGap;
-    if (TryTapEndScreen() || TryTapSkillCard() || TryAnswerResume() || TryTapPlay() || TryBoard())
+    if (TryTapEndScreen() || TryTapSkillCard() || TryAnswerResume() || TryMenu() || TryTapPlay() ||
+        TryBoard())
         _touch.BeforeFrame();
 }
 
@@ -219,6 +231,84 @@ bool AutoPlayer::TryAnswerResume() {
     auto point = screen_targets::TapPointOf(*answer);
     if (!point || !Tap(*point)) return false;
     _resumedProgression = resume ? progression : 0;
+    return true;
+}
+
+namespace {
+
+constexpr int kPlayTab = 1;
+constexpr int kTalentTab = 2;
+
+bool DotShows(const TabButton& tab) {
+    return !tab.IsLocked() && tab.notificationPanel && tab.notificationPanel->activeInHierarchy();
+}
+
+// The talent's button when it is the next of its chain and the wallet covers it.
+template <class Talent>
+engine::Button* AffordableNext(const TalentTree& tree,
+                               const std::vector<engine::Ref<Talent>>& talents) {
+    for (const engine::Ref<Talent>& talent : talents) {
+        const TalentData* data = talent ? talent->GetTalentData() : nullptr;
+        if (!data || !data->isNext || !tree.HasResourceToBuy(*data)) continue;
+        const TalentButton* look = talent->GetTalentButton();
+        return look ? look->clickTalentButton.Get() : nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool AutoPlayer::TryMenu() {
+    TabsManager* tabs = FindActive<TabsManager>(_app);
+    if (!tabs) {
+        _menuTabs = nullptr;
+        return false;
+    }
+    if (_menuTabs.Get() != tabs) {
+        _menuTabs = tabs;
+        _menuSince = engine::Time::unscaledTime();
+        _menuTaps = 0;
+    }
+    // Announcements first: a tab tapped under one would be tapped through its panel.
+    if (engine::Time::unscaledTime() - _menuSince < kMenuSettleSeconds) return true;
+    const FeatureUnlockedView* unlocked = FindActive<FeatureUnlockedView>(_app);
+    if (unlocked && (unlocked->IsAnimating() || !unlocked->Queue().empty())) return true;
+    if (_menuTaps >= kMenuTapLimit || !_style.buysTalents) return false;
+    const auto& buttons = tabs->tabButtons;
+    if (static_cast<int>(buttons.size()) <= kTalentTab) return false;
+    const auto tapTab = [&](int index) {
+        TabButton* tab = buttons[static_cast<std::size_t>(index)].Get();
+        auto point = tab && tab->button ? screen_targets::TapPointOf(*tab->button) : std::nullopt;
+        if (!point || !Tap(*point)) return false;
+        ++_menuTaps;
+        return true;
+    };
+    const TalentTree* tree = FindActive<TalentTree>(_app);
+    const TabButton* talentTab = buttons[kTalentTab].Get();
+    engine::Button* next = nullptr;
+    if (tree) {
+        next = AffordableNext(*tree, tree->TalentsBase());
+        if (!next) next = AffordableNext(*tree, tree->TalentsAdvanced());
+    }
+    if (tabs->ActiveTabIndex() != kTalentTab) {
+        if (talentTab && DotShows(*talentTab) && next) return tapTab(kTalentTab);
+        return tabs->ActiveTabIndex() != kPlayTab && tapTab(kPlayTab);
+    }
+    if (!next) return tapTab(kPlayTab);
+    // The talent's tooltip carries the priced "Upgrade"; the talent itself opens it.
+    if (const ToolTipsView* tooltips = tree->ToolTipsView())
+        for (const engine::Ref<TooltipBuyButton>& tooltip : tooltips->ActiveTooltips()) {
+            const ButtonFeedback* action = tooltip ? tooltip->actionButton.Get() : nullptr;
+            if (!action || !action->button) continue;
+            if (auto point = screen_targets::TapPointOf(*action->button)) {
+                if (!Tap(*point)) return false;
+                ++_menuTaps;
+                return true;
+            }
+        }
+    auto point = screen_targets::TapPointOf(*next);
+    if (!point || !Tap(*point)) return false;
+    ++_menuTaps;
     return true;
 }
 

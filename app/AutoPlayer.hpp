@@ -17,6 +17,7 @@ class GridCell;
 class GridManager;
 class InventoryManager;
 class InventoryView;
+class TabsManager;
 
 // How the autoplayer plays the board. The strong default buys every power unit and light
 // source it can afford onto lit cells and merges; the weak one is there to show that playing
@@ -29,10 +30,12 @@ struct PlayStyle {
     bool buysOtherUnits = true;
     // Moves a placed power unit that no ray reaches onto a lit cell.
     bool relocatesUnpowered = true;
+    // Buys talents between levels.
+    bool buysTalents = true;
 
     static PlayStyle Strong() { return {}; }
-    // Places only one powered unit spawner and never merges.
-    static PlayStyle Weak() { return {false, 1, false, true}; }
+    // Places only one powered unit spawner, never merges and never buys a talent.
+    static PlayStyle Weak() { return {false, 1, false, true, false}; }
 };
 
 // Plays the game the way a finger does, through the engine's input only: it looks at what is on
@@ -72,6 +75,10 @@ private:
 
     bool TryTapEndScreen();
     bool TryTapSkillCard();
+    // Between levels, on the menu: lets unlock announcements finish, buys every talent it can
+    // pay for on the talents tab when that tab's dot shows, then goes back to the play tab.
+    // True while it is busy there.
+    bool TryMenu();
     bool TryTapPlay();
     // The menu's question after an unfinished battle: a player who wants it back resumes, once
     // per snapshot of a level; asked again for the same level, it starts over.
@@ -137,4 +144,13 @@ private:
     int _heldFrames = 0;
     // The level whose snapshot it last resumed; 0 when it has not resumed since.
     int _resumedProgression = 0;
+    // The menu visit under way: when it began (unscaled) and the taps made on its tabs.
+    engine::Ref<TabsManager> _menuTabs;
+    float _menuSince = 0.0f;
+    int _menuTaps = 0;
+    // Delayed announcements (a new slot, an unlocked item) are asked for within this long of
+    // the menu's start.
+    static constexpr float kMenuSettleSeconds = 2.5f;
+    // Enough for every talent a visit can pay for; a tap that does nothing must not loop.
+    static constexpr int kMenuTapLimit = 60;
 };

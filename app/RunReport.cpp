@@ -39,6 +39,12 @@
 #include "framework/signals/CombatSignals.hpp"
 #include "framework/signals/GameSignals.hpp"
 #include "framework/signals/SkillSignals.hpp"
+#include "framework/stats/Stat.hpp"
+#include "framework/utilities/NumberFormat.hpp"
+#include "meta/talents/TalentAdvanced.hpp"
+#include "meta/talents/TalentBase.hpp"
+#include "meta/talents/TalentData.hpp"
+#include "meta/talents/TalentTree.hpp"
 
 namespace {
 
@@ -61,7 +67,47 @@ void RunReport::Attach(engine::Application& app, engine::SignalBus& projectBus) 
         [this](const GameSignals::LevelFailedSignal& s) { OnLevelResult(s.Level, false); });
     _sceneLoaded = app.scenes().OnSceneLoaded.Connect([this](std::string_view name) {
         if (name == scene_names::Battle) OnBattleLoaded();
+        if (name == scene_names::Menu) OnMenuLoaded();
     });
+}
+
+void RunReport::OnMenuLoaded() {
+    engine::Scene* scene = _app->scenes().activeScene();
+    _talents = scene ? scene->FindComponent<TalentTree>(true) : nullptr;
+    if (const TalentTree* tree = _talents.Get()) {
+        _nextBaseTalent = tree->ActiveBaseLevel();
+        _nextAdvancedTalent = tree->ActiveAdvancedLevel();
+    }
+}
+
+namespace {
+
+// "HP +10": what the talent raises, as its button reads.
+template <class Talent>
+std::string TalentRaise(const std::vector<engine::Ref<Talent>>& talents, int level) {
+    for (const engine::Ref<Talent>& talent : talents) {
+        const TalentData* data = talent ? talent->GetTalentData() : nullptr;
+        if (!data || talent->Level() != level) continue;
+        return (data->stat ? data->stat->shortLabel : std::string("?")) + " +" +
+               FormatShortest(data->changeBy);
+    }
+    return "?";
+}
+
+}  // namespace
+
+void RunReport::WatchTalents() {
+    const TalentTree* tree = _talents.Get();
+    if (!tree) return;
+    for (; _nextBaseTalent < tree->ActiveBaseLevel(); ++_nextBaseTalent)
+        if (Normal())
+            _out << "  menu: talent " << _nextBaseTalent
+                 << " bought: " << TalentRaise(tree->TalentsBase(), _nextBaseTalent) << "\n";
+    for (; _nextAdvancedTalent < tree->ActiveAdvancedLevel(); ++_nextAdvancedTalent)
+        if (Normal())
+            _out << "  menu: advanced talent " << _nextAdvancedTalent
+                 << " bought: " << TalentRaise(tree->TalentsAdvanced(), _nextAdvancedTalent)
+                 << "\n";
 }
 
 void RunReport::OnBattleLoaded() {
@@ -312,6 +358,7 @@ void RunReport::PrintWave(const std::string& label) {
 
 void RunReport::AfterFrame() {
     if (_sinceResult >= 0.0f) _sinceResult += engine::Time::unscaledDeltaTime();
+    WatchTalents();
     // Drops resolve within the frame; an item let go of without reaching the board is
     // picked up fresh again next time.
     _dropping = false;

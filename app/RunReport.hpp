@@ -23,6 +23,7 @@ class EndView;
 class InventoryTracker;
 class PlayerResource;
 class ResourceData;
+class TalentTree;
 class UnitAttackerRangedMultimode;
 class WaveSpawner;
 
@@ -59,6 +60,9 @@ public:
 
 private:
     void OnBattleLoaded();
+    void OnMenuLoaded();
+    // A line for each talent the player bought since the last look.
+    void WatchTalents();
     void OnLevelStarted(int level);
     void OnLevelResult(int level, bool won);
     void OnWaveCompleted(int waveNumber, bool isLast);
@@ -98,6 +102,10 @@ private:
     engine::Ref<ItemsCombatManager> _itemsCombat;
     engine::Ref<InventoryTracker> _tracker;
     bool _resumePrinted = false;
+    // The menu's talent tree, and the next talent of each chain as last seen.
+    engine::Ref<TalentTree> _talents;
+    int _nextBaseTalent = 0;
+    int _nextAdvancedTalent = 0;
     std::vector<engine::Ref<EndView>> _endViews;
     // The wallet as the battle began, to tell what the level granted.
     engine::Ref<PlayerResource> _wallet;

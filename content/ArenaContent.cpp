@@ -90,7 +90,7 @@ void BuildBoardDeck(GameContent& content) {
                                       names::Reflector,     names::Pipe,
                                       names::CoinGenerator, names::ShieldGenerator};
     for (std::string_view typeName : types) {
-        for (const BagItemData* item : content.itemDatabase->allItems) {
+        for (const BagItemData* item : content.allItemLevels) {
             if (!item || !item->itemType || item->itemType->name != typeName) continue;
             deck.allItems.push_back(item);
             if (item->itemLevel == 1) deck.activeItems.push_back(item);

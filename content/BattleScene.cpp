@@ -96,6 +96,7 @@
 #include "framework/views/TooltipViewer.hpp"
 #include "framework/views/UIView.hpp"
 #include "meta/BagItemsManager.hpp"
+#include "meta/BagItemsManagerSaver.hpp"
 
 namespace {
 
@@ -190,6 +191,11 @@ Services AddServices(engine::Scene& scene, GameContent& content) {
     auto& items = services.AddComponent<BagItemsManager>();
     items.itemDatabase = content.itemDatabase;
     items.isInLevel = true;
+    // The menu's record: the deck the battle offers from is the one the player chose. No slot
+    // service here, so the deck is packed from position 0 and not padded.
+    auto& collectionSaver = services.AddComponent<BagItemsManagerSaver>();
+    collectionSaver.key = scene_save_keys::BagItems;
+    collectionSaver.bagItemsManager = items;
 
     made.spawner = &services.AddComponent<WaveSpawner>();
     made.spawner->keepOverridenWave = false;
@@ -454,8 +460,8 @@ void AddBoard(engine::Scene& scene, GameContent& content, engine::SceneObject& s
     inventory.activeItemDatabase =
         arena && content.arenaBoardDeck ? content.arenaBoardDeck : content.itemDatabase;
     inventory.fightNeedsSpawner = !arena;
-    // The catalogue the offers draw by level from, and the next levels merges look up.
-    if (content.itemDatabase) inventory.bagItemDatabase = content.itemDatabase->allItems;
+    // Every merge level: the offers draw from it by level and merges look the next one up.
+    inventory.bagItemDatabase = content.allItemLevels;
     inventory.inventoryData = content.inventoryRecord;
     inventory.gridUse = content.gridUse;
     inventory.generatedItemsParent = dock.transform();

@@ -100,8 +100,12 @@ public:
     std::vector<Stat*> playerStats;
     std::vector<Stat*> damageStats;
 
-    // The board.
+    // The board. The catalogue lists each item type once, by its level-1 item, and its deck
+    // holds the types the player takes into battle; the collection is kept per type.
     ItemDatabase* itemDatabase = nullptr;
+    // Every board item at every merge level, type by type in catalogue order: what the battle's
+    // offers draw from by level and where merges find the next level.
+    std::vector<const BagItemData*> allItemLevels;
     InventoryData* inventoryRecord = nullptr;
     BagItemUseData* gridUse = nullptr;
     BagItemUseData* unitUse = nullptr;

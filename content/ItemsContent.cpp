@@ -149,6 +149,9 @@ struct TypeDesign {
     // Level 1's price; each level is worth two of the level below it, and resells for half.
     int baseCost = 10;
     float weight = 1.0f;
+    // In the starting deck, which the refresh rolls draw from: six types, the ones the first
+    // levels' offers lean on (two kinds of soldier, the brutes, the mirror, the mint and the
+    // ward). The other types still come in the waves' fixed offers.
     bool inDeck = true;
     bool isTower = false;
     // The type's stats list, in the order the item popup shows them.
@@ -237,8 +240,11 @@ BagItemTypeData& AddType(
             if (part) part(root);
         };
         item.draggableItemPrefab = &prefab;
+        content.allItemLevels.push_back(&item);
+        if (level != 1) continue;
+        // The collection keeps a type, not a merge level: one catalogue entry each.
         content.itemDatabase->allItems.push_back(&item);
-        if (level == 1 && design.inDeck) content.itemDatabase->activeItems.push_back(&item);
+        if (design.inDeck) content.itemDatabase->activeItems.push_back(&item);
     }
     return type;
 }
@@ -470,7 +476,8 @@ void BuildItems(GameContent& content) {
                                 .rarity = rare,
                                 .description = "Feeds the pieces right next to it.",
                                 .baseCost = 20,
-                                .weight = 0.5f};
+                                .weight = 0.5f,
+                                .inDeck = false};
     AddType(content, look, wellspring, [&](int level, BagItemData&, const LevelStats&) -> Part {
         const float power = 0.5f + 0.25f * static_cast<float>(level - 1);
         return [look, power](SceneObject& root) {
@@ -566,6 +573,7 @@ void BuildItems(GameContent& content) {
                     .levels = 4,
                     .baseCost = 16,
                     .weight = 0.7f,
+                    .inDeck = false,
                     .stats = SpawnerStats(8.0f, 1.0f, 0.3f, 2.0f, 0.3f)},
                    names::Zapper);
     // Tower spawners: charge is the ray power needed per shot.
@@ -578,6 +586,7 @@ void BuildItems(GameContent& content) {
                      .levels = 4,
                      .baseCost = 12,
                      .weight = 0.8f,
+                     .inDeck = false,
                      .isTower = true,
                      .stats = {{"Charge", "CHG", 1.5f, kChargePerMerge}}},
                     names::ArrowTower);
@@ -590,6 +599,7 @@ void BuildItems(GameContent& content) {
                      .levels = 4,
                      .baseCost = 16,
                      .weight = 0.6f,
+                     .inDeck = false,
                      .isTower = true,
                      .stats = {{"Charge", "CHG", 3.0f, kChargePerMerge}}},
                     names::BeamTower);

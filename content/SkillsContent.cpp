@@ -25,7 +25,6 @@
 #include "flow/StarVisual.hpp"
 #include "framework/records/BagItemData.hpp"
 #include "framework/records/BagItemTypeData.hpp"
-#include "framework/records/ItemDatabase.hpp"
 #include "framework/stats/Stat.hpp"
 
 namespace {
@@ -57,8 +56,8 @@ std::vector<Stat*> ItemStats(GameContent& content, std::vector<std::string_view>
         }
         for (Stat* stat : type->stats)
             if (stat && stat->name == type->name + suffix) stats.push_back(stat);
-        if (!content.itemDatabase) continue;
-        for (const BagItemData* item : content.itemDatabase->allItems)
+        // Every merge level's copy: the catalogue lists level 1 only.
+        for (const BagItemData* item : content.allItemLevels)
             if (item && item->itemType == type)
                 if (Stat* stat = content.assets.Find<Stat>(item->name + suffix))
                     stats.push_back(stat);

@@ -23,6 +23,10 @@ inline constexpr const char* PauseButton = "PauseButton";
 inline constexpr const char* SpeedButton = "SpeedButton";
 inline constexpr const char* ContinueButton = "ContinueButton";
 inline constexpr const char* ResumeButton = "ResumeButton";
+// The menu's tabs.
+inline constexpr const char* CollectionTab = "Collection";
+inline constexpr const char* PlayTab = "Play";
+inline constexpr const char* TalentTab = "Talents";
 }  // namespace ui_names
 
 // Building blocks of the screens. Positions and sizes are canvas pixels from the centre of the

@@ -20,18 +20,23 @@ trap 'rm -rf "$work"' EXIT
 command -v jq >/dev/null || { echo "kill series: jq is missing (scripts/deps.sh --ci)" >&2; exit 1; }
 
 # What a save holds of the game's results, with absent entries as their defaults: the
-# progression, the failed attempts, then the place (world, level, rollovers), the wallet (amounts
-# held), the fixed outcomes' position and the levels' chests and completions.
+# progression, the failed attempts, the talents bought on the menu (base and advanced counters),
+# then the place (world, level, rollovers), the wallet (amounts held), the player's stats once a
+# talent has raised them (before, saved or not, they are the defaults), the fixed outcomes'
+# position and the levels' chests and completions.
 moment() {
     local file=$1
     if [ ! -e "$file" ]; then
-        echo '1 0 {"place":[0,0,0],"wallet":[],"converter":[],"levels":[]}'
+        echo '1 0 1 1 {"place":[0,0,0],"wallet":[],"stats":[],"converter":[],"levels":[]}'
         return
     fi
     jq -c -r '[(.Progression.value // 1), (.AttemptFailed.value // 0),
+        (.ActiveBaseLevel.value // 1), (.ActiveAdvancedLevel.value // 1),
         ({place: [(.World.value // 0), (.Level.value // 0), (.WorldProgressive.value // 0)],
           wallet: [(.PlayerResources.value.resources // [])[] | select(.resourceValue != 0)
                    | [.resourceId, .resourceValue]] | sort,
+          stats: (if (.ActiveBaseLevel.value // 1) == 1 and (.ActiveAdvancedLevel.value // 1) == 1
+                  then [] else [(.PlayerStats.value // [])[] | .currentValue] end),
           converter: (.ConvertibleResources.value // []),
           levels: [(.LevelProgress.value // []) | to_entries[]
                    | select(.value.isFullCompleted or any(.value.chestStates[]; . != 0))
@@ -138,12 +143,13 @@ for dir in "$work"/*-*/; do
         status=1
     fi
 done
-# Every save of one progression and failed-attempt count holds the same results.
+# Every save of one progression, failed-attempt count and talents bought holds the same
+# results (a purchase writes its price, raise and counter together).
 sort -u "$work"/*/moment >"$work/moments"
-split=$(awk '{key = $1 " " $2} seen[key]++ {print key}' "$work/moments" | sort -u)
+split=$(awk '{key = $1 " " $2 " " $3 " " $4} seen[key]++ {print key}' "$work/moments" | sort -u)
 if [ -n "$split" ]; then
-    echo "kill series: saves of the same progression and failed attempts hold different results:" >&2
-    printf '%s\n' "$split" | awk 'NR == FNR {want[$0] = 1; next} ($1 " " $2) in want' - "$work/moments" >&2
+    echo "kill series: saves of the same progression, failed attempts and talents hold different results:" >&2
+    printf '%s\n' "$split" | awk 'NR == FNR {want[$0] = 1; next} ($1 " " $2 " " $3 " " $4) in want' - "$work/moments" >&2
     status=1
 fi
 [ $points -gt 0 ] || { echo "kill series: no save write was reached" >&2; status=1; }

@@ -55,13 +55,20 @@ public:
 
     template <class T, class... A>
     T& AddComponent(A&&... args) {
+        return AddComponentInOrder<T>(ExecutionOrderOf<T>(), std::forward<A>(args)...);
+    }
+
+    // As AddComponent, but this one component starts and updates at `executionOrder` instead of
+    // its kind's: a scene can run one instance ahead of the rest of its kind.
+    template <class T, class... A>
+    T& AddComponentInOrder(int executionOrder, A&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         auto component = std::make_unique<T>(std::forward<A>(args)...);
         T& result = *component;
         using Hook = void (Component::*)();
         constexpr bool updates = !std::is_same_v<decltype(&T::OnUpdate), Hook>;
         constexpr bool lateUpdates = !std::is_same_v<decltype(&T::OnLateUpdate), Hook>;
-        Attach(std::move(component), ExecutionOrderOf<T>(), updates, lateUpdates);
+        Attach(std::move(component), executionOrder, updates, lateUpdates);
         return result;
     }
 

@@ -7,15 +7,23 @@
 #include "framework/resources/ResourceGainView.hpp"
 #include "framework/resources/ResourceShowView.hpp"
 #include "meta/BagItemsManager.hpp"
+#include "meta/SlotsManager.hpp"
+#include "meta/tabs/FeatureUnlockedView.hpp"
+#include "meta/tabs/TabsManager.hpp"
+#include "meta/talents/TalentTree.hpp"
 
 BindingList MainMenuInstaller::Bindings() const {
     BindingList list;
     list.Hierarchy<BagItemsManager>()
         .Hierarchy<PlayerResource>()
         .Hierarchy<ConvertibleResources>()
+        .Hierarchy<FeatureUnlockedView>()
+        .Hierarchy<SlotsManager>()
+        .Hierarchy<TalentTree>()
         .Hierarchy<ResourceGainView>()
         .Hierarchy<ResourceShowView>()
         .Hierarchy<RewardManager>()
+        .Hierarchy<TabsManager>()
         .Signal<ItemCardOpenCommand>(true)
         .Signal<EditActiveItemsCommand>(true)
         .Signal<ActiveItemsRefreshed>(true)

@@ -10,7 +10,8 @@
 #include "engine/core/Time.hpp"
 
 void EntitySaverBase::OnStart() {
-    Load();
+    // A saver whose owner is read as the scene is created has loaded already.
+    if (!_loaded) Load();
 }
 
 void EntitySaverBase::OnUpdate() {

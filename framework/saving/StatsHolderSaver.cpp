@@ -7,7 +7,13 @@
 void StatsHolderSaver::OnCreate() {
     EntitySaver::OnCreate();
     _toSave = GetComponent<StatsHolder>();
-    if (!_toSave) engine::Log::Error("StatsHolderSaver on '" + name() + "' found no StatsHolder.");
+    if (!_toSave) {
+        engine::Log::Error("StatsHolderSaver on '" + name() + "' found no StatsHolder.");
+        return;
+    }
+    // Right after the holder has reset its stats: what the scene creates after this object (the
+    // base reads its health as it is created) sees the saved values, not the defaults.
+    if (!key.empty()) Load();
 }
 
 void StatsHolderSaver::OnEnable() {

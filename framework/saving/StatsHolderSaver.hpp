@@ -10,6 +10,8 @@
 class StatsHolder;
 
 // Keeps the current values of the stats of the StatsHolder on its own object, in its stat order.
+// It reads them when it is created, not at the start step, so the objects made after it read
+// the saved stats.
 class StatsHolderSaver : public EntitySaver<std::vector<StatEntity>> {
 public:
     void OnCreate() override;

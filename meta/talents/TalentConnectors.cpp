@@ -3,6 +3,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/LayoutElement.hpp"
 
 namespace talent_connectors {
 
@@ -30,6 +31,17 @@ void CopyInto(const engine::SceneObject& source, engine::SceneObject& copy) {
         to.fillOrigin = image->fillOrigin;
         to.preserveAspect = image->preserveAspect;
         to.raycastTarget = image->raycastTarget;
+    }
+    // The lines sit among the laid-out rows; a copy must keep out of the layout like its source.
+    if (const auto* element = source.GetComponent<engine::LayoutElement>()) {
+        auto& to = copy.AddComponent<engine::LayoutElement>();
+        to.ignoreLayout = element->ignoreLayout;
+        to.minWidth = element->minWidth;
+        to.minHeight = element->minHeight;
+        to.preferredWidth = element->preferredWidth;
+        to.preferredHeight = element->preferredHeight;
+        to.flexibleWidth = element->flexibleWidth;
+        to.flexibleHeight = element->flexibleHeight;
     }
     for (int i = 0; i < source.transform().childCount(); ++i) {
         const engine::SceneObject& child = source.transform().GetChild(i)->sceneObject();

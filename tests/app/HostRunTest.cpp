@@ -43,12 +43,13 @@ protected:
     }
 
     int Run(int levels, PlayStyle style, std::string& out,
-            std::function<void(engine::Application&)> afterFrame = {}) {
+            std::function<void(engine::Application&)> afterFrame = {},
+            Options::Verbosity verbosity = Options::Verbosity::Quiet) {
         Options options;
         options.levels = levels;
         options.seed = 1;
         options.saveDir = folder;
-        options.verbosity = Options::Verbosity::Quiet;
+        options.verbosity = verbosity;
         HostSettings settings;
         settings.style = style;
         settings.levelBudgetSeconds = 15.0f * 60.0f;
@@ -128,6 +129,31 @@ TEST_F(HostRunTest, OneUnmergedUnitSpawnerLosesALaterLevel) {
     ASSERT_FALSE(placedAndPowered.empty());
     for (const auto& [battle, counts] : placedAndPowered)
         EXPECT_EQ(counts, std::make_pair(1, 1)) << "battle " << battle;
+}
+
+// The first win pays for the first row of talents: the autoplayer buys them on the menu's
+// talents tab, the account says so under the level they follow, and the next level's base
+// starts with the health they raised.
+TEST_F(HostRunTest, TalentsBoughtBetweenLevelsRaiseTheNextLevelsBase) {
+    std::string out;
+    ASSERT_EQ(Run(2, PlayStyle::Strong(), out, {}, Options::Verbosity::Normal), 0) << out;
+    const std::size_t won = out.find("Level 1: won\n");
+    const std::size_t next = out.find("Level 2 started\n");
+    ASSERT_NE(won, std::string::npos) << out;
+    ASSERT_NE(next, std::string::npos) << out;
+    const std::size_t talents = out.find(
+        "  menu: talent 1 bought: HP +10\n  menu: talent 2 bought: HP +10\n"
+        "  menu: talent 3 bought: HP +10\n",
+        won);
+    EXPECT_LT(talents, next) << out;
+    EXPECT_EQ(out.find("menu: talent 4"), std::string::npos) << out;
+    // Level 1's base held 100 at first; level 2's starts with 130 (cards may add more).
+    const auto maxHealthOfFirstWave = [&out](std::size_t from) {
+        const std::size_t wave = out.find("  wave 1", from);
+        const std::size_t slash = out.find('/', out.find("base health ", wave));
+        return std::stoi(out.substr(slash + 1));
+    };
+    EXPECT_GE(maxHealthOfFirstWave(next), 130) << out;
 }
 
 }  // namespace

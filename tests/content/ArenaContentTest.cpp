@@ -46,6 +46,7 @@ TEST_F(ArenaContentTest, TheArenaOffersOnlyPiecesThatNeedNoLane) {
         ASSERT_NE(weapon, nullptr);
         EXPECT_EQ(weapon->itemLevel, 1);
         EXPECT_FALSE(Lists(content->itemDatabase->allItems, weapon)) << weapon->name;
+        EXPECT_FALSE(Lists(content->allItemLevels, weapon)) << weapon->name;
         EXPECT_NE(weapon->itemType->targetType, nullptr) << weapon->name;
     }
 }

@@ -35,6 +35,7 @@
 #include "content/GameContent.hpp"
 #include "content/GameScenes.hpp"
 #include "content/ItemsContent.hpp"
+#include "content/SceneSaveKeys.hpp"
 #include "content/UiParts.hpp"
 #include "content/UnitsLayers.hpp"
 #include "engine/core/Application.hpp"
@@ -90,14 +91,23 @@
 #include "framework/services/AdsManager.hpp"
 #include "framework/signals/CombatSignals.hpp"
 #include "framework/signals/SkillSignals.hpp"
+#include "framework/views/ButtonFeedback.hpp"
 #include "framework/views/CelebrationView.hpp"
 #include "framework/views/ConfirmationView.hpp"
 #include "framework/views/InformationView.hpp"
 #include "framework/views/RvConfirmationView.hpp"
 #include "framework/views/SettingView.hpp"
 #include "framework/views/ToolTipsView.hpp"
+#include "framework/views/TooltipBuyButton.hpp"
 #include "framework/views/UICamera.hpp"
+#include "meta/BagItemEntity.hpp"
 #include "meta/BagItemsManager.hpp"
+#include "meta/tabs/FeatureUnlockedView.hpp"
+#include "meta/tabs/TabButton.hpp"
+#include "meta/tabs/TabsManager.hpp"
+#include "meta/talents/TalentBase.hpp"
+#include "meta/talents/TalentButton.hpp"
+#include "meta/talents/TalentTree.hpp"
 
 namespace {
 
@@ -411,6 +421,78 @@ TEST_F(GameScenesTest, AReturningPlayerTapsPlayInTheMenuToOpenTheBattle) {
     EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
+std::vector<std::string> Names(const std::vector<const BagItemData*>& items) {
+    std::vector<std::string> names;
+    for (const BagItemData* item : items) names.push_back(item ? item->name : "(empty)");
+    return names;
+}
+
+// A fresh install's battle writes the collection's default record, one entry per type, and
+// plays with the six default types, the deck not padded to any slot count.
+TEST_F(GameScenesTest, AFreshInstallsBattleWritesTheDefaultCollectionAndOffersItsDeck) {
+    Boot();
+    ASSERT_TRUE(RunUntil(scene_names::Battle, 10.0f));
+    Run(0.5f);
+    const auto saved = engine::SaveStore::Default().LoadRecord<std::vector<BagItemEntity>>(
+        scene_save_keys::BagItems);
+    ASSERT_TRUE(saved.has_value());
+    ASSERT_EQ(saved->size(), content->itemDatabase->allItems.size());
+    for (std::size_t i = 0; i < saved->size(); ++i) {
+        const BagItemTypeData& type = *content->itemDatabase->allItems[i]->itemType;
+        EXPECT_EQ((*saved)[i], (BagItemEntity{type.name, 1, false, type.activeByDefault}));
+    }
+    EXPECT_EQ(Names(content->itemDatabase->activeItems),
+              (std::vector<std::string>{"Mirror 1", "Barracks 1", "Brute Pit 1", "Archery Range 1",
+                                        "Mint 1", "Ward 1"}));
+    auto* inventory = Find<InventoryManager>();
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_EQ(inventory->bagItemDatabase, content->allItemLevels);
+    EXPECT_EQ(Names(inventory->SelectableItemsLv2()),
+              (std::vector<std::string>{"Mirror 2", "Barracks 2", "Brute Pit 2", "Archery Range 2",
+                                        "Mint 2", "Ward 2"}));
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+// The battle binds no slot service: a saved deck of three is packed from position 0 and not
+// padded, its types keep their saved levels, and the refresh rolls draw every merge level of
+// exactly those types.
+TEST_F(GameScenesTest, TheBattleLoadsTheSavedCollectionWithoutASlotService) {
+    Boot();
+    std::vector<BagItemEntity> record;
+    for (const BagItemData* item : content->itemDatabase->allItems) {
+        const std::string& type = item->itemType->name;
+        const bool active = type == content_names::PipeSource || type == content_names::Barracks ||
+                            type == content_names::Coil;
+        record.push_back({type, type == content_names::Barracks ? 3 : 1, false, active});
+    }
+    engine::SaveStore::Default().SaveRecord(scene_save_keys::BagItems, record);
+    ASSERT_TRUE(RunUntil(scene_names::Battle, 10.0f));
+    Run(0.5f);
+
+    const auto* items = SceneContext().TryResolve<BagItemsManager>();
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->GetItemDatabase(), content->itemDatabase);
+    EXPECT_EQ(Names(content->itemDatabase->activeItems),
+              (std::vector<std::string>{"Wellspring 1", "Barracks 1", "Zap Coil 1"}));
+    EXPECT_EQ(content->assets.Find<BagItemTypeData>(content_names::Barracks)->currentLevel, 3);
+    auto* inventory = Find<InventoryManager>();
+    ASSERT_NE(inventory, nullptr);
+    const std::vector<std::vector<std::string>> tiers{Names(inventory->SelectableItemsLv1()),
+                                                      Names(inventory->SelectableItemsLv2()),
+                                                      Names(inventory->SelectableItemsLv3())};
+    for (int level = 1; level <= 3; ++level) {
+        const std::string n = " " + std::to_string(level);
+        EXPECT_EQ(tiers[static_cast<std::size_t>(level - 1)],
+                  (std::vector<std::string>{"Wellspring" + n, "Barracks" + n, "Zap Coil" + n}));
+    }
+    // Merges still find the levels the catalogue does not list.
+    const BagItemData* merged = inventory->GetMergedUpItem(
+        content->assets.Find<BagItemData>(std::string(content_names::Barracks) + " 3"));
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->name, std::string(content_names::Barracks) + " 4");
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
 // Nothing lists a board item as a weapon, so a boss kill leaves the game running. Three
 // mirrors listed by hand show the wheel's screen over the battle: it stops the game, its skip
 // takes a tap, one mirror goes up a level, and its way out restores play.
@@ -600,3 +682,65 @@ TEST_F(GameScenesTest, TheArenaLevelsBattleHasItsGroundBaseAndArmedWeapons) {
 }
 
 }  // namespace
+
+// From the second level on the talents tab is open: it announces itself once, lights its dot
+// while a talent can be paid for, and a talent bought there (its tooltip's "Upgrade") raises
+// the base of the next battle, through the stats both scenes keep under one key.
+TEST_F(GameScenesTest, ATalentBoughtOnTheMenusTalentsTabRaisesTheNextBattlesBase) {
+    engine::SaveStore::Default().SaveInt(GameLoader::ProgressionKey, 2);
+    engine::SaveStore::Default().SaveInt(GameLoader::LevelKey, 1);
+    Boot();
+    ASSERT_TRUE(RunUntil(scene_names::Menu, 10.0f));
+    auto* unlocked = Find<FeatureUnlockedView>();
+    ASSERT_NE(unlocked, nullptr);
+    ASSERT_EQ(unlocked->Queue().size(), 1u);
+    EXPECT_EQ(unlocked->Queue().front().ItemName, ui_names::TalentTab);
+    Run(4.0f);
+    EXPECT_FALSE(unlocked->IsAnimating());
+
+    auto* tabs = Find<TabsManager>();
+    auto* tree = Find<TalentTree>();
+    auto* wallet = Find<PlayerResource>();
+    ASSERT_TRUE(tabs && tree && wallet);
+    EXPECT_EQ(tabs->ActiveTabIndex(), 1);
+    TabButton& talentTab = *tabs->tabButtons[2];
+    EXPECT_FALSE(talentTab.IsLocked());
+    EXPECT_FALSE(talentTab.notificationPanel->active());
+    wallet->GainResource(content->gold, 30.0f);
+    Run(1.5f);
+    EXPECT_TRUE(talentTab.notificationPanel->active());
+
+    ASSERT_TRUE(Tappable(*talentTab.button));
+    Tap(Centre(*talentTab.button));
+    Run(1.0f);
+    EXPECT_EQ(tabs->ActiveTabIndex(), 2);
+    TalentBase* first = nullptr;
+    for (const auto& talent : tree->TalentsBase())
+        if (talent->Level() == 1) first = talent.Get();
+    ASSERT_NE(first, nullptr);
+    engine::Button& talentButton = *first->GetTalentButton()->clickTalentButton;
+    ASSERT_TRUE(Tappable(talentButton));
+    Tap(Centre(talentButton));
+    Run(0.5f);
+    ToolTipsView* tooltips = tree->ToolTipsView();
+    ASSERT_TRUE(tooltips && tooltips->ActiveTooltips().size() == 1u);
+    engine::Button& upgrade = *tooltips->ActiveTooltips().front()->actionButton->button;
+    ASSERT_TRUE(Tappable(upgrade));
+    Tap(Centre(upgrade));
+    Run(1.5f);
+    EXPECT_EQ(tree->ActiveBaseLevel(), 2);
+    EXPECT_FLOAT_EQ(wallet->GetResourceAmount(content->gold), 20.0f);
+
+    Tap(Centre(*tabs->tabButtons[1]->button));
+    Run(1.0f);
+    engine::Button* play = FindButton(ui_names::PlayButton);
+    ASSERT_TRUE(play && Tappable(*play));
+    Tap(Centre(*play));
+    ASSERT_TRUE(RunUntil(scene_names::Battle, 5.0f));
+    Run(0.5f);
+    auto* base = Find<PlayerHealth>();
+    ASSERT_NE(base, nullptr);
+    EXPECT_FLOAT_EQ(base->StartingHealth(), 110.0f);
+    EXPECT_FLOAT_EQ(base->CurrentHealth(), 110.0f);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+}

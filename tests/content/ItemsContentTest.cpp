@@ -33,10 +33,10 @@ namespace {
 namespace names = content_names;
 using engine::SceneObject;
 
-// The items of a type from the catalogue, in catalogue order.
+// The items of a type at every merge level, in the content's order.
 std::vector<const BagItemData*> ItemsOf(const GameContent& content, const BagItemTypeData* type) {
     std::vector<const BagItemData*> items;
-    for (const BagItemData* item : content.itemDatabase->allItems)
+    for (const BagItemData* item : content.allItemLevels)
         if (item && item->itemType == type) items.push_back(item);
     return items;
 }
@@ -167,20 +167,36 @@ TEST_F(ItemsContentTest, EveryRoleHasConsecutiveLevelsWhoseObjectsCarryTheBoardP
     EXPECT_EQ(log.Lines(engine::LogLevel::Error), std::vector<std::string>{});
 }
 
-TEST_F(ItemsContentTest, TheDeckOffersLevelOneOfEachPlayableTypeAndTheCatalogueHoldsEveryLevel) {
+// The collection keeps types: a type listed once per merge level would be saved, and put into
+// the deck, once per level.
+TEST_F(ItemsContentTest, TheCatalogueListsEachTypeOnceAndTheDeckSixOfThem) {
+    std::vector<std::string> catalogue;
+    for (const BagItemData* item : content->itemDatabase->allItems) catalogue.push_back(item->name);
+    EXPECT_EQ(catalogue, (std::vector<std::string>{
+                             "Lantern 1", "Wellspring 1", "Mirror 1", "Conduit 1", "Barracks 1",
+                             "Brute Pit 1", "Archery Range 1", "Zap Coil 1", "Arrow Post 1",
+                             "Beam Post 1", "Stone Wall 1", "Mint 1", "Ward 1"}));
     std::vector<std::string> deck;
     for (const BagItemData* item : content->itemDatabase->activeItems) deck.push_back(item->name);
-    EXPECT_EQ(deck, (std::vector<std::string>{"Wellspring 1", "Mirror 1", "Barracks 1",
-                                              "Brute Pit 1", "Archery Range 1", "Zap Coil 1",
-                                              "Arrow Post 1", "Beam Post 1", "Mint 1", "Ward 1"}));
-    for (const BagItemData* item : content->itemDatabase->activeItems) {
-        EXPECT_TRUE(item->itemType->isActive) << item->name;
+    EXPECT_EQ(deck, (std::vector<std::string>{"Mirror 1", "Barracks 1", "Brute Pit 1",
+                                              "Archery Range 1", "Mint 1", "Ward 1"}));
+    const auto& active = content->itemDatabase->activeItems;
+    for (const BagItemData* item : content->itemDatabase->allItems) {
+        const bool inDeck = std::find(active.begin(), active.end(), item) != active.end();
+        EXPECT_EQ(item->itemType->isActive, inDeck) << item->name;
+        EXPECT_EQ(item->itemType->activeByDefault, inDeck) << item->name;
         EXPECT_GT(item->probabilityWeight, 0.0f) << item->name;
     }
-    std::size_t itemCount = 0;
-    for (const BagItemTypeData& type : content->assets.List<BagItemTypeData>())
-        itemCount += ItemsOf(*content, &type).size();
-    EXPECT_EQ(content->itemDatabase->allItems.size(), itemCount);
+    // Every merge level of each catalogue type, and nothing else, in the offers' list.
+    std::size_t levels = 0;
+    for (const BagItemData* entry : content->itemDatabase->allItems) {
+        const auto items = ItemsOf(*content, entry->itemType);
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items.front(), entry);
+        levels += items.size();
+    }
+    EXPECT_EQ(content->allItemLevels.size(), levels);
+    EXPECT_GT(levels, catalogue.size());
 }
 
 TEST_F(ItemsContentTest, SpawnerItemsNameTheirUnitOrTowerByTheirRole) {

@@ -81,11 +81,8 @@ protected:
     void LoadCollection(bool withSlots = true, std::function<void()> configure = {},
                         std::function<void(engine::SceneObject&)> more = {}) {
         LoadMenu(
-            [this, withSlots](engine::Context& c) {
+            [this](engine::Context& c) {
                 MainMenuInstaller{}.InstallBindings(c);
-                if (withSlots) c.Bind<SlotsManager>().FromHierarchy();
-                c.Bind<FeatureUnlockedView>().FromHierarchy();
-                c.Bind<TalentTree>().FromHierarchy();
                 if (moreBindings) moreBindings(c);
             },
             [&, withSlots](engine::SceneObject& canvas) {

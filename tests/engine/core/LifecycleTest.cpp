@@ -74,6 +74,8 @@ TEST_F(LifecycleTest, ExecutionOrderThenCreationOrderForStartsAndUpdates) {
         scene.CreateObject("Y").AddComponent<EarlyRecorder>(journal, "early1");
         scene.CreateObject("Z").AddComponent<Recorder>(journal, "late2");
         scene.CreateObject("W").AddComponent<EarlyRecorder>(journal, "early2");
+        // One instance of a default kind given its own order, ahead of the early kind.
+        scene.CreateObject("V").AddComponentInOrder<Recorder>(-20, journal, "first");
     });
     app.Step(kStep);
     Journal starts, updates;
@@ -81,8 +83,10 @@ TEST_F(LifecycleTest, ExecutionOrderThenCreationOrderForStartsAndUpdates) {
         if (line.ends_with(".Start")) starts.push_back(line);
         if (line.ends_with(".Update")) updates.push_back(line);
     }
-    EXPECT_EQ(starts, (Journal{"early1.Start", "early2.Start", "late1.Start", "late2.Start"}));
-    EXPECT_EQ(updates, (Journal{"early1.Update", "early2.Update", "late1.Update", "late2.Update"}));
+    EXPECT_EQ(starts, (Journal{"first.Start", "early1.Start", "early2.Start", "late1.Start",
+                               "late2.Start"}));
+    EXPECT_EQ(updates, (Journal{"first.Update", "early1.Update", "early2.Update", "late1.Update",
+                                "late2.Update"}));
 }
 
 // Spawns a recorder object from inside its own update, once.
