@@ -32,10 +32,12 @@ struct PlayStyle {
     bool relocatesUnpowered = true;
     // Buys talents between levels.
     bool buysTalents = true;
+    // Upgrades the collection's items between levels.
+    bool upgradesItems = true;
 
     static PlayStyle Strong() { return {}; }
-    // Places only one powered unit spawner, never merges and never buys a talent.
-    static PlayStyle Weak() { return {false, 1, false, true, false}; }
+    // Places only one powered unit spawner, never merges, never buys a talent nor an upgrade.
+    static PlayStyle Weak() { return {false, 1, false, true, false, false}; }
 };
 
 // Plays the game the way a finger does, through the engine's input only: it looks at what is on
@@ -79,6 +81,12 @@ private:
     // pay for on the talents tab when that tab's dot shows, then goes back to the play tab.
     // True while it is busy there.
     bool TryMenu();
+    // On the menu, before the talents: takes the level-up the play page offers, through its
+    // celebration. One tap a call; true while busy there.
+    bool TryLevelUp(TabsManager& tabs);
+    // After the talents: upgrades an item whose card shows the badge (its detail screen's
+    // Upgrade) and puts an item just unlocked into an empty deck slot on the deck edit screen.
+    bool TryCollection(TabsManager& tabs);
     bool TryTapPlay();
     // The menu's question after an unfinished battle: a player who wants it back resumes, once
     // per snapshot of a level; asked again for the same level, it starts over.

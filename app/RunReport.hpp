@@ -24,6 +24,10 @@ class InventoryTracker;
 class PlayerResource;
 class ResourceData;
 class TalentTree;
+class BagItemData;
+class BagItemTypeData;
+class BagItemsManager;
+class PlayerXp;
 class UnitAttackerRangedMultimode;
 class WaveSpawner;
 
@@ -63,6 +67,8 @@ private:
     void OnMenuLoaded();
     // A line for each talent the player bought since the last look.
     void WatchTalents();
+    // A line for each player level gained, item upgraded and deck change since the last look.
+    void WatchCollection();
     void OnLevelStarted(int level);
     void OnLevelResult(int level, bool won);
     void OnWaveCompleted(int waveNumber, bool isLast);
@@ -106,6 +112,12 @@ private:
     engine::Ref<TalentTree> _talents;
     int _nextBaseTalent = 0;
     int _nextAdvancedTalent = 0;
+    // The menu's level, collection and deck as last seen.
+    engine::Ref<PlayerXp> _playerXp;
+    engine::Ref<BagItemsManager> _collection;
+    int _playerLevel = 0;
+    std::vector<std::pair<const BagItemTypeData*, int>> _itemLevels;
+    std::vector<const BagItemData*> _deck;
     std::vector<engine::Ref<EndView>> _endViews;
     // The wallet as the battle began, to tell what the level granted.
     engine::Ref<PlayerResource> _wallet;

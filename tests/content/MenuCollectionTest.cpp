@@ -43,8 +43,6 @@ protected:
         LoadMenu(
             [this](engine::Context& c) {
                 MainMenuInstaller{}.InstallBindings(c);
-                c.Bind<SlotsManager>().FromHierarchy();
-                c.Bind<FeatureUnlockedView>().FromHierarchy();
                 c.Bind<CpCalculator>().FromInstance(&calculator);
             },
             [this](engine::SceneObject& canvas) {
