@@ -13,6 +13,12 @@ void ItemUpgradesInBattle::OnEnable() {
         manager->OnStatsRefreshed.Connect([game] { items_content::FollowUpgrades(*game); });
 }
 
+void ItemUpgradesInBattle::OnStart() {
+    Component::OnStart();
+    // A first run refreshes nothing: the types hold what the menu of this run left them.
+    if (content) items_content::FollowUpgrades(*content);
+}
+
 void ItemUpgradesInBattle::OnDisable() {
     Component::OnDisable();
     _subscriptions.Clear();

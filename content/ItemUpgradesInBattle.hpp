@@ -7,14 +7,15 @@
 class BagItemsManager;
 class GameContent;
 
-// In battle, each time the collection sets its types' stats to their bought levels, the merge
-// levels' copies that the board units play with are set from them.
+// In battle, at start and each time the collection sets its types' stats to their bought
+// levels, the merge levels' copies that the board units play with are set from them.
 class ItemUpgradesInBattle : public engine::Component {
 public:
     const GameContent* content = nullptr;
     engine::Ref<BagItemsManager> bagItemsManager;
 
     void OnEnable() override;
+    void OnStart() override;
     void OnDisable() override;
 
 private:

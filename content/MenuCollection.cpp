@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/GameContent.hpp"
+#include "content/SceneTemplates.hpp"
 #include "content/UiParts.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -49,6 +50,7 @@ ButtonFeedback& MakeTappable(SceneObject& root, Vector2 size) {
     button.targetGraphic = image;
     auto& feedback = root.AddComponent<ButtonFeedback>();
     feedback.button = button;
+    feedback.nonInteractableTextPrefab = &scene_templates::kTextPopup;
     return feedback;
 }
 
@@ -182,6 +184,7 @@ ButtonFeedback& FeedbackButton(SceneObject& parent, const char* name, Vector2 at
     engine::Button& button = ui_parts::Button(parent, name, at, {300.0f, 120.0f});
     auto& feedback = button.sceneObject().AddComponent<ButtonFeedback>();
     feedback.button = button;
+    feedback.nonInteractableTextPrefab = &scene_templates::kTextPopup;
     return feedback;
 }
 

@@ -1,6 +1,7 @@
 #include "content/MenuProgress.hpp"
 
 #include "content/GameContent.hpp"
+#include "content/SceneTemplates.hpp"
 #include "content/UiParts.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Button.hpp"
@@ -24,6 +25,7 @@ void menu_progress::AddPlayerLevel(UIView& page, GameContent& content) {
         ui_parts::Button(root, progress_names::LevelUpButton, {360.0f, 0.0f}, {160.0f, 160.0f});
     auto& feedback = button.sceneObject().AddComponent<ButtonFeedback>();
     feedback.button = button;
+    feedback.nonInteractableTextPrefab = &scene_templates::kTextPopup;
     xp.levelUpButton = feedback;
     xp.levelUpIndicator =
         ui_parts::Picture(button.sceneObject(), "Indicator", {50.0f, 50.0f}, {48.0f, 48.0f});

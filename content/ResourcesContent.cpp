@@ -100,9 +100,9 @@ void BuildResourcesAndStats(GameContent& content) {
                                       std::pair{"Heavy Hit", 45.0f}})
         content.damageStats.push_back(&AddStat(content, name, value, "DMG"));
 
-    // A first win pays the first upgrade: 30 gold, then 15 more for each level.
+    // A first win pays the first upgrade: level n costs 15 n gold, level 2 30.
     auto& goldFormula = content.assets.Add<CCLinearStep>("Item Upgrade Formula");
-    goldFormula.startingValue = 30;
+    goldFormula.startingValue = 15;
     goldFormula.stepIncreaseEvery = 1;
     goldFormula.incrementSteps = std::vector<int>(19, 15);
     AddCostTable(content, res::ItemUpgradeCost, goldFormula, {1, 20});

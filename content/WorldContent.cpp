@@ -118,6 +118,9 @@ const std::vector<LevelRow>& Levels() {
         first.progressionPoints = 6;
         first.coinsPerWave = 25;
         first.goldReward = 50;
+        // A wallet pays only in what it holds, even a price of none: from the first win on it
+        // holds gems, so the first upgrades (gold only) can be paid.
+        first.gemsReward = 1;
         first.placedItems = {{barracks, 2, 2, true}};
         first.offers = {
             {barracks, barracks, mirror}, {barracks, range, mirror}, {barracks, range, mint}};

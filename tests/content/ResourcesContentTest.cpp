@@ -70,7 +70,7 @@ TEST(ResourcesContentTest, UpgradeTablesPriceEveryLevelAndRiseWithIt) {
     EXPECT_EQ(next[1].resourceData, content->gems);
     EXPECT_EQ(next[1].amount, 0);
     barracks->currentLevel = 6;
-    EXPECT_EQ(barracks->GetRequiredResourcesForNextLevel()[0].amount, 30 + 6 * 15);
+    EXPECT_EQ(barracks->GetRequiredResourcesForNextLevel()[0].amount, 7 * 15);
     EXPECT_EQ(barracks->GetRequiredResourcesForNextLevel()[1].amount, 3);
     EXPECT_EQ(log.Lines(engine::LogLevel::Warning), std::vector<std::string>{});
 }
