@@ -299,12 +299,13 @@ bool AutoPlayer::TryMenu() {
     };
     const TalentTree* tree = _style.buysTalents ? FindActive<TalentTree>(_app) : nullptr;
     const TabButton* talentTab = buttons[kTalentTab].Get();
-    engine::Button* next = nullptr;
-    if (tree) {
-        next = AffordableNext(*tree, tree->TalentsBase());
-        if (!next) next = AffordableNext(*tree, tree->TalentsAdvanced());
+    // The base talents first, then the collection's upgrades and deck, then the advanced
+    // talents with the gold left.
+    engine::Button* next = tree ? AffordableNext(*tree, tree->TalentsBase()) : nullptr;
+    if (!next) {
+        if (TryCollection(*tabs)) return true;
+        if (tree) next = AffordableNext(*tree, tree->TalentsAdvanced());
     }
-    // The talents first, then what the collection offers for the gold left.
     if (next && tabs->ActiveTabIndex() != kTalentTab && talentTab && DotShows(*talentTab))
         return tapTab(kTalentTab);
     if (next && tabs->ActiveTabIndex() == kTalentTab) {
@@ -324,7 +325,6 @@ bool AutoPlayer::TryMenu() {
         ++_menuTaps;
         return true;
     }
-    if (TryCollection(*tabs)) return true;
     return tabs->ActiveTabIndex() != kPlayTab && tapTab(kPlayTab);
 }
 
@@ -401,8 +401,8 @@ bool AutoPlayer::TryCollection(TabsManager& tabs) {
     if (detail && Shown(detail->view.Get())) {
         const BagItemData* shown = detail->BagItemData();
         ButtonFeedback* upgrade = detail->upgradeButton.Get();
-        if (_style.upgradesItems && shown && shown->itemType && items->CanUpgradeItem(*shown->itemType) &&
-            upgrade && tapButton(upgrade->Button()))
+        if (_style.upgradesItems && shown && shown->itemType &&
+            items->CanUpgradeItem(*shown->itemType) && upgrade && tapButton(upgrade->Button()))
             return true;
         return tapButton(detail->hideButton.Get());
     }

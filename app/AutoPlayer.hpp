@@ -77,14 +77,15 @@ private:
 
     bool TryTapEndScreen();
     bool TryTapSkillCard();
-    // Between levels, on the menu: lets unlock announcements finish, buys every talent it can
-    // pay for on the talents tab when that tab's dot shows, then goes back to the play tab.
-    // True while it is busy there.
+    // Between levels, on the menu: lets unlock announcements finish, takes a level-up, buys the
+    // base talents it can pay for on the talents tab when that tab's dot shows, then what the
+    // collection offers, then the advanced talents, and goes back to the play tab. True while
+    // it is busy there.
     bool TryMenu();
     // On the menu, before the talents: takes the level-up the play page offers, through its
     // celebration. One tap a call; true while busy there.
     bool TryLevelUp(TabsManager& tabs);
-    // After the talents: upgrades an item whose card shows the badge (its detail screen's
+    // After the base talents: upgrades an item whose card shows the badge (its detail screen's
     // Upgrade) and puts an item just unlocked into an empty deck slot on the deck edit screen.
     bool TryCollection(TabsManager& tabs);
     bool TryTapPlay();

@@ -124,8 +124,7 @@ void RunReport::WatchCollection() {
             continue;
         }
         if (type->currentLevel > seen->second && Normal())
-            _out << "  menu: upgraded " << type->name << " to level " << type->currentLevel
-                 << "\n";
+            _out << "  menu: upgraded " << type->name << " to level " << type->currentLevel << "\n";
         seen->second = type->currentLevel;
     }
     if (!first && database.activeItems != _deck && Normal())
@@ -304,7 +303,8 @@ void RunReport::OnLevelStarted(int level) {
         _out << "Level " << level << " started";
         // The deck the battle's offers draw from, as the collection left it.
         engine::Scene* scene = _app->scenes().activeScene();
-        const BagItemsManager* items = scene ? scene->FindComponent<BagItemsManager>(true) : nullptr;
+        const BagItemsManager* items =
+            scene ? scene->FindComponent<BagItemsManager>(true) : nullptr;
         if (!_arena && items && items->itemDatabase)
             _out << " with " << DeckText(items->itemDatabase->activeItems);
         _out << "\n";

@@ -34,8 +34,8 @@ namespace content_names {
 inline constexpr std::string_view Silver = "Silver";  // the board's coins in a run
 inline constexpr std::string_view Gold = "Gold";      // the menu currency
 inline constexpr std::string_view Gems = "Gems";
-inline constexpr std::string_view Keys = "Keys";  // hidden, granted by economies
-inline constexpr std::string_view Experience = "Experience";  // won levels; spent on level-ups
+inline constexpr std::string_view Keys = "Keys";                 // hidden, granted by economies
+inline constexpr std::string_view Experience = "Experience";     // won levels; spent on level-ups
 inline constexpr std::string_view PlayerLevel = "Player Level";  // its amount is the level
 // Friendly lane units (UnitData) and the towers' templates (engine::ObjectTemplate).
 inline constexpr std::string_view Swordsman = "Swordsman";  // melee

@@ -667,16 +667,16 @@ void BuildItems(GameContent& content) {
         };
     });
     // Each merge doubles what a mint pays and a ward shields, in whole coins and points.
-    const TypeDesign mint{.name = names::CoinGenerator,
-                          .shape = single,
-                          .elements = {fortune},
-                          .rarity = common,
-                          .description = "Mints silver while lit.",
-                          .levels = 4,
-                          .baseCost = 10,
-                          .weight = 0.7f,
-                          .stats = {{"Charge", "CHG", 5.0f, -0.1f},
-                                    {"Coins", "COIN", 2.0f, 1.0f, 1.0f}}};
+    const TypeDesign mint{
+        .name = names::CoinGenerator,
+        .shape = single,
+        .elements = {fortune},
+        .rarity = common,
+        .description = "Mints silver while lit.",
+        .levels = 4,
+        .baseCost = 10,
+        .weight = 0.7f,
+        .stats = {{"Charge", "CHG", 5.0f, -0.1f}, {"Coins", "COIN", 2.0f, 1.0f, 1.0f}}};
     AddType(content, look, mint, [&](int, BagItemData&, const LevelStats& stats) -> Part {
         if (stats.size() < 2) return {};
         Stat* charge = stats[0];

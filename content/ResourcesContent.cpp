@@ -75,7 +75,7 @@ void BuildResourcesAndStats(GameContent& content) {
                                       "Gathered by winning levels; raises the player's level.");
     content.playerLevel =
         &AddResource(content, names::PlayerLevel, 6, common, "The player's level.");
-    content.resources = {content.gold,   content.gems,      content.keys,
+    content.resources = {content.gold,   content.gems,       content.keys,
                          content.silver, content.experience, content.playerLevel};
 
     // Levels 2 to 10: 20 experience, then each level 10 more than the step before it.

@@ -270,7 +270,7 @@ const std::vector<LevelRow>& Levels() {
         sixth.placedItems = {{wall, 2, 1, false}, {wall, 2, 5, false}};
         sixth.offers = {{barracks, range, mirror},   {range, pit, lantern},
                         {arrowPost, beamPost, mint}, {pit, range, ward},
-                        {range, conduit, mirror},     {beamPost, pit, ward}};
+                        {range, conduit, mirror},    {beamPost, pit, ward}};
         sixth.rewardTier = 6;
         rows.push_back(sixth);
         return rows;

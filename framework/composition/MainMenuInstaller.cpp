@@ -17,9 +17,7 @@
 
 BindingList MainMenuInstaller::Bindings() const {
     BindingList list;
-    list.Hierarchy<BagItemsManager>()
-        .Hierarchy<PlayerResource>()
-        .Hierarchy<ConvertibleResources>();
+    list.Hierarchy<BagItemsManager>().Hierarchy<PlayerResource>().Hierarchy<ConvertibleResources>();
     // A scene without the asset binds its own calculator, or none.
     if (cpCalculator) list.Instance<CpCalculator>(cpCalculator);
     list.Hierarchy<FeatureUnlockedView>()

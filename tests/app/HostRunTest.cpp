@@ -162,9 +162,7 @@ TEST_F(HostRunTest, TalentsBoughtBetweenLevelsRaiseTheNextLevelsBase) {
 TEST_F(HostRunTest, LevelUpsUpgradesAndDeckEditsShowInTheNextLaneLevel) {
     std::string out;
     ASSERT_EQ(Run(4, PlayStyle::Strong(), out, {}, Options::Verbosity::Normal), 0) << out;
-    const auto lineAt = [&out](std::size_t at) {
-        return out.substr(at, out.find('\n', at) - at);
-    };
+    const auto lineAt = [&out](std::size_t at) { return out.substr(at, out.find('\n', at) - at); };
     ASSERT_NE(out.find("Level 1 started with Mirror 1, Barracks 1, Brute Pit 1, Archery Range 1, "
                        "Mint 1, Ward 1\n"),
               std::string::npos)

@@ -759,7 +759,8 @@ TEST_F(GameScenesTest, AfterAWinTheMenuLevelsUpAndUpgradesAnItemThroughTaps) {
     Tap(Centre(*play));
     ASSERT_TRUE(RunUntil(scene_names::Battle, 5.0f));
     Run(2.5f);
-    const Stat* alive = content->assets.Find<Stat>(std::string(content_names::Barracks) + " 1 Alive Cap");
+    const Stat* alive =
+        content->assets.Find<Stat>(std::string(content_names::Barracks) + " 1 Alive Cap");
     ASSERT_NE(alive, nullptr);
     EXPECT_FLOAT_EQ(alive->CurrentValue(), 3.25f);
     EXPECT_EQ(Problems(), std::vector<std::string>{});

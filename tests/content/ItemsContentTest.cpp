@@ -503,8 +503,8 @@ TEST_F(ItemsContentTest, SomeTypesUnlockAtAPlayerLevelAndNoFixedOfferHoldsThem) 
             EXPECT_TRUE(item->itemType->isLocked);
             locked.emplace_back(item->itemType->name, item->itemType->unlockAtLevel);
         }
-    EXPECT_EQ(locked, (std::vector<std::pair<std::string, int>>{
-                          {std::string(names::PipeSource), 2}, {std::string(names::Coil), 3}}));
+    EXPECT_EQ(locked, (std::vector<std::pair<std::string, int>>{{std::string(names::PipeSource), 2},
+                                                                {std::string(names::Coil), 3}}));
     for (const LevelSetting* level : content->levels) {
         std::vector<const LevelEconomy*> economies{level->levelEconomy};
         economies.insert(economies.end(), level->levelAttemptEconomies.begin(),

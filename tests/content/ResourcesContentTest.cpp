@@ -82,9 +82,15 @@ TEST(ResourcesContentTest, ThePlayersLevelsEachCostMoreExperience) {
     std::vector<std::pair<int, float>> rows;
     for (const LevelCost& row : content->experienceTable->LevelCosts())
         rows.emplace_back(row.level, row.cost);
-    EXPECT_EQ(rows, (std::vector<std::pair<int, float>>{
-                        {2, 20}, {3, 40}, {4, 60}, {5, 90}, {6, 120}, {7, 160}, {8, 200},
-                        {9, 250}, {10, 300}}));
+    EXPECT_EQ(rows, (std::vector<std::pair<int, float>>{{2, 20},
+                                                        {3, 40},
+                                                        {4, 60},
+                                                        {5, 90},
+                                                        {6, 120},
+                                                        {7, 160},
+                                                        {8, 200},
+                                                        {9, 250},
+                                                        {10, 300}}));
     EXPECT_EQ(content->experience->resourceId, 5);
     EXPECT_EQ(content->playerLevel->resourceId, 6);
 }
