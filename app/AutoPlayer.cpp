@@ -281,6 +281,7 @@ bool AutoPlayer::TryMenu() {
         _menuTabs = tabs;
         _menuSince = engine::Time::unscaledTime();
         _menuTaps = 0;
+        _collectionLooked = false;
     }
     // Announcements first: a tab tapped under one would be tapped through its panel.
     if (engine::Time::unscaledTime() - _menuSince < kMenuSettleSeconds) return true;
@@ -422,22 +423,39 @@ bool AutoPlayer::TryCollection(TabsManager& tabs) {
     if (_style.upgradesItems) {
         static thread_local std::vector<AllItemsListView*> grids;
         grids.clear();
-        if (engine::Scene* scene = _app.scenes().activeScene()) scene->FindComponents(grids, false);
+        if (engine::Scene* scene = _app.scenes().activeScene()) scene->FindComponents(grids, true);
         for (AllItemsListView* grid : grids) {
             if (grid->sceneObject().name() != collection_names::CollectionGrid) continue;
             for (const engine::Ref<BagItemCardView>& card : grid->AllItemCards()) {
                 BagItemCardView* live = card.Get();
                 const engine::SceneObject* badge = live ? live->upgradeNotification.Get() : nullptr;
-                if (badge && badge->activeInHierarchy() && live->buttonFeedback) {
+                // Its own flags: the page is out of the hierarchy until its tab is open.
+                if (badge && badge->active() && live->sceneObject().active() &&
+                    live->buttonFeedback) {
                     badged = live;
                     break;
                 }
             }
         }
     }
-    if (!badged && !fillDeck) return false;
-    if (tabs.ActiveTabIndex() != kCollectionTab) return tapTab(kCollectionTab);
+    // A hidden page's cards learn of the wallet only when it opens: the tab's dot tells first.
+    const TabButton* collectionTab =
+        static_cast<int>(buttons.size()) > kCollectionTab ? buttons[kCollectionTab].Get() : nullptr;
+    const bool dot =
+        _style.upgradesItems && !_collectionLooked && collectionTab && DotShows(*collectionTab);
+    if (!badged && !fillDeck && !dot) return false;
+    if (tabs.ActiveTabIndex() != kCollectionTab) {
+        _collectionOpenedAt = engine::Time::unscaledTime();
+        return tapTab(kCollectionTab);
+    }
     if (badged) return tapButton(badged->buttonFeedback->Button());
+    // The cards show their badges a second after the page opens.
+    if (engine::Time::unscaledTime() - _collectionOpenedAt < kBadgeSettleSeconds) return true;
+    if (!fillDeck) {
+        // Looked, and nothing to upgrade: no going back for the dot on this visit.
+        _collectionLooked = true;
+        return false;
+    }
     ActiveItemsListView* strip = FindActive<ActiveItemsListView>(_app);
     return strip && tapButton(strip->editButton.Get());
 }

@@ -157,6 +157,10 @@ private:
     engine::Ref<TabsManager> _menuTabs;
     float _menuSince = 0.0f;
     int _menuTaps = 0;
+    // The collection page was opened on this visit and showed nothing to upgrade.
+    bool _collectionLooked = false;
+    float _collectionOpenedAt = 0.0f;
+    static constexpr float kBadgeSettleSeconds = 2.0f;
     // Delayed announcements (a new slot, an unlocked item) are asked for within this long of
     // the menu's start.
     static constexpr float kMenuSettleSeconds = 2.5f;

@@ -100,11 +100,11 @@ void BuildResourcesAndStats(GameContent& content) {
                                       std::pair{"Heavy Hit", 45.0f}})
         content.damageStats.push_back(&AddStat(content, name, value, "DMG"));
 
-    // A first win pays the first upgrade: level n costs 15 n gold, level 2 30.
+    // A first win pays its first row of talents and the first upgrade: level n costs 10 n gold.
     auto& goldFormula = content.assets.Add<CCLinearStep>("Item Upgrade Formula");
-    goldFormula.startingValue = 15;
+    goldFormula.startingValue = 10;
     goldFormula.stepIncreaseEvery = 1;
-    goldFormula.incrementSteps = std::vector<int>(19, 15);
+    goldFormula.incrementSteps = std::vector<int>(19, 10);
     AddCostTable(content, res::ItemUpgradeCost, goldFormula, {1, 20});
     // Gems join the price from level 6 on.
     auto& shardFormula = content.assets.Add<CCShards>("Item Shard Formula");

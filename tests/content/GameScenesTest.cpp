@@ -747,7 +747,7 @@ TEST_F(GameScenesTest, AfterAWinTheMenuLevelsUpAndUpgradesAnItemThroughTaps) {
     Run(1.5f);
     const BagItemTypeData& type = *content->assets.Find<BagItemTypeData>(content_names::Barracks);
     EXPECT_EQ(type.currentLevel, 2);
-    EXPECT_FLOAT_EQ(wallet->GetResourceAmount(content->gold), 10.0f);
+    EXPECT_FLOAT_EQ(wallet->GetResourceAmount(content->gold), 20.0f);
     EXPECT_EQ(detail->itemLevelText->text, "Lv.2");
     Tap(Centre(*detail->hideButton));
     Run(1.0f);

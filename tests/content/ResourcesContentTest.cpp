@@ -59,18 +59,18 @@ TEST(ResourcesContentTest, UpgradeTablesPriceEveryLevelAndRiseWithIt) {
             last = cost;
         }
     }
-    // An item type at level 1 asks 30 gold for level 2, less than the first level's win pays;
+    // An item type at level 1 asks 20 gold for level 2, less than the first level's win pays;
     // its seventh level asks gems as well.
     BagItemTypeData* barracks = content->assets.Find<BagItemTypeData>(content_names::Barracks);
     ASSERT_NE(barracks, nullptr);
     const auto next = barracks->GetRequiredResourcesForNextLevel();
     ASSERT_EQ(next.size(), 2u);
     EXPECT_EQ(next[0].resourceData, content->gold);
-    EXPECT_EQ(next[0].amount, 30);
+    EXPECT_EQ(next[0].amount, 20);
     EXPECT_EQ(next[1].resourceData, content->gems);
     EXPECT_EQ(next[1].amount, 0);
     barracks->currentLevel = 6;
-    EXPECT_EQ(barracks->GetRequiredResourcesForNextLevel()[0].amount, 7 * 15);
+    EXPECT_EQ(barracks->GetRequiredResourcesForNextLevel()[0].amount, 7 * 10);
     EXPECT_EQ(barracks->GetRequiredResourcesForNextLevel()[1].amount, 3);
     EXPECT_EQ(log.Lines(engine::LogLevel::Warning), std::vector<std::string>{});
 }
