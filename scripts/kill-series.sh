@@ -21,20 +21,21 @@ command -v jq >/dev/null || { echo "kill series: jq is missing (scripts/deps.sh 
 
 # What a save holds of the game's results, with absent entries as their defaults: the
 # progression, the failed attempts, the talents bought on the menu (base and advanced counters),
-# the collection's progress (the player's level and the item types upgraded past level 1: a
-# level-up and an upgrade each write their price with what they buy), then the place (world, level, rollovers), the wallet (amounts held), the player's stats once a
-# talent has raised them (before, saved or not, they are the defaults), the fixed outcomes'
-# position and the levels' chests and completions.
+# the collection's progress (the player's level, 0 before the menu grants the first, and the
+# item types upgraded past level 1: a level-up and an upgrade each write their price with what
+# they buy), then the place (world, level, rollovers), the wallet (amounts held), the player's
+# stats once a talent has raised them (before, saved or not, they are the defaults), the fixed
+# outcomes' position and the levels' chests and completions.
 moment() {
     local file=$1
     if [ ! -e "$file" ]; then
-        echo '1 0 1 1 [1,[]] {"place":[0,0,0],"wallet":[],"stats":[],"converter":[],"levels":[]}'
+        echo '1 0 1 1 [0,[]] {"place":[0,0,0],"wallet":[],"stats":[],"converter":[],"levels":[]}'
         return
     fi
     jq -c -r '[(.Progression.value // 1), (.AttemptFailed.value // 0),
         (.ActiveBaseLevel.value // 1), (.ActiveAdvancedLevel.value // 1),
         ([([(.PlayerResources.value.resources // [])[] | select(.resourceId == 6)
-            | .resourceValue] | first // 1),
+            | .resourceValue] | first // 0),
           [(.BagItems.value // [])[] | select(.currentLevel > 1)
            | "\(.name):\(.currentLevel)"]] | tojson | gsub(" "; "_")),
         ({place: [(.World.value // 0), (.Level.value // 0), (.WorldProgressive.value // 0)],
