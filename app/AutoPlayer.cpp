@@ -18,6 +18,7 @@
 #include "board/UnitBase.hpp"
 #include "board/UnitSpawnerUnitBase.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
+#include "content/MenuCollection.hpp"
 #include "engine/camera/CameraDirector.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Scene.hpp"
@@ -32,16 +33,26 @@
 #include "flow/SkillCardVisual.hpp"
 #include "flow/SkillData.hpp"
 #include "framework/records/BagItemData.hpp"
+#include "framework/records/BagItemTypeData.hpp"
+#include "framework/records/ItemDatabase.hpp"
 #include "framework/resources/ResourceGainView.hpp"
 #include "framework/scenes/GameLoader.hpp"
 #include "framework/views/ButtonFeedback.hpp"
+#include "framework/views/CelebrationView.hpp"
 #include "framework/views/ConfirmationView.hpp"
 #include "framework/views/ToolTipsView.hpp"
 #include "framework/views/TooltipBuyButton.hpp"
 #include "framework/views/UIView.hpp"
+#include "meta/BagItemsManager.hpp"
 #include "meta/InventoryDataLoader.hpp"
+#include "meta/cards/BagItemCardView.hpp"
+#include "meta/collection/ActiveItemsListView.hpp"
+#include "meta/collection/AllItemsListView.hpp"
+#include "meta/collection/BagItemFullView.hpp"
+#include "meta/collection/EditActiveItemsView.hpp"
 #include "meta/play/PlayView.hpp"
 #include "meta/play/RewardChest.hpp"
+#include "meta/progress/PlayerXp.hpp"
 #include "meta/tabs/FeatureUnlockedView.hpp"
 #include "meta/tabs/TabButton.hpp"
 #include "meta/tabs/TabsManager.hpp"
@@ -248,6 +259,7 @@ bool AutoPlayer::TryAnswerResume() {
 
 namespace {
 
+constexpr int kCollectionTab = 0;
 constexpr int kPlayTab = 1;
 constexpr int kTalentTab = 2;
 
@@ -280,6 +292,8 @@ bool AutoPlayer::TryMenu() {
         _menuTabs = tabs;
         _menuSince = engine::Time::unscaledTime();
         _menuTaps = 0;
+        _collectionLooked = false;
+        _upgradesThisVisit = 0;
     }
     // Announcements first: a tab tapped under one would be tapped through its panel.
     if (engine::Time::unscaledTime() - _menuSince < kMenuSettleSeconds) return true;
@@ -288,7 +302,7 @@ bool AutoPlayer::TryMenu() {
     if (_menuTaps >= kMenuTapLimit) return false;
     if (TryCloseMenuDialogs() || (tabs->ActiveTabIndex() == kPlayTab && TryClaimChest()))
         return true;
-    if (!_style.buysTalents) return false;
+    if (TryLevelUp(*tabs)) return true;
     const auto& buttons = tabs->tabButtons;
     if (static_cast<int>(buttons.size()) <= kTalentTab) return false;
     const auto tapTab = [&](int index) {
@@ -298,33 +312,171 @@ bool AutoPlayer::TryMenu() {
         ++_menuTaps;
         return true;
     };
-    const TalentTree* tree = FindActive<TalentTree>(_app);
+    const TalentTree* tree = _style.buysTalents ? FindActive<TalentTree>(_app) : nullptr;
     const TabButton* talentTab = buttons[kTalentTab].Get();
-    engine::Button* next = nullptr;
-    if (tree) {
-        next = AffordableNext(*tree, tree->TalentsBase());
-        if (!next) next = AffordableNext(*tree, tree->TalentsAdvanced());
+    // The collection's upgrades and deck first (the chests' gold would all go on talents),
+    // then the base talents, then the advanced ones with the gold left.
+    if (TryCollection(*tabs)) return true;
+    engine::Button* next = tree ? AffordableNext(*tree, tree->TalentsBase()) : nullptr;
+    if (!next && tree) next = AffordableNext(*tree, tree->TalentsAdvanced());
+    if (next && tabs->ActiveTabIndex() != kTalentTab && talentTab && DotShows(*talentTab))
+        return tapTab(kTalentTab);
+    if (next && tabs->ActiveTabIndex() == kTalentTab) {
+        // The talent's tooltip carries the priced "Upgrade"; the talent itself opens it.
+        if (const ToolTipsView* tooltips = tree->ToolTipsView())
+            for (const engine::Ref<TooltipBuyButton>& tooltip : tooltips->ActiveTooltips()) {
+                const ButtonFeedback* action = tooltip ? tooltip->actionButton.Get() : nullptr;
+                if (!action || !action->button) continue;
+                if (auto point = screen_targets::TapPointOf(*action->button)) {
+                    if (!Tap(*point)) return false;
+                    ++_menuTaps;
+                    return true;
+                }
+            }
+        auto point = screen_targets::TapPointOf(*next);
+        if (!point || !Tap(*point)) return false;
+        ++_menuTaps;
+        return true;
     }
-    if (tabs->ActiveTabIndex() != kTalentTab) {
-        if (talentTab && DotShows(*talentTab) && next) return tapTab(kTalentTab);
-        return tabs->ActiveTabIndex() != kPlayTab && tapTab(kPlayTab);
+    return tabs->ActiveTabIndex() != kPlayTab && tapTab(kPlayTab);
+}
+
+namespace {
+
+// The item just unlocked that is out of the deck: the one unlocked last first.
+const BagItemData* UnlockedOutOfDeck(const ItemDatabase& database) {
+    const BagItemData* best = nullptr;
+    for (const BagItemData* item : database.allItems) {
+        const BagItemTypeData* type = item ? item->itemType : nullptr;
+        if (!type || !type->lockedByDefault || type->isLocked) continue;
+        const auto& deck = database.activeItems;
+        if (std::find(deck.begin(), deck.end(), item) != deck.end()) continue;
+        if (!best || type->unlockAtLevel > best->itemType->unlockAtLevel) best = item;
     }
-    if (!next) return tapTab(kPlayTab);
-    // The talent's tooltip carries the priced "Upgrade"; the talent itself opens it.
-    if (const ToolTipsView* tooltips = tree->ToolTipsView())
-        for (const engine::Ref<TooltipBuyButton>& tooltip : tooltips->ActiveTooltips()) {
-            const ButtonFeedback* action = tooltip ? tooltip->actionButton.Get() : nullptr;
-            if (!action || !action->button) continue;
-            if (auto point = screen_targets::TapPointOf(*action->button)) {
-                if (!Tap(*point)) return false;
-                ++_menuTaps;
-                return true;
+    return best;
+}
+
+bool HasEmptySlot(const ItemDatabase& database) {
+    const auto& deck = database.activeItems;
+    return std::find(deck.begin(), deck.end(), nullptr) != deck.end();
+}
+
+bool Shown(const UIView* view) {
+    return view && view->enabledInHierarchy() && !view->IsHidden();
+}
+
+}  // namespace
+
+bool AutoPlayer::TryLevelUp(TabsManager& tabs) {
+    const auto tapButton = [&](engine::Button* button) {
+        auto point = button ? screen_targets::TapPointOf(*button) : std::nullopt;
+        if (!point || !Tap(*point)) return false;
+        ++_menuTaps;
+        return true;
+    };
+    const auto& buttons = tabs.tabButtons;
+    const auto tapTab = [&](int index) {
+        if (static_cast<int>(buttons.size()) <= index) return false;
+        TabButton* tab = buttons[static_cast<std::size_t>(index)].Get();
+        return tab && tapButton(tab->button.Get());
+    };
+    // The level-up's celebration: its button takes the level.
+    if (CelebrationView* celebration = FindActive<CelebrationView>(_app))
+        if (Shown(celebration->view.Get())) {
+            // What the new level unlocks is announced within the settle time: wait for it.
+            _menuSince = engine::Time::unscaledTime();
+            return tapButton(celebration->positiveButton.Get());
+        }
+    PlayerXp* xp = FindActive<PlayerXp>(_app);
+    if (xp && xp->CanLevelUp()) {
+        if (tabs.ActiveTabIndex() != kPlayTab) return tapTab(kPlayTab);
+        ButtonFeedback* levelUp = xp->levelUpButton.Get();
+        return levelUp && tapButton(levelUp->Button());
+    }
+    return false;
+}
+
+bool AutoPlayer::TryCollection(TabsManager& tabs) {
+    const auto tapButton = [&](engine::Button* button) {
+        auto point = button ? screen_targets::TapPointOf(*button) : std::nullopt;
+        if (!point || !Tap(*point)) return false;
+        ++_menuTaps;
+        return true;
+    };
+    const auto& buttons = tabs.tabButtons;
+    const auto tapTab = [&](int index) {
+        if (static_cast<int>(buttons.size()) <= index) return false;
+        TabButton* tab = buttons[static_cast<std::size_t>(index)].Get();
+        return tab && tapButton(tab->button.Get());
+    };
+    BagItemsManager* items = FindActive<BagItemsManager>(_app);
+    const ItemDatabase* database = items ? items->itemDatabase : nullptr;
+    if (!database) return false;
+    BagItemFullView* detail = FindActive<BagItemFullView>(_app);
+    EditActiveItemsView* deckEdit = FindActive<EditActiveItemsView>(_app);
+    // An open detail screen: upgrade while it can be paid, then close it.
+    if (detail && Shown(detail->view.Get())) {
+        const BagItemData* shown = detail->BagItemData();
+        ButtonFeedback* upgrade = detail->upgradeButton.Get();
+        if (WantsUpgrade() && shown && shown->itemType && items->CanUpgradeItem(*shown->itemType) &&
+            upgrade && tapButton(upgrade->Button())) {
+            ++_upgradesThisVisit;
+            return true;
+        }
+        return tapButton(detail->hideButton.Get());
+    }
+    const BagItemData* newcomer = UnlockedOutOfDeck(*database);
+    const bool fillDeck = newcomer && HasEmptySlot(*database);
+    if (deckEdit && Shown(deckEdit->view.Get())) {
+        AllItemsListView* grid = deckEdit->activeItemsListView.Get();
+        if (fillDeck && grid)
+            for (const engine::Ref<BagItemCardView>& card : grid->AllItemCards())
+                if (card && card->BagItemData() == newcomer && card->buttonFeedback)
+                    if (tapButton(card->buttonFeedback->Button())) return true;
+        UIView* panel = deckEdit->view.Get();
+        return panel && tapButton(panel->hideButton.Get());
+    }
+    // A card with the badge, on the collection page's grid.
+    BagItemCardView* badged = nullptr;
+    if (WantsUpgrade()) {
+        static thread_local std::vector<AllItemsListView*> grids;
+        grids.clear();
+        if (engine::Scene* scene = _app.scenes().activeScene()) scene->FindComponents(grids, true);
+        for (AllItemsListView* grid : grids) {
+            if (grid->sceneObject().name() != collection_names::CollectionGrid) continue;
+            for (const engine::Ref<BagItemCardView>& card : grid->AllItemCards()) {
+                BagItemCardView* live = card.Get();
+                const engine::SceneObject* badge = live ? live->upgradeNotification.Get() : nullptr;
+                // Its own flags: the page is out of the hierarchy until its tab is open.
+                if (badge && badge->active() && live->sceneObject().active() &&
+                    live->buttonFeedback) {
+                    badged = live;
+                    break;
+                }
             }
         }
-    auto point = screen_targets::TapPointOf(*next);
-    if (!point || !Tap(*point)) return false;
-    ++_menuTaps;
-    return true;
+    }
+    // A hidden page's cards learn of the wallet only when it opens: the tab's dot tells first.
+    const TabButton* collectionTab =
+        static_cast<int>(buttons.size()) > kCollectionTab ? buttons[kCollectionTab].Get() : nullptr;
+    const bool dot =
+        WantsUpgrade() && !_collectionLooked && collectionTab && DotShows(*collectionTab);
+    if (!badged && !fillDeck && !dot) return false;
+    if (tabs.ActiveTabIndex() != kCollectionTab) {
+        _collectionOpenedAt = engine::Time::unscaledTime();
+        return tapTab(kCollectionTab);
+    }
+    // A free slot is filled before any upgrade.
+    if (badged && !fillDeck) return tapButton(badged->buttonFeedback->Button());
+    // The cards show their badges a second after the page opens.
+    if (engine::Time::unscaledTime() - _collectionOpenedAt < kBadgeSettleSeconds) return true;
+    if (!fillDeck) {
+        // Looked, and nothing to upgrade: no going back for the dot on this visit.
+        _collectionLooked = true;
+        return false;
+    }
+    ActiveItemsListView* strip = FindActive<ActiveItemsListView>(_app);
+    return strip && tapButton(strip->editButton.Get());
 }
 
 bool AutoPlayer::TryCloseMenuDialogs() {

@@ -32,10 +32,12 @@ struct PlayStyle {
     bool relocatesUnpowered = true;
     // Buys talents between levels.
     bool buysTalents = true;
+    // Upgrades the collection's items between levels.
+    bool upgradesItems = true;
 
     static PlayStyle Strong() { return {}; }
-    // Places only one powered unit spawner, never merges and never buys a talent.
-    static PlayStyle Weak() { return {false, 1, false, true, false}; }
+    // Places only one powered unit spawner, never merges, never buys a talent nor an upgrade.
+    static PlayStyle Weak() { return {false, 1, false, true, false, false}; }
 };
 
 // Plays the game the way a finger does, through the engine's input only: it looks at what is on
@@ -79,14 +81,20 @@ private:
     bool TryTakeFreeRevive();
     bool TryTapSkillCard();
     // Between levels, on the menu: lets unlock announcements finish, claims every chest the play
-    // tab shows ready and closes what it granted, buys every talent it can pay for on the
-    // talents tab when that tab's dot shows, then goes back to the play tab.
-    // True while it is busy there.
+    // tab shows ready and closes what it granted, takes a level-up, takes what the collection
+    // offers, buys the base talents it can pay for on the talents tab when that tab's dot shows,
+    // then the advanced talents, and goes back to the play tab. True while it is busy there.
     bool TryMenu();
     // The gain popup of a claimed chest, or the play tab's "Empty Slots" warning: closed.
     bool TryCloseMenuDialogs();
     // Claims the first claimable chest the play tab shows.
     bool TryClaimChest();
+    // On the menu, before the talents: takes the level-up the play page offers, through its
+    // celebration. One tap a call; true while busy there.
+    bool TryLevelUp(TabsManager& tabs);
+    // Before the talents: upgrades an item whose card shows the badge (its detail screen's
+    // Upgrade) and puts an item just unlocked into an empty deck slot on the deck edit screen.
+    bool TryCollection(TabsManager& tabs);
     // The play tab's Play.
     bool TryTapPlay();
     // The menu's question after an unfinished battle: a player who wants it back resumes, once
@@ -157,6 +165,16 @@ private:
     engine::Ref<TabsManager> _menuTabs;
     float _menuSince = 0.0f;
     int _menuTaps = 0;
+    // The collection page was opened on this visit and showed nothing to upgrade.
+    bool _collectionLooked = false;
+    // One upgrade a visit, so the talents get their share of the gold.
+    int _upgradesThisVisit = 0;
+    static constexpr int kUpgradesPerVisit = 1;
+    bool WantsUpgrade() const {
+        return _style.upgradesItems && _upgradesThisVisit < kUpgradesPerVisit;
+    }
+    float _collectionOpenedAt = 0.0f;
+    static constexpr float kBadgeSettleSeconds = 2.0f;
     // Delayed announcements (a new slot, an unlocked item) are asked for within this long of
     // the menu's start.
     static constexpr float kMenuSettleSeconds = 2.5f;

@@ -37,6 +37,7 @@
 #include "framework/composition/MainMenuInstaller.hpp"
 #include "framework/records/BagItemData.hpp"
 #include "framework/records/BagItemTypeData.hpp"
+#include "framework/records/ItemDatabase.hpp"
 #include "framework/records/LevelSetting.hpp"
 #include "framework/records/WorldSetting.hpp"
 #include "framework/resources/ResourceData.hpp"
@@ -47,6 +48,8 @@
 #include "framework/signals/SkillSignals.hpp"
 #include "framework/stats/Stat.hpp"
 #include "framework/utilities/NumberFormat.hpp"
+#include "meta/BagItemsManager.hpp"
+#include "meta/progress/PlayerXp.hpp"
 #include "meta/talents/TalentAdvanced.hpp"
 #include "meta/talents/TalentBase.hpp"
 #include "meta/talents/TalentData.hpp"
@@ -96,6 +99,12 @@ void RunReport::OnMenuLoaded() {
         _menuConnections +=
             context->context().signalBus().Connect<MainMenuInstaller::ChestRewarded>(
                 [this] { OnChestRewarded(); });
+    _playerXp = scene ? scene->FindComponent<PlayerXp>(true) : nullptr;
+    _collection = scene ? scene->FindComponent<BagItemsManager>(true) : nullptr;
+    // Read on the first frame, once the savers have loaded.
+    _playerLevel = 0;
+    _itemLevels.clear();
+    _deck.clear();
 }
 
 std::vector<std::vector<ClaimState>> RunReport::ChestStates() const {
@@ -147,6 +156,49 @@ void RunReport::OnMenuUnloaded() {
             (held.empty() ? " " : ", ") + std::to_string(Rounded(amount)) + " " + resource->name;
     }
     if (!held.empty()) _out << "  menu: wallet:" << held << "\n";
+}
+
+namespace {
+
+// "Barracks 2, Pit 1, -": the deck's positions with each item type's level; "-" for an empty one.
+std::string DeckText(const std::vector<const BagItemData*>& deck) {
+    std::string text;
+    for (const BagItemData* item : deck) {
+        if (!text.empty()) text += ", ";
+        const BagItemTypeData* type = item ? item->itemType : nullptr;
+        text += type ? type->name + " " + std::to_string(type->currentLevel) : std::string("-");
+    }
+    return text.empty() ? std::string("empty") : text;
+}
+
+}  // namespace
+
+void RunReport::WatchCollection() {
+    const PlayerXp* xp = _playerXp.Get();
+    const BagItemsManager* collection = _collection.Get();
+    if (!xp || !collection || !collection->itemDatabase || !xp->hasStarted()) return;
+    const ItemDatabase& database = *collection->itemDatabase;
+    const bool first = _playerLevel == 0;
+    const int level = xp->CurrentLevel();
+    if (!first && level > _playerLevel && Normal())
+        _out << "  menu: player level " << level << "\n";
+    _playerLevel = level;
+    for (const BagItemData* item : database.allItems) {
+        const BagItemTypeData* type = item ? item->itemType : nullptr;
+        if (!type) continue;
+        auto seen = std::find_if(_itemLevels.begin(), _itemLevels.end(),
+                                 [type](const auto& entry) { return entry.first == type; });
+        if (seen == _itemLevels.end()) {
+            _itemLevels.emplace_back(type, type->currentLevel);
+            continue;
+        }
+        if (type->currentLevel > seen->second && Normal())
+            _out << "  menu: upgraded " << type->name << " to level " << type->currentLevel << "\n";
+        seen->second = type->currentLevel;
+    }
+    if (!first && database.activeItems != _deck && Normal())
+        _out << "  menu: deck: " << DeckText(database.activeItems) << "\n";
+    _deck = database.activeItems;
 }
 
 namespace {
@@ -329,7 +381,16 @@ void RunReport::OnLevelStarted(int level) {
         for (const ResourceData* resource : wallet->PossibleResources())
             _walletAtStart.emplace_back(resource, wallet->GetResourceAmount(resource));
     ResetWave();
-    if (Normal()) _out << "Level " << level << " started\n";
+    if (Normal()) {
+        _out << "Level " << level << " started";
+        // The deck the battle's offers draw from, as the collection left it.
+        engine::Scene* scene = _app->scenes().activeScene();
+        const BagItemsManager* items =
+            scene ? scene->FindComponent<BagItemsManager>(true) : nullptr;
+        if (!_arena && items && items->itemDatabase)
+            _out << " with " << DeckText(items->itemDatabase->activeItems);
+        _out << "\n";
+    }
 }
 
 void RunReport::OnReviveOffered() {
@@ -457,6 +518,7 @@ void RunReport::AfterFrame() {
     if (_sinceResult >= 0.0f) _sinceResult += engine::Time::unscaledDeltaTime();
     WatchTalents();
     if (const PlayerResource* wallet = _menuWallet.Get()) _menuWalletSeen = wallet->Resources();
+    WatchCollection();
     // Drops resolve within the frame; an item let go of without reaching the board is
     // picked up fresh again next time.
     _dropping = false;

@@ -25,6 +25,10 @@ class InventoryTracker;
 class PlayerResource;
 class ResourceData;
 class TalentTree;
+class BagItemData;
+class BagItemTypeData;
+class BagItemsManager;
+class PlayerXp;
 class UnitAttackerRangedMultimode;
 class WaveSpawner;
 
@@ -69,6 +73,8 @@ private:
     // Every level's chest states, world then level order.
     std::vector<std::vector<ClaimState>> ChestStates() const;
     void OnMenuUnloaded();
+    // A line for each player level gained, item upgraded and deck change since the last look.
+    void WatchCollection();
     void OnLevelStarted(int level);
     void OnLevelResult(int level, bool won);
     void OnWaveCompleted(int waveNumber, bool isLast);
@@ -124,6 +130,12 @@ private:
     engine::Ref<TalentTree> _talents;
     int _nextBaseTalent = 0;
     int _nextAdvancedTalent = 0;
+    // The menu's level, collection and deck as last seen.
+    engine::Ref<PlayerXp> _playerXp;
+    engine::Ref<BagItemsManager> _collection;
+    int _playerLevel = 0;
+    std::vector<std::pair<const BagItemTypeData*, int>> _itemLevels;
+    std::vector<const BagItemData*> _deck;
     std::vector<engine::Ref<EndView>> _endViews;
     // The wallet as the battle began, to tell what the level granted.
     engine::Ref<PlayerResource> _wallet;

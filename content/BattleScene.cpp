@@ -32,6 +32,7 @@
 #include "content/ArenaItemWeapons.hpp"
 #include "content/ArenaWeaponRack.hpp"
 #include "content/GameContent.hpp"
+#include "content/ItemUpgradesInBattle.hpp"
 #include "content/ItemsContent.hpp"
 #include "content/MergeWheelScreen.hpp"
 #include "content/ResourcesContent.hpp"
@@ -313,6 +314,9 @@ Services AddServices(engine::Scene& scene, GameContent& content) {
     auto& collectionSaver = services.AddComponent<BagItemsManagerSaver>();
     collectionSaver.key = scene_save_keys::BagItems;
     collectionSaver.bagItemsManager = items;
+    auto& upgrades = services.AddComponent<ItemUpgradesInBattle>();
+    upgrades.content = &content;
+    upgrades.bagItemsManager = items;
 
     made.spawner = &services.AddComponent<WaveSpawner>();
     made.spawner->keepOverridenWave = false;

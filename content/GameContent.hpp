@@ -14,6 +14,8 @@ struct Sprite;
 class BagItemData;
 class BagItemTypeData;
 class BagItemUseData;
+class CostData;
+class CpCalculator;
 class DamageType;
 class InventoryData;
 class ItemDatabase;
@@ -32,7 +34,9 @@ namespace content_names {
 inline constexpr std::string_view Silver = "Silver";  // the board's coins in a run
 inline constexpr std::string_view Gold = "Gold";      // the menu currency
 inline constexpr std::string_view Gems = "Gems";
-inline constexpr std::string_view Keys = "Keys";  // hidden, granted by economies
+inline constexpr std::string_view Keys = "Keys";                 // hidden, granted by economies
+inline constexpr std::string_view Experience = "Experience";     // won levels; spent on level-ups
+inline constexpr std::string_view PlayerLevel = "Player Level";  // its amount is the level
 // Friendly lane units (UnitData) and the towers' templates (engine::ObjectTemplate).
 inline constexpr std::string_view Swordsman = "Swordsman";  // melee
 inline constexpr std::string_view Brute = "Brute";          // melee area
@@ -93,6 +97,12 @@ public:
     ResourceData* gold = nullptr;
     ResourceData* gems = nullptr;
     ResourceData* keys = nullptr;
+    ResourceData* experience = nullptr;
+    ResourceData* playerLevel = nullptr;
+    // The experience each player level from 2 to 10 costs.
+    const CostData* experienceTable = nullptr;
+    // Weighs the deck's combat power for the menu.
+    CpCalculator* cpCalculator = nullptr;
     // The wallet's resources, in menu order.
     std::vector<ResourceData*> resources;
     std::vector<ItemRarity*> rarities;
@@ -106,6 +116,13 @@ public:
     // Every board item at every merge level, type by type in catalogue order: what the battle's
     // offers draw from by level and where merges find the next level.
     std::vector<const BagItemData*> allItemLevels;
+    // Each merge level's own copy of an upgradeable stat of its type (see FollowUpgrades).
+    struct ItemLevelStat {
+        const Stat* typeStat = nullptr;
+        Stat* copy = nullptr;
+        int itemLevel = 1;
+    };
+    std::vector<ItemLevelStat> itemLevelStats;
     InventoryData* inventoryRecord = nullptr;
     BagItemUseData* gridUse = nullptr;
     BagItemUseData* unitUse = nullptr;

@@ -44,6 +44,7 @@
 #include "framework/records/ItemDatabase.hpp"
 #include "framework/records/ItemRarity.hpp"
 #include "framework/stats/Stat.hpp"
+#include "meta/progress/CpCalculator.hpp"
 
 namespace {
 
@@ -53,6 +54,9 @@ using Part = std::function<void(SceneObject&)>;
 
 namespace names = content_names;
 namespace ic = items_content;
+
+// An upgradeable type's last level.
+constexpr int kItemMaxLevel = 20;
 
 // What every item's object shares: the board's templates, materials, clips and uses.
 struct BoardLook {
@@ -137,6 +141,8 @@ struct StatDesign {
     std::string_view label;
     float value = 0.0f;
     float changePerMerge = 0.0f;
+    // Added to the level-1 value with each upgrade bought in the menu; 0: no upgrade changes it.
+    float perUpgrade = 0.0f;
 };
 
 struct TypeDesign {
@@ -154,6 +160,9 @@ struct TypeDesign {
     // ward). The other types still come in the waves' fixed offers.
     bool inDeck = true;
     bool isTower = false;
+    // Locked until the player reaches unlockAt.
+    bool locked = false;
+    int unlockAt = 1;
     // The type's stats list, in the order the item popup shows them.
     std::vector<StatDesign> stats{};
 };
@@ -169,9 +178,12 @@ LevelStats MakeLevelStats(GameContent& content, const TypeDesign& design,
     LevelStats stats;
     for (std::size_t i = 0; i < design.stats.size() && i < type.stats.size(); ++i) {
         const Stat& typeStat = *type.stats[i];
-        stats.push_back(&AddStat(content, item.name + " " + std::string(design.stats[i].what),
-                                 typeStat.GetCraftedCurrentValue(item.itemLevel),
-                                 typeStat.shortLabel));
+        Stat& copy = AddStat(content, item.name + " " + std::string(design.stats[i].what),
+                             typeStat.GetCraftedCurrentValue(item.itemLevel), typeStat.shortLabel);
+        stats.push_back(&copy);
+        // An upgrade bought in the menu moves the type's stat: the copy follows in battle.
+        if (design.stats[i].perUpgrade != 0.0f)
+            content.itemLevelStats.push_back({&typeStat, &copy, item.itemLevel});
     }
     return stats;
 }
@@ -192,15 +204,27 @@ BagItemTypeData& AddType(
     type.upgradeResource = content.gold;
     type.upgradeCostData = content.assets.Find<CostData>(resources_content::ItemUpgradeCost);
     type.shardCostData = content.assets.Find<CostData>(resources_content::ItemShardCost);
-    type.maxLevel = 20;
-    // The per-level values live in each item's own stats; no menu table drives them.
-    type.upgradeableStatsIndices.clear();
     type.activeByDefault = design.inDeck;
     type.isActive = design.inDeck;
+    type.lockedByDefault = design.locked;
+    type.isLocked = design.locked;
+    type.unlockAtLevel = design.unlockAt;
+    // Upgrades drive the stats that have a step per upgrade, from today's values at level 1; a
+    // type without one has nothing to buy.
+    type.upgradeableStatsIndices.clear();
+    type.maxLevel = 1;
     for (const StatDesign& stat : design.stats) {
         Stat& typeStat = AddStat(content, type.name + " " + std::string(stat.what), stat.value,
                                  std::string(stat.label));
         typeStat.changePctByEachMerge = stat.changePerMerge;
+        if (stat.perUpgrade != 0.0f) {
+            type.maxLevel = kItemMaxLevel;
+            type.upgradeableStatsIndices.push_back(static_cast<int>(type.stats.size()));
+            StatLevelUpData& table = type.statLevelUpDatas.emplace_back();
+            for (int level = 1; level <= kItemMaxLevel; ++level)
+                table.levelValues.emplace_back(
+                    level, stat.value + stat.perUpgrade * static_cast<float>(level - 1));
+        }
         type.stats.push_back(&typeStat);
     }
     for (int level = 1; level <= design.levels; ++level) {
@@ -304,12 +328,14 @@ void SetUpBuff(U& unit, SceneObject& root, const BoardLook& look, Stat* charge) 
 constexpr float kChargePerMerge = -0.2f;
 
 // A unit spawner's stats: its charge per unit, then the caps of its units alive at once and per
-// wave. A cap lets units in while fewer than it are out, so 3.75 lets a fourth one in.
+// wave. A cap lets units in while fewer than it are out, so 3.75 lets a fourth one in; each
+// upgrade raises the caps by a quarter and a half, so each one lets another unit out at some
+// merge level.
 std::vector<StatDesign> SpawnerStats(float charge, float alive, float aliveChange, float perWave,
                                      float perWaveChange) {
     return {{"Charge", "CHG", charge, kChargePerMerge},
-            {"Alive Cap", "MAX", alive, aliveChange},
-            {"Wave Cap", "WAVE", perWave, perWaveChange}};
+            {"Alive Cap", "MAX", alive, aliveChange, 0.25f},
+            {"Wave Cap", "WAVE", perWave, perWaveChange, 0.5f}};
 }
 
 // In battle the item shows what it sends out (a unit or a tower); on the board, its own icon.
@@ -425,11 +451,17 @@ BoardLook MakeBoardLook(GameContent& content) {
 
 }  // namespace
 
+void items_content::FollowUpgrades(const GameContent& content) {
+    for (const GameContent::ItemLevelStat& link : content.itemLevelStats)
+        link.copy->SetValue(link.typeStat->GetCraftedCurrentValue(link.itemLevel), false);
+}
+
 void BuildItems(GameContent& content) {
     content.gridUse = &content.assets.Add<BagItemUseData>("Grid Use");
     content.unitUse = &content.assets.Add<BagItemUseData>("Unit Use");
     content.itemDatabase = &content.assets.Add<ItemDatabase>("Item Database");
     content.inventoryRecord = &content.assets.Add<InventoryData>("Run Inventory");
+    if (content.cpCalculator) content.cpCalculator->itemDatabase = content.itemDatabase;
     const BoardLook look = MakeBoardLook(content);
 
     const ShapeData* single = &AddShape(content, "Single", {"X"});
@@ -477,7 +509,9 @@ void BuildItems(GameContent& content) {
                                 .description = "Feeds the pieces right next to it.",
                                 .baseCost = 20,
                                 .weight = 0.5f,
-                                .inDeck = false};
+                                .inDeck = false,
+                                .locked = true,
+                                .unlockAt = 2};
     AddType(content, look, wellspring, [&](int level, BagItemData&, const LevelStats&) -> Part {
         const float power = 0.5f + 0.25f * static_cast<float>(level - 1);
         return [look, power](SceneObject& root) {
@@ -574,6 +608,8 @@ void BuildItems(GameContent& content) {
                     .baseCost = 16,
                     .weight = 0.7f,
                     .inDeck = false,
+                    .locked = true,
+                    .unlockAt = 3,
                     .stats = SpawnerStats(8.0f, 1.0f, 0.3f, 2.0f, 0.3f)},
                    names::Zapper);
     // Tower spawners: charge is the ray power needed per shot.
@@ -631,15 +667,16 @@ void BuildItems(GameContent& content) {
         };
     });
     // Each merge doubles what a mint pays and a ward shields, in whole coins and points.
-    const TypeDesign mint{.name = names::CoinGenerator,
-                          .shape = single,
-                          .elements = {fortune},
-                          .rarity = common,
-                          .description = "Mints silver while lit.",
-                          .levels = 4,
-                          .baseCost = 10,
-                          .weight = 0.7f,
-                          .stats = {{"Charge", "CHG", 5.0f, -0.1f}, {"Coins", "COIN", 2.0f, 1.0f}}};
+    const TypeDesign mint{
+        .name = names::CoinGenerator,
+        .shape = single,
+        .elements = {fortune},
+        .rarity = common,
+        .description = "Mints silver while lit.",
+        .levels = 4,
+        .baseCost = 10,
+        .weight = 0.7f,
+        .stats = {{"Charge", "CHG", 5.0f, -0.1f}, {"Coins", "COIN", 2.0f, 1.0f, 1.0f}}};
     AddType(content, look, mint, [&](int, BagItemData&, const LevelStats& stats) -> Part {
         if (stats.size() < 2) return {};
         Stat* charge = stats[0];
@@ -659,7 +696,7 @@ void BuildItems(GameContent& content) {
         .levels = 4,
         .baseCost = 12,
         .weight = 0.7f,
-        .stats = {{"Charge", "CHG", 6.0f, -0.16f}, {"Shield", "ARM", 6.0f, 1.0f}}};
+        .stats = {{"Charge", "CHG", 6.0f, -0.16f}, {"Shield", "ARM", 6.0f, 1.0f, 2.0f}}};
     AddType(content, look, ward, [&](int, BagItemData&, const LevelStats& stats) -> Part {
         if (stats.size() < 2) return {};
         Stat* charge = stats[0];

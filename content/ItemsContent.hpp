@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+class GameContent;
+
 // What the board's items fix for the scenes that hold them.
 namespace items_content {
 // Physics layers: the grid cells' colliders, the item squares' colliders (what rays and the
@@ -20,4 +22,8 @@ inline constexpr std::string_view Radiance = "Radiance";  // sources and mirrors
 inline constexpr std::string_view Valor = "Valor";        // unit and tower spawners
 inline constexpr std::string_view Bulwark = "Bulwark";    // walls and wards
 inline constexpr std::string_view Fortune = "Fortune";    // mints
+
+// Sets every merge level's copy of an upgradeable stat from its type's stat, as the collection
+// left it: the board units play with the copies.
+void FollowUpgrades(const GameContent& content);
 }  // namespace items_content

@@ -1,9 +1,14 @@
 #include "content/MenuScene.hpp"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "content/GameContent.hpp"
+#include "content/ItemsContent.hpp"
+#include "content/MenuCollection.hpp"
 #include "content/MenuPlay.hpp"
+#include "content/MenuProgress.hpp"
 #include "content/MenuTalents.hpp"
 #include "content/SceneInstallers.hpp"
 #include "content/SceneSaveKeys.hpp"
@@ -17,6 +22,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/LayoutElement.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "flow/ElementData.hpp"
 #include "flow/MenuManager.hpp"
 #include "flow/RewardManager.hpp"
 #include "flow/RewardManagerSaver.hpp"
@@ -99,7 +105,18 @@ FeatureUnlockedView& AddUnlockView(engine::SceneObject& canvas) {
 
 }  // namespace
 
+// Every element the catalogue's types carry.
+std::vector<const ElementData*> AllElements(GameContent& content) {
+    std::vector<const ElementData*> elements;
+    for (std::string_view name : {items_content::Radiance, items_content::Valor,
+                                  items_content::Bulwark, items_content::Fortune})
+        if (const ElementData* element = content.assets.Find<ElementData>(name))
+            elements.push_back(element);
+    return elements;
+}
+
 void BuildMenuScene(engine::Scene& scene, GameContent& content, SceneInstallers& installers) {
+    installers.mainMenu.cpCalculator = content.cpCalculator;
     engine::SceneContext::Create(scene, [&installers](engine::SceneContext& context) {
         context.installers = {&installers.mainMenu, &installers.sound, &installers.popups,
                               &installers.ui};
@@ -119,6 +136,8 @@ void BuildMenuScene(engine::Scene& scene, GameContent& content, SceneInstallers&
     auto& items = menu.AddComponent<BagItemsManager>();
     items.itemDatabase = content.itemDatabase;
     items.isInLevel = false;
+    items.playerXp = content.playerLevel;
+    items.allowedElements = AllElements(content);
     AddSaver<BagItemsManagerSaver>(menu, scene_save_keys::BagItems).bagItemsManager = items;
     auto& slots = menu.AddComponent<SlotsManager>();
     slots.defaultSlots = 6;
@@ -144,7 +163,14 @@ void BuildMenuScene(engine::Scene& scene, GameContent& content, SceneInstallers&
     // Three pages side by side under the tab bar; play is the default.
     UIView& collection = ui_parts::Panel(canvas, "CollectionPage", false);
     ui_parts::Label(collection.sceneObject(), "Title", {0.0f, 800.0f}, "Collection");
+    MenuCollectionParts collectionParts;
+    collectionParts.cpCalculator = content.cpCalculator;
+    // Every type is a unit card: the towers carry the soldiers' element, so no element tells
+    // them apart.
+    collectionParts.unitElements = AllElements(content);
+    BuildMenuCollection(collection, content, collectionParts);
     UIView& home = ui_parts::Panel(canvas, "Home", false);
+    menu_progress::AddPlayerLevel(home, content);
     UIView& talents = ui_parts::Panel(canvas, "TalentsPage", false);
     ui_parts::Label(talents.sceneObject(), "Title", {0.0f, 800.0f}, "Talents");
     menu_talents::AddTalentPage(talents, content);

@@ -8,6 +8,9 @@
 #include "framework/records/ItemRarity.hpp"
 #include "framework/resources/ResourceData.hpp"
 #include "framework/stats/Stat.hpp"
+#include "meta/progress/CCLinearStep.hpp"
+#include "meta/progress/CCShards.hpp"
+#include "meta/progress/CpCalculator.hpp"
 
 Stat& AddStat(GameContent& content, std::string name, float value, std::string shortLabel) {
     Stat& stat = content.assets.Add<Stat>(std::move(name));
@@ -68,7 +71,21 @@ void BuildResourcesAndStats(GameContent& content) {
                                 "Earned by winning levels; spent on upgrades.");
     content.gems = &AddResource(content, names::Gems, 3, epic, "Rare stones for special offers.");
     content.keys = &AddResource(content, names::Keys, 4, rare, "Open the chests of a level.");
-    content.resources = {content.gold, content.gems, content.keys, content.silver};
+    content.experience = &AddResource(content, names::Experience, 5, common,
+                                      "Gathered by winning levels; raises the player's level.");
+    content.playerLevel =
+        &AddResource(content, names::PlayerLevel, 6, common, "The player's level.");
+    content.resources = {content.gold,   content.gems,       content.keys,
+                         content.silver, content.experience, content.playerLevel};
+
+    // Levels 2 to 10: 20 experience, then each level 10 more than the step before it.
+    auto& xpFormula = content.assets.Add<CCLinearStep>("Player Level Formula");
+    xpFormula.startingValue = 20;
+    xpFormula.stepIncreaseEvery = 1;
+    xpFormula.incrementSteps = {20, 20, 30, 30, 40, 40, 50, 50};
+    content.experienceTable = &AddCostTable(content, res::PlayerLevelXp, xpFormula, {2, 10});
+    auto& cp = content.assets.Add<CpCalculator>("Combat Power");
+    content.cpCalculator = &cp;
 
     // The base holds 100 points; skill cards and talents raise it.
     Stat& baseHealth = AddStat(content, std::string(res::BaseHealth), 100.0f, "HP");
@@ -83,12 +100,17 @@ void BuildResourcesAndStats(GameContent& content) {
                                       std::pair{"Heavy Hit", 45.0f}})
         content.damageStats.push_back(&AddStat(content, name, value, "DMG"));
 
-    auto& goldFormula = content.assets.Add<CostCalculatorExponential>("Item Upgrade Formula");
-    goldFormula.baseCost = 50.0f;
-    goldFormula.friction = 0.25f;
+    // A first win pays its first row of talents and the first upgrade: level n costs 10 n gold.
+    auto& goldFormula = content.assets.Add<CCLinearStep>("Item Upgrade Formula");
+    goldFormula.startingValue = 10;
+    goldFormula.stepIncreaseEvery = 1;
+    goldFormula.incrementSteps = std::vector<int>(19, 10);
     AddCostTable(content, res::ItemUpgradeCost, goldFormula, {1, 20});
-    auto& shardFormula = content.assets.Add<CostCalculatorSoftStart>("Item Shard Formula");
-    shardFormula.baseCost = 5.0f;
-    shardFormula.friction = 0.3f;
+    // Gems join the price from level 6 on.
+    auto& shardFormula = content.assets.Add<CCShards>("Item Shard Formula");
+    shardFormula.startLevel = 6;
+    shardFormula.defaultValue = 0;
+    shardFormula.startingValue = 2;
+    shardFormula.incrementSteps = {1, 2};
     AddCostTable(content, res::ItemShardCost, shardFormula, {1, 20});
 }

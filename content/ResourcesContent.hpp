@@ -15,6 +15,8 @@ inline constexpr std::string_view EnemySpeed = "Enemy Speed";
 // The menu's upgrade prices of an item type, in gold and in gems.
 inline constexpr std::string_view ItemUpgradeCost = "Item Upgrade Cost";
 inline constexpr std::string_view ItemShardCost = "Item Shard Cost";
+// The experience each player level costs.
+inline constexpr std::string_view PlayerLevelXp = "Player Level Experience";
 }  // namespace resources_content
 
 // A new stat whose default and current value are `value`.

@@ -100,7 +100,8 @@ const std::vector<LevelRow>& Levels() {
         const ItemRef mirror{names::Reflector, 1};
         const ItemRef range{names::Range, 1};
         const ItemRef pit{names::Pit, 1};
-        const ItemRef coil{names::Coil, 1};
+        // The coil is locked until the player's level 3: the fixed offers keep to what is
+        // open from the start.
         const ItemRef mint{names::CoinGenerator, 1};
         const ItemRef ward{names::ShieldGenerator, 1};
         const ItemRef arrowPost{names::ArrowTowerItem, 1};
@@ -117,6 +118,9 @@ const std::vector<LevelRow>& Levels() {
         first.progressionPoints = 6;
         first.coinsPerWave = 25;
         first.goldReward = 50;
+        // A wallet pays only in what it holds, even a price of none: from the first win on it
+        // holds gems, so the first upgrades (gold only) can be paid.
+        first.gemsReward = 1;
         first.placedItems = {{barracks, 2, 2, true}};
         first.offers = {
             {barracks, barracks, mirror}, {barracks, range, mirror}, {barracks, range, mint}};
@@ -186,7 +190,7 @@ const std::vector<LevelRow>& Levels() {
         third.secondSourceRow = 3;
         third.placedItems = {{wall, 2, 4, false}};
         third.offers = {{barracks, range, mirror},
-                        {coil, pit, conduit},
+                        {range, pit, conduit},
                         {arrowPost, mirror, mint},
                         {barracks, beamPost, ward}};
         third.rewardTier = 3;
@@ -211,10 +215,10 @@ const std::vector<LevelRow>& Levels() {
         fourth.secondSourceRow = 4;
         fourth.placedItems = {{mirror, 3, 1, false}};
         fourth.offers = {{barracks, range, mirror},
-                         {coil, pit, lantern},
+                         {range, pit, lantern},
                          {arrowPost, mirror, mint},
                          {beamPost, range, ward},
-                         {pit, coil, conduit}};
+                         {pit, range, conduit}};
         fourth.rewardTier = 4;
         rows.push_back(fourth);
 
@@ -238,10 +242,10 @@ const std::vector<LevelRow>& Levels() {
         fifth.secondSourceRow = 5;
         fifth.placedItems = {{wall, 1, 0, false}, {mirror, 3, 2, false}};
         fifth.offers = {{barracks, range, mirror},
-                        {coil, pit, lantern},
+                        {range, pit, lantern},
                         {arrowPost, beamPost, mint},
                         {pit, range, ward},
-                        {coil, conduit, mirror}};
+                        {range, conduit, mirror}};
         fifth.rewardTier = 5;
         rows.push_back(fifth);
 
@@ -264,9 +268,9 @@ const std::vector<LevelRow>& Levels() {
         sixth.secondSource = true;
         sixth.secondSourceRow = 0;
         sixth.placedItems = {{wall, 2, 1, false}, {wall, 2, 5, false}};
-        sixth.offers = {{barracks, range, mirror},   {coil, pit, lantern},
+        sixth.offers = {{barracks, range, mirror},   {range, pit, lantern},
                         {arrowPost, beamPost, mint}, {pit, range, ward},
-                        {coil, conduit, mirror},     {beamPost, pit, ward}};
+                        {range, conduit, mirror},    {beamPost, pit, ward}};
         sixth.rewardTier = 6;
         rows.push_back(sixth);
         return rows;
@@ -427,6 +431,9 @@ void BuildWorld(GameContent& content) {
 
         AddReward(level.defaultRewards, content.gold, row.goldReward);
         AddReward(level.defaultRewards, content.gems, row.gemsReward);
+        // Experience for the player's level: the first win reaches level 2, and every later win
+        // brings 5 more than the one before it.
+        AddReward(level.defaultRewards, content.experience, 15 + 5 * number);
         // Three chests: some gold, gems, then a larger pile of gold with a key.
         level.chestRewards.emplace_back(std::vector<ResourceAmountData>{});
         const int tier = row.rewardTier;

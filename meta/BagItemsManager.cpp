@@ -98,6 +98,7 @@ void BagItemsManager::OnResourceUpdated(const ResourceDictionary&) {
 
 void BagItemsManager::RefreshAllStats() {
     for (BagItemTypeData* type : CatalogueTypes()) type->RefreshStats();
+    OnStatsRefreshed.Raise();
 }
 
 std::vector<BagItemTypeData*> BagItemsManager::CatalogueTypes() const {

@@ -47,6 +47,8 @@ public:
     engine::Event<BagItemTypeData*> OnChanged;
     // Whether the item type's next upgrade can be paid now.
     engine::Event<BagItemTypeData*, bool> OnItemUpgradeable;
+    // Every type's stats were set to its saved level.
+    engine::Event<> OnStatsRefreshed;
 
     void Inject(engine::Resolver& resolver) override;
     void OnEnable() override;

@@ -21,18 +21,25 @@ command -v jq >/dev/null || { echo "kill series: jq is missing (scripts/deps.sh 
 
 # What a save holds of the game's results, with absent entries as their defaults: the
 # progression, the failed attempts, the talents bought on the menu (base and advanced counters),
-# the chests claimed on the menu, then the place (world, level, rollovers), the wallet (amounts held), the player's stats once a
-# talent has raised them (before, saved or not, they are the defaults), the fixed outcomes'
-# position and the levels' chests and completions.
+# the chests claimed on the menu, the collection's progress (the player's level, 0 before the
+# menu grants the first, and the item types upgraded past level 1: a level-up and an upgrade
+# each write their price with what they buy), then the place (world, level, rollovers), the
+# wallet (amounts held), the player's stats once a talent has raised them (before, saved or
+# not, they are the defaults), the fixed outcomes' position and the levels' chests and
+# completions.
 moment() {
     local file=$1
     if [ ! -e "$file" ]; then
-        echo '1 0 1 1 0 {"place":[0,0,0],"wallet":[],"stats":[],"converter":[],"levels":[]}'
+        echo '1 0 1 1 0 [0,[]] {"place":[0,0,0],"wallet":[],"stats":[],"converter":[],"levels":[]}'
         return
     fi
     jq -c -r '[(.Progression.value // 1), (.AttemptFailed.value // 0),
         (.ActiveBaseLevel.value // 1), (.ActiveAdvancedLevel.value // 1),
         ([(.LevelProgress.value // [])[] | .chestStates[] | select(. == 2)] | length),
+        ([([(.PlayerResources.value.resources // [])[] | select(.resourceId == 6)
+            | .resourceValue] | first // 0),
+          [(.BagItems.value // [])[] | select(.currentLevel > 1)
+           | "\(.name):\(.currentLevel)"]] | tojson | gsub(" "; "_")),
         ({place: [(.World.value // 0), (.Level.value // 0), (.WorldProgressive.value // 0)],
           wallet: [(.PlayerResources.value.resources // [])[] | select(.resourceValue != 0)
                    | [.resourceId, .resourceValue]] | sort,
@@ -59,7 +66,7 @@ restart() {
     done
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    sed -n 's/^Level \([0-9]*\) started$/\1/p' "$out" | head -1
+    sed -n 's/^Level \([0-9]*\) started\( with .*\)\{0,1\}$/\1/p' "$out" | head -1
 }
 
 # One kill point: write $1, $2 = before or after its rename. Leaves "<point>/verdict": "beyond"
@@ -144,14 +151,14 @@ for dir in "$work"/*-*/; do
         status=1
     fi
 done
-# Every save of one progression, failed-attempt count, talents bought and chests claimed holds
-# the same results (a purchase writes its price, raise and counter together; a claim its rewards
-# and its chest's state).
+# Every save of one progression, failed-attempt count, talents bought, chests claimed and
+# collection progress holds the same results (a purchase writes its price, raise and counter
+# together; a claim its rewards and its chest's state).
 sort -u "$work"/*/moment >"$work/moments"
-split=$(awk '{key = $1 " " $2 " " $3 " " $4 " " $5} seen[key]++ {print key}' "$work/moments" | sort -u)
+split=$(awk '{key = $1 " " $2 " " $3 " " $4 " " $5 " " $6} seen[key]++ {print key}' "$work/moments" | sort -u)
 if [ -n "$split" ]; then
-    echo "kill series: saves of the same progression, failed attempts, talents and claimed chests hold different results:" >&2
-    printf '%s\n' "$split" | awk 'NR == FNR {want[$0] = 1; next} ($1 " " $2 " " $3 " " $4 " " $5) in want' - "$work/moments" >&2
+    echo "kill series: saves of the same progression, failed attempts, talents, claimed chests and collection hold different results:" >&2
+    printf '%s\n' "$split" | awk 'NR == FNR {want[$0] = 1; next} ($1 " " $2 " " $3 " " $4 " " $5 " " $6) in want' - "$work/moments" >&2
     status=1
 fi
 [ $points -gt 0 ] || { echo "kill series: no save write was reached" >&2; status=1; }

@@ -8,17 +8,20 @@
 #include "framework/resources/ResourceShowView.hpp"
 #include "meta/BagItemsManager.hpp"
 #include "meta/SlotsManager.hpp"
+#include "meta/collection/EvolutionPopupUI.hpp"
 #include "meta/play/InfoPopUpView.hpp"
+#include "meta/progress/CpCalculator.hpp"
+#include "meta/progress/PlayerXp.hpp"
 #include "meta/tabs/FeatureUnlockedView.hpp"
 #include "meta/tabs/TabsManager.hpp"
 #include "meta/talents/TalentTree.hpp"
 
 BindingList MainMenuInstaller::Bindings() const {
     BindingList list;
-    list.Hierarchy<BagItemsManager>()
-        .Hierarchy<PlayerResource>()
-        .Hierarchy<ConvertibleResources>()
-        .Hierarchy<FeatureUnlockedView>()
+    list.Hierarchy<BagItemsManager>().Hierarchy<PlayerResource>().Hierarchy<ConvertibleResources>();
+    // A scene without the asset binds its own calculator, or none.
+    if (cpCalculator) list.Instance<CpCalculator>(cpCalculator);
+    list.Hierarchy<FeatureUnlockedView>()
         .Hierarchy<SlotsManager>()
         .Hierarchy<TalentTree>()
         .Hierarchy<ResourceGainView>()
@@ -26,6 +29,8 @@ BindingList MainMenuInstaller::Bindings() const {
         .Hierarchy<RewardManager>()
         .Hierarchy<TabsManager>()
         .Hierarchy<InfoPopUpView>()
+        .Hierarchy<PlayerXp>()
+        .Hierarchy<EvolutionPopupUI>()
         .Signal<ItemCardOpenCommand>(true)
         .Signal<EditActiveItemsCommand>(true)
         .Signal<ActiveItemsRefreshed>(true)

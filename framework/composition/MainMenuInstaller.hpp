@@ -7,6 +7,7 @@
 #include "framework/utilities/BindingList.hpp"
 
 class BagItemData;
+class CpCalculator;
 struct EvolutionData;
 
 // The menu scene's managers and views, and the menu signals.
@@ -33,6 +34,8 @@ public:
     };
 
     std::string name;
+    // Editor-set: the combat power's weights, bound as the scene's one calculator.
+    CpCalculator* cpCalculator = nullptr;
 
     BindingList Bindings() const;
     // The interfaces that earlier subsystems ask for, bound to the same objects.

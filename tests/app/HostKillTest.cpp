@@ -220,7 +220,7 @@ TEST(HostKillTest, ASaveSurvivesAKillMidLevel) {
             continue;
         }
         account += line + "\n";
-        secondLevel = secondLevel || line == "Level 2 started";
+        secondLevel = secondLevel || line.rfind("Level 2 started", 0) == 0;
         if (secondLevel && line.rfind("  wave 1", 0) == 0) {
             kill(child, SIGKILL);
             killed = true;
@@ -259,7 +259,7 @@ TEST(HostKillTest, ABattleKilledAfterItsFirstWaveResumesAfterIt) {
     const std::string account = RunAndKill(
         folder, 2, 1,
         [&](const std::string& line) {
-            secondLevel = secondLevel || line == "Level 2 started";
+            secondLevel = secondLevel || line.rfind("Level 2 started", 0) == 0;
             // The line after the wave's own: the wave's snapshot is in the file by then.
             if (firstWave) return true;
             firstWave = secondLevel && line.rfind("  wave 1", 0) == 0;
@@ -306,7 +306,7 @@ TEST(HostKillTest, EveryKillLeavesASnapshotOfOneMoment) {
     std::string account = RunAndKill(
         folder, 2, 3,
         [&](const std::string& line) {
-            inArena = inArena || line == "Level 2 started";
+            inArena = inArena || line.rfind("Level 2 started", 0) == 0;
             return inArena && ++arenaLines > first;
         },
         killed);

@@ -127,7 +127,7 @@ TEST_F(HostRunTest, OneUnmergedUnitSpawnerLosesALaterLevel) {
     ASSERT_NE(lost, std::string::npos) << out;
     const std::size_t fell = out.find(": free revive taken\n");
     EXPECT_LT(fell, lost) << out;
-    EXPECT_GT(fell, out.find("Level 3 started\n")) << out;
+    EXPECT_GT(fell, out.find("Level 3 started")) << out;
     EXPECT_EQ(out.find(": free revive taken\n", fell + 1), std::string::npos) << out;
     const std::size_t timeUp = out.find(": no video, time's up\n");
     EXPECT_GT(timeUp, lost) << out;
@@ -213,6 +213,46 @@ TEST_F(HostRunTest, TheChestsAWonLevelOpenedAreClaimedBeforeTheNextLevelStarts) 
         EXPECT_EQ(states[i] == ClaimState::Claimed, printed) << "chest " << i + 1;
         EXPECT_NE(states[i], ClaimState::Claimable) << "chest " << i + 1;
     }
+}
+
+// Between levels the autoplayer takes each level-up, upgrades what its gold covers after the
+// talents and puts the item unlocked at level 3 into the slot the fourth level opens; the next
+// lane level's start line shows the deck the battle reads, levels included.
+TEST_F(HostRunTest, LevelUpsUpgradesAndDeckEditsShowInTheNextLaneLevel) {
+    std::string out;
+    ASSERT_EQ(Run(4, PlayStyle::Strong(), out, {}, Options::Verbosity::Normal), 0) << out;
+    const auto lineAt = [&out](std::size_t at) { return out.substr(at, out.find('\n', at) - at); };
+    ASSERT_NE(out.find("Level 1 started with Mirror 1, Barracks 1, Brute Pit 1, Archery Range 1, "
+                       "Mint 1, Ward 1\n"),
+              std::string::npos)
+        << out;
+    const std::size_t firstWin = out.find("Level 1: won\n");
+    const std::size_t levelTwo = out.find("  menu: player level 2\n");
+    ASSERT_NE(firstWin, std::string::npos) << out;
+    EXPECT_LT(firstWin, levelTwo) << out;
+    EXPECT_NE(out.find("  menu: player level 3\n", levelTwo), std::string::npos) << out;
+
+    // The last upgrade before a lane level shows in that level's deck (the arena between has
+    // a deck of its own).
+    const std::string upgraded = "  menu: upgraded ";
+    const std::size_t first = out.find(upgraded);
+    ASSERT_NE(first, std::string::npos) << out;
+    std::size_t start = out.find(" started with ", first);
+    ASSERT_NE(start, std::string::npos) << out;
+    const std::size_t upgrade = out.rfind(upgraded, start);
+    const std::string what = lineAt(upgrade + upgraded.size());  // "Barracks to level 2"
+    const std::size_t to = what.find(" to level ");
+    ASSERT_NE(to, std::string::npos) << what;
+    const std::string shown = what.substr(0, to) + " " + what.substr(to + 10);
+    EXPECT_NE(lineAt(start).find(shown), std::string::npos) << lineAt(start) << "\n" << out;
+
+    // The coil, unlocked at level 3, takes the seventh slot before level 4.
+    const std::size_t deck = out.find("  menu: deck: ");
+    ASSERT_NE(deck, std::string::npos) << out;
+    EXPECT_NE(lineAt(deck).find("Zap Coil 1"), std::string::npos) << lineAt(deck);
+    start = out.find("Level 4 started with ", deck);
+    ASSERT_NE(start, std::string::npos) << out;
+    EXPECT_NE(lineAt(start).find("Zap Coil 1"), std::string::npos) << lineAt(start);
 }
 
 }  // namespace

@@ -103,6 +103,7 @@
 #include "framework/services/AdsManager.hpp"
 #include "framework/signals/CombatSignals.hpp"
 #include "framework/signals/SkillSignals.hpp"
+#include "framework/stats/Stat.hpp"
 #include "framework/views/ButtonFeedback.hpp"
 #include "framework/views/CelebrationView.hpp"
 #include "framework/views/ConfirmationView.hpp"
@@ -116,11 +117,14 @@
 #include "meta/BagItemEntity.hpp"
 #include "meta/BagItemsManager.hpp"
 #include "meta/cards/BagItemCardView.hpp"
+#include "meta/collection/AllItemsListView.hpp"
+#include "meta/collection/BagItemFullView.hpp"
 #include "meta/map/LevelInfoButton.hpp"
 #include "meta/map/LevelMapsView.hpp"
 #include "meta/play/InfoPopUpView.hpp"
 #include "meta/play/PlayView.hpp"
 #include "meta/play/RewardChest.hpp"
+#include "meta/progress/PlayerXp.hpp"
 #include "meta/tabs/FeatureUnlockedView.hpp"
 #include "meta/tabs/TabButton.hpp"
 #include "meta/tabs/TabsManager.hpp"
@@ -543,7 +547,8 @@ TEST_F(GameScenesTest, AFreshInstallsBattleWritesTheDefaultCollectionAndOffersIt
     ASSERT_EQ(saved->size(), content->itemDatabase->allItems.size());
     for (std::size_t i = 0; i < saved->size(); ++i) {
         const BagItemTypeData& type = *content->itemDatabase->allItems[i]->itemType;
-        EXPECT_EQ((*saved)[i], (BagItemEntity{type.name, 1, false, type.activeByDefault}));
+        EXPECT_EQ((*saved)[i],
+                  (BagItemEntity{type.name, 1, type.lockedByDefault, type.activeByDefault}));
     }
     EXPECT_EQ(Names(content->itemDatabase->activeItems),
               (std::vector<std::string>{"Mirror 1", "Barracks 1", "Brute Pit 1", "Archery Range 1",
@@ -801,6 +806,85 @@ TEST_F(GameScenesTest, TheArenaLevelsBattleHasItsGroundBaseAndArmedWeapons) {
     SceneContext().signalBus().Fire(CombatSignals::BossDied{});
     EXPECT_FALSE(Find<SlotRewardView>()->IsOpen());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+// After a won level the menu boots clean; the play page's level-up button, pulsing, leads
+// through its celebration to level 2, which opens the Wellspring; the collection page's badged
+// card opens its detail screen, whose Upgrade takes gold and raises the level the next battle's
+// board units play with.
+TEST_F(GameScenesTest, AfterAWinTheMenuLevelsUpAndUpgradesAnItemThroughTaps) {
+    engine::SaveStore::Default().SaveInt(GameLoader::ProgressionKey, 2);
+    engine::SaveStore::Default().SaveInt(GameLoader::LevelKey, 1);
+    Boot();
+    ASSERT_TRUE(RunUntil(scene_names::Menu, 10.0f));
+    Run(4.0f);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+    auto* tabs = Find<TabsManager>();
+    auto* xp = Find<PlayerXp>();
+    auto* wallet = Find<PlayerResource>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(xp, nullptr);
+    ASSERT_NE(wallet, nullptr);
+    EXPECT_EQ(xp->CurrentLevel(), 1);
+    EXPECT_FALSE(xp->CanLevelUp());
+    wallet->GainResource(content->experience, 25.0f);
+    wallet->GainResource(content->gold, 40.0f);
+    wallet->GainResource(content->gems, 1.0f);
+    Run(1.5f);
+    ASSERT_TRUE(xp->CanLevelUp());
+    EXPECT_TRUE(xp->IsPulsing());
+    engine::Button& levelUp = *xp->levelUpButton->Button();
+    ASSERT_TRUE(Tappable(levelUp));
+    Tap(Centre(levelUp));
+    Run(1.0f);
+    auto* celebration = project->context().TryResolve<CelebrationView>();
+    ASSERT_NE(celebration, nullptr);
+    ASSERT_TRUE(Tappable(*celebration->positiveButton));
+    Tap(Centre(*celebration->positiveButton));
+    Run(2.0f);
+    EXPECT_EQ(xp->CurrentLevel(), 2);
+    EXPECT_FLOAT_EQ(wallet->GetResourceAmount(content->experience), 5.0f);
+    EXPECT_FALSE(content->assets.Find<BagItemTypeData>(content_names::PipeSource)->isLocked);
+
+    Tap(Centre(*tabs->tabButtons[0]->button));
+    Run(2.0f);
+    ASSERT_EQ(tabs->ActiveTabIndex(), 0);
+    auto* grid = Find<AllItemsListView>();
+    ASSERT_NE(grid, nullptr);
+    BagItemCardView* barracks = nullptr;
+    for (const auto& card : grid->AllItemCards())
+        if (card->BagItemData()->itemType->name == content_names::Barracks) barracks = card.Get();
+    ASSERT_NE(barracks, nullptr);
+    EXPECT_TRUE(barracks->upgradeNotification->activeInHierarchy());
+    engine::Button& open = *barracks->buttonFeedback->Button();
+    ASSERT_TRUE(Tappable(open));
+    Tap(Centre(open));
+    Run(1.0f);
+    auto* detail = Find<BagItemFullView>();
+    ASSERT_TRUE(detail && !detail->view->IsHidden());
+    engine::Button& upgrade = *detail->upgradeButton->Button();
+    ASSERT_TRUE(Tappable(upgrade));
+    Tap(Centre(upgrade));
+    Run(1.5f);
+    const BagItemTypeData& type = *content->assets.Find<BagItemTypeData>(content_names::Barracks);
+    EXPECT_EQ(type.currentLevel, 2);
+    EXPECT_FLOAT_EQ(wallet->GetResourceAmount(content->gold), 20.0f);
+    EXPECT_EQ(detail->itemLevelText->text, "Lv.2");
+    Tap(Centre(*detail->hideButton));
+    Run(1.0f);
+
+    Tap(Centre(*tabs->tabButtons[1]->button));
+    Run(1.0f);
+    engine::Button* play = FindButton(ui_names::PlayButton);
+    ASSERT_TRUE(play && Tappable(*play));
+    Tap(Centre(*play));
+    ASSERT_TRUE(RunUntil(scene_names::Battle, 5.0f));
+    Run(2.5f);
+    const Stat* alive =
+        content->assets.Find<Stat>(std::string(content_names::Barracks) + " 1 Alive Cap");
+    ASSERT_NE(alive, nullptr);
+    EXPECT_FLOAT_EQ(alive->CurrentValue(), 3.25f);
     EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 

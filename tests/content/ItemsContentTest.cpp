@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "battle/units/UnitData.hpp"
@@ -23,6 +24,8 @@
 #include "framework/records/BagItemData.hpp"
 #include "framework/records/BagItemTypeData.hpp"
 #include "framework/records/ItemDatabase.hpp"
+#include "framework/records/LevelEconomy.hpp"
+#include "framework/records/LevelSetting.hpp"
 #include "framework/stats/Stat.hpp"
 #include "framework/stats/StatPanel.hpp"
 #include "framework/utilities/NumberFormat.hpp"
@@ -440,5 +443,78 @@ INSTANTIATE_TEST_SUITE_P(Mirror, MirrorLevels,
                          ::testing::Values(MirrorCase{1, {0.0f, 1.0f, 0.0f}},
                                            MirrorCase{2, {1.0f, 1.0f, 0.0f}},
                                            MirrorCase{3, {1.0f, 1.0f, 1.0f}}));
+
+}  // namespace
+
+namespace {
+
+float StatValue(GameContent& content, const std::string& name) {
+    const Stat* stat = content.assets.Find<Stat>(name);
+    EXPECT_NE(stat, nullptr) << name;
+    return stat ? stat->CurrentValue() : -1.0f;
+}
+
+// An upgrade bought in the menu changes what the board unit of every merge level plays with; at
+// level 1 each plays with the values it always had. Types with nothing to upgrade stop at 1.
+TEST_F(ItemsContentTest, UpgradesRaiseWhatEveryMergeLevelOfTheTypePlaysWith) {
+    struct Case {
+        std::string_view type;
+        std::string what;
+        float level1;  // of merge level 1
+        float perUpgrade;
+        float perMerge;
+    };
+    const Case cases[] = {
+        {names::Barracks, "Alive Cap", 3.0f, 0.25f, 0.25f},
+        {names::Barracks, "Wave Cap", 6.0f, 0.5f, 0.25f},
+        {names::Pit, "Alive Cap", 2.0f, 0.25f, 0.2f},
+        {names::Range, "Wave Cap", 5.0f, 0.5f, 0.3f},
+        {names::Coil, "Alive Cap", 1.0f, 0.25f, 0.3f},
+        {names::CoinGenerator, "Coins", 2.0f, 1.0f, 1.0f},
+        {names::ShieldGenerator, "Shield", 6.0f, 2.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.what);
+        BagItemTypeData* type = content->assets.Find<BagItemTypeData>(c.type);
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->maxLevel, 20);
+        const std::string first = std::string(c.type) + " 1 " + c.what;
+        const std::string second = std::string(c.type) + " 2 " + c.what;
+        for (int level : {3, 1}) {
+            type->currentLevel = level;
+            type->RefreshStats();
+            items_content::FollowUpgrades(*content);
+            const float value = c.level1 + c.perUpgrade * static_cast<float>(level - 1);
+            EXPECT_FLOAT_EQ(StatValue(*content, first), value) << level;
+            EXPECT_FLOAT_EQ(StatValue(*content, second), value * (1.0f + c.perMerge)) << level;
+        }
+    }
+    // The charge is not upgraded: a level-3 barracks charges as before.
+    EXPECT_FLOAT_EQ(StatValue(*content, std::string(names::Barracks) + " 1 Charge"), 4.0f);
+    for (std::string_view none : {names::Reflector, names::LightSource, names::Pipe})
+        EXPECT_EQ(content->assets.Find<BagItemTypeData>(none)->maxLevel, 1) << none;
+}
+
+// Two types open with the player's level; the levels' fixed offers keep to the others.
+TEST_F(ItemsContentTest, SomeTypesUnlockAtAPlayerLevelAndNoFixedOfferHoldsThem) {
+    std::vector<std::pair<std::string, int>> locked;
+    for (const BagItemData* item : content->itemDatabase->allItems)
+        if (item->itemType->lockedByDefault) {
+            EXPECT_TRUE(item->itemType->isLocked);
+            locked.emplace_back(item->itemType->name, item->itemType->unlockAtLevel);
+        }
+    EXPECT_EQ(locked, (std::vector<std::pair<std::string, int>>{{std::string(names::PipeSource), 2},
+                                                                {std::string(names::Coil), 3}}));
+    for (const LevelSetting* level : content->levels) {
+        std::vector<const LevelEconomy*> economies{level->levelEconomy};
+        economies.insert(economies.end(), level->levelAttemptEconomies.begin(),
+                         level->levelAttemptEconomies.end());
+        for (const LevelEconomy* economy : economies)
+            for (const WaveEconomy& wave : economy->waveEconomies)
+                for (const BagItemData* offered : wave.itemsToShow)
+                    EXPECT_FALSE(offered->itemType->lockedByDefault)
+                        << level->name << ": " << offered->name;
+    }
+}
 
 }  // namespace

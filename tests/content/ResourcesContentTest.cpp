@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/GameContent.hpp"
@@ -10,6 +11,7 @@
 #include "framework/records/BagItemTypeData.hpp"
 #include "framework/records/CostData.hpp"
 #include "framework/records/ItemRarity.hpp"
+#include "framework/records/LevelCost.hpp"
 #include "framework/resources/ResourceData.hpp"
 #include "framework/stats/Stat.hpp"
 
@@ -24,8 +26,9 @@ TEST(ResourcesContentTest, ResourcesKeepTheIdsSavesReferToInMenuOrder) {
         ids.push_back(resource->resourceId);
         EXPECT_NE(resource->rarity, nullptr) << resource->name;
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"Gold", "Gems", "Keys", "Silver"}));
-    EXPECT_EQ(ids, (std::vector<int>{2, 3, 4, 1}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Gold", "Gems", "Keys", "Silver", "Experience",
+                                               "Player Level"}));
+    EXPECT_EQ(ids, (std::vector<int>{2, 3, 4, 1, 5, 6}));
     EXPECT_EQ(content->silver->name, content_names::Silver);
     EXPECT_EQ(content->keys->name, content_names::Keys);
     std::vector<std::string> rarities;
@@ -43,25 +46,53 @@ TEST(ResourcesContentTest, UpgradeTablesPriceEveryLevelAndRiseWithIt) {
         ASSERT_NE(table, nullptr);
         EXPECT_FALSE(table->ValidationLevelCostsFail());
         EXPECT_FALSE(table->RequiresUpdateLevelCosts());
-        float last = 0.0f;
+        // Gold rises with every level; gems join from level 6 on and then rise too.
+        const bool gems = name == resources_content::ItemShardCost;
+        float last = -1.0f;
         for (int level = 1; level <= 20; ++level) {
             ASSERT_TRUE(table->HasCost(level)) << level;
-            const float cost = table->GetCostOfLevel(level).value_or(0.0f);
-            EXPECT_GT(cost, last) << level;
+            const float cost = table->GetCostOfLevel(level).value_or(-1.0f);
+            if (gems && level < 6)
+                EXPECT_EQ(cost, 0.0f) << level;
+            else
+                EXPECT_GT(cost, last) << level;
             last = cost;
         }
     }
-    // An item type at level 1 asks gold and gems for level 2.
-    const BagItemTypeData* barracks =
-        content->assets.Find<BagItemTypeData>(content_names::Barracks);
+    // An item type at level 1 asks 20 gold for level 2, less than the first level's win pays;
+    // its seventh level asks gems as well.
+    BagItemTypeData* barracks = content->assets.Find<BagItemTypeData>(content_names::Barracks);
     ASSERT_NE(barracks, nullptr);
     const auto next = barracks->GetRequiredResourcesForNextLevel();
     ASSERT_EQ(next.size(), 2u);
     EXPECT_EQ(next[0].resourceData, content->gold);
-    EXPECT_GT(next[0].amount, 0);
+    EXPECT_EQ(next[0].amount, 20);
     EXPECT_EQ(next[1].resourceData, content->gems);
-    EXPECT_GT(next[1].amount, 0);
+    EXPECT_EQ(next[1].amount, 0);
+    barracks->currentLevel = 6;
+    EXPECT_EQ(barracks->GetRequiredResourcesForNextLevel()[0].amount, 7 * 10);
+    EXPECT_EQ(barracks->GetRequiredResourcesForNextLevel()[1].amount, 3);
     EXPECT_EQ(log.Lines(engine::LogLevel::Warning), std::vector<std::string>{});
+}
+
+// The first win's experience reaches level 2; every level up to 10 has its price.
+TEST(ResourcesContentTest, ThePlayersLevelsEachCostMoreExperience) {
+    auto content = GameContent::Make();
+    ASSERT_NE(content->experienceTable, nullptr);
+    std::vector<std::pair<int, float>> rows;
+    for (const LevelCost& row : content->experienceTable->LevelCosts())
+        rows.emplace_back(row.level, row.cost);
+    EXPECT_EQ(rows, (std::vector<std::pair<int, float>>{{2, 20},
+                                                        {3, 40},
+                                                        {4, 60},
+                                                        {5, 90},
+                                                        {6, 120},
+                                                        {7, 160},
+                                                        {8, 200},
+                                                        {9, 250},
+                                                        {10, 300}}));
+    EXPECT_EQ(content->experience->resourceId, 5);
+    EXPECT_EQ(content->playerLevel->resourceId, 6);
 }
 
 TEST(ResourcesContentTest, StatsStartAtTheirDefaults) {

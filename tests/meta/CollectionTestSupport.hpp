@@ -80,23 +80,27 @@ protected:
     // the unlock announcement; `configure` runs before the scene wakes, `more` adds to the canvas.
     void LoadCollection(bool withSlots = true, std::function<void()> configure = {},
                         std::function<void(engine::SceneObject&)> more = {}) {
-        LoadMenu([](engine::Context& c) { MainMenuInstaller{}.InstallBindings(c); },
-                 [&, withSlots](engine::SceneObject& canvas) {
-                     engine::SceneObject& menu = canvas.CreateChild("Menu");
-                     wallet = &menu.AddComponent<PlayerResource>();
-                     wallet->possibleResources = {&res.coin, &res.shard, &xp};
-                     menu.AddComponent<PlayerEntitySaver>().key = kWalletKey;
-                     manager = &menu.AddComponent<BagItemsManager>();
-                     manager->itemDatabase = &database;
-                     manager->playerXp = &xp;
-                     manager->allowedElements = {&fire};
-                     saver = &menu.AddComponent<BagItemsManagerSaver>();
-                     saver->key = kCollectionKey;
-                     saver->bagItemsManager = *manager;
-                     if (withSlots) slots = &menu.AddComponent<SlotsManager>();
-                     if (more) more(canvas);
-                     if (configure) configure();
-                 });
+        LoadMenu(
+            [this](engine::Context& c) {
+                MainMenuInstaller{}.InstallBindings(c);
+                if (moreBindings) moreBindings(c);
+            },
+            [&, withSlots](engine::SceneObject& canvas) {
+                engine::SceneObject& menu = canvas.CreateChild("Menu");
+                wallet = &menu.AddComponent<PlayerResource>();
+                wallet->possibleResources = {&res.coin, &res.shard, &xp};
+                menu.AddComponent<PlayerEntitySaver>().key = kWalletKey;
+                manager = &menu.AddComponent<BagItemsManager>();
+                manager->itemDatabase = &database;
+                manager->playerXp = &xp;
+                manager->allowedElements = {&fire};
+                saver = &menu.AddComponent<BagItemsManagerSaver>();
+                saver->key = kCollectionKey;
+                saver->bagItemsManager = *manager;
+                if (withSlots) slots = &menu.AddComponent<SlotsManager>();
+                if (more) more(canvas);
+                if (configure) configure();
+            });
     }
 
     engine::SignalBus& Bus() {
@@ -156,6 +160,8 @@ protected:
         return names;
     }
 
+    // Bindings a test adds to the menu's.
+    std::function<void(engine::Context&)> moreBindings;
     widget_test::ResourceSet res;
     ResourceData xp;
     ElementData fire;

@@ -30,6 +30,7 @@
 #include "framework/signals/CombatSignals.hpp"
 #include "framework/signals/SkillSignals.hpp"
 #include "meta/BagItemsManager.hpp"
+#include "meta/progress/CpCalculator.hpp"
 #include "tests/framework/CompositionTestSupport.hpp"
 
 namespace {
@@ -115,11 +116,14 @@ TEST_F(SceneInstallersTest, TheSceneInstallersDeclareInTheirOrder) {
                   "signal CombatSignals::InGameProgressFound",
                   "signal CombatSignals::StartCoinAnimation",
               }));
+    CpCalculator calculator;
+    menu.cpCalculator = &calculator;
     EXPECT_EQ(menu.Bindings().Describe(),
               (std::vector<std::string>{
                   "BagItemsManager: hierarchy",
                   "PlayerResource: hierarchy",
                   "ConvertibleResources: hierarchy",
+                  "CpCalculator: instance",
                   "FeatureUnlockedView: hierarchy",
                   "SlotsManager: hierarchy",
                   "TalentTree: hierarchy",
@@ -128,6 +132,8 @@ TEST_F(SceneInstallersTest, TheSceneInstallersDeclareInTheirOrder) {
                   "RewardManager: hierarchy",
                   "TabsManager: hierarchy",
                   "InfoPopUpView: hierarchy",
+                  "PlayerXp: hierarchy",
+                  "EvolutionPopupUI: hierarchy",
                   "signal MainMenuInstaller::ItemCardOpenCommand, optional",
                   "signal MainMenuInstaller::EditActiveItemsCommand, optional",
                   "signal MainMenuInstaller::ActiveItemsRefreshed, optional",
