@@ -367,19 +367,23 @@ bool Shown(const UIView* view) {
 
 }  // namespace
 
-bool AutoPlayer::TryLevelUp(TabsManager& tabs) {
-    const auto tapButton = [&](engine::Button* button) {
-        auto point = button ? screen_targets::TapPointOf(*button) : std::nullopt;
-        if (!point || !Tap(*point)) return false;
-        ++_menuTaps;
-        return true;
-    };
+bool AutoPlayer::TapMenuButton(engine::Button* button) {
+    auto point = button ? screen_targets::TapPointOf(*button) : std::nullopt;
+    if (!point || !Tap(*point)) return false;
+    ++_menuTaps;
+    return true;
+}
+
+bool AutoPlayer::TapMenuTab(const TabsManager& tabs, int index) {
     const auto& buttons = tabs.tabButtons;
-    const auto tapTab = [&](int index) {
-        if (static_cast<int>(buttons.size()) <= index) return false;
-        TabButton* tab = buttons[static_cast<std::size_t>(index)].Get();
-        return tab && tapButton(tab->button.Get());
-    };
+    if (index < 0 || static_cast<int>(buttons.size()) <= index) return false;
+    TabButton* tab = buttons[static_cast<std::size_t>(index)].Get();
+    return tab && TapMenuButton(tab->button.Get());
+}
+
+bool AutoPlayer::TryLevelUp(TabsManager& tabs) {
+    const auto tapButton = [&](engine::Button* button) { return TapMenuButton(button); };
+    const auto tapTab = [&](int index) { return TapMenuTab(tabs, index); };
     // The level-up's celebration: its button takes the level.
     if (CelebrationView* celebration = FindActive<CelebrationView>(_app))
         if (Shown(celebration->view.Get())) {
@@ -397,18 +401,8 @@ bool AutoPlayer::TryLevelUp(TabsManager& tabs) {
 }
 
 bool AutoPlayer::TryCollection(TabsManager& tabs) {
-    const auto tapButton = [&](engine::Button* button) {
-        auto point = button ? screen_targets::TapPointOf(*button) : std::nullopt;
-        if (!point || !Tap(*point)) return false;
-        ++_menuTaps;
-        return true;
-    };
-    const auto& buttons = tabs.tabButtons;
-    const auto tapTab = [&](int index) {
-        if (static_cast<int>(buttons.size()) <= index) return false;
-        TabButton* tab = buttons[static_cast<std::size_t>(index)].Get();
-        return tab && tapButton(tab->button.Get());
-    };
+    const auto tapButton = [&](engine::Button* button) { return TapMenuButton(button); };
+    const auto tapTab = [&](int index) { return TapMenuTab(tabs, index); };
     BagItemsManager* items = FindActive<BagItemsManager>(_app);
     const ItemDatabase* database = items ? items->itemDatabase : nullptr;
     if (!database) return false;
@@ -457,6 +451,7 @@ bool AutoPlayer::TryCollection(TabsManager& tabs) {
         }
     }
     // A hidden page's cards learn of the wallet only when it opens: the tab's dot tells first.
+    const auto& buttons = tabs.tabButtons;
     const TabButton* collectionTab =
         static_cast<int>(buttons.size()) > kCollectionTab ? buttons[kCollectionTab].Get() : nullptr;
     const bool dot =

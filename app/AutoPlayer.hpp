@@ -92,6 +92,9 @@ private:
     // On the menu, before the talents: takes the level-up the play page offers, through its
     // celebration. One tap a call; true while busy there.
     bool TryLevelUp(TabsManager& tabs);
+    // A tap on a menu button (or tab) at its visible point, counted against the visit's limit.
+    bool TapMenuButton(engine::Button* button);
+    bool TapMenuTab(const TabsManager& tabs, int index);
     // Before the talents: upgrades an item whose card shows the badge (its detail screen's
     // Upgrade) and puts an item just unlocked into an empty deck slot on the deck edit screen.
     bool TryCollection(TabsManager& tabs);
