@@ -207,9 +207,6 @@ PlayView& AddPlayPage(UIView& home, engine::SceneObject& canvas, GameContent& co
     engine::SceneObject& page = home.sceneObject();
     auto& play = page.AddComponent<PlayView>();
     play.view = home;
-    // The menu has no deck editor yet: the slot that opens at a later level would stay empty
-    // for good, and a bag the player cannot fill must not keep every battle away.
-    play.checkSlotCondition = false;
     play.levelName = ui_parts::Label(page, "LevelName", {0.0f, 760.0f});
     play.settingButton = ui_parts::Button(page, menu_play_names::SettingsButton, {-420.0f, 760.0f},
                                           {160.0f, 120.0f});
