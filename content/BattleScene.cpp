@@ -1,6 +1,7 @@
 #include "content/BattleScene.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "battle/lanes/LaneLaserController.hpp"
@@ -51,6 +52,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/di/SceneContext.hpp"
 #include "engine/input/ColliderPointerPicker.hpp"
+#include "engine/math/Quaternion.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
@@ -126,6 +128,12 @@ const Vector3 kCameraBack{0.0f, 0.0f, -20.0f};
 const Vector3 kInventoryCameraPosition{0.0f, -2.0f, -20.0f};
 constexpr float kInventoryCameraHalfHeight = 13.5f;
 constexpr float kFocusCameraHalfHeight = 8.0f;
+// The arena's view: 60 degrees down, centred just in front of the base so that the ground
+// fills the screen's upper half, where the lanes would be.
+constexpr float kArenaViewPitch = 1.0471976f;
+constexpr float kArenaViewDistance = 40.0f;
+constexpr float kArenaViewHalfHeight = 16.0f;
+const Vector3 kArenaViewTarget{0.0f, 0.0f, 1.0f};
 // A light shake: units enter the lanes often.
 constexpr float kUnitShakeIntensity = 0.1f;
 
@@ -457,6 +465,27 @@ SpawnZoneRect& GroundZone(engine::SceneObject& parent, const std::string& name, 
 // The arena in place of the lanes: the spawner's own zone at the far side, the home base at the
 // near side with the player's figure and the weapons beside it. The arena's enemies walk up to
 // the base themselves and hit it directly; the weapons find them through the base's sensor.
+// The arena's own view, drawn over the main camera's where the lanes would be: looking down
+// on the open ground from behind the home base, the base low and the enemies' side at the top.
+// The main camera stays the board's, so touches keep going to the board.
+void AddArenaCamera(engine::Scene& scene, engine::SceneObject& mainCamera) {
+    namespace al = arena_layout;
+    engine::SceneObject& object = scene.CreateObject("ArenaCamera");
+    const Vector3 forward = Vector3(0.0f, -std::sin(kArenaViewPitch), std::cos(kArenaViewPitch));
+    object.transform().SetPositionAndRotation(
+        al::kBasePosition + kArenaViewTarget - forward * kArenaViewDistance,
+        engine::Quaternion::LookRotation(forward));
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = kArenaViewHalfHeight;
+    camera.farClipPlane = 2.0f * kArenaViewDistance;
+    camera.depth = 1.0f;
+    object.AddComponent<engine::CameraRenderData>().renderType =
+        engine::CameraRenderData::RenderType::Overlay;
+    if (auto* data = mainCamera.GetComponent<engine::CameraRenderData>())
+        data->cameraStack.emplace_back(camera);
+}
+
 void AddArena(engine::Scene& scene, GameContent& content, const Services& services,
               engine::SceneObject& hud) {
     namespace al = arena_layout;
@@ -897,7 +926,9 @@ void BuildBattleScene(engine::Scene& scene, GameContent& content, SceneInstaller
                               &installers.popups,         &installers.ui};
     });
     engine::SceneObject& input = scene.CreateObject("Input");
-    AddCameraRig(scene, AddCamera(scene, input));
+    engine::SceneObject& mainCamera = AddCamera(scene, input);
+    AddCameraRig(scene, mainCamera);
+    if (arena) AddArenaCamera(scene, mainCamera);
     const Services services = AddServices(scene, content);
     if (!arena) AddLanes(scene, content, services);
     if (!arena) AddGroundScroll(scene, content);
