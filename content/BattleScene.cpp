@@ -97,7 +97,6 @@
 #include "framework/records/ItemDatabase.hpp"
 #include "framework/resources/ConvertibleResources.hpp"
 #include "framework/resources/PlayerResource.hpp"
-#include "framework/resources/ResourceButton.hpp"
 #include "framework/resources/RewardsView.hpp"
 #include "framework/saving/ConvertibleResourcesSaver.hpp"
 #include "framework/saving/PlayerEntitySaver.hpp"
@@ -105,9 +104,7 @@
 #include "framework/stats/Stat.hpp"
 #include "framework/stats/StatsHolder.hpp"
 #include "framework/views/ButtonFeedback.hpp"
-#include "framework/views/EnemyInfoButton.hpp"
 #include "framework/views/RvButton.hpp"
-#include "framework/views/TooltipViewer.hpp"
 #include "framework/views/UIView.hpp"
 #include "meta/BagItemsManager.hpp"
 #include "meta/BagItemsManagerSaver.hpp"
@@ -173,25 +170,6 @@ const engine::ObjectTemplate kCooldownCard{
         filler.color = {1.0f, 1.0f, 1.0f, 0.35f};
         card.filler = filler;
         root.AddComponent<BagItemCooldownCard>().card = card;
-    }};
-
-const engine::ObjectTemplate kRewardEntry{
-    "RewardEntry", [](engine::SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {160.0f, 160.0f};
-        auto& entry = root.AddComponent<ResourceButton>();
-        entry.resourceFrame = ui_parts::Picture(root, "Frame");
-        entry.resourceImage = ui_parts::Picture(root, "Icon");
-        entry.amountText = ui_parts::Label(root, "Amount", {0.0f, -60.0f});
-        entry.tooltipViewer = root.AddComponent<TooltipViewer>();
-    }};
-
-const engine::ObjectTemplate kEnemyCard{
-    "EnemyCard", [](engine::SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {160.0f, 160.0f};
-        auto& card = root.AddComponent<EnemyInfoButton>();
-        card.icon = ui_parts::Picture(root, "Icon");
-        card.nameText = ui_parts::Label(root, "Name", {0.0f, -60.0f});
-        card.tooltipViewer = root.AddComponent<TooltipViewer>();
     }};
 
 const engine::ObjectTemplate kDamageRankingRow{
@@ -868,7 +846,7 @@ void AddEndScreen(engine::SceneObject& canvas, GameContent& content, const std::
     end.backgroundPattern = pattern.GetComponent<engine::RectTransform>();
     engine::SceneObject& rewardsObject = ui_parts::Group(screen, "Rewards", {0.0f, 100.0f});
     auto& rewards = rewardsObject.AddComponent<RewardsView>();
-    rewards.resourcePanelPrefab = &kRewardEntry;
+    rewards.resourcePanelPrefab = &scene_templates::kRewardEntry;
     rewards.resourcePanelParent = rewardsObject.transform();
     rewards.resourceAppearClip = content.Clip("RewardAppear");
     end.rewardsView = rewards;
@@ -910,7 +888,7 @@ void AddPauseScreen(engine::SceneObject& canvas) {
     pause.homeButton = ui_parts::Button(screen, "HomeButton", {0.0f, -400.0f}, {420.0f, 150.0f});
     pause.settingButton =
         ui_parts::Button(screen, "SettingsButton", {0.0f, -600.0f}, {420.0f, 150.0f});
-    pause.enemyInfoButtonPrefab = &kEnemyCard;
+    pause.enemyInfoButtonPrefab = &scene_templates::kEnemyCard;
     pause.parentOfInfoPanelItemCardView =
         ui_parts::Group(screen, "Enemies", {0.0f, 300.0f}, {900.0f, 200.0f}).transform();
 }
