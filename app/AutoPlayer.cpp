@@ -7,14 +7,18 @@
 #include "battle/lanes/PvELaneManager.hpp"
 #include "board/AttackSpawnerUnitBase.hpp"
 #include "board/BagDraggableItem.hpp"
+#include "board/BlockerUnit.hpp"
+#include "board/CoinGeneratorUnit.hpp"
 #include "board/DraggableItem.hpp"
 #include "board/GridCell.hpp"
 #include "board/GridManager.hpp"
 #include "board/InventoryManager.hpp"
 #include "board/InventoryView.hpp"
 #include "board/RayController.hpp"
+#include "board/ReflectorUnit.hpp"
 #include "board/Shape.hpp"
 #include "board/ShapeSquare.hpp"
+#include "board/ShieldGeneratorUnit.hpp"
 #include "board/UnitBase.hpp"
 #include "board/UnitSpawnerUnitBase.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
@@ -529,6 +533,7 @@ bool AutoPlayer::TryBoard() {
         _boardOpen = true;
         _boardGestures = 0;
         _relocations = 0;
+        _refreshes = 0;
         _boardOpenedAt = engine::Time::unscaledTime();
         _spawnerTargets.clear();
     }
@@ -554,6 +559,12 @@ bool AutoPlayer::TryBoard() {
     if (_boardGestures < kBoardGestureLimit) {
         FindLitCells();
         if (_style.merges && TryMerge(*inventory, *camera)) return true;
+        if (_style.plans) {
+            if (TryPlan(*inventory, *view, *camera)) return true;
+            // Only for a fight that could not start otherwise.
+            if (!inventory->HasActiveItems() && TryBuy(*inventory, *camera)) return true;
+            return TapFight(*view);
+        }
         if (_style.relocatesUnpowered && TryRelocate(*inventory, *camera)) return true;
         if (TryBuy(*inventory, *camera)) return true;
     }
@@ -792,4 +803,190 @@ bool AutoPlayer::TryBuy(InventoryManager& inventory, const engine::Camera& camer
         }
     }
     return false;
+}
+
+namespace {
+
+// The grid direction nearest a vector on the board.
+board_plan::Dir DirOf(engine::Vector3 v, engine::Vector3 axisX, engine::Vector3 axisY) {
+    const float a = engine::Vector3::Dot(v, axisX);
+    const float b = engine::Vector3::Dot(v, axisY);
+    if (std::fabs(a) >= std::fabs(b))
+        return a >= 0.0f ? board_plan::Dir::PosX : board_plan::Dir::NegX;
+    return b >= 0.0f ? board_plan::Dir::PosY : board_plan::Dir::NegY;
+}
+
+std::uint8_t PortsOf(const LightSourceUnit& unit, engine::Vector3 axisX, engine::Vector3 axisY) {
+    std::uint8_t ports = 0;
+    for (const auto& port : unit.SourceOutputs)
+        if (port) ports |= board_plan::Bit(DirOf(port->forward(), axisX, axisY));
+    return ports;
+}
+
+}  // namespace
+
+void AutoPlayer::ReadBoard(InventoryManager& inventory) {
+    GridManager& grid = *_grid;
+    const int width = grid.gridWidth();
+    const int height = grid.gridHeight();
+    _plan.Reset(width, height);
+    _planPieceItems.clear();
+    _planOfferItems.clear();
+    _planOffers.clear();
+    GridCell* origin = grid.GetCellAtGridPosition(0, 0);
+    // Indexed by column, then row.
+    GridCell* nextX = width > 1 ? grid.GetCellAtGridPosition(1, 0) : nullptr;
+    GridCell* nextY = height > 1 ? grid.GetCellAtGridPosition(0, 1) : nullptr;
+    if (!origin || !nextX || !nextY) return;
+    _gridOrigin = origin->transform().position();
+    _gridAxisX = nextX->transform().position() - _gridOrigin;
+    _gridAxisY = nextY->transform().position() - _gridOrigin;
+    const float xx = _gridAxisX.SqrMagnitude();
+    const float yy = _gridAxisY.SqrMagnitude();
+    if (xx < 1e-8f || yy < 1e-8f) return;
+    const auto toCell = [&](engine::Vector3 world) {
+        const engine::Vector3 d = world - _gridOrigin;
+        return board_plan::Cell{
+            static_cast<int>(std::lround(engine::Vector3::Dot(d, _gridAxisX) / xx)),
+            static_cast<int>(std::lround(engine::Vector3::Dot(d, _gridAxisY) / yy))};
+    };
+    // After the pieces: what is left and takes no item (locked, hidden, prefilled) is closed.
+    const auto closeCells = [&] {
+        for (const auto& cell : grid.AllCells()) {
+            if (!cell) continue;
+            const Vector2Int at = cell->CellPosition();
+            if (!cell->IsEmpty() || !cell->AcceptsItem(false)) _plan.Block({at.x, at.y});
+        }
+    };
+    const bool multiply = inventory.reflectorUnitPowerMultiply;
+    const auto pieceOf = [&](DraggableItem& item, board_plan::Piece& piece) {
+        const UnitBase* unit = item.GetComponentInChildren<UnitBase>(true);
+        const ::Shape* shape = item.Shape();
+        if (!unit || !shape || shape->ActiveShapeSquares().empty()) return false;
+        const auto& squares = shape->ActiveShapeSquares();
+        if (!squares.front()) return false;
+        piece = {};
+        if (const auto* mirror = dynamic_cast<const ReflectorUnit*>(unit)) {
+            piece.kind = board_plan::Kind::Mirror;
+            piece.ports = PortsOf(*mirror, _gridAxisX, _gridAxisY);
+            piece.power = mirror->SourcePower;
+            piece.multiplies = multiply;
+        } else if (const auto* source = dynamic_cast<const LightSourceUnit*>(unit)) {
+            piece.kind = board_plan::Kind::Source;
+            piece.ports = PortsOf(*source, _gridAxisX, _gridAxisY);
+            piece.power = source->SourcePower;
+            piece.shortRange = source->IsPipeUnit;
+        } else if (dynamic_cast<const AttackSpawnerUnitBase*>(unit)) {
+            piece.kind = board_plan::Kind::Tower;
+        } else if (dynamic_cast<const UnitSpawnerUnitBase*>(unit)) {
+            piece.kind = board_plan::Kind::Spawner;
+        } else if (dynamic_cast<const CoinGeneratorUnit*>(unit)) {
+            piece.kind = board_plan::Kind::Mint;
+        } else if (dynamic_cast<const ShieldGeneratorUnit*>(unit)) {
+            piece.kind = board_plan::Kind::Ward;
+        } else if (dynamic_cast<const BlockerUnit*>(unit)) {
+            piece.kind = board_plan::Kind::Wall;
+        }
+        // Squares relative to the first: a step of one cell along an axis, whatever the scale
+        // the dock shows the item at.
+        const engine::Vector3 first = squares.front()->transform().position();
+        piece.squares = static_cast<int>(std::min<std::size_t>(squares.size(), 2));
+        for (int k = 1; k < piece.squares; ++k) {
+            if (!squares[static_cast<std::size_t>(k)]) return false;
+            const engine::Vector3 d =
+                squares[static_cast<std::size_t>(k)]->transform().position() - first;
+            const board_plan::Dir dir = DirOf(d, _gridAxisX, _gridAxisY);
+            piece.shape[static_cast<std::size_t>(k)] = {dir == board_plan::Dir::PosX   ? 1
+                                                        : dir == board_plan::Dir::NegX ? -1
+                                                                                       : 0,
+                                                        dir == board_plan::Dir::PosY   ? 1
+                                                        : dir == board_plan::Dir::NegY ? -1
+                                                                                       : 0};
+        }
+        piece.at = toCell(first);
+        piece.movable = !item.isFrozen && item.GetComponent<BagDraggableItem>() != nullptr;
+        return true;
+    };
+    engine::Scene* scene = _app.scenes().activeScene();
+    if (!scene) return;
+    static thread_local std::vector<DraggableItem*> items;
+    items.clear();
+    scene->FindComponents(items, false);
+    for (DraggableItem* item : items) {
+        if (!item->IsPlaced()) continue;
+        board_plan::Piece piece;
+        if (!pieceOf(*item, piece)) continue;
+        // Only the player's own items may be picked up again.
+        bool own = false;
+        for (const auto& bag : inventory.ActiveBagItems())
+            own = own || (bag && bag->BagDraggable() == item);
+        piece.movable = piece.movable && own;
+        if (_plan.Add(piece) >= 0) _planPieceItems.push_back(item);
+    }
+    closeCells();
+    for (const auto& offer : inventory.DockItems()) {
+        if (!offer || !offer->BagDraggableItem() || offer->IsGridCellItem()) continue;
+        if (!inventory.CanBuyItem(offer->BagDraggableItem())) continue;
+        board_plan::Offer planned;
+        if (!pieceOf(*offer, planned.piece)) continue;
+        _planOffers.push_back(planned);
+        _planOfferItems.push_back(offer.Get());
+    }
+    // Lanes by column: a lane the next wave is shown coming down is worth more.
+    static thread_local std::vector<int> laneOfColumn;
+    static thread_local std::vector<float> laneWeight;
+    laneOfColumn.assign(static_cast<std::size_t>(width), 0);
+    laneWeight.assign(1, 1.0f);
+    if (PvELaneManager* lanes = scene->FindComponent<PvELaneManager>(false)) {
+        const auto& all = lanes->Lanes();
+        laneWeight.assign(std::max<std::size_t>(all.size(), 1), 1.0f);
+        for (std::size_t l = 0; l < all.size(); ++l) {
+            const engine::SceneObject* warning = all[l] ? all[l]->EnemyWarningView.Get() : nullptr;
+            if (warning && warning->activeInHierarchy()) laneWeight[l] = 2.5f;
+        }
+        for (int x = 0; x < width; ++x) {
+            GridCell* cell = grid.GetCellAtGridPosition(x, 0);
+            const PvELane* lane =
+                cell ? lanes->GetClosestLane(cell->transform().position()) : nullptr;
+            for (std::size_t l = 0; l < all.size(); ++l)
+                if (all[l].Get() == lane)
+                    laneOfColumn[static_cast<std::size_t>(x)] = static_cast<int>(l);
+        }
+    }
+    _plan.SetLanes(laneOfColumn, laneWeight);
+}
+
+bool AutoPlayer::TryPlan(InventoryManager& inventory, InventoryView& view,
+                         const engine::Camera& camera) {
+    ReadBoard(inventory);
+    const board_plan::Move move = _plan.Best(_planOffers, inventory.AvailableSilverCoins());
+    if (move.type != board_plan::Move::Type::None) {
+        DraggableItem* item = move.type == board_plan::Move::Type::Buy
+                                  ? _planOfferItems[static_cast<std::size_t>(move.index)]
+                                  : _planPieceItems[static_cast<std::size_t>(move.index)];
+        GridCell* cell = nullptr;
+        for (const auto& c : _grid->AllCells())
+            if (c && c->CellPosition() == Vector2Int{move.to.x, move.to.y}) cell = c.Get();
+        if (item && cell) {
+            if (auto drop = PlanDrop(*item, *cell, 0, camera)) {
+                if (move.type == board_plan::Move::Type::Relocate) {
+                    if (_relocations >= kRelocationLimit * 2) return false;
+                    ++_relocations;
+                }
+                return StartDrag(*item, *drop, &_usedCells, nullptr);
+            }
+        }
+        return false;
+    }
+    // The fight needs a piece of the player's own first (TryBoard buys one).
+    if (!inventory.HasActiveItems()) return false;
+    // Nothing on offer helps: a free refresh, or a paid one while coins are left over.
+    if (_refreshes >= kRefreshLimit || !view.refreshButton || view.ShowingRvRefresh()) return false;
+    if (!inventory.FreeRefreshAvailable() &&
+        inventory.AvailableSilverCoins() < inventory.silverCoinsPerBuy + 10)
+        return false;
+    auto point = screen_targets::TapPointOf(*view.refreshButton);
+    if (!point || !Tap(*point)) return false;
+    ++_refreshes;
+    return true;
 }

@@ -2,12 +2,16 @@
 # Plays every level of the world with three seeds in the sanitizer build and fails on any
 # error line, sanitizer report or run that does not complete. Each level starts from a save
 # that has reached it, so a level the autoplayer cannot win does not hide the ones after it.
+# A level that the autoplayer loses with every seed fails the soak too: the world must stay
+# winnable by good play.
 # Expects the debug preset to be built (scripts/test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-game=./build/debug/sparkward
+game=${SOAK_GAME:-./build/debug/sparkward}
 levels=${SOAK_LEVELS:-7}
+seeds=${SOAK_SEEDS:-1 2 3}
 status=0
+declare -A wins
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -18,7 +22,7 @@ reached() {
         $((level - 1)) "$level"
 }
 
-for seed in 1 2 3; do
+for seed in $seeds; do
     for level in $(seq 1 "$levels"); do
         dir="$work/seed$seed-level$level"
         mkdir -p "$dir/save"
@@ -34,7 +38,15 @@ for seed in 1 2 3; do
             status=1
         fi
         echo "soak: seed $seed: $(grep -E '^Level [0-9]+: ' "$log" | tr '\n' ' ')"
+        if grep -qx "Level $level: won" "$log"; then wins[$level]=$((${wins[$level]:-0} + 1)); fi
         if [ $status -ne 0 ]; then tail -n 20 "$log" >&2; fi
     done
+done
+for level in $(seq 1 "$levels"); do
+    echo "soak: level $level won with ${wins[$level]:-0} of the seeds $seeds"
+    if [ "${wins[$level]:-0}" -eq 0 ]; then
+        echo "soak: level $level was lost with every seed" >&2
+        status=1
+    fi
 done
 exit $status
