@@ -490,7 +490,7 @@ void BuildItems(GameContent& content) {
                              .elements = {radiance},
                              .rarity = legendary,
                              .description = "Casts a ray along its row.",
-                             .baseCost = 30,
+                             .baseCost = 18,
                              .weight = 0.5f,
                              .inDeck = false};
     AddType(content, look, lantern, [&](int level, BagItemData&, const LevelStats&) -> Part {

@@ -109,6 +109,8 @@ const std::vector<LevelRow>& Levels() {
         const ItemRef conduit{names::Pipe, 1};
         const ItemRef wall{names::Blocker, 1};
         const ItemRef lantern{names::LightSource, 1};
+        // Splits a row's ray up and down its column.
+        const ItemRef splitter{names::Reflector, 2};
 
         LevelRow first;  // a handful of grunts; a barracks already stands in the light
         first.wavePowers = {3.0f, 5.0f, 7.0f};
@@ -197,7 +199,7 @@ const std::vector<LevelRow>& Levels() {
         rows.push_back(third);
 
         LevelRow fourth;
-        fourth.wavePowers = {20.0f, 28.0f, 36.0f, 44.0f, 56.0f};
+        fourth.wavePowers = {14.0f, 19.0f, 25.0f, 31.0f, 38.0f};
         fourth.smasher = 0.5f;
         fourth.slinger = 0.6f;
         fourth.sparker = 0.4f;
@@ -205,25 +207,26 @@ const std::vector<LevelRow>& Levels() {
         fourth.lanesPerWave = 3;
         fourth.spawnDelayStart = {1.1f, 1.5f};
         fourth.spawnDelayEnd = {0.7f, 1.1f};
-        fourth.enemyHealth = 1.7f;
-        fourth.enemyAttack = 1.2f;
+        fourth.enemyHealth = 1.5f;
+        fourth.enemyAttack = 1.15f;
         fourth.progressionPoints = 18;
         fourth.goldReward = 110;
         fourth.gemsReward = 2;
         fourth.sourceRow = 1;
         fourth.secondSource = true;
         fourth.secondSourceRow = 4;
-        fourth.placedItems = {{mirror, 3, 1, false}};
-        fourth.offers = {{barracks, range, mirror},
+        fourth.coinsPerWave = 25;
+        fourth.placedItems = {{splitter, 3, 1, false}};
+        fourth.offers = {{barracks, range, splitter},
                          {range, pit, lantern},
                          {arrowPost, mirror, mint},
-                         {beamPost, range, ward},
-                         {pit, range, conduit}};
+                         {beamPost, range, splitter},
+                         {pit, range, lantern}};
         fourth.rewardTier = 4;
         rows.push_back(fourth);
 
         LevelRow fifth;
-        fifth.wavePowers = {26.0f, 36.0f, 46.0f, 58.0f, 72.0f};
+        fifth.wavePowers = {16.0f, 22.0f, 28.0f, 35.0f, 42.0f};
         fifth.grunt = 0.8f;
         fifth.smasher = 0.6f;
         fifth.slinger = 0.7f;
@@ -232,25 +235,26 @@ const std::vector<LevelRow>& Levels() {
         fifth.lanesPerWave = 3;
         fifth.spawnDelayStart = {1.0f, 1.4f};
         fifth.spawnDelayEnd = {0.6f, 1.0f};
-        fifth.enemyHealth = 2.0f;
-        fifth.enemyAttack = 1.35f;
+        fifth.enemyHealth = 1.6f;
+        fifth.enemyAttack = 1.2f;
         fifth.progressionPoints = 22;
         fifth.goldReward = 130;
         fifth.gemsReward = 2;
         fifth.sourceRow = 2;
         fifth.secondSource = true;
         fifth.secondSourceRow = 5;
-        fifth.placedItems = {{wall, 1, 0, false}, {mirror, 3, 2, false}};
-        fifth.offers = {{barracks, range, mirror},
+        fifth.coinsPerWave = 25;
+        fifth.placedItems = {{wall, 1, 0, false}, {splitter, 3, 2, false}};
+        fifth.offers = {{barracks, range, splitter},
                         {range, pit, lantern},
                         {arrowPost, beamPost, mint},
-                        {pit, range, ward},
-                        {range, conduit, mirror}};
+                        {pit, range, splitter},
+                        {range, lantern, mirror}};
         fifth.rewardTier = 5;
         rows.push_back(fifth);
 
         LevelRow sixth;
-        sixth.wavePowers = {32.0f, 44.0f, 56.0f, 70.0f, 84.0f, 100.0f};
+        sixth.wavePowers = {12.0f, 18.0f, 26.0f, 34.0f, 42.0f, 52.0f};
         sixth.grunt = 0.7f;
         sixth.smasher = 0.7f;
         sixth.slinger = 0.7f;
@@ -259,18 +263,19 @@ const std::vector<LevelRow>& Levels() {
         sixth.lanesPerWave = 3;
         sixth.spawnDelayStart = {0.9f, 1.3f};
         sixth.spawnDelayEnd = {0.5f, 0.9f};
-        sixth.enemyHealth = 2.4f;
-        sixth.enemyAttack = 1.5f;
+        sixth.enemyHealth = 1.7f;
+        sixth.enemyAttack = 1.25f;
         sixth.progressionPoints = 26;
         sixth.goldReward = 160;
         sixth.gemsReward = 3;
         sixth.sourceRow = 3;
         sixth.secondSource = true;
         sixth.secondSourceRow = 0;
-        sixth.placedItems = {{wall, 2, 1, false}, {wall, 2, 5, false}};
-        sixth.offers = {{barracks, range, mirror},   {range, pit, lantern},
-                        {arrowPost, beamPost, mint}, {pit, range, ward},
-                        {range, conduit, mirror},    {beamPost, pit, ward}};
+        sixth.coinsPerWave = 30;
+        sixth.placedItems = {{wall, 2, 1, false}, {wall, 2, 5, false}, {splitter, 4, 3, false}};
+        sixth.offers = {{barracks, range, splitter}, {range, pit, lantern},
+                        {arrowPost, beamPost, mint},  {pit, range, splitter},
+                        {range, lantern, mirror},     {beamPost, pit, ward}};
         sixth.rewardTier = 6;
         rows.push_back(sixth);
         return rows;
