@@ -36,11 +36,13 @@
 #include "flow/SkillCard.hpp"
 #include "flow/SkillCardVisual.hpp"
 #include "flow/SkillData.hpp"
+#include "flow/SkillSelectStatChangeForAllItems.hpp"
 #include "framework/records/BagItemData.hpp"
 #include "framework/records/BagItemTypeData.hpp"
 #include "framework/records/ItemDatabase.hpp"
 #include "framework/resources/ResourceGainView.hpp"
 #include "framework/scenes/GameLoader.hpp"
+#include "framework/stats/Stat.hpp"
 #include "framework/views/ButtonFeedback.hpp"
 #include "framework/views/CelebrationView.hpp"
 #include "framework/views/ConfirmationView.hpp"
@@ -124,6 +126,33 @@ bool FightsHere(const BagItemTypeData* weapon, engine::Scene& scene) {
     return std::any_of(holders.begin(), holders.end(), [weapon](const ItemAttackerDataHolder* h) {
         return h->BagItemData() && h->BagItemData()->itemType == weapon;
     });
+}
+
+// What a dealt card does for this board: a card that changes the stats of item types counts
+// the pieces of those types on the board; one for the base or the enemies counts a little.
+float CardWorth(const SkillCardVisual& card, engine::Scene& scene) {
+    const auto* change = card.GetComponent<SkillSelectStatChangeForAllItems>();
+    if (!change) return 1.2f;
+    static thread_local std::vector<DraggableItem*> items;
+    items.clear();
+    scene.FindComponents(items, false);
+    float worth = 0.0f;
+    for (const DraggableItem* item : items) {
+        if (!item->IsPlaced()) continue;
+        const auto* bag = item->GetComponent<BagDraggableItem>();
+        const BagItemData* data = bag ? bag->ItemData() : nullptr;
+        if (!data || !data->itemType) continue;
+        const std::string& type = data->itemType->name;
+        const bool helped =
+            std::any_of(change->manuallySelectedStat.begin(), change->manuallySelectedStat.end(),
+                        [&type](const Stat* stat) {
+                            return stat && stat->name.size() > type.size() &&
+                                   stat->name.compare(0, type.size(), type) == 0 &&
+                                   stat->name[type.size()] == ' ';
+                        });
+        if (helped) worth += IsPowered(*item) ? 1.0f : 0.3f;
+    }
+    return worth;
 }
 
 template <class T>
@@ -231,16 +260,22 @@ bool AutoPlayer::TryTapSkillCard() {
     static thread_local std::vector<SkillCardVisual*> cards;
     cards.clear();
     scene->FindComponents(cards, false);
-    // A card of a weapon that fights here goes first; otherwise the first card shown.
-    std::optional<engine::Vector2> first;
+    // A card of a weapon that fights here goes first; then, for a player who plans, the card
+    // that helps most of what stands on the board; otherwise the first card shown.
+    std::optional<engine::Vector2> best;
+    float bestWorth = -1.0f;
     for (SkillCardVisual* card : cards) {
         if (!card->selectButton) continue;
         auto point = screen_targets::TapPointOf(*card->selectButton);
         if (!point) continue;
         if (FightsHere(WeaponOf(*card), *scene)) return Tap(*point);
-        if (!first) first = point;
+        const float worth = _style.plans ? CardWorth(*card, *scene) : 0.0f;
+        if (worth > bestWorth) {
+            bestWorth = worth;
+            best = point;
+        }
     }
-    return first && Tap(*first);
+    return best && Tap(*best);
 }
 
 bool AutoPlayer::TryAnswerResume() {
