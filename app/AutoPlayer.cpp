@@ -897,11 +897,20 @@ void AutoPlayer::ReadBoard(InventoryManager& inventory) {
     const auto pieceOf = [&](DraggableItem& item, board_plan::Piece& piece) {
         const UnitBase* unit = item.GetComponentInChildren<UnitBase>(true);
         const ::Shape* shape = item.Shape();
-        if (!unit || !shape || shape->ActiveShapeSquares().empty()) return false;
+        if (!shape || shape->ActiveShapeSquares().empty()) return false;
         const auto& squares = shape->ActiveShapeSquares();
         if (!squares.front()) return false;
         piece = {};
-        if (const auto* mirror = dynamic_cast<const ReflectorUnit*>(unit)) {
+        if (!unit) {
+            // No power unit: a currency item pays by itself, anything else just takes room.
+            const auto* bag = item.GetComponent<BagDraggableItem>();
+            const BagItemData* data = bag ? bag->ItemData() : nullptr;
+            const auto* type = data ? data->itemType : nullptr;
+            const bool currency = type && inventory.currencyType &&
+                                  std::find(type->elements.begin(), type->elements.end(),
+                                            inventory.currencyType) != type->elements.end();
+            piece.kind = currency ? board_plan::Kind::Purse : board_plan::Kind::Inert;
+        } else if (const auto* mirror = dynamic_cast<const ReflectorUnit*>(unit)) {
             piece.kind = board_plan::Kind::Mirror;
             piece.ports = PortsOf(*mirror, _gridAxisX, _gridAxisY);
             piece.power = mirror->SourcePower;

@@ -166,6 +166,10 @@ float Board::Score() {
     float score = idleRayWorth * static_cast<float>(_idleRays);
     for (std::size_t i = 0; i < _pieces.size(); ++i) {
         const Piece& piece = _pieces[i];
+        if (piece.kind == Kind::Purse) {
+            score += worth[static_cast<std::size_t>(Kind::Purse)];
+            continue;
+        }
         const float benefit = Benefit(_lit[i]);
         if (benefit <= 0.0f) continue;
         float worth = this->worth[static_cast<std::size_t>(piece.kind)];

@@ -32,6 +32,8 @@ enum class Kind : std::uint8_t {
     Wall,
     // Takes a ray and does nothing with it (a conduit).
     Inert,
+    // Pays at every wave's end, lit or not; a ray ends on it.
+    Purse,
 };
 
 struct Cell {
@@ -84,8 +86,9 @@ public:
 
     // How much each lane is worth defending (index = lane); lane of each column.
     void SetLanes(const std::vector<int>& laneOfColumn, const std::vector<float>& laneWeight);
-    // Worth of each kind when lit (spawners, towers: times their lane's weight).
-    std::array<float, 8> worth{0.0f, 0.0f, 3.0f, 2.0f, 1.2f, 1.0f, 0.3f, 0.0f};
+    // Worth of each kind when lit (spawners, towers: times their lane's weight); a purse's
+    // whatever the light.
+    std::array<float, 9> worth{0.0f, 0.0f, 3.0f, 2.0f, 1.2f, 1.0f, 0.3f, 0.0f, 0.9f};
 
     float idleRayWorth = 0.2f;
 

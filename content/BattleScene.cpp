@@ -588,6 +588,8 @@ void AddBoard(engine::Scene& scene, GameContent& content, engine::SceneObject& s
     inventory.bagItemDatabase = content.allItemLevels;
     inventory.inventoryData = content.inventoryRecord;
     inventory.gridUse = content.gridUse;
+    inventory.currencyItemsDatabase = content.currencyItems;
+    inventory.currencyType = content.currencyElement;
     inventory.generatedItemsParent = dock.transform();
     inventory.coinBuySellSFX = content.Clip("Coins");
     inventory.luckySprite = content.Sprite("Lucky");

@@ -17,6 +17,7 @@ class BagItemUseData;
 class CostData;
 class CpCalculator;
 class DamageType;
+class ElementData;
 class InventoryData;
 class ItemDatabase;
 class ItemRarity;
@@ -79,6 +80,8 @@ inline constexpr std::string_view BeamTowerItem = "Beam Post";    // spawns Beam
 inline constexpr std::string_view Blocker = "Stone Wall";
 inline constexpr std::string_view CoinGenerator = "Mint";
 inline constexpr std::string_view ShieldGenerator = "Ward";
+// Pays silver at the end of every wave, lit or not.
+inline constexpr std::string_view Purse = "Silver Purse";
 // The first world.
 inline constexpr std::string_view FirstWorld = "Emberfields";
 }  // namespace content_names
@@ -133,6 +136,9 @@ public:
     const engine::ObjectTemplate* lightRay = nullptr;
     // The item placed for every light source of a level (GridUnitManager::LightSourceItemData).
     const BagItemData* lightSourceItem = nullptr;
+    // The board's currency items (every level) and the element that marks them.
+    std::vector<const BagItemData*> currencyItems;
+    const ElementData* currencyElement = nullptr;
 
     // Skill cards: each template builds one card object for the choice screen's pool.
     std::vector<const engine::ObjectTemplate*> skillCards;

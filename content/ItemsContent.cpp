@@ -476,6 +476,9 @@ void BuildItems(GameContent& content) {
         AddElement(content, ic::Bulwark, {0.5f, 0.6f, 0.75f, 1.0f}, "Pieces that hold the line.");
     const ElementData* fortune =
         AddElement(content, ic::Fortune, {1.0f, 0.8f, 0.1f, 1.0f}, "Pieces that pay.");
+    const ElementData* hoard = AddElement(content, ic::Hoard, {0.8f, 0.8f, 0.85f, 1.0f},
+                                          "Pieces that pay at every wave's end.");
+    content.currencyElement = hoard;
 
     auto rarity = [&](std::string_view name) { return content.assets.Find<ItemRarity>(name); };
     const ItemRarity* common = rarity("Common");
@@ -687,6 +690,21 @@ void BuildItems(GameContent& content) {
             unit.generatedCoinStat = coins;
         };
     });
+    // A purse needs no light: it pays its coins when each wave ends, and takes a ray that
+    // reaches it like any piece.
+    const TypeDesign purse{.name = names::Purse,
+                           .shape = single,
+                           .elements = {hoard},
+                           .rarity = common,
+                           .description = "Pays silver at the end of every wave.",
+                           .baseCost = 12,
+                           .weight = 0.6f,
+                           .inDeck = false,
+                           .stats = {{"Coins", "COIN", 5.0f, 1.0f}}};
+    AddType(content, look, purse, [](int, BagItemData&, const LevelStats&) -> Part { return {}; });
+    for (const BagItemData* item : content.allItemLevels)
+        if (item && item->itemType && item->itemType->name == names::Purse)
+            content.currencyItems.push_back(item);
     const TypeDesign ward{
         .name = names::ShieldGenerator,
         .shape = pair,

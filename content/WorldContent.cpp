@@ -109,6 +109,7 @@ const std::vector<LevelRow>& Levels() {
         const ItemRef conduit{names::Pipe, 1};
         const ItemRef wall{names::Blocker, 1};
         const ItemRef lantern{names::LightSource, 1};
+        const ItemRef purse{names::Purse, 1};
         // Splits a row's ray up and down its column.
         const ItemRef splitter{names::Reflector, 2};
 
@@ -164,7 +165,7 @@ const std::vector<LevelRow>& Levels() {
         second.secondSource = true;
         second.secondSourceRow = 1;
         second.offers = {{barracks, range, mirror},
-                         {pit, barracks, mint},
+                         {pit, barracks, purse},
                          {range, mirror, arrowPost},
                          {barracks, pit, ward}};
         second.rewardTier = 2;
@@ -192,7 +193,7 @@ const std::vector<LevelRow>& Levels() {
         third.secondSourceRow = 3;
         third.placedItems = {{wall, 2, 4, false}};
         third.offers = {{barracks, range, mirror},
-                        {range, pit, conduit},
+                        {range, pit, purse},
                         {arrowPost, mirror, mint},
                         {barracks, beamPost, ward}};
         third.rewardTier = 3;
@@ -247,7 +248,7 @@ const std::vector<LevelRow>& Levels() {
         fifth.placedItems = {{wall, 1, 0, false}, {splitter, 3, 2, false}};
         fifth.offers = {{barracks, range, splitter},
                         {range, pit, lantern},
-                        {arrowPost, beamPost, mint},
+                        {arrowPost, beamPost, purse},
                         {pit, range, splitter},
                         {range, lantern, mirror}};
         fifth.rewardTier = 5;
@@ -274,8 +275,8 @@ const std::vector<LevelRow>& Levels() {
         sixth.coinsPerWave = 30;
         sixth.placedItems = {{wall, 2, 1, false}, {wall, 2, 5, false}, {splitter, 4, 3, false}};
         sixth.offers = {{barracks, range, splitter}, {range, pit, lantern},
-                        {arrowPost, beamPost, mint},  {pit, range, splitter},
-                        {range, lantern, mirror},     {beamPost, pit, ward}};
+                        {arrowPost, beamPost, mint}, {pit, range, splitter},
+                        {range, lantern, mirror},    {beamPost, pit, ward}};
         sixth.rewardTier = 6;
         rows.push_back(sixth);
         return rows;

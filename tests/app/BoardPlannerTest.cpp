@@ -161,4 +161,15 @@ TEST(BoardPlannerTest, TwoSquarePiecesNeedBothCellsFree) {
     EXPECT_EQ(move.to, (Cell{4, 2}));
 }
 
+// A purse pays unlit, so it goes where it takes no ray from a lit piece.
+TEST(BoardPlannerTest, APurseIsBoughtOutOfTheWayOfTheLight) {
+    Board board = SixBySix();
+    board.Add(Lantern(2));
+    board.Add(Make(Kind::Spawner, {4, 2}));
+    const Move move = board.Best({{Make(Kind::Purse, {}), 12}}, 12);
+    ASSERT_EQ(move.type, Move::Type::Buy);
+    EXPECT_FALSE(move.to.y == 2 && move.to.x < 4) << move.to.x << "," << move.to.y;
+    EXPECT_EQ(board.Best({{Make(Kind::Purse, {}), 12}}, 11).type, Move::Type::None);
+}
+
 }  // namespace
