@@ -12,6 +12,7 @@
 #include "board/DraggableItem.hpp"
 #include "board/GridCell.hpp"
 #include "board/GridManager.hpp"
+#include "board/GridRVHolder.hpp"
 #include "board/InventoryManager.hpp"
 #include "board/InventoryView.hpp"
 #include "board/RayController.hpp"
@@ -569,6 +570,8 @@ bool AutoPlayer::TryBoard() {
         _boardGestures = 0;
         _relocations = 0;
         _refreshes = 0;
+        _samePlans = 0;
+        _lastPlan = {};
         _boardOpenedAt = engine::Time::unscaledTime();
         _spawnerTargets.clear();
     }
@@ -595,6 +598,7 @@ bool AutoPlayer::TryBoard() {
         FindLitCells();
         if (_style.merges && TryMerge(*inventory, *camera)) return true;
         if (_style.plans) {
+            if (TryUnlock(*inventory, *camera)) return true;
             if (TryPlan(*inventory, *view, *camera)) return true;
             // Only for a fight that could not start otherwise.
             if (!inventory->HasActiveItems() && TryBuy(*inventory, *camera)) return true;
@@ -727,7 +731,9 @@ std::optional<AutoPlayer::Move> AutoPlayer::PlanDrop(DraggableItem& item, const 
     for (const auto& square : squares) {
         if (!square) return std::nullopt;
         GridCell* under = CellNear(square->transform().position() + step);
-        if (!under || !under->IsEmpty() || !under->AcceptsItem(item.IsGridCellItem()))
+        // A hidden cell (pre-filled, or none) takes nothing.
+        if (!under || !under->IsEmpty() || !under->AcceptsItem(item.IsGridCellItem()) ||
+            !under->sceneObject().activeInHierarchy())
             return std::nullopt;
         if (std::find(_usedCells.begin(), _usedCells.end(), under) != _usedCells.end())
             return std::nullopt;
@@ -890,7 +896,9 @@ void AutoPlayer::ReadBoard(InventoryManager& inventory) {
         for (const auto& cell : grid.AllCells()) {
             if (!cell) continue;
             const Vector2Int at = cell->CellPosition();
-            if (!cell->IsEmpty() || !cell->AcceptsItem(false)) _plan.Block({at.x, at.y});
+            if (!cell->IsEmpty() || !cell->AcceptsItem(false) ||
+                cell->CellType() != CellType::EmptyCell || !cell->sceneObject().activeInHierarchy())
+                _plan.Block({at.x, at.y});
         }
     };
     const bool multiply = inventory.reflectorUnitPowerMultiply;
@@ -1011,6 +1019,12 @@ bool AutoPlayer::TryPlan(InventoryManager& inventory, InventoryView& view,
         GridCell* cell = nullptr;
         for (const auto& c : _grid->AllCells())
             if (c && c->CellPosition() == Vector2Int{move.to.x, move.to.y}) cell = c.Get();
+        // The same move again and again: the board does not take it, so stop asking.
+        const bool same =
+            move.type == _lastPlan.type && move.index == _lastPlan.index && move.to == _lastPlan.to;
+        _samePlans = same ? _samePlans + 1 : 0;
+        _lastPlan = move;
+        if (_samePlans >= kSamePlanLimit) return false;
         if (item && cell) {
             if (auto drop = PlanDrop(*item, *cell, 0, camera)) {
                 if (move.type == board_plan::Move::Type::Relocate) {
@@ -1033,4 +1047,29 @@ bool AutoPlayer::TryPlan(InventoryManager& inventory, InventoryView& view,
     if (!point || !Tap(*point)) return false;
     ++_refreshes;
     return true;
+}
+
+bool AutoPlayer::TryUnlock(InventoryManager& inventory, const engine::Camera& camera) {
+    const GridDimension dimension = _grid->GridDimension();
+    for (const auto& offer : inventory.DockItems()) {
+        if (!offer || !offer->IsGridCellItem()) continue;
+        // A key under the video's panel cannot be taken: no video ever plays.
+        const GridRVHolder* holder = offer->GetComponentInChildren<GridRVHolder>(true);
+        if (holder && holder->blockerPanel && holder->blockerPanel->activeInHierarchy()) continue;
+        const std::size_t squares =
+            offer->Shape() ? offer->Shape()->ActiveShapeSquares().size() : 0;
+        for (const bool inRay : {true, false})
+            for (const auto& cell : _grid->AllCells()) {
+                if (!cell || cell->CellType() != CellType::Locked || !cell->IsEmpty()) continue;
+                const engine::Vector2 p = Flat(cell->transform().position(), dimension);
+                const bool crossed = std::any_of(_rays.begin(), _rays.end(), [&](const CastRay& r) {
+                    return DistanceToSegment(p, r.start, r.end) < _cellPitch * 0.4f;
+                });
+                if (crossed != inRay) continue;
+                for (std::size_t k = 0; k < squares; ++k)
+                    if (auto move = PlanDrop(*offer, *cell, k, camera))
+                        return StartDrag(*offer, *move, &_usedCells, nullptr);
+            }
+    }
+    return false;
 }

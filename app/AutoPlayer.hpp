@@ -114,6 +114,8 @@ private:
     bool TryBuy(InventoryManager& inventory, const engine::Camera& camera);
     // The planner's best buy or move, carried out as a drag; or a refresh of the offers.
     bool TryPlan(InventoryManager& inventory, InventoryView& view, const engine::Camera& camera);
+    // A key in the dock opens a locked cell, one in a ray's way first.
+    bool TryUnlock(InventoryManager& inventory, const engine::Camera& camera);
     // The board as the planner sees it; the items behind its pieces and the offers.
     void ReadBoard(InventoryManager& inventory);
     bool TapFight(InventoryView& view);
@@ -147,6 +149,9 @@ private:
     int _refreshes = 0;
     static constexpr int kRefreshLimit = 2;
     board_plan::Board _plan;
+    board_plan::Move _lastPlan;
+    int _samePlans = 0;
+    static constexpr int kSamePlanLimit = 2;
     std::vector<board_plan::Offer> _planOffers;
     // Valid within the decision that read them.
     std::vector<DraggableItem*> _planPieceItems;

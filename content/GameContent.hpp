@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "content/AssetSet.hpp"
@@ -82,6 +83,8 @@ inline constexpr std::string_view CoinGenerator = "Mint";
 inline constexpr std::string_view ShieldGenerator = "Ward";
 // Pays silver at the end of every wave, lit or not.
 inline constexpr std::string_view Purse = "Silver Purse";
+// Opens a locked cell of the board.
+inline constexpr std::string_view CellKey = "Cell Key";
 // The first world.
 inline constexpr std::string_view FirstWorld = "Emberfields";
 }  // namespace content_names
@@ -129,7 +132,12 @@ public:
     InventoryData* inventoryRecord = nullptr;
     BagItemUseData* gridUse = nullptr;
     BagItemUseData* unitUse = nullptr;
+    // The default grid; a level may have its own (locked and hidden cells).
     LevelLayout* gridLayout = nullptr;
+    std::vector<std::pair<const LevelSetting*, const LevelLayout*>> levelLayouts;
+    const LevelLayout* LayoutFor(const LevelSetting* level) const;
+    // Items that open locked cells (keys), offered every few deals while a locked cell is left.
+    std::vector<const BagItemData*> gridItems;
     // The board's scene templates: cell, item square, light ray.
     const engine::ObjectTemplate* gridCell = nullptr;
     const engine::ObjectTemplate* itemSquare = nullptr;

@@ -690,6 +690,20 @@ void BuildItems(GameContent& content) {
             unit.generatedCoinStat = coins;
         };
     });
+    // A key opens the locked cell it is dropped on; it is free, and used up.
+    const TypeDesign key{.name = names::CellKey,
+                         .shape = single,
+                         .elements = {bulwark},
+                         .rarity = rare,
+                         .description = "Opens a locked cell.",
+                         .levels = 1,
+                         .baseCost = 0,
+                         .inDeck = false};
+    BagItemTypeData& keyType = AddType(
+        content, look, key, [](int, BagItemData&, const LevelStats&) -> Part { return {}; });
+    keyType.itemUse = content.gridUse;
+    for (const BagItemData* item : content.allItemLevels)
+        if (item && item->itemType == &keyType) content.gridItems.push_back(item);
     // A purse needs no light: it pays its coins when each wave ends, and takes a ray that
     // reaches it like any piece.
     const TypeDesign purse{.name = names::Purse,

@@ -79,6 +79,9 @@ struct LevelRow {
     int secondSourceRow = 4;
     std::vector<PlacedItem> placedItems;
     std::vector<std::vector<ItemRef>> offers;
+    // The level's own grid, row y = 0 first: '.' open, 'L' locked until a key opens it, 'P'
+    // pre-filled, ' ' no cell. Empty: the world's open grid.
+    std::vector<std::string_view> cells;
 };
 
 // What a retry makes easier: more coins per wave and weaker enemies.
@@ -168,6 +171,7 @@ const std::vector<LevelRow>& Levels() {
                          {pit, barracks, purse},
                          {range, mirror, arrowPost},
                          {barracks, pit, ward}};
+        second.cells = {"......", "......", "......", "......", ".....L", "....LL"};
         second.rewardTier = 2;
         rows.push_back(second);
 
@@ -196,6 +200,7 @@ const std::vector<LevelRow>& Levels() {
                         {range, pit, purse},
                         {arrowPost, mirror, mint},
                         {barracks, beamPost, ward}};
+        third.cells = {".....P", "......", "......", "......", "......", "LL...."};
         third.rewardTier = 3;
         rows.push_back(third);
 
@@ -223,6 +228,7 @@ const std::vector<LevelRow>& Levels() {
                          {arrowPost, mirror, mint},
                          {beamPost, range, splitter},
                          {pit, range, lantern}};
+        fourth.cells = {"......", ".....L", ".....L", "......", "......", "P....."};
         fourth.rewardTier = 4;
         rows.push_back(fourth);
 
@@ -251,6 +257,7 @@ const std::vector<LevelRow>& Levels() {
                         {arrowPost, beamPost, purse},
                         {pit, range, splitter},
                         {range, lantern, mirror}};
+        fifth.cells = {"......", "......", ".....L", "......", "......", "P...LL"};
         fifth.rewardTier = 5;
         rows.push_back(fifth);
 
@@ -277,6 +284,7 @@ const std::vector<LevelRow>& Levels() {
         sixth.offers = {{barracks, range, splitter}, {range, pit, lantern},
                         {arrowPost, beamPost, mint}, {pit, range, splitter},
                         {range, lantern, mirror},    {beamPost, pit, ward}};
+        sixth.cells = {".....P", "......", "......", ".....L", ".....L", "P....."};
         sixth.rewardTier = 6;
         rows.push_back(sixth);
         return rows;
@@ -367,6 +375,37 @@ LevelEconomy& BuildEconomy(GameContent& content, const std::string& name, const 
     return economy;
 }
 
+const LevelLayout* BuildLevelLayout(GameContent& content, const std::string& name,
+                                    const std::vector<std::string_view>& cells) {
+    if (cells.empty()) return nullptr;
+    LevelLayout& layout = content.assets.Add<LevelLayout>(name);
+    layout.gridWidth = kGridWidth;
+    layout.gridHeight = kGridHeight;
+    layout.cellList.assign(static_cast<std::size_t>(kGridWidth * kGridHeight), CellType::EmptyCell);
+    for (int y = 0; y < kGridHeight && y < static_cast<int>(cells.size()); ++y) {
+        const std::string_view row = cells[static_cast<std::size_t>(y)];
+        for (int x = 0; x < kGridWidth && x < static_cast<int>(row.size()); ++x) {
+            CellType type = CellType::EmptyCell;
+            switch (row[static_cast<std::size_t>(x)]) {
+                case 'L':
+                    type = CellType::Locked;
+                    break;
+                case 'P':
+                    type = CellType::Prefilled;
+                    break;
+                case ' ':
+                    type = CellType::None;
+                    break;
+                default:
+                    break;
+            }
+            layout.cellList[static_cast<std::size_t>(x * kGridHeight + y)] = type;
+        }
+    }
+    layout.CreateData();
+    return &layout;
+}
+
 void BuildLayout(GameContent& content) {
     LevelLayout& layout = content.assets.Add<LevelLayout>("Emberfields Grid");
     layout.gridWidth = kGridWidth;
@@ -450,6 +489,8 @@ void BuildWorld(GameContent& content) {
         AddReward(level.chestRewards.back().resourceAmountList, content.gold, 40 * tier);
         AddReward(level.chestRewards.back().resourceAmountList, content.keys, 1);
 
+        if (const LevelLayout* layout = BuildLevelLayout(content, name + " Grid", row.cells))
+            content.levelLayouts.emplace_back(&level, layout);
         world.levelSettingList.push_back(&level);
         content.levels.push_back(&level);
     }
