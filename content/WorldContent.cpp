@@ -79,6 +79,8 @@ struct LevelRow {
     int secondSourceRow = 4;
     std::vector<PlacedItem> placedItems;
     std::vector<std::vector<ItemRef>> offers;
+    // Dealt before any other offer, three to a deal, until the list is used up.
+    std::vector<ItemRef> customDeals;
     // The level's own grid, row y = 0 first: '.' open, 'L' locked until a key opens it, 'P'
     // pre-filled, ' ' no cell. Empty: the world's open grid.
     std::vector<std::string_view> cells;
@@ -200,6 +202,8 @@ const std::vector<LevelRow>& Levels() {
                         {range, pit, purse},
                         {arrowPost, mirror, mint},
                         {barracks, beamPost, ward}};
+        // The board opens with a splitting mirror and two soldiers to feed with it.
+        third.customDeals = {splitter, barracks, range};
         third.cells = {".....P", "......", "......", "......", "......", "LL...."};
         third.rewardTier = 3;
         rows.push_back(third);
@@ -489,6 +493,7 @@ void BuildWorld(GameContent& content) {
         AddReward(level.chestRewards.back().resourceAmountList, content.gold, 40 * tier);
         AddReward(level.chestRewards.back().resourceAmountList, content.keys, 1);
 
+        level.customItemsList = FindItems(content, row.customDeals);
         if (const LevelLayout* layout = BuildLevelLayout(content, name + " Grid", row.cells))
             content.levelLayouts.emplace_back(&level, layout);
         world.levelSettingList.push_back(&level);
