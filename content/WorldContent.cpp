@@ -237,7 +237,7 @@ const std::vector<LevelRow>& Levels() {
         rows.push_back(fourth);
 
         LevelRow fifth;
-        fifth.wavePowers = {16.0f, 22.0f, 28.0f, 35.0f, 42.0f};
+        fifth.wavePowers = {14.0f, 19.0f, 25.0f, 31.0f, 37.0f, 42.0f};
         fifth.grunt = 0.8f;
         fifth.smasher = 0.6f;
         fifth.slinger = 0.7f;
@@ -247,7 +247,7 @@ const std::vector<LevelRow>& Levels() {
         fifth.spawnDelayStart = {1.0f, 1.4f};
         fifth.spawnDelayEnd = {0.6f, 1.0f};
         fifth.enemyHealth = 1.6f;
-        fifth.enemyAttack = 1.2f;
+        fifth.enemyAttack = 1.15f;
         fifth.progressionPoints = 22;
         fifth.goldReward = 130;
         fifth.gemsReward = 2;
