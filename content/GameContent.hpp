@@ -85,6 +85,8 @@ inline constexpr std::string_view ShieldGenerator = "Ward";
 inline constexpr std::string_view Purse = "Silver Purse";
 // Opens a locked cell of the board.
 inline constexpr std::string_view CellKey = "Cell Key";
+// A key under a rewarded video's panel.
+inline constexpr std::string_view SealedKey = "Sealed Key";
 // The first world.
 inline constexpr std::string_view FirstWorld = "Emberfields";
 }  // namespace content_names

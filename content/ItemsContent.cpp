@@ -12,6 +12,7 @@
 #include "board/CoinGeneratorUnit.hpp"
 #include "board/DraggableItem.hpp"
 #include "board/GridCell.hpp"
+#include "board/GridRVHolder.hpp"
 #include "board/LightSourceUnit.hpp"
 #include "board/PipeUnit.hpp"
 #include "board/RayController.hpp"
@@ -702,8 +703,30 @@ void BuildItems(GameContent& content) {
     BagItemTypeData& keyType = AddType(
         content, look, key, [](int, BagItemData&, const LevelStats&) -> Part { return {}; });
     keyType.itemUse = content.gridUse;
+    // From the fifth level on this one stays under a panel that only a rewarded video lifts.
+    const TypeDesign sealedKey{.name = names::SealedKey,
+                               .shape = single,
+                               .elements = {bulwark},
+                               .rarity = epic,
+                               .description = "Opens a locked cell, once a video has played.",
+                               .levels = 1,
+                               .baseCost = 0,
+                               .weight = 0.5f,
+                               .inDeck = false};
+    BagItemTypeData& sealedType =
+        AddType(content, look, sealedKey, [](int, BagItemData&, const LevelStats&) -> Part {
+            return [](SceneObject& root) {
+                auto& holder = root.AddComponent<GridRVHolder>();
+                holder.rvAfterLevel = 4;
+                SceneObject& panel = root.CreateChild("Blocker");
+                panel.AddComponent<engine::SpriteRenderer>();
+                holder.blockerPanel = engine::Ref<SceneObject>(panel);
+            };
+        });
+    sealedType.itemUse = content.gridUse;
     for (const BagItemData* item : content.allItemLevels)
-        if (item && item->itemType == &keyType) content.gridItems.push_back(item);
+        if (item && (item->itemType == &keyType || item->itemType == &sealedType))
+            content.gridItems.push_back(item);
     // A purse needs no light: it pays its coins when each wave ends, and takes a ray that
     // reaches it like any piece.
     const TypeDesign purse{.name = names::Purse,
