@@ -172,4 +172,32 @@ TEST(BoardPlannerTest, APurseIsBoughtOutOfTheWayOfTheLight) {
     EXPECT_EQ(board.Best({{Make(Kind::Purse, {}), 12}}, 11).type, Move::Type::None);
 }
 
+// A mirror of the second level splits the row's ray up and down its column.
+TEST(BoardPlannerTest, ASplittingMirrorGoesWhereItLightsTwoPieces) {
+    Board board = SixBySix();
+    board.Add(Lantern(2));
+    board.Add(Make(Kind::Spawner, {3, 0}));
+    board.Add(Make(Kind::Spawner, {3, 5}));
+    const Piece splitter = Make(Kind::Mirror, {}, Bit(Dir::NegX) | Bit(Dir::NegY) | Bit(Dir::PosY));
+    const Move move = board.Best({{splitter, 12}}, 12);
+    ASSERT_EQ(move.type, Move::Type::Buy);
+    EXPECT_EQ(move.to, (Cell{3, 2}));
+    // Worth more than one lit spawner: both are.
+    EXPECT_GT(move.gain, board.worth[static_cast<std::size_t>(Kind::Spawner)] + 1.0f);
+}
+
+// A lane that has its defender counts less than a warned one that has none.
+TEST(BoardPlannerTest, TheNextSpawnerGoesToAWarnedLaneThatHasNoneYet) {
+    Board board;
+    board.Reset(6, 6);
+    board.SetLanes({0, 0, 1, 1, 2, 2}, {1.0f, 2.5f, 2.5f});
+    board.Add(Lantern(1));
+    board.Add(Lantern(4));
+    board.Add(Make(Kind::Spawner, {4, 1}));
+    const Move move = board.Best({{Make(Kind::Spawner, {}), 10}}, 10);
+    ASSERT_EQ(move.type, Move::Type::Buy);
+    EXPECT_EQ(move.to.y, 4);
+    EXPECT_TRUE(move.to.x == 2 || move.to.x == 3) << move.to.x;
+}
+
 }  // namespace
