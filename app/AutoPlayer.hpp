@@ -20,9 +20,9 @@ class InventoryManager;
 class InventoryView;
 class TabsManager;
 
-// How the autoplayer plays the board. The strong default buys every power unit and light
-// source it can afford onto lit cells and merges; the weak one is there to show that playing
-// badly loses.
+// How the autoplayer plays the board. The strong default plans: it weighs every offer and
+// move on a picture of the rays, merges, opens locked cells and picks the cards that help its
+// board; the weak one is there to show that playing badly loses.
 struct PlayStyle {
     bool merges = true;
     // Unit spawners (lane units, not towers) it keeps on the grid; -1 for no limit.
