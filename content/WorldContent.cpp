@@ -237,7 +237,7 @@ const std::vector<LevelRow>& Levels() {
         rows.push_back(fourth);
 
         LevelRow fifth;
-        fifth.wavePowers = {14.0f, 19.0f, 25.0f, 31.0f, 37.0f, 42.0f};
+        fifth.wavePowers = {14.0f, 19.0f, 24.0f, 29.0f, 34.0f, 38.0f};
         fifth.grunt = 0.8f;
         fifth.smasher = 0.6f;
         fifth.slinger = 0.7f;
