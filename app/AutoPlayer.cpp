@@ -7,14 +7,19 @@
 #include "battle/lanes/PvELaneManager.hpp"
 #include "board/AttackSpawnerUnitBase.hpp"
 #include "board/BagDraggableItem.hpp"
+#include "board/BlockerUnit.hpp"
+#include "board/CoinGeneratorUnit.hpp"
 #include "board/DraggableItem.hpp"
 #include "board/GridCell.hpp"
 #include "board/GridManager.hpp"
+#include "board/GridRVHolder.hpp"
 #include "board/InventoryManager.hpp"
 #include "board/InventoryView.hpp"
 #include "board/RayController.hpp"
+#include "board/ReflectorUnit.hpp"
 #include "board/Shape.hpp"
 #include "board/ShapeSquare.hpp"
+#include "board/ShieldGeneratorUnit.hpp"
 #include "board/UnitBase.hpp"
 #include "board/UnitSpawnerUnitBase.hpp"
 #include "combat/ItemAttackerDataHolder.hpp"
@@ -32,11 +37,13 @@
 #include "flow/SkillCard.hpp"
 #include "flow/SkillCardVisual.hpp"
 #include "flow/SkillData.hpp"
+#include "flow/SkillSelectStatChangeForAllItems.hpp"
 #include "framework/records/BagItemData.hpp"
 #include "framework/records/BagItemTypeData.hpp"
 #include "framework/records/ItemDatabase.hpp"
 #include "framework/resources/ResourceGainView.hpp"
 #include "framework/scenes/GameLoader.hpp"
+#include "framework/stats/Stat.hpp"
 #include "framework/views/ButtonFeedback.hpp"
 #include "framework/views/CelebrationView.hpp"
 #include "framework/views/ConfirmationView.hpp"
@@ -120,6 +127,33 @@ bool FightsHere(const BagItemTypeData* weapon, engine::Scene& scene) {
     return std::any_of(holders.begin(), holders.end(), [weapon](const ItemAttackerDataHolder* h) {
         return h->BagItemData() && h->BagItemData()->itemType == weapon;
     });
+}
+
+// What a dealt card does for this board: a card that changes the stats of item types counts
+// the pieces of those types on the board; one for the base or the enemies counts a little.
+float CardWorth(const SkillCardVisual& card, engine::Scene& scene) {
+    const auto* change = card.GetComponent<SkillSelectStatChangeForAllItems>();
+    if (!change) return 1.2f;
+    static thread_local std::vector<DraggableItem*> items;
+    items.clear();
+    scene.FindComponents(items, false);
+    float worth = 0.0f;
+    for (const DraggableItem* item : items) {
+        if (!item->IsPlaced()) continue;
+        const auto* bag = item->GetComponent<BagDraggableItem>();
+        const BagItemData* data = bag ? bag->ItemData() : nullptr;
+        if (!data || !data->itemType) continue;
+        const std::string& type = data->itemType->name;
+        const bool helped =
+            std::any_of(change->manuallySelectedStat.begin(), change->manuallySelectedStat.end(),
+                        [&type](const Stat* stat) {
+                            return stat && stat->name.size() > type.size() &&
+                                   stat->name.compare(0, type.size(), type) == 0 &&
+                                   stat->name[type.size()] == ' ';
+                        });
+        if (helped) worth += IsPowered(*item) ? 1.0f : 0.3f;
+    }
+    return worth;
 }
 
 template <class T>
@@ -227,16 +261,22 @@ bool AutoPlayer::TryTapSkillCard() {
     static thread_local std::vector<SkillCardVisual*> cards;
     cards.clear();
     scene->FindComponents(cards, false);
-    // A card of a weapon that fights here goes first; otherwise the first card shown.
-    std::optional<engine::Vector2> first;
+    // A card of a weapon that fights here goes first; then, for a player who plans, the card
+    // that helps most of what stands on the board; otherwise the first card shown.
+    std::optional<engine::Vector2> best;
+    float bestWorth = -1.0f;
     for (SkillCardVisual* card : cards) {
         if (!card->selectButton) continue;
         auto point = screen_targets::TapPointOf(*card->selectButton);
         if (!point) continue;
         if (FightsHere(WeaponOf(*card), *scene)) return Tap(*point);
-        if (!first) first = point;
+        const float worth = _style.plans ? CardWorth(*card, *scene) : 0.0f;
+        if (worth > bestWorth) {
+            bestWorth = worth;
+            best = point;
+        }
     }
-    return first && Tap(*first);
+    return best && Tap(*best);
 }
 
 bool AutoPlayer::TryAnswerResume() {
@@ -529,6 +569,9 @@ bool AutoPlayer::TryBoard() {
         _boardOpen = true;
         _boardGestures = 0;
         _relocations = 0;
+        _refreshes = 0;
+        _samePlans = 0;
+        _lastPlan = {};
         _boardOpenedAt = engine::Time::unscaledTime();
         _spawnerTargets.clear();
     }
@@ -554,6 +597,13 @@ bool AutoPlayer::TryBoard() {
     if (_boardGestures < kBoardGestureLimit) {
         FindLitCells();
         if (_style.merges && TryMerge(*inventory, *camera)) return true;
+        if (_style.plans) {
+            if (TryUnlock(*inventory, *camera)) return true;
+            if (TryPlan(*inventory, *view, *camera)) return true;
+            // Only for a fight that could not start otherwise.
+            if (!inventory->HasActiveItems() && TryBuy(*inventory, *camera)) return true;
+            return TapFight(*view);
+        }
         if (_style.relocatesUnpowered && TryRelocate(*inventory, *camera)) return true;
         if (TryBuy(*inventory, *camera)) return true;
     }
@@ -681,7 +731,9 @@ std::optional<AutoPlayer::Move> AutoPlayer::PlanDrop(DraggableItem& item, const 
     for (const auto& square : squares) {
         if (!square) return std::nullopt;
         GridCell* under = CellNear(square->transform().position() + step);
-        if (!under || !under->IsEmpty() || !under->AcceptsItem(item.IsGridCellItem()))
+        // A hidden cell (pre-filled, or none) takes nothing.
+        if (!under || !under->IsEmpty() || !under->AcceptsItem(item.IsGridCellItem()) ||
+            !under->sceneObject().activeInHierarchy())
             return std::nullopt;
         if (std::find(_usedCells.begin(), _usedCells.end(), under) != _usedCells.end())
             return std::nullopt;
@@ -790,6 +842,234 @@ bool AutoPlayer::TryBuy(InventoryManager& inventory, const engine::Camera& camer
                     if (auto move = PlanDrop(*offer, *cell, 0, camera))
                         return StartDrag(*offer, *move, &_usedCells, nullptr);
         }
+    }
+    return false;
+}
+
+namespace {
+
+// The grid direction nearest a vector on the board.
+board_plan::Dir DirOf(engine::Vector3 v, engine::Vector3 axisX, engine::Vector3 axisY) {
+    const float a = engine::Vector3::Dot(v, axisX);
+    const float b = engine::Vector3::Dot(v, axisY);
+    if (std::fabs(a) >= std::fabs(b))
+        return a >= 0.0f ? board_plan::Dir::PosX : board_plan::Dir::NegX;
+    return b >= 0.0f ? board_plan::Dir::PosY : board_plan::Dir::NegY;
+}
+
+std::uint8_t PortsOf(const LightSourceUnit& unit, engine::Vector3 axisX, engine::Vector3 axisY) {
+    std::uint8_t ports = 0;
+    for (const auto& port : unit.SourceOutputs)
+        if (port) ports |= board_plan::Bit(DirOf(port->forward(), axisX, axisY));
+    return ports;
+}
+
+}  // namespace
+
+void AutoPlayer::ReadBoard(InventoryManager& inventory) {
+    GridManager& grid = *_grid;
+    const int width = grid.gridWidth();
+    const int height = grid.gridHeight();
+    _plan.Reset(width, height);
+    _planPieceItems.clear();
+    _planOfferItems.clear();
+    _planOffers.clear();
+    GridCell* origin = grid.GetCellAtGridPosition(0, 0);
+    // Indexed by column, then row.
+    GridCell* nextX = width > 1 ? grid.GetCellAtGridPosition(1, 0) : nullptr;
+    GridCell* nextY = height > 1 ? grid.GetCellAtGridPosition(0, 1) : nullptr;
+    if (!origin || !nextX || !nextY) return;
+    _gridOrigin = origin->transform().position();
+    _gridAxisX = nextX->transform().position() - _gridOrigin;
+    _gridAxisY = nextY->transform().position() - _gridOrigin;
+    const float xx = _gridAxisX.SqrMagnitude();
+    const float yy = _gridAxisY.SqrMagnitude();
+    if (xx < 1e-8f || yy < 1e-8f) return;
+    const auto toCell = [&](engine::Vector3 world) {
+        const engine::Vector3 d = world - _gridOrigin;
+        return board_plan::Cell{
+            static_cast<int>(std::lround(engine::Vector3::Dot(d, _gridAxisX) / xx)),
+            static_cast<int>(std::lround(engine::Vector3::Dot(d, _gridAxisY) / yy))};
+    };
+    // After the pieces: what is left and takes no item (locked, hidden, prefilled) is closed.
+    const auto closeCells = [&] {
+        for (const auto& cell : grid.AllCells()) {
+            if (!cell) continue;
+            const Vector2Int at = cell->CellPosition();
+            if (!cell->IsEmpty() || !cell->AcceptsItem(false) ||
+                cell->CellType() != CellType::EmptyCell || !cell->sceneObject().activeInHierarchy())
+                _plan.Block({at.x, at.y});
+        }
+    };
+    const bool multiply = inventory.reflectorUnitPowerMultiply;
+    const auto pieceOf = [&](DraggableItem& item, board_plan::Piece& piece) {
+        const UnitBase* unit = item.GetComponentInChildren<UnitBase>(true);
+        const ::Shape* shape = item.Shape();
+        if (!shape || shape->ActiveShapeSquares().empty()) return false;
+        const auto& squares = shape->ActiveShapeSquares();
+        if (!squares.front()) return false;
+        piece = {};
+        if (!unit) {
+            // No power unit: a currency item pays by itself, anything else just takes room.
+            const auto* bag = item.GetComponent<BagDraggableItem>();
+            const BagItemData* data = bag ? bag->ItemData() : nullptr;
+            const auto* type = data ? data->itemType : nullptr;
+            const bool currency = type && inventory.currencyType &&
+                                  std::find(type->elements.begin(), type->elements.end(),
+                                            inventory.currencyType) != type->elements.end();
+            piece.kind = currency ? board_plan::Kind::Purse : board_plan::Kind::Inert;
+        } else if (const auto* mirror = dynamic_cast<const ReflectorUnit*>(unit)) {
+            piece.kind = board_plan::Kind::Mirror;
+            piece.ports = PortsOf(*mirror, _gridAxisX, _gridAxisY);
+            piece.power = mirror->SourcePower;
+            piece.multiplies = multiply;
+        } else if (const auto* source = dynamic_cast<const LightSourceUnit*>(unit)) {
+            piece.kind = board_plan::Kind::Source;
+            piece.ports = PortsOf(*source, _gridAxisX, _gridAxisY);
+            piece.power = source->SourcePower;
+            piece.shortRange = source->IsPipeUnit;
+        } else if (dynamic_cast<const AttackSpawnerUnitBase*>(unit)) {
+            piece.kind = board_plan::Kind::Tower;
+        } else if (dynamic_cast<const UnitSpawnerUnitBase*>(unit)) {
+            piece.kind = board_plan::Kind::Spawner;
+        } else if (dynamic_cast<const CoinGeneratorUnit*>(unit)) {
+            piece.kind = board_plan::Kind::Mint;
+        } else if (dynamic_cast<const ShieldGeneratorUnit*>(unit)) {
+            piece.kind = board_plan::Kind::Ward;
+        } else if (dynamic_cast<const BlockerUnit*>(unit)) {
+            piece.kind = board_plan::Kind::Wall;
+        }
+        // Squares relative to the first: a step of one cell along an axis, whatever the scale
+        // the dock shows the item at.
+        const engine::Vector3 first = squares.front()->transform().position();
+        piece.squares = static_cast<int>(std::min<std::size_t>(squares.size(), 2));
+        for (int k = 1; k < piece.squares; ++k) {
+            if (!squares[static_cast<std::size_t>(k)]) return false;
+            const engine::Vector3 d =
+                squares[static_cast<std::size_t>(k)]->transform().position() - first;
+            const board_plan::Dir dir = DirOf(d, _gridAxisX, _gridAxisY);
+            piece.shape[static_cast<std::size_t>(k)] = {dir == board_plan::Dir::PosX   ? 1
+                                                        : dir == board_plan::Dir::NegX ? -1
+                                                                                       : 0,
+                                                        dir == board_plan::Dir::PosY   ? 1
+                                                        : dir == board_plan::Dir::NegY ? -1
+                                                                                       : 0};
+        }
+        piece.at = toCell(first);
+        piece.movable = !item.isFrozen && item.GetComponent<BagDraggableItem>() != nullptr;
+        return true;
+    };
+    engine::Scene* scene = _app.scenes().activeScene();
+    if (!scene) return;
+    static thread_local std::vector<DraggableItem*> items;
+    items.clear();
+    scene->FindComponents(items, false);
+    for (DraggableItem* item : items) {
+        if (!item->IsPlaced()) continue;
+        board_plan::Piece piece;
+        if (!pieceOf(*item, piece)) continue;
+        // Only the player's own items may be picked up again.
+        bool own = false;
+        for (const auto& bag : inventory.ActiveBagItems())
+            own = own || (bag && bag->BagDraggable() == item);
+        piece.movable = piece.movable && own;
+        if (_plan.Add(piece) >= 0) _planPieceItems.push_back(item);
+    }
+    closeCells();
+    for (const auto& offer : inventory.DockItems()) {
+        if (!offer || !offer->BagDraggableItem() || offer->IsGridCellItem()) continue;
+        if (!inventory.CanBuyItem(offer->BagDraggableItem())) continue;
+        board_plan::Offer planned;
+        if (!pieceOf(*offer, planned.piece)) continue;
+        _planOffers.push_back(planned);
+        _planOfferItems.push_back(offer.Get());
+    }
+    // Lanes by column: a lane the next wave is shown coming down is worth more.
+    static thread_local std::vector<int> laneOfColumn;
+    static thread_local std::vector<float> laneWeight;
+    laneOfColumn.assign(static_cast<std::size_t>(width), 0);
+    laneWeight.assign(1, 1.0f);
+    if (PvELaneManager* lanes = scene->FindComponent<PvELaneManager>(false)) {
+        const auto& all = lanes->Lanes();
+        laneWeight.assign(std::max<std::size_t>(all.size(), 1), 1.0f);
+        for (std::size_t l = 0; l < all.size(); ++l) {
+            const engine::SceneObject* warning = all[l] ? all[l]->EnemyWarningView.Get() : nullptr;
+            if (warning && warning->activeInHierarchy()) laneWeight[l] = 2.5f;
+        }
+        for (int x = 0; x < width; ++x) {
+            GridCell* cell = grid.GetCellAtGridPosition(x, 0);
+            const PvELane* lane =
+                cell ? lanes->GetClosestLane(cell->transform().position()) : nullptr;
+            for (std::size_t l = 0; l < all.size(); ++l)
+                if (all[l].Get() == lane)
+                    laneOfColumn[static_cast<std::size_t>(x)] = static_cast<int>(l);
+        }
+    }
+    _plan.SetLanes(laneOfColumn, laneWeight);
+}
+
+bool AutoPlayer::TryPlan(InventoryManager& inventory, InventoryView& view,
+                         const engine::Camera& camera) {
+    ReadBoard(inventory);
+    const board_plan::Move move = _plan.Best(_planOffers, inventory.AvailableSilverCoins());
+    if (move.type != board_plan::Move::Type::None) {
+        DraggableItem* item = move.type == board_plan::Move::Type::Buy
+                                  ? _planOfferItems[static_cast<std::size_t>(move.index)]
+                                  : _planPieceItems[static_cast<std::size_t>(move.index)];
+        GridCell* cell = nullptr;
+        for (const auto& c : _grid->AllCells())
+            if (c && c->CellPosition() == Vector2Int{move.to.x, move.to.y}) cell = c.Get();
+        // The same move again and again: the board does not take it, so stop asking.
+        const bool same =
+            move.type == _lastPlan.type && move.index == _lastPlan.index && move.to == _lastPlan.to;
+        _samePlans = same ? _samePlans + 1 : 0;
+        _lastPlan = move;
+        if (_samePlans >= kSamePlanLimit) return false;
+        if (item && cell) {
+            if (auto drop = PlanDrop(*item, *cell, 0, camera)) {
+                if (move.type == board_plan::Move::Type::Relocate) {
+                    if (_relocations >= kRelocationLimit * 2) return false;
+                    ++_relocations;
+                }
+                return StartDrag(*item, *drop, &_usedCells, nullptr);
+            }
+        }
+        return false;
+    }
+    // The fight needs a piece of the player's own first (TryBoard buys one).
+    if (!inventory.HasActiveItems()) return false;
+    // Nothing on offer helps: a free refresh, or a paid one while coins are left over.
+    if (_refreshes >= kRefreshLimit || !view.refreshButton || view.ShowingRvRefresh()) return false;
+    if (!inventory.FreeRefreshAvailable() &&
+        inventory.AvailableSilverCoins() < inventory.silverCoinsPerBuy + 10)
+        return false;
+    auto point = screen_targets::TapPointOf(*view.refreshButton);
+    if (!point || !Tap(*point)) return false;
+    ++_refreshes;
+    return true;
+}
+
+bool AutoPlayer::TryUnlock(InventoryManager& inventory, const engine::Camera& camera) {
+    const GridDimension dimension = _grid->GridDimension();
+    for (const auto& offer : inventory.DockItems()) {
+        if (!offer || !offer->IsGridCellItem()) continue;
+        // A key under the video's panel cannot be taken: no video ever plays.
+        const GridRVHolder* holder = offer->GetComponentInChildren<GridRVHolder>(true);
+        if (holder && holder->blockerPanel && holder->blockerPanel->activeInHierarchy()) continue;
+        const std::size_t squares =
+            offer->Shape() ? offer->Shape()->ActiveShapeSquares().size() : 0;
+        for (const bool inRay : {true, false})
+            for (const auto& cell : _grid->AllCells()) {
+                if (!cell || cell->CellType() != CellType::Locked || !cell->IsEmpty()) continue;
+                const engine::Vector2 p = Flat(cell->transform().position(), dimension);
+                const bool crossed = std::any_of(_rays.begin(), _rays.end(), [&](const CastRay& r) {
+                    return DistanceToSegment(p, r.start, r.end) < _cellPitch * 0.4f;
+                });
+                if (crossed != inRay) continue;
+                for (std::size_t k = 0; k < squares; ++k)
+                    if (auto move = PlanDrop(*offer, *cell, k, camera))
+                        return StartDrag(*offer, *move, &_usedCells, nullptr);
+            }
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/BoardPlanner.hpp"
 #include "app/TouchDriver.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Vector2.hpp"
@@ -19,9 +20,9 @@ class InventoryManager;
 class InventoryView;
 class TabsManager;
 
-// How the autoplayer plays the board. The strong default buys every power unit and light
-// source it can afford onto lit cells and merges; the weak one is there to show that playing
-// badly loses.
+// How the autoplayer plays the board. The strong default plans: it weighs every offer and
+// move on a picture of the rays, merges, opens locked cells and picks the cards that help its
+// board; the weak one is there to show that playing badly loses.
 struct PlayStyle {
     bool merges = true;
     // Unit spawners (lane units, not towers) it keeps on the grid; -1 for no limit.
@@ -30,6 +31,9 @@ struct PlayStyle {
     bool buysOtherUnits = true;
     // Moves a placed power unit that no ray reaches onto a lit cell.
     bool relocatesUnpowered = true;
+    // Weighs every offer and every move on a picture of the board's rays (BoardPlanner) and
+    // takes the best; refreshes the offers when none helps.
+    bool plans = true;
     // Buys talents between levels.
     bool buysTalents = true;
     // Upgrades the collection's items between levels.
@@ -37,7 +41,7 @@ struct PlayStyle {
 
     static PlayStyle Strong() { return {}; }
     // Places only one powered unit spawner, never merges, never buys a talent nor an upgrade.
-    static PlayStyle Weak() { return {false, 1, false, true, false, false}; }
+    static PlayStyle Weak() { return {false, 1, false, true, false, false, false}; }
 };
 
 // Plays the game the way a finger does, through the engine's input only: it looks at what is on
@@ -108,6 +112,12 @@ private:
     bool TryMerge(InventoryManager& inventory, const engine::Camera& camera);
     bool TryRelocate(InventoryManager& inventory, const engine::Camera& camera);
     bool TryBuy(InventoryManager& inventory, const engine::Camera& camera);
+    // The planner's best buy or move, carried out as a drag; or a refresh of the offers.
+    bool TryPlan(InventoryManager& inventory, InventoryView& view, const engine::Camera& camera);
+    // A key in the dock opens a locked cell, one in a ray's way first.
+    bool TryUnlock(InventoryManager& inventory, const engine::Camera& camera);
+    // The board as the planner sees it; the items behind its pieces and the offers.
+    void ReadBoard(InventoryManager& inventory);
     bool TapFight(InventoryView& view);
 
     // Free cells a ray crosses before it ends on whatever it hit; lit ones are on idle rays.
@@ -136,6 +146,19 @@ private:
     bool _boardOpen = false;
     int _boardGestures = 0;
     int _relocations = 0;
+    int _refreshes = 0;
+    static constexpr int kRefreshLimit = 2;
+    board_plan::Board _plan;
+    board_plan::Move _lastPlan;
+    int _samePlans = 0;
+    static constexpr int kSamePlanLimit = 2;
+    std::vector<board_plan::Offer> _planOffers;
+    // Valid within the decision that read them.
+    std::vector<DraggableItem*> _planPieceItems;
+    std::vector<DraggableItem*> _planOfferItems;
+    engine::Vector3 _gridOrigin;
+    engine::Vector3 _gridAxisX;
+    engine::Vector3 _gridAxisY;
     engine::Ref<GridManager> _grid;
     float _cellPitch = 1.0f;
     // Scratch kept across frames so thinking allocates nothing once warm.

@@ -251,6 +251,12 @@ void RunReport::OnBattleLoaded() {
         bus.Connect<InventorySignals::MergeStartedOnDock>([this] { _dockMerge = true; });
     _battleConnections +=
         bus.Connect<InventorySignals::MergeCompletedOnDock>([this] { _dockMerge = false; });
+    // A key used up opens its cells: it reports the change of the board as it goes.
+    _battleConnections += bus.Connect<InventorySignals::InventoryUpdated>(
+        [this](const InventorySignals::InventoryUpdated& s) {
+            if (s.DraggableItem && s.DraggableItem->IsGridCellItem() && s.DraggableItem->IsPlaced())
+                ++_cellsOpened;
+        });
     _battleConnections += bus.Connect<InventorySignals::ItemMerged>(
         [this](const InventorySignals::ItemMerged& s) { OnItemMerged(s.DraggableItem2); });
     _battleConnections +=
@@ -360,6 +366,7 @@ void RunReport::ResetWave() {
     _bought = 0;
     _placed = 0;
     _merged = 0;
+    _cellsOpened = 0;
     _card.clear();
 }
 
@@ -505,6 +512,7 @@ void RunReport::PrintWave(const std::string& label) {
                  << Rounded(base->CurrentArmorHealth());
         if (inventory) _out << "; coins " << inventory->AvailableSilverCoins();
         _out << "; items bought " << _bought << ", placed " << _placed << ", merged " << _merged;
+        if (_cellsOpened > 0) _out << ", cells opened " << _cellsOpened;
         if (_arena)
             _out << "; weapon hits " << _weaponHits << " (" << _criticalHits << " critical)";
         if (_patternBullets > 0 || _selfDestructs > 0)

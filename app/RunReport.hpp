@@ -178,6 +178,8 @@ private:
     int _bought = 0;
     int _placed = 0;
     int _merged = 0;
+    // Locked cells the keys opened this wave.
+    int _cellsOpened = 0;
     int _weaponHits = 0;
     int _criticalHits = 0;
     int _patternBullets = 0;

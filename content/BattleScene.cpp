@@ -527,8 +527,7 @@ void AddArena(engine::Scene& scene, GameContent& content, const Services& servic
 // The bag behind the cells: in the board's plane, between the cells and the drag surface, with
 // no collider so that it never takes a pick or a square's ray. Measured in world units, it is a
 // cell and a rim larger than the span of the usable cells' centres, and grows as cells unlock.
-void AddBagBackground(engine::Scene& scene, GameContent& content) {
-    const LevelLayout* layout = content.gridLayout;
+void AddBagBackground(engine::Scene& scene, GameContent& content, const LevelLayout* layout) {
     if (!layout) return;
     int minX = layout->gridWidth, maxX = -1, minY = layout->gridHeight, maxY = -1;
     for (int x = 0; x < layout->gridWidth; ++x)
@@ -559,11 +558,11 @@ void AddBagBackground(engine::Scene& scene, GameContent& content) {
 }
 
 void AddBoard(engine::Scene& scene, GameContent& content, engine::SceneObject& screenCanvas,
-              bool arena) {
+              bool arena, const LevelLayout* layout) {
     engine::SceneObject& gridObject = scene.CreateObject("Grid");
     gridObject.transform().SetPosition(battle_layout::kGridCentre);
     auto& grid = gridObject.AddComponent<GridManager>();
-    grid.levelLayout = content.gridLayout;
+    grid.levelLayout = layout;
     grid.gridCellPrefab = content.gridCell;
     grid.cellSpacing = items_content::kCellPitch - 1.0f;
     // A dragged item follows the pointer on a surface just behind the board, as wide as the view.
@@ -572,7 +571,7 @@ void AddBoard(engine::Scene& scene, GameContent& content, engine::SceneObject& s
     grid.colliderPosition = {0.0f, battle_layout::kCameraPosition.y, 1.0f};
     grid.colliderSize = {4.0f * battle_layout::kCameraHalfHeight,
                          4.0f * battle_layout::kCameraHalfHeight, 0.1f};
-    AddBagBackground(scene, content);
+    AddBagBackground(scene, content, layout);
 
     engine::SceneObject& rays = scene.CreateObject("Rays");
     auto& ray = rays.AddComponent<RayController>();
@@ -595,6 +594,9 @@ void AddBoard(engine::Scene& scene, GameContent& content, engine::SceneObject& s
     inventory.bagItemDatabase = content.allItemLevels;
     inventory.inventoryData = content.inventoryRecord;
     inventory.gridUse = content.gridUse;
+    inventory.currencyItemsDatabase = content.currencyItems;
+    inventory.currencyType = content.currencyElement;
+    inventory.gridItemsDatabase = content.gridItems;
     inventory.generatedItemsParent = dock.transform();
     inventory.coinBuySellSFX = content.Clip("Coins");
     inventory.luckySprite = content.Sprite("Lucky");
@@ -896,7 +898,8 @@ void AddPauseScreen(engine::SceneObject& canvas) {
 }  // namespace
 
 void BuildBattleScene(engine::Scene& scene, GameContent& content, SceneInstallers& installers,
-                      bool arena) {
+                      bool arena, const LevelLayout* layout) {
+    if (!layout) layout = content.gridLayout;
     engine::SceneContext::Create(scene, [&installers](engine::SceneContext& context) {
         context.installers = {&installers.combat,         &installers.grid,
                               &installers.skillSelection, &installers.inventory,
@@ -918,7 +921,7 @@ void BuildBattleScene(engine::Scene& scene, GameContent& content, SceneInstaller
         AddArena(scene, content, services, hudCanvas);
     else
         AddHomeBase(scene, content, hudCanvas);
-    AddBoard(scene, content, screenCanvas, arena);
+    AddBoard(scene, content, screenCanvas, arena, layout);
     AddHud(content, hudCanvas);
     AddCooldownStrip(hudCanvas);
     AddInventoryScreen(screenCanvas, content);

@@ -6,6 +6,7 @@ namespace engine {
 class Scene;
 }  // namespace engine
 class GameContent;
+class LevelLayout;
 struct SceneInstallers;
 
 // Where the battle scene puts its world: the lanes run up the screen above the home base, the
@@ -44,5 +45,6 @@ inline constexpr float kHalfWidth = 4.0f;
 
 // The battle scene "Game": every installer its parts name, the services, the lanes or the
 // arena with the home base, the board, HUD, inventory, skill choice, end and pause screens.
+// The board's grid is `layout`, or the content's default one.
 void BuildBattleScene(engine::Scene& scene, GameContent& content, SceneInstallers& installers,
-                      bool arena = false);
+                      bool arena = false, const LevelLayout* layout = nullptr);

@@ -26,6 +26,12 @@ const engine::AudioClip* GameContent::Clip(std::string_view name) {
     return &assets.Add<engine::AudioClip>(std::string(name));
 }
 
+const LevelLayout* GameContent::LayoutFor(const LevelSetting* level) const {
+    for (const auto& [owner, layout] : levelLayouts)
+        if (owner == level && layout) return layout;
+    return gridLayout;
+}
+
 bool GameContent::IsArenaLevel(const LevelSetting* level) const {
     return level && std::find(arenaLevels.begin(), arenaLevels.end(), level) != arenaLevels.end();
 }

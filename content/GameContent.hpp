@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "content/AssetSet.hpp"
@@ -17,6 +18,7 @@ class BagItemUseData;
 class CostData;
 class CpCalculator;
 class DamageType;
+class ElementData;
 class InventoryData;
 class ItemDatabase;
 class ItemRarity;
@@ -79,6 +81,12 @@ inline constexpr std::string_view BeamTowerItem = "Beam Post";    // spawns Beam
 inline constexpr std::string_view Blocker = "Stone Wall";
 inline constexpr std::string_view CoinGenerator = "Mint";
 inline constexpr std::string_view ShieldGenerator = "Ward";
+// Pays silver at the end of every wave, lit or not.
+inline constexpr std::string_view Purse = "Silver Purse";
+// Opens a locked cell of the board.
+inline constexpr std::string_view CellKey = "Cell Key";
+// A key under a rewarded video's panel.
+inline constexpr std::string_view SealedKey = "Sealed Key";
 // The first world.
 inline constexpr std::string_view FirstWorld = "Emberfields";
 }  // namespace content_names
@@ -126,13 +134,21 @@ public:
     InventoryData* inventoryRecord = nullptr;
     BagItemUseData* gridUse = nullptr;
     BagItemUseData* unitUse = nullptr;
+    // The default grid; a level may have its own (locked and hidden cells).
     LevelLayout* gridLayout = nullptr;
+    std::vector<std::pair<const LevelSetting*, const LevelLayout*>> levelLayouts;
+    const LevelLayout* LayoutFor(const LevelSetting* level) const;
+    // Items that open locked cells (keys), offered every few deals while a locked cell is left.
+    std::vector<const BagItemData*> gridItems;
     // The board's scene templates: cell, item square, light ray.
     const engine::ObjectTemplate* gridCell = nullptr;
     const engine::ObjectTemplate* itemSquare = nullptr;
     const engine::ObjectTemplate* lightRay = nullptr;
     // The item placed for every light source of a level (GridUnitManager::LightSourceItemData).
     const BagItemData* lightSourceItem = nullptr;
+    // The board's currency items (every level) and the element that marks them.
+    std::vector<const BagItemData*> currencyItems;
+    const ElementData* currencyElement = nullptr;
 
     // Skill cards: each template builds one card object for the choice screen's pool.
     std::vector<const engine::ObjectTemplate*> skillCards;

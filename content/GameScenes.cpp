@@ -48,7 +48,8 @@ engine::ProjectContext& InstallGame(engine::Application& app, GameContent& conte
         scene_names::Battle, [&content, installers, &project](engine::Scene& scene) {
             const GameLoader* loader = project.sceneObject().GetComponent<GameLoader>();
             const LevelSetting* level = loader ? loader->CurrentLevelSetting() : nullptr;
-            BuildBattleScene(scene, content, *installers, content.IsArenaLevel(level));
+            BuildBattleScene(scene, content, *installers, content.IsArenaLevel(level),
+                             content.LayoutFor(level));
         });
     return project;
 }

@@ -12,6 +12,7 @@
 #include "board/CoinGeneratorUnit.hpp"
 #include "board/DraggableItem.hpp"
 #include "board/GridCell.hpp"
+#include "board/GridRVHolder.hpp"
 #include "board/LightSourceUnit.hpp"
 #include "board/PipeUnit.hpp"
 #include "board/RayController.hpp"
@@ -476,6 +477,9 @@ void BuildItems(GameContent& content) {
         AddElement(content, ic::Bulwark, {0.5f, 0.6f, 0.75f, 1.0f}, "Pieces that hold the line.");
     const ElementData* fortune =
         AddElement(content, ic::Fortune, {1.0f, 0.8f, 0.1f, 1.0f}, "Pieces that pay.");
+    const ElementData* hoard = AddElement(content, ic::Hoard, {0.8f, 0.8f, 0.85f, 1.0f},
+                                          "Pieces that pay at every wave's end.");
+    content.currencyElement = hoard;
 
     auto rarity = [&](std::string_view name) { return content.assets.Find<ItemRarity>(name); };
     const ItemRarity* common = rarity("Common");
@@ -490,7 +494,7 @@ void BuildItems(GameContent& content) {
                              .elements = {radiance},
                              .rarity = legendary,
                              .description = "Casts a ray along its row.",
-                             .baseCost = 30,
+                             .baseCost = 18,
                              .weight = 0.5f,
                              .inDeck = false};
     AddType(content, look, lantern, [&](int level, BagItemData&, const LevelStats&) -> Part {
@@ -687,6 +691,57 @@ void BuildItems(GameContent& content) {
             unit.generatedCoinStat = coins;
         };
     });
+    // A key opens the locked cell it is dropped on; it is free, and used up.
+    const TypeDesign key{.name = names::CellKey,
+                         .shape = single,
+                         .elements = {bulwark},
+                         .rarity = rare,
+                         .description = "Opens a locked cell.",
+                         .levels = 1,
+                         .baseCost = 0,
+                         .inDeck = false};
+    BagItemTypeData& keyType = AddType(
+        content, look, key, [](int, BagItemData&, const LevelStats&) -> Part { return {}; });
+    keyType.itemUse = content.gridUse;
+    // From the fifth level on this one stays under a panel that only a rewarded video lifts.
+    const TypeDesign sealedKey{.name = names::SealedKey,
+                               .shape = single,
+                               .elements = {bulwark},
+                               .rarity = epic,
+                               .description = "Opens a locked cell, once a video has played.",
+                               .levels = 1,
+                               .baseCost = 0,
+                               .weight = 0.5f,
+                               .inDeck = false};
+    BagItemTypeData& sealedType =
+        AddType(content, look, sealedKey, [](int, BagItemData&, const LevelStats&) -> Part {
+            return [](SceneObject& root) {
+                auto& holder = root.AddComponent<GridRVHolder>();
+                holder.rvAfterLevel = 4;
+                SceneObject& panel = root.CreateChild("Blocker");
+                panel.AddComponent<engine::SpriteRenderer>();
+                holder.blockerPanel = engine::Ref<SceneObject>(panel);
+            };
+        });
+    sealedType.itemUse = content.gridUse;
+    for (const BagItemData* item : content.allItemLevels)
+        if (item && (item->itemType == &keyType || item->itemType == &sealedType))
+            content.gridItems.push_back(item);
+    // A purse needs no light: it pays its coins when each wave ends, and takes a ray that
+    // reaches it like any piece.
+    const TypeDesign purse{.name = names::Purse,
+                           .shape = single,
+                           .elements = {hoard},
+                           .rarity = common,
+                           .description = "Pays silver at the end of every wave.",
+                           .baseCost = 12,
+                           .weight = 0.6f,
+                           .inDeck = false,
+                           .stats = {{"Coins", "COIN", 5.0f, 1.0f}}};
+    AddType(content, look, purse, [](int, BagItemData&, const LevelStats&) -> Part { return {}; });
+    for (const BagItemData* item : content.allItemLevels)
+        if (item && item->itemType && item->itemType->name == names::Purse)
+            content.currencyItems.push_back(item);
     const TypeDesign ward{
         .name = names::ShieldGenerator,
         .shape = pair,

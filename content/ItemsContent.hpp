@@ -22,6 +22,7 @@ inline constexpr std::string_view Radiance = "Radiance";  // sources and mirrors
 inline constexpr std::string_view Valor = "Valor";        // unit and tower spawners
 inline constexpr std::string_view Bulwark = "Bulwark";    // walls and wards
 inline constexpr std::string_view Fortune = "Fortune";    // mints
+inline constexpr std::string_view Hoard = "Hoard";        // currency items
 
 // Sets every merge level's copy of an upgradeable stat from its type's stat, as the collection
 // left it: the board units play with the copies.

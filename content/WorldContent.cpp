@@ -79,6 +79,11 @@ struct LevelRow {
     int secondSourceRow = 4;
     std::vector<PlacedItem> placedItems;
     std::vector<std::vector<ItemRef>> offers;
+    // Dealt before any other offer, three to a deal, until the list is used up.
+    std::vector<ItemRef> customDeals;
+    // The level's own grid, row y = 0 first: '.' open, 'L' locked until a key opens it, 'P'
+    // pre-filled, ' ' no cell. Empty: the world's open grid.
+    std::vector<std::string_view> cells;
 };
 
 // What a retry makes easier: more coins per wave and weaker enemies.
@@ -109,6 +114,9 @@ const std::vector<LevelRow>& Levels() {
         const ItemRef conduit{names::Pipe, 1};
         const ItemRef wall{names::Blocker, 1};
         const ItemRef lantern{names::LightSource, 1};
+        const ItemRef purse{names::Purse, 1};
+        // Splits a row's ray up and down its column.
+        const ItemRef splitter{names::Reflector, 2};
 
         LevelRow first;  // a handful of grunts; a barracks already stands in the light
         first.wavePowers = {3.0f, 5.0f, 7.0f};
@@ -162,9 +170,10 @@ const std::vector<LevelRow>& Levels() {
         second.secondSource = true;
         second.secondSourceRow = 1;
         second.offers = {{barracks, range, mirror},
-                         {pit, barracks, mint},
+                         {pit, barracks, purse},
                          {range, mirror, arrowPost},
                          {barracks, pit, ward}};
+        second.cells = {"......", "......", "......", "......", ".....L", "....LL"};
         second.rewardTier = 2;
         rows.push_back(second);
 
@@ -190,14 +199,17 @@ const std::vector<LevelRow>& Levels() {
         third.secondSourceRow = 3;
         third.placedItems = {{wall, 2, 4, false}};
         third.offers = {{barracks, range, mirror},
-                        {range, pit, conduit},
+                        {range, pit, purse},
                         {arrowPost, mirror, mint},
                         {barracks, beamPost, ward}};
+        // The board opens with a splitting mirror and two soldiers to feed with it.
+        third.customDeals = {splitter, barracks, range};
+        third.cells = {".....P", "......", "......", "......", "......", "LL...."};
         third.rewardTier = 3;
         rows.push_back(third);
 
         LevelRow fourth;
-        fourth.wavePowers = {20.0f, 28.0f, 36.0f, 44.0f, 56.0f};
+        fourth.wavePowers = {14.0f, 19.0f, 25.0f, 31.0f, 38.0f};
         fourth.smasher = 0.5f;
         fourth.slinger = 0.6f;
         fourth.sparker = 0.4f;
@@ -205,25 +217,27 @@ const std::vector<LevelRow>& Levels() {
         fourth.lanesPerWave = 3;
         fourth.spawnDelayStart = {1.1f, 1.5f};
         fourth.spawnDelayEnd = {0.7f, 1.1f};
-        fourth.enemyHealth = 1.7f;
-        fourth.enemyAttack = 1.2f;
+        fourth.enemyHealth = 1.5f;
+        fourth.enemyAttack = 1.15f;
         fourth.progressionPoints = 18;
         fourth.goldReward = 110;
         fourth.gemsReward = 2;
         fourth.sourceRow = 1;
         fourth.secondSource = true;
         fourth.secondSourceRow = 4;
-        fourth.placedItems = {{mirror, 3, 1, false}};
-        fourth.offers = {{barracks, range, mirror},
+        fourth.coinsPerWave = 25;
+        fourth.placedItems = {{splitter, 3, 1, false}};
+        fourth.offers = {{barracks, range, splitter},
                          {range, pit, lantern},
                          {arrowPost, mirror, mint},
-                         {beamPost, range, ward},
-                         {pit, range, conduit}};
+                         {beamPost, range, splitter},
+                         {pit, range, lantern}};
+        fourth.cells = {"......", ".....L", ".....L", "......", "......", "P....."};
         fourth.rewardTier = 4;
         rows.push_back(fourth);
 
         LevelRow fifth;
-        fifth.wavePowers = {26.0f, 36.0f, 46.0f, 58.0f, 72.0f};
+        fifth.wavePowers = {14.0f, 19.0f, 24.0f, 29.0f, 34.0f, 38.0f};
         fifth.grunt = 0.8f;
         fifth.smasher = 0.6f;
         fifth.slinger = 0.7f;
@@ -232,25 +246,27 @@ const std::vector<LevelRow>& Levels() {
         fifth.lanesPerWave = 3;
         fifth.spawnDelayStart = {1.0f, 1.4f};
         fifth.spawnDelayEnd = {0.6f, 1.0f};
-        fifth.enemyHealth = 2.0f;
-        fifth.enemyAttack = 1.35f;
+        fifth.enemyHealth = 1.6f;
+        fifth.enemyAttack = 1.15f;
         fifth.progressionPoints = 22;
         fifth.goldReward = 130;
         fifth.gemsReward = 2;
         fifth.sourceRow = 2;
         fifth.secondSource = true;
         fifth.secondSourceRow = 5;
-        fifth.placedItems = {{wall, 1, 0, false}, {mirror, 3, 2, false}};
-        fifth.offers = {{barracks, range, mirror},
+        fifth.coinsPerWave = 25;
+        fifth.placedItems = {{wall, 1, 0, false}, {splitter, 3, 2, false}};
+        fifth.offers = {{barracks, range, splitter},
                         {range, pit, lantern},
-                        {arrowPost, beamPost, mint},
-                        {pit, range, ward},
-                        {range, conduit, mirror}};
+                        {arrowPost, beamPost, purse},
+                        {pit, range, splitter},
+                        {range, lantern, mirror}};
+        fifth.cells = {"......", "......", ".....L", "......", "......", "P...LL"};
         fifth.rewardTier = 5;
         rows.push_back(fifth);
 
         LevelRow sixth;
-        sixth.wavePowers = {32.0f, 44.0f, 56.0f, 70.0f, 84.0f, 100.0f};
+        sixth.wavePowers = {12.0f, 18.0f, 26.0f, 34.0f, 42.0f, 52.0f};
         sixth.grunt = 0.7f;
         sixth.smasher = 0.7f;
         sixth.slinger = 0.7f;
@@ -259,18 +275,20 @@ const std::vector<LevelRow>& Levels() {
         sixth.lanesPerWave = 3;
         sixth.spawnDelayStart = {0.9f, 1.3f};
         sixth.spawnDelayEnd = {0.5f, 0.9f};
-        sixth.enemyHealth = 2.4f;
-        sixth.enemyAttack = 1.5f;
+        sixth.enemyHealth = 1.7f;
+        sixth.enemyAttack = 1.25f;
         sixth.progressionPoints = 26;
         sixth.goldReward = 160;
         sixth.gemsReward = 3;
         sixth.sourceRow = 3;
         sixth.secondSource = true;
         sixth.secondSourceRow = 0;
-        sixth.placedItems = {{wall, 2, 1, false}, {wall, 2, 5, false}};
-        sixth.offers = {{barracks, range, mirror},   {range, pit, lantern},
-                        {arrowPost, beamPost, mint}, {pit, range, ward},
-                        {range, conduit, mirror},    {beamPost, pit, ward}};
+        sixth.coinsPerWave = 30;
+        sixth.placedItems = {{wall, 2, 1, false}, {wall, 2, 5, false}, {splitter, 4, 3, false}};
+        sixth.offers = {{barracks, range, splitter}, {range, pit, lantern},
+                        {arrowPost, beamPost, mint}, {pit, range, splitter},
+                        {range, lantern, mirror},    {beamPost, pit, ward}};
+        sixth.cells = {".....P", "......", "......", ".....L", ".....L", "P....."};
         sixth.rewardTier = 6;
         rows.push_back(sixth);
         return rows;
@@ -361,6 +379,37 @@ LevelEconomy& BuildEconomy(GameContent& content, const std::string& name, const 
     return economy;
 }
 
+const LevelLayout* BuildLevelLayout(GameContent& content, const std::string& name,
+                                    const std::vector<std::string_view>& cells) {
+    if (cells.empty()) return nullptr;
+    LevelLayout& layout = content.assets.Add<LevelLayout>(name);
+    layout.gridWidth = kGridWidth;
+    layout.gridHeight = kGridHeight;
+    layout.cellList.assign(static_cast<std::size_t>(kGridWidth * kGridHeight), CellType::EmptyCell);
+    for (int y = 0; y < kGridHeight && y < static_cast<int>(cells.size()); ++y) {
+        const std::string_view row = cells[static_cast<std::size_t>(y)];
+        for (int x = 0; x < kGridWidth && x < static_cast<int>(row.size()); ++x) {
+            CellType type = CellType::EmptyCell;
+            switch (row[static_cast<std::size_t>(x)]) {
+                case 'L':
+                    type = CellType::Locked;
+                    break;
+                case 'P':
+                    type = CellType::Prefilled;
+                    break;
+                case ' ':
+                    type = CellType::None;
+                    break;
+                default:
+                    break;
+            }
+            layout.cellList[static_cast<std::size_t>(x * kGridHeight + y)] = type;
+        }
+    }
+    layout.CreateData();
+    return &layout;
+}
+
 void BuildLayout(GameContent& content) {
     LevelLayout& layout = content.assets.Add<LevelLayout>("Emberfields Grid");
     layout.gridWidth = kGridWidth;
@@ -444,6 +493,9 @@ void BuildWorld(GameContent& content) {
         AddReward(level.chestRewards.back().resourceAmountList, content.gold, 40 * tier);
         AddReward(level.chestRewards.back().resourceAmountList, content.keys, 1);
 
+        level.customItemsList = FindItems(content, row.customDeals);
+        if (const LevelLayout* layout = BuildLevelLayout(content, name + " Grid", row.cells))
+            content.levelLayouts.emplace_back(&level, layout);
         world.levelSettingList.push_back(&level);
         content.levels.push_back(&level);
     }

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Plays every level of the world with three seeds in the sanitizer build and fails on any
-# error line, sanitizer report or run that does not complete. Each level starts from a save
-# that has reached it, so a level the autoplayer cannot win does not hide the ones after it.
+# Plays every level of the world with three seeds in the sanitizer build (a seed's levels side
+# by side) and fails on any error line, sanitizer report or run that does not complete. Each
+# level starts from a save that has reached it, so a level the autoplayer cannot win does not
+# hide the ones after it. A level that the autoplayer loses with every seed fails the soak too:
+# the world must stay winnable by good play.
 # Expects the debug preset to be built (scripts/test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-game=./build/debug/sparkward
+game=${SOAK_GAME:-./build/debug/sparkward}
 levels=${SOAK_LEVELS:-7}
+seeds=${SOAK_SEEDS:-1 2 3}
 status=0
+declare -A wins
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -43,23 +47,42 @@ reached() {
         $((level - 1)) "$level" "$extra"
 }
 
-for seed in 1 2 3; do
+# A seed's levels run side by side; each is checked once they have all ended.
+for seed in $seeds; do
+    pids=()
     for level in $(seq 1 "$levels"); do
         dir="$work/seed$seed-level$level"
         mkdir -p "$dir/save"
         reached "$level" >"$dir/save/save.json"
+        "$game" --levels 1 --seed "$seed" --save-dir "$dir/save" --quiet >"$dir/run.log" 2>&1 &
+        pids+=($!)
+    done
+    for level in $(seq 1 "$levels"); do
+        dir="$work/seed$seed-level$level"
         log="$dir/run.log"
-        if ! "$game" --levels 1 --seed "$seed" --save-dir "$dir/save" --quiet >"$log" 2>&1; then
+        failed=0
+        if ! wait "${pids[$((level - 1))]}"; then
             echo "soak: seed $seed, level $level: the run did not complete" >&2
-            status=1
+            failed=1
         fi
         if grep -E "\[error\]|runtime error|AddressSanitizer|LeakSanitizer" "$log" >/dev/null; then
             echo "soak: seed $seed, level $level logged errors:" >&2
             grep -E "\[error\]|runtime error|AddressSanitizer|LeakSanitizer" "$log" | head -20 >&2
-            status=1
+            failed=1
         fi
         echo "soak: seed $seed: $(grep -E '^Level [0-9]+: ' "$log" | tr '\n' ' ')"
-        if [ $status -ne 0 ]; then tail -n 20 "$log" >&2; fi
+        if grep -qx "Level $level: won" "$log"; then wins[$level]=$((${wins[$level]:-0} + 1)); fi
+        if [ $failed -ne 0 ]; then
+            status=1
+            tail -n 20 "$log" >&2
+        fi
     done
+done
+for level in $(seq 1 "$levels"); do
+    echo "soak: level $level won with ${wins[$level]:-0} of the seeds $seeds"
+    if [ "${wins[$level]:-0}" -eq 0 ]; then
+        echo "soak: level $level was lost with every seed" >&2
+        status=1
+    fi
 done
 exit $status

@@ -556,9 +556,10 @@ TEST_F(GameScenesTest, AFreshInstallsBattleWritesTheDefaultCollectionAndOffersIt
     auto* inventory = Find<InventoryManager>();
     ASSERT_NE(inventory, nullptr);
     EXPECT_EQ(inventory->bagItemDatabase, content->allItemLevels);
+    // The currency items join the deck's tiers.
     EXPECT_EQ(Names(inventory->SelectableItemsLv2()),
               (std::vector<std::string>{"Mirror 2", "Barracks 2", "Brute Pit 2", "Archery Range 2",
-                                        "Mint 2", "Ward 2"}));
+                                        "Mint 2", "Ward 2", "Silver Purse 2"}));
     EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
@@ -592,7 +593,8 @@ TEST_F(GameScenesTest, TheBattleLoadsTheSavedCollectionWithoutASlotService) {
     for (int level = 1; level <= 3; ++level) {
         const std::string n = " " + std::to_string(level);
         EXPECT_EQ(tiers[static_cast<std::size_t>(level - 1)],
-                  (std::vector<std::string>{"Wellspring" + n, "Barracks" + n, "Zap Coil" + n}));
+                  (std::vector<std::string>{"Wellspring" + n, "Barracks" + n, "Zap Coil" + n,
+                                            "Silver Purse" + n}));
     }
     // Merges still find the levels the catalogue does not list.
     const BagItemData* merged = inventory->GetMergedUpItem(

@@ -175,10 +175,11 @@ TEST_F(ItemsContentTest, EveryRoleHasConsecutiveLevelsWhoseObjectsCarryTheBoardP
 TEST_F(ItemsContentTest, TheCatalogueListsEachTypeOnceAndTheDeckSixOfThem) {
     std::vector<std::string> catalogue;
     for (const BagItemData* item : content->itemDatabase->allItems) catalogue.push_back(item->name);
-    EXPECT_EQ(catalogue, (std::vector<std::string>{
-                             "Lantern 1", "Wellspring 1", "Mirror 1", "Conduit 1", "Barracks 1",
-                             "Brute Pit 1", "Archery Range 1", "Zap Coil 1", "Arrow Post 1",
-                             "Beam Post 1", "Stone Wall 1", "Mint 1", "Ward 1"}));
+    EXPECT_EQ(catalogue,
+              (std::vector<std::string>{
+                  "Lantern 1", "Wellspring 1", "Mirror 1", "Conduit 1", "Barracks 1", "Brute Pit 1",
+                  "Archery Range 1", "Zap Coil 1", "Arrow Post 1", "Beam Post 1", "Stone Wall 1",
+                  "Mint 1", "Cell Key 1", "Sealed Key 1", "Silver Purse 1", "Ward 1"}));
     std::vector<std::string> deck;
     for (const BagItemData* item : content->itemDatabase->activeItems) deck.push_back(item->name);
     EXPECT_EQ(deck, (std::vector<std::string>{"Mirror 1", "Barracks 1", "Brute Pit 1",
@@ -320,6 +321,11 @@ TEST_F(ItemsContentTest, TheTapPopupShowsWhatTheUnitOfEachLevelPlaysWith) {
         for (const BagItemTypeData& type : content->assets.List<BagItemTypeData>()) {
             // The arena's weapons are no board pieces: the popup never shows them.
             if (ItemsOf(*content, &type).empty()) continue;
+            // A currency item has no unit: the inventory pays the type's own stats.
+            const auto& elements = type.elements;
+            if (std::find(elements.begin(), elements.end(), content->currencyElement) !=
+                elements.end())
+                continue;
             EXPECT_EQ(type.targetType, nullptr) << type.name;  // no target row before the stats
             for (const BagItemData* item : ItemsOf(*content, &type)) {
                 SCOPED_TRACE(item->name);

@@ -10,6 +10,7 @@
 #include "board/CellType.hpp"
 #include "board/LevelLayout.hpp"
 #include "framework/records/BagItemData.hpp"
+#include "framework/records/BagItemTypeData.hpp"
 #include "framework/records/LevelEconomy.hpp"
 #include "framework/records/LevelSetting.hpp"
 #include "framework/records/WorldSetting.hpp"
@@ -56,9 +57,10 @@ TEST_F(WorldContentTest, TheWorldPlaysItsLevelsInOrderInTheBattleScene) {
 // and offers the fallback deck; a missing chest entry has no reward.
 TEST_F(WorldContentTest, EveryLevelIsCompleteForEveryWaveAndAttempt) {
     ASSERT_NE(content->gridLayout, nullptr);
-    const LevelLayout& layout = *content->gridLayout;
     for (const LevelSetting* level : content->levels) {
         SCOPED_TRACE(level->name);
+        ASSERT_NE(content->LayoutFor(level), nullptr);
+        const LevelLayout& layout = *content->LayoutFor(level);
         ASSERT_NE(level->levelWaveData, nullptr);
         const std::vector<Wave>& waves = level->levelWaveData->waves;
         ASSERT_GE(waves.size(), 3u);
@@ -141,6 +143,50 @@ TEST_F(WorldContentTest, LaterLaneLevelsAreHarderAndEndOnTheBoss) {
     ASSERT_TRUE(finale.hasForcedUnits);
     ASSERT_EQ(finale.forcedUnits.size(), 1u);
     EXPECT_EQ(finale.forcedUnits[0].unitData, content->bosses.front());
+}
+
+// What the board can do comes into a normal run: locked cells with the keys that open them,
+// pre-filled cells, a level's own first deal, splitting mirrors and purses among the offers.
+TEST_F(WorldContentTest, TheLevelsBringTheBoardsFeaturesIntoPlay) {
+    int locked = 0;
+    int prefilled = 0;
+    int customDeals = 0;
+    bool purseOffered = false;
+    bool splitterOffered = false;
+    for (const LevelSetting* level : content->levels) {
+        const LevelLayout* layout = content->LayoutFor(level);
+        ASSERT_NE(layout, nullptr);
+        for (int x = 0; x < layout->gridWidth; ++x)
+            for (int y = 0; y < layout->gridHeight; ++y) {
+                locked += layout->CellAt(x, y) == CellType::Locked ? 1 : 0;
+                prefilled += layout->CellAt(x, y) == CellType::Prefilled ? 1 : 0;
+            }
+        customDeals += level->customItemsList.empty() ? 0 : 1;
+        for (const WaveEconomy& wave : level->levelEconomy->waveEconomies)
+            for (const BagItemData* item : wave.itemsToShow) {
+                const std::string& type = item->itemType->name;
+                purseOffered = purseOffered || type == content_names::Purse;
+                splitterOffered =
+                    splitterOffered || (type == content_names::Reflector && item->itemLevel == 2);
+            }
+    }
+    EXPECT_GT(locked, 0);
+    EXPECT_GT(prefilled, 0);
+    EXPECT_GT(customDeals, 0);
+    EXPECT_TRUE(purseOffered);
+    EXPECT_TRUE(splitterOffered);
+    // The keys open single locked cells; the purse is a currency item that pays by itself.
+    ASSERT_FALSE(content->gridItems.empty());
+    EXPECT_EQ(content->gridItems.front()->itemType->itemUse, content->gridUse);
+    ASSERT_FALSE(content->currencyItems.empty());
+    ASSERT_NE(content->currencyElement, nullptr);
+    for (const BagItemData* purse : content->currencyItems) {
+        const auto& elements = purse->itemType->elements;
+        EXPECT_NE(std::find(elements.begin(), elements.end(), content->currencyElement),
+                  elements.end());
+    }
+    // The first level keeps the world's open grid.
+    EXPECT_EQ(content->LayoutFor(content->levels.front()), content->gridLayout);
 }
 
 // A failed attempt picks the next retry economy: each pays at least as much as the one before
