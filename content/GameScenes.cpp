@@ -2,6 +2,7 @@
 
 #include "content/BattleScene.hpp"
 #include "content/GameContent.hpp"
+#include "content/KitSampleScene.hpp"
 #include "content/LoadingScene.hpp"
 #include "content/MenuScene.hpp"
 #include "content/ProjectObject.hpp"
@@ -50,5 +51,8 @@ engine::ProjectContext& InstallGame(engine::Application& app, GameContent& conte
             const LevelSetting* level = loader ? loader->CurrentLevelSetting() : nullptr;
             BuildBattleScene(scene, content, *installers, content.IsArenaLevel(level));
         });
+    app.scenes().Register(scene_names::KitSample, [&content, installers](engine::Scene& scene) {
+        BuildKitSampleScene(scene, content, *installers);
+    });
     return project;
 }

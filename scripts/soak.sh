@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Plays every level of the world with three seeds in the sanitizer build and fails on any
-# error line, sanitizer report or run that does not complete. Each level starts from a save
+# Plays every level of the world with three seeds in the sanitizer build, then walks the kit's
+# sample course with the same seeds, and fails on any error line, sanitizer report or run that
+# does not complete. Each level starts from a save
 # that has reached it, so a level the autoplayer cannot win does not hide the ones after it.
 # Expects the debug preset to be built (scripts/test.sh).
 set -euo pipefail
@@ -36,5 +37,25 @@ for seed in 1 2 3; do
         echo "soak: seed $seed: $(grep -E '^Level [0-9]+: ' "$log" | tr '\n' ' ')"
         if [ $status -ne 0 ]; then tail -n 20 "$log" >&2; fi
     done
+done
+for seed in 1 2 3; do
+    dir="$work/kit-seed$seed"
+    mkdir -p "$dir/save"
+    log="$dir/run.log"
+    if ! "$game" --kit-sample --seed "$seed" --save-dir "$dir/save" >"$log" 2>&1; then
+        echo "soak: seed $seed, kit course: the run did not complete" >&2
+        status=1
+    fi
+    if grep -E "\[error\]|runtime error|AddressSanitizer|LeakSanitizer" "$log" >/dev/null; then
+        echo "soak: seed $seed, kit course logged errors:" >&2
+        grep -E "\[error\]|runtime error|AddressSanitizer|LeakSanitizer" "$log" | head -20 >&2
+        status=1
+    fi
+    if [ ! -f "$dir/save/kit/save.json" ] || [ -e "$dir/save/save.json" ]; then
+        echo "soak: seed $seed, kit course: its save is not kit/save.json alone" >&2
+        status=1
+    fi
+    echo "soak: seed $seed: $(grep -E '^Kit course: ' "$log")"
+    if [ $status -ne 0 ]; then tail -n 20 "$log" >&2; fi
 done
 exit $status

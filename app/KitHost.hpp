@@ -1,0 +1,10 @@
+#pragma once
+
+#include <ostream>
+
+#include "app/Options.hpp"
+
+// Walks the kit's sample course: the project-wide context, then the course's scene, with the
+// kit's autoplayer at the joystick until every station is satisfied or one runs out of time.
+// Its save is kit/save.json under the options' save folder. Returns the exit status.
+int RunKitSample(const Options& options, std::ostream& out, std::ostream& err);
