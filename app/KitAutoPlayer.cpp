@@ -11,6 +11,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TouchStick.hpp"
+#include "framework/utilities/NumberFormat.hpp"
 #include "kit/zones/TriggerBase.hpp"
 
 namespace {
@@ -22,7 +23,8 @@ constexpr float kLeaveDistance = 1.0f;
 
 }  // namespace
 
-KitAutoPlayer::KitAutoPlayer(engine::Application& app) : _app(&app) {}
+KitAutoPlayer::KitAutoPlayer(engine::Application& app, float stationBudgetSeconds)
+    : _app(&app), _budget(stationBudgetSeconds) {}
 
 bool KitAutoPlayer::Find() {
     engine::Scene* scene = _app->scenes().activeScene();
@@ -67,9 +69,9 @@ void KitAutoPlayer::BeforeFrame(float frameSeconds) {
     engine::SceneObject* player = _player.Get();
     engine::SceneObject* target = station.object.Get();
     engine::RectTransform* joystick = _joystick.Get();
-    if (_spent > kStationBudgetSeconds || !player || !target || !joystick) {
+    if (_spent > _budget || !player || !target || !joystick) {
         _failure = "station " + station.name + " was not satisfied within " +
-                   std::to_string(static_cast<int>(kStationBudgetSeconds)) + " s of game time";
+                   FormatShortest(_budget) + " s of game time";
         _touch.Cancel();
         return;
     }

@@ -19,10 +19,8 @@ class TriggerBase;
 // inside the station and waits there until the station is satisfied.
 class KitAutoPlayer {
 public:
-    // Game seconds a station may take before the run gives up on it.
-    static constexpr float kStationBudgetSeconds = 40.0f;
-
-    explicit KitAutoPlayer(engine::Application& app);
+    // `stationBudgetSeconds`: game seconds a station may take before the run gives up on it.
+    KitAutoPlayer(engine::Application& app, float stationBudgetSeconds);
 
     // Decides and feeds this frame's touch; call before every application step.
     void BeforeFrame(float frameSeconds);
@@ -43,6 +41,7 @@ private:
     bool Find();
 
     engine::Application* _app;
+    float _budget;
     TouchDriver _touch;
     std::vector<Station> _stations;
     engine::Ref<engine::SceneObject> _player;

@@ -18,7 +18,8 @@
 #include "engine/save/SaveStore.hpp"
 #include "framework/saving/EntitySaver.hpp"
 
-int RunKitSample(const Options& options, std::ostream& out, std::ostream& err) {
+int RunKitSample(const Options& options, std::ostream& out, std::ostream& err,
+                 const KitHostSettings& settings) {
     const std::filesystem::path folder = options.saveDir / "kit";
     if (const std::string problem = CheckSaveFolder(folder); !problem.empty()) {
         err << "sparkward: " << problem << "\n";
@@ -35,13 +36,14 @@ int RunKitSample(const Options& options, std::ostream& out, std::ostream& err) {
         content = GameContent::Make();
         InstallGame(app, *content);
         KitRunReport report(out, options.verbosity);
-        KitAutoPlayer player(app);
+        KitAutoPlayer player(app, settings.stationBudgetSeconds);
         app.scenes().LoadSceneAsync(scene_names::KitSample);
         const auto wallStart = std::chrono::steady_clock::now();
         while (!player.finished() && !player.failed()) {
             player.BeforeFrame(kHostFrameStep);
             app.Step(kHostFrameStep);
             report.AfterFrame(app, kHostFrameStep);
+            if (settings.afterFrame) settings.afterFrame(app);
         }
         report.PrintResult();
         if (player.failed()) {

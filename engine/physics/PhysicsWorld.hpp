@@ -55,8 +55,9 @@ enum class QueryTriggers : std::uint8_t { UseDefault, Ignore, Include };
 //     enabled), and the two do not share the same one,
 //   - the two layers collide (IgnoreLayerCollision),
 //   - one side is a trigger (a trigger pair) or, for two solid colliders, at least one side's
-//     body is not kinematic (a collision pair; kinematic bodies against each other or against
-//     scenery report nothing),
+//     body is not kinematic or asks for solid contacts (a collision pair; other kinematic
+//     bodies against each other or against scenery report nothing),
+//   - for two solid colliders, no joint holds their two bodies together,
 // is in contact. Against the previous step a pair enters, stays or exits. Events of a step go
 // exits first, then enters, then stays; within each, pairs go by the creation order of their
 // older collider, then of the other; each pair tells its older collider's side first. A side's

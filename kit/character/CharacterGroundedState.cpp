@@ -58,6 +58,8 @@ bool CharacterGroundedState::CheckStepRaycast(Vector3 bottomStepPos, float angle
     const Vector3 up = Context->transform().up();
     const Vector3 direction =
         engine::Quaternion::AngleAxis(angleFromForward, up) * Context->GlobalForward;
+    // No facing yet (before the first ground check): a ray along nothing hits nothing.
+    if (direction == Vector3::zero()) return false;
     const engine::LayerMask mask(static_cast<std::uint32_t>(Context->GroundMask()));
     const auto lower =
         engine::Physics::Raycast(bottomStepPos, direction, Context->StepCheckerDistance(), mask);

@@ -7,6 +7,7 @@
 #include "engine/core/ScopedConnection.hpp"
 #include "kit/character/CharacterMoveState.hpp"
 #include "tests/kit/character/CharacterTestSupport.hpp"
+#include "tests/support/AllocationCounter.hpp"
 
 namespace {
 
@@ -220,6 +221,31 @@ TEST_F(CharacterMoverStateMachineTest, WalkingOffALedgeFallsAndLandsOnTheGroundB
     EXPECT_NEAR(machine->transform().position().y, -3.0f, 0.05f);
     // Held all along: landing picks the moving leaf.
     EXPECT_EQ(machine->StateLog(), "Grounded -> GroundedFlat -> GroundedFlatMove");
+}
+
+TEST_F(CharacterMoverStateMachineTest, AWarmStepOfTheWalkingCharacterAllocatesNothing) {
+    if (!test_support::AllocationCounter::kCanCount) GTEST_SKIP() << "no allocation hooks";
+    BuildCharacter({0, 0, 0}, [](engine::Scene& s) {
+        kit_test::Ground(s, "Floor", {0, -0.5f, 0}, {60, 1, 60});
+        kit_test::Ground(s, "Ramp", {0, 0, 8}, {4, 1, 6}, Quaternion::Euler(-20, 0, 0));
+    });
+    input->Hold({0, 1});
+    // A few times over the way, so the buffers have grown to it; then the same walk again.
+    for (int walk = 0; walk < 3; ++walk) {
+        Steps(160);
+        machine->transform().SetPosition({0, 0, 0});
+        body->SetLinearVelocity({});
+    }
+    Steps(8);
+    int onSlope = 0;
+    test_support::AllocationCounter counter;
+    // Onto the ramp and up it: the chain and its log change on the way.
+    for (int i = 0; i < 160; ++i) {
+        Steps(1);
+        onSlope += machine->IsTouchingSlope;
+    }
+    EXPECT_EQ(counter.Stop(), 0);
+    EXPECT_GT(onSlope, 10);
 }
 
 TEST_F(CharacterMoverStateMachineTest, AReleaseDampsTheWholeVelocityWhileGravityGoesOn) {
