@@ -36,6 +36,37 @@ TEST_F(CharacterMoverStateMachineTest, StartsGroundedFlatIdleWithEveryStateRegis
     EXPECT_EQ(chain[2], generator.GetCharacterBaseState(CharacterState::GroundedFlatIdle));
 }
 
+TEST_F(CharacterMoverStateMachineTest, SubStateAndRootChangesFollowTheirRules) {
+    BuildOnFloor();
+    const CharacterStateGenerator& generator = *machine->StateGenerator();
+    CharacterBaseState* grounded = generator.GetCharacterBaseState(CharacterState::Grounded);
+    CharacterBaseState* flat = generator.GetCharacterBaseState(CharacterState::GroundedFlat);
+    CharacterBaseState* idle = generator.GetCharacterBaseState(CharacterState::GroundedFlatIdle);
+    CharacterBaseState* move = generator.GetCharacterBaseState(CharacterState::GroundedFlatMove);
+    // Nothing, or the same sub-state again, changes nothing: the leaf set by hand stays.
+    flat->CurrentSubState = move;
+    grounded->SetSubState(nullptr);
+    grounded->SetSubState(flat);
+    EXPECT_EQ(flat->CurrentSubState, move);
+    // A new sub-state is entered (and so picks its own leaf) and learns its parent.
+    CharacterBaseState* uneven = generator.GetCharacterBaseState(CharacterState::GroundedUneven);
+    uneven->CurrentSuperState = nullptr;
+    grounded->SetSubState(uneven);
+    EXPECT_EQ(uneven->CurrentSuperState, grounded);
+    EXPECT_EQ(uneven->CurrentSubState,
+              generator.GetCharacterBaseState(CharacterState::GroundedUnevenIdle));
+    // A leaf without a parent switches nowhere.
+    idle->CurrentSuperState = nullptr;
+    idle->SwitchState(move);
+    EXPECT_EQ(grounded->CurrentSubState, uneven);
+    // The same root keeps its chain; another one clears the old root's link.
+    machine->SetCurrentState(grounded);
+    EXPECT_EQ(grounded->CurrentSubState, uneven);
+    machine->SetCurrentState(generator.GetCharacterBaseState(CharacterState::Fall));
+    EXPECT_EQ(grounded->CurrentSubState, nullptr);
+    EXPECT_EQ(machine->CurrentState(), generator.GetCharacterBaseState(CharacterState::Fall));
+}
+
 TEST_F(CharacterMoverStateMachineTest, InputAimsTheBodyAndAReleaseCancelsBeforeZeroing) {
     BuildOnFloor();
     input->Hold({1, 0});
