@@ -483,8 +483,8 @@ bool AutoPlayer::TryCloseMenuDialogs() {
                 ++_menuTaps;
                 return true;
             }
-    // The bag has an empty slot: the menu has no deck editor to fill it from, so the dialog
-    // just goes.
+    // The bag has an empty slot that no unlocked item can fill (the collection step fills it
+    // when one can): the warning goes.
     ConfirmationView* dialog = FindActive<ConfirmationView>(_app);
     if (!dialog || !dialog->enabledInHierarchy() || !dialog->negativeButton) return false;
     if (!dialog->titleText || dialog->titleText->text != PlayView::kEmptySlotsTitle) return false;

@@ -1,6 +1,7 @@
 #include "content/BattleScene.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "battle/lanes/LaneLaserController.hpp"
@@ -51,6 +52,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/di/SceneContext.hpp"
 #include "engine/input/ColliderPointerPicker.hpp"
+#include "engine/math/Quaternion.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
@@ -95,7 +97,6 @@
 #include "framework/records/ItemDatabase.hpp"
 #include "framework/resources/ConvertibleResources.hpp"
 #include "framework/resources/PlayerResource.hpp"
-#include "framework/resources/ResourceButton.hpp"
 #include "framework/resources/RewardsView.hpp"
 #include "framework/saving/ConvertibleResourcesSaver.hpp"
 #include "framework/saving/PlayerEntitySaver.hpp"
@@ -103,9 +104,7 @@
 #include "framework/stats/Stat.hpp"
 #include "framework/stats/StatsHolder.hpp"
 #include "framework/views/ButtonFeedback.hpp"
-#include "framework/views/EnemyInfoButton.hpp"
 #include "framework/views/RvButton.hpp"
-#include "framework/views/TooltipViewer.hpp"
 #include "framework/views/UIView.hpp"
 #include "meta/BagItemsManager.hpp"
 #include "meta/BagItemsManagerSaver.hpp"
@@ -126,6 +125,12 @@ const Vector3 kCameraBack{0.0f, 0.0f, -20.0f};
 const Vector3 kInventoryCameraPosition{0.0f, -2.0f, -20.0f};
 constexpr float kInventoryCameraHalfHeight = 13.5f;
 constexpr float kFocusCameraHalfHeight = 8.0f;
+// The arena's view: 60 degrees down, centred just in front of the base so that the ground
+// fills the screen's upper half, where the lanes would be.
+constexpr float kArenaViewPitch = 1.0471976f;
+constexpr float kArenaViewDistance = 40.0f;
+constexpr float kArenaViewHalfHeight = 16.0f;
+const Vector3 kArenaViewTarget{0.0f, 0.0f, 1.0f};
 // A light shake: units enter the lanes often.
 constexpr float kUnitShakeIntensity = 0.1f;
 
@@ -165,25 +170,6 @@ const engine::ObjectTemplate kCooldownCard{
         filler.color = {1.0f, 1.0f, 1.0f, 0.35f};
         card.filler = filler;
         root.AddComponent<BagItemCooldownCard>().card = card;
-    }};
-
-const engine::ObjectTemplate kRewardEntry{
-    "RewardEntry", [](engine::SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {160.0f, 160.0f};
-        auto& entry = root.AddComponent<ResourceButton>();
-        entry.resourceFrame = ui_parts::Picture(root, "Frame");
-        entry.resourceImage = ui_parts::Picture(root, "Icon");
-        entry.amountText = ui_parts::Label(root, "Amount", {0.0f, -60.0f});
-        entry.tooltipViewer = root.AddComponent<TooltipViewer>();
-    }};
-
-const engine::ObjectTemplate kEnemyCard{
-    "EnemyCard", [](engine::SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {160.0f, 160.0f};
-        auto& card = root.AddComponent<EnemyInfoButton>();
-        card.icon = ui_parts::Picture(root, "Icon");
-        card.nameText = ui_parts::Label(root, "Name", {0.0f, -60.0f});
-        card.tooltipViewer = root.AddComponent<TooltipViewer>();
     }};
 
 const engine::ObjectTemplate kDamageRankingRow{
@@ -457,6 +443,27 @@ SpawnZoneRect& GroundZone(engine::SceneObject& parent, const std::string& name, 
 // The arena in place of the lanes: the spawner's own zone at the far side, the home base at the
 // near side with the player's figure and the weapons beside it. The arena's enemies walk up to
 // the base themselves and hit it directly; the weapons find them through the base's sensor.
+// The arena's own view, drawn over the main camera's where the lanes would be: looking down
+// on the open ground from behind the home base, the base low and the enemies' side at the top.
+// The main camera stays the board's, so touches keep going to the board.
+void AddArenaCamera(engine::Scene& scene, engine::SceneObject& mainCamera) {
+    namespace al = arena_layout;
+    engine::SceneObject& object = scene.CreateObject("ArenaCamera");
+    const Vector3 forward = Vector3(0.0f, -std::sin(kArenaViewPitch), std::cos(kArenaViewPitch));
+    object.transform().SetPositionAndRotation(
+        al::kBasePosition + kArenaViewTarget - forward * kArenaViewDistance,
+        engine::Quaternion::LookRotation(forward));
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = kArenaViewHalfHeight;
+    camera.farClipPlane = 2.0f * kArenaViewDistance;
+    camera.depth = 1.0f;
+    object.AddComponent<engine::CameraRenderData>().renderType =
+        engine::CameraRenderData::RenderType::Overlay;
+    if (auto* data = mainCamera.GetComponent<engine::CameraRenderData>())
+        data->cameraStack.emplace_back(camera);
+}
+
 void AddArena(engine::Scene& scene, GameContent& content, const Services& services,
               engine::SceneObject& hud) {
     namespace al = arena_layout;
@@ -839,7 +846,7 @@ void AddEndScreen(engine::SceneObject& canvas, GameContent& content, const std::
     end.backgroundPattern = pattern.GetComponent<engine::RectTransform>();
     engine::SceneObject& rewardsObject = ui_parts::Group(screen, "Rewards", {0.0f, 100.0f});
     auto& rewards = rewardsObject.AddComponent<RewardsView>();
-    rewards.resourcePanelPrefab = &kRewardEntry;
+    rewards.resourcePanelPrefab = &scene_templates::kRewardEntry;
     rewards.resourcePanelParent = rewardsObject.transform();
     rewards.resourceAppearClip = content.Clip("RewardAppear");
     end.rewardsView = rewards;
@@ -881,7 +888,7 @@ void AddPauseScreen(engine::SceneObject& canvas) {
     pause.homeButton = ui_parts::Button(screen, "HomeButton", {0.0f, -400.0f}, {420.0f, 150.0f});
     pause.settingButton =
         ui_parts::Button(screen, "SettingsButton", {0.0f, -600.0f}, {420.0f, 150.0f});
-    pause.enemyInfoButtonPrefab = &kEnemyCard;
+    pause.enemyInfoButtonPrefab = &scene_templates::kEnemyCard;
     pause.parentOfInfoPanelItemCardView =
         ui_parts::Group(screen, "Enemies", {0.0f, 300.0f}, {900.0f, 200.0f}).transform();
 }
@@ -897,7 +904,9 @@ void BuildBattleScene(engine::Scene& scene, GameContent& content, SceneInstaller
                               &installers.popups,         &installers.ui};
     });
     engine::SceneObject& input = scene.CreateObject("Input");
-    AddCameraRig(scene, AddCamera(scene, input));
+    engine::SceneObject& mainCamera = AddCamera(scene, input);
+    AddCameraRig(scene, mainCamera);
+    if (arena) AddArenaCamera(scene, mainCamera);
     const Services services = AddServices(scene, content);
     if (!arena) AddLanes(scene, content, services);
     if (!arena) AddGroundScroll(scene, content);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/GameContent.hpp"
+#include "content/SceneTemplates.hpp"
 #include "content/UiParts.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -15,15 +16,12 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "framework/resources/DynamicResourceView.hpp"
-#include "framework/resources/ResourceButton.hpp"
 #include "framework/resources/ResourceData.hpp"
 #include "framework/resources/ResourceGainView.hpp"
 #include "framework/resources/ResourceListPanel.hpp"
 #include "framework/resources/ResourcePanel.hpp"
 #include "framework/resources/ResourceShowView.hpp"
 #include "framework/utilities/UIUtils.hpp"
-#include "framework/views/EnemyInfoButton.hpp"
-#include "framework/views/TooltipViewer.hpp"
 #include "framework/views/UIView.hpp"
 #include "meta/map/LevelInfoButton.hpp"
 #include "meta/map/LevelMapsView.hpp"
@@ -36,26 +34,6 @@ namespace menu_play {
 namespace {
 
 constexpr float kChestSide = 180.0f;
-
-// One reward: its frame, icon and amount; pressing it shows the resource's tooltip.
-const engine::ObjectTemplate kRewardEntry{
-    "RewardEntry", [](engine::SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {160.0f, 160.0f};
-        auto& entry = root.AddComponent<ResourceButton>();
-        entry.resourceFrame = ui_parts::Picture(root, "Frame", {}, {160.0f, 160.0f});
-        entry.resourceImage = ui_parts::Picture(root, "Icon");
-        entry.amountText = ui_parts::Label(root, "Amount", {0.0f, -60.0f});
-        entry.tooltipViewer = root.AddComponent<TooltipViewer>();
-    }};
-
-const engine::ObjectTemplate kEnemyCard{
-    "EnemyCard", [](engine::SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {160.0f, 160.0f};
-        auto& card = root.AddComponent<EnemyInfoButton>();
-        card.icon = ui_parts::Picture(root, "Icon");
-        card.nameText = ui_parts::Label(root, "Name", {0.0f, -60.0f});
-        card.tooltipViewer = root.AddComponent<TooltipViewer>();
-    }};
 
 // A chest: a tappable picture per claim state, in the state's numeric order (locked, ready,
 // opened), and the label that names another level's chest.
@@ -101,7 +79,7 @@ ResourceListPanel& RewardList(engine::SceneObject& panel, engine::Vector2 at) {
     engine::SceneObject& row = ui_parts::Group(panel, "List", at, {900.0f, 180.0f});
     row.AddComponent<engine::HorizontalLayoutGroup>().spacing = 20.0f;
     auto& list = panel.AddComponent<ResourceListPanel>();
-    list.resourceButtonPrefab = &kRewardEntry;
+    list.resourceButtonPrefab = &scene_templates::kRewardEntry;
     list.parent = row.transform();
     return list;
 }
@@ -152,13 +130,13 @@ UIView& AddInfoPopup(engine::SceneObject& canvas) {
     engine::SceneObject& enemies =
         ui_parts::Group(object, "Enemies", {0.0f, 250.0f}, {900.0f, 180.0f});
     enemies.AddComponent<engine::HorizontalLayoutGroup>().spacing = 20.0f;
-    info.enemyInfoButtonPrefab = &kEnemyCard;
+    info.enemyInfoButtonPrefab = &scene_templates::kEnemyCard;
     info.parentOfInfoPanelItemCardView = enemies.transform();
     ui_parts::Label(object, "RewardsTitle", {0.0f, 20.0f}, "Rewards");
     engine::SceneObject& rewards =
         ui_parts::Group(object, "Rewards", {0.0f, -150.0f}, {900.0f, 180.0f});
     rewards.AddComponent<engine::HorizontalLayoutGroup>().spacing = 20.0f;
-    info.resourceButtonPrefab = &kRewardEntry;
+    info.resourceButtonPrefab = &scene_templates::kRewardEntry;
     info.parentOfClaimableCard = rewards.transform();
     info.closeButton = ui_parts::Button(object, "LevelInfoClose", {0.0f, -500.0f});
     return panel;
@@ -207,9 +185,6 @@ PlayView& AddPlayPage(UIView& home, engine::SceneObject& canvas, GameContent& co
     engine::SceneObject& page = home.sceneObject();
     auto& play = page.AddComponent<PlayView>();
     play.view = home;
-    // The menu has no deck editor yet: the slot that opens at a later level would stay empty
-    // for good, and a bag the player cannot fill must not keep every battle away.
-    play.checkSlotCondition = false;
     play.levelName = ui_parts::Label(page, "LevelName", {0.0f, 760.0f});
     play.settingButton = ui_parts::Button(page, menu_play_names::SettingsButton, {-420.0f, 760.0f},
                                           {160.0f, 120.0f});

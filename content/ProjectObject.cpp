@@ -158,6 +158,8 @@ void BuildProjectObject(engine::ProjectContext& project, GameContent& content,
     auto& uiCamera = cameraObject.AddComponent<engine::Camera>();
     uiCamera.orthographic = true;
     uiCamera.depth = 10.0f;
+    // It draws the screens, and none of the world's objects.
+    uiCamera.cullingMask = 0;
     cameraObject.AddComponent<UICamera>().uiCamera = uiCamera;
 
     // Above every scene's screens.

@@ -17,9 +17,31 @@
 #include "framework/pooling/FloatingImageText.hpp"
 #include "framework/pooling/FloatingImageTextSpawner.hpp"
 #include "framework/pooling/PoolManager.hpp"
+#include "framework/resources/ResourceButton.hpp"
 #include "framework/utilities/CommonUtilities.hpp"
+#include "framework/views/EnemyInfoButton.hpp"
+#include "framework/views/TooltipViewer.hpp"
 
 namespace scene_templates {
+
+const engine::ObjectTemplate kRewardEntry{
+    "RewardEntry", [](engine::SceneObject& root) {
+        root.AddComponent<engine::RectTransform>().sizeDelta = {160.0f, 160.0f};
+        auto& entry = root.AddComponent<ResourceButton>();
+        entry.resourceFrame = ui_parts::Picture(root, "Frame", {}, {160.0f, 160.0f});
+        entry.resourceImage = ui_parts::Picture(root, "Icon");
+        entry.amountText = ui_parts::Label(root, "Amount", {0.0f, -60.0f});
+        entry.tooltipViewer = root.AddComponent<TooltipViewer>();
+    }};
+
+const engine::ObjectTemplate kEnemyCard{
+    "EnemyCard", [](engine::SceneObject& root) {
+        root.AddComponent<engine::RectTransform>().sizeDelta = {160.0f, 160.0f};
+        auto& card = root.AddComponent<EnemyInfoButton>();
+        card.icon = ui_parts::Picture(root, "Icon");
+        card.nameText = ui_parts::Label(root, "Name", {0.0f, -60.0f});
+        card.tooltipViewer = root.AddComponent<TooltipViewer>();
+    }};
 
 const engine::ObjectTemplate kSoundPlayer{
     "SoundPlayer", [](engine::SceneObject& root) {

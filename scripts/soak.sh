@@ -12,11 +12,36 @@ status=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A save that has reached level $1 of the first world.
+# A save that has reached level $1 of the first world. The menu opens the bag's seventh slot
+# at the fourth level and its eighth at the seventh, and the battle waits until they are
+# filled: such a save has the slots opened before it, the player's third level (which unlocks
+# the Zap Coil on the menu's start) and, from the seventh level, the Wellspring unlocked at
+# the second.
 reached() {
     local level=$1
-    printf '{"World": {"type": "int", "value": 0}, "Level": {"type": "int", "value": %d}, "Progression": {"type": "int", "value": %d}}\n' \
-        $((level - 1)) "$level"
+    local extra=""
+    local slots=$((6 + (level > 4) + (level > 7)))
+    if [ "$slots" -gt 6 ]; then
+        extra=', "MaxSlots": {"type": "int", "value": '"$slots"'}'
+    fi
+    if [ "$level" -ge 4 ]; then
+        extra="$extra"', "PlayerResources": {"type": "record", "value": {"resources": [{"resourceId": 6, "resourceValue": 3.0}]}}'
+    fi
+    if [ "$level" -ge 7 ]; then
+        local items="" name active
+        for entry in Lantern:false Wellspring:false Mirror:true Conduit:false Barracks:true \
+            "Brute Pit:true" "Archery Range:true" "Zap Coil:false" "Arrow Post:false" \
+            "Beam Post:false" "Stone Wall:false" Mint:true Ward:true; do
+            name=${entry%%:*}
+            active=${entry#*:}
+            locked=false
+            [ "$name" = "Zap Coil" ] && locked=true
+            items="$items${items:+, }{\"currentLevel\": 1, \"isActive\": $active, \"isLocked\": $locked, \"name\": \"$name\"}"
+        done
+        extra="$extra"', "BagItems": {"type": "record", "value": ['"$items"']}'
+    fi
+    printf '{"World": {"type": "int", "value": 0}, "Level": {"type": "int", "value": %d}, "Progression": {"type": "int", "value": %d}%s}\n' \
+        $((level - 1)) "$level" "$extra"
 }
 
 for seed in 1 2 3; do

@@ -113,12 +113,22 @@ void FrameDrawer::Draw(engine::Application& app) {
 
     engine::SceneManager& scenes = app.scenes();
     _canvases.clear();
-    if (camera) {
+    // The main camera, then the overlay cameras it stacks, each over what came before. A
+    // camera that sees no layer (the screens' own) draws no world.
+    const auto drawThrough = [&](const engine::Camera& through) {
+        if (through.cullingMask == 0) return;
         _items.clear();
         _particles.clear();
-        if (engine::Scene* active = scenes.activeScene()) CollectWorld(*active, *camera);
-        CollectWorld(scenes.persistentScene(), *camera);
-        DrawWorld(*camera);
+        if (engine::Scene* active = scenes.activeScene()) CollectWorld(*active, through);
+        CollectWorld(scenes.persistentScene(), through);
+        DrawWorld(through);
+    };
+    if (camera) {
+        drawThrough(*camera);
+        if (const auto* data = camera->GetComponent<engine::CameraRenderData>())
+            for (const engine::Ref<engine::Camera>& overlay : data->cameraStack)
+                if (overlay && overlay.Get() != camera && overlay->enabledInHierarchy())
+                    drawThrough(*overlay);
     }
     if (engine::Scene* active = scenes.activeScene()) active->FindComponents(_canvases, false);
     scenes.persistentScene().FindComponents(_canvases, false);
@@ -131,7 +141,11 @@ void FrameDrawer::CollectWorld(const engine::Scene& scene, const engine::Camera&
     const engine::Vector3 eye = camera.transform().position();
     const engine::Vector3 forward = camera.transform().forward();
     auto add = [&](const engine::Renderer& renderer, Kind kind) {
-        const float depth = engine::Vector3::Dot(renderer.bounds().center - eye, forward);
+        const engine::Bounds bounds = renderer.bounds();
+        const float depth = engine::Vector3::Dot(bounds.center - eye, forward);
+        // Outside the clip planes: another camera's part of the world.
+        const float reach = bounds.extents.Magnitude();
+        if (depth + reach < camera.nearClipPlane || depth - reach > camera.farClipPlane) return;
         _items.push_back({&renderer, kind, renderer.sortingLayerValue(), renderer.sortingOrder,
                           depth, static_cast<int>(_items.size())});
     };
@@ -153,10 +167,13 @@ void FrameDrawer::CollectWorld(const engine::Scene& scene, const engine::Camera&
     const std::size_t before = _particles.size();
     scene.FindComponents(_particles, false);
     // Keep only those with something alive to show.
-    auto end = std::remove_if(_particles.begin() + static_cast<std::ptrdiff_t>(before),
-                              _particles.end(), [&](const engine::ParticleSystem* p) {
-                                  return !Visible(*p, camera) || p->particleCount() <= 0;
-                              });
+    auto end = std::remove_if(
+        _particles.begin() + static_cast<std::ptrdiff_t>(before), _particles.end(),
+        [&](const engine::ParticleSystem* p) {
+            if (!Visible(*p, camera) || p->particleCount() <= 0) return true;
+            const float depth = engine::Vector3::Dot(p->transform().position() - eye, forward);
+            return depth < camera.nearClipPlane || depth > camera.farClipPlane;
+        });
     _particles.erase(end, _particles.end());
 }
 

@@ -41,6 +41,8 @@
 #include "flow/SkillSelection.hpp"
 #include "framework/records/BagItemData.hpp"
 #include "framework/records/LevelSetting.hpp"
+#include "framework/resources/ResourceData.hpp"
+#include "framework/saving/PlayerEntity.hpp"
 #include "framework/scenes/GameLoader.hpp"
 #include "framework/views/ConfirmationView.hpp"
 #include "meta/InventoryDataLoader.hpp"
@@ -99,6 +101,11 @@ protected:
     void Boot(std::uint32_t seed) {
         engine::Random::Seed(seed);
         content = GameContent::Make();
+        // A save this far along has the player's third level, which unlocks the item that fills
+        // the bag's seventh slot: without it the play tab keeps the battle back.
+        if (Store().LoadInt("Progression") >= 4 && !Store().HasKey(scene_save_keys::Wallet))
+            Store().SaveRecord(scene_save_keys::Wallet,
+                               PlayerEntity({{content->playerLevel->resourceId, 3.0f}}));
         app = std::make_unique<engine::Application>();
         app->SetFrameStep(kHostFrameStep);
         project = &InstallGame(*app, *content);

@@ -256,4 +256,65 @@ TEST_F(FrameDrawerTest, TheWorldDrawsInSortingOrderThroughTheMainCamera) {
     EXPECT_TRUE(ColourAt(*drawer, *surface, {0.0f, 3.0f, 0.0f}, engine::Color::black()));
 }
 
+// The cameras a main camera stacks draw over it, each its own part of the world: one that sees
+// no layer (the screens' camera) draws none, and what lies beyond a camera's far plane is left
+// to the others.
+TEST_F(FrameDrawerTest, StackedCamerasDrawTheirOwnPartOfTheWorldOverTheMainOne) {
+    engine::Scene& scene = app.scenes().persistentScene();
+    auto camera = [&](const char* name, engine::Vector3 at) -> engine::Camera& {
+        engine::SceneObject& eye = scene.CreateObject(name);
+        eye.transform().SetPosition(at);
+        auto& made = eye.AddComponent<engine::Camera>();
+        made.orthographic = true;
+        made.farClipPlane = 50.0f;
+        made.backgroundColor = engine::Color::black();
+        return made;
+    };
+    engine::Camera& main = camera("Main", {0.0f, 0.0f, -10.0f});
+    main.sceneObject().SetTag(engine::Camera::kMainCameraTag);
+    auto& stack = main.sceneObject().AddComponent<engine::CameraRenderData>().cameraStack;
+    engine::Camera& far = camera("Far", {0.0f, 100.0f, -10.0f});
+    engine::Camera& screens = camera("Screens", {0.0f, 0.0f, -10.0f});
+    screens.cullingMask = 0;
+    stack = {engine::Ref<engine::Camera>(far), engine::Ref<engine::Camera>(screens)};
+
+    const engine::Sprite square{"Square"};
+    // What the drawer makes of a colour on the square's image.
+    const auto shaded = [&](engine::Color color) {
+        const engine::Color shade = FrameDrawer::ShadeOf(square.name);
+        return engine::Color{shade.r * color.r, shade.g * color.g, shade.b * color.b, 1.0f};
+    };
+    auto sprite = [&](engine::Vector3 at, engine::Color color) {
+        engine::SceneObject& object = scene.CreateObject("Sprite");
+        object.transform().SetPosition(at);
+        auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+        renderer.sprite = &square;
+        renderer.color = color;
+        return &renderer;
+    };
+    // Seen by the far camera only, two units up and right of its centre.
+    sprite({2.0f, 102.0f, 0.0f}, engine::Color::red());
+    // Beyond the main camera's far plane, and out of the far camera's view.
+    sprite({-2.0f, 0.0f, 45.0f}, engine::Color::green());
+    // The main camera's own.
+    sprite({-1.0f, -2.0f, 0.0f}, engine::Color::blue());
+
+    Draw();
+    EXPECT_TRUE(ColourAt(*drawer, *surface, {2.0f, 2.0f, 0.0f}, shaded(engine::Color::red())));
+    EXPECT_TRUE(ColourAt(*drawer, *surface, {-1.0f, -2.0f, 0.0f}, shaded(engine::Color::blue())));
+    EXPECT_TRUE(ColourAt(*drawer, *surface, {-2.0f, -2.0f, 0.0f}, engine::Color::black()));
+    EXPECT_TRUE(ColourAt(*drawer, *surface, {-2.0f, 0.0f, 0.0f}, engine::Color::black()));
+
+    // Seeing every layer, the screens' camera would draw the blue sprite again, a unit off.
+    screens.cullingMask = -1;
+    screens.transform().SetPosition({1.0f, 0.0f, -10.0f});
+    Draw();
+    EXPECT_TRUE(ColourAt(*drawer, *surface, {-2.0f, -2.0f, 0.0f}, shaded(engine::Color::blue())));
+    screens.cullingMask = 0;
+    far.SetEnabled(false);
+    Draw();
+    EXPECT_TRUE(ColourAt(*drawer, *surface, {2.0f, 2.0f, 0.0f}, engine::Color::black()));
+    EXPECT_TRUE(ColourAt(*drawer, *surface, {-2.0f, -2.0f, 0.0f}, engine::Color::black()));
+}
+
 }  // namespace
