@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/HostLog.hpp"
+#include "app/KitHost.hpp"
 #include "app/RunReport.hpp"
 #include "app/SaveFolder.hpp"
 #include "app/window/GameWindow.hpp"
@@ -44,6 +45,7 @@ void DescribeStall(engine::Application& app, std::ostream& err) {
 
 int RunHost(const Options& options, std::ostream& out, std::ostream& err,
             const HostSettings& settings) {
+    if (options.kitSample) return RunKitSample(options, out, err);
     if (const std::string problem = CheckSaveFolder(options.saveDir); !problem.empty()) {
         err << "sparkward: " << problem << "\n";
         return 1;

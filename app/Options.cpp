@@ -85,6 +85,8 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, const EnvLook
             options.window = true;
         } else if (name == "--autoplay") {
             options.autoplay = true;
+        } else if (name == "--kit-sample") {
+            options.kitSample = true;
         } else if (name == "--real-time") {
             options.realTime = true;
         } else if (name == "--quiet") {
@@ -103,6 +105,8 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, const EnvLook
     if (options.autoplay && !options.window)
         return {std::nullopt,
                 "--autoplay goes with --window (without it the autoplayer always plays)"};
+    if (options.kitSample && (options.window || !options.screenshot.empty()))
+        return {std::nullopt, "--kit-sample plays headless: not with --window or --screenshot"};
     // A window shows the game as a person sees it: at the pace of the clock.
     if (options.window) options.realTime = true;
     options.verbosity = quiet     ? Options::Verbosity::Quiet
@@ -134,13 +138,17 @@ std::string HelpText(std::string_view program) {
         "  --screenshot FILE.png --at SECONDS\n"
         "                   write the frame at that game time to a PNG file and stop (no\n"
         "                   display needed without --window)\n"
+        "  --kit-sample     walk the template kit's sample course instead of the lane game:\n"
+        "                   the autoplayer walks the character to each station by the\n"
+        "                   on-screen joystick (its save is kit/save.json in the save folder)\n"
         "  --quiet          print only the level results\n"
         "  --verbose        also echo the engine log's info lines\n"
         "  --help           print this and exit\n"
         "\n"
         "Exit status: 0 when the run completed or its window was closed; 2 for a bad option;\n"
         "1 when the run could not complete (an unusable save folder, a level that did not end\n"
-        "within its frame budget, no window or picture could be made).\n";
+        "within its frame budget, a kit station not satisfied within its budget, no window or\n"
+        "picture could be made).\n";
     return text;
 }
 

@@ -24,6 +24,8 @@ struct Options {
     // Writes the frame at `screenshotAt` seconds of game time to this PNG and stops the run.
     std::filesystem::path screenshot;
     float screenshotAt = 0.0f;
+    // Walks the template kit's sample course instead of playing levels.
+    bool kitSample = false;
     Verbosity verbosity = Verbosity::Normal;
     bool help = false;
 };

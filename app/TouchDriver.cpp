@@ -72,6 +72,15 @@ void TouchDriver::Release() {
     Push(Kind::Release, _holdAt);
 }
 
+bool TouchDriver::MoveHeld(engine::Vector2 to) {
+    if (!Holding()) return false;
+    _count = 0;
+    _next = 0;
+    Push(Kind::Move, to);
+    _holdAt = to;
+    return true;
+}
+
 void TouchDriver::BeforeFrame() {
     if (!Busy()) return;
     const Step& step = _steps[static_cast<std::size_t>(_next++)];

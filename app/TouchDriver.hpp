@@ -35,6 +35,9 @@ public:
     bool Holding() const { return _down && !Busy(); }
     // Lifts a resting finger at the next frame.
     void Release();
+    // Moves a resting finger to `to` at the next frame, where it rests again. False when no
+    // finger rests.
+    bool MoveHeld(engine::Vector2 to);
 
     // Feeds this frame's step; call once before every application step.
     void BeforeFrame();

@@ -2,6 +2,7 @@
 
 #include "content/BattleScene.hpp"
 #include "content/GameContent.hpp"
+#include "content/KitSampleScene.hpp"
 #include "content/LoadingScene.hpp"
 #include "content/MenuScene.hpp"
 #include "content/ProjectObject.hpp"
@@ -51,5 +52,8 @@ engine::ProjectContext& InstallGame(engine::Application& app, GameContent& conte
             BuildBattleScene(scene, content, *installers, content.IsArenaLevel(level),
                              content.LayoutFor(level));
         });
+    app.scenes().Register(scene_names::KitSample, [&content, installers](engine::Scene& scene) {
+        BuildKitSampleScene(scene, content, *installers);
+    });
     return project;
 }

@@ -7,6 +7,7 @@
 #include "framework/composition/GlobalInstaller.hpp"
 #include "framework/composition/GridAndDragDropInstaller.hpp"
 #include "framework/composition/HapticInstaller.hpp"
+#include "framework/composition/KitSampleInstaller.hpp"
 #include "framework/composition/MainMenuInstaller.hpp"
 #include "framework/composition/QuarnelLiteInstaller.hpp"
 #include "framework/composition/SackwenInventoryInstaller.hpp"
@@ -32,6 +33,7 @@ struct SceneInstallers {
     SoundPlayerInstaller sound;
     FloatingImageTextInstaller popups;
     UIInstaller ui;
+    KitSampleInstaller kitSample;
 
     // Links the installers' editor-set fields (settings, templates).
     void Link();

@@ -231,8 +231,9 @@ void AddCasterEmitters(engine::SceneObject& root, const Kit& kit,
 // Armed once: the touch blasts the enemy and its neighbours and lets a ring of embers go.
 void ArmSelfDestruct(engine::SceneObject& root, const Kit& kit, UnitAttackerRangedMultimode& bomb,
                      const AoeDamageEffect* blast) {
-    // Contacts with solid colliders need a body that is not kinematic.
-    root.AddComponent<engine::Rigidbody>().isKinematic = false;
+    // Contacts with solid colliders need a body that asks for them; the mover places it.
+    auto& body = root.AddComponent<engine::Rigidbody>();
+    body.reportsSolidContacts = true;
     bomb.selfDestructOnTargetCollision = true;
     bomb.selfDestructDamageMultiplier = 2.0f;
     bomb.AddSelfDestructEffect(blast);

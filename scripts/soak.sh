@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Plays every level of the world with three seeds in the sanitizer build (a seed's levels side
-# by side) and fails on any error line, sanitizer report or run that does not complete. Each
-# level starts from a save that has reached it, so a level the autoplayer cannot win does not
-# hide the ones after it. A level that the autoplayer loses with every seed fails the soak too:
-# the world must stay winnable by good play.
+# by side), then walks the kit's sample course with the same seeds, and fails on any error line,
+# sanitizer report or run that does not complete. Each level starts from a save that has reached
+# it, so a level the autoplayer cannot win does not hide the ones after it. A level that the
+# autoplayer loses with every seed fails the soak too: the world must stay winnable by good play.
 # Expects the debug preset to be built (scripts/test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -84,5 +84,25 @@ for level in $(seq 1 "$levels"); do
         echo "soak: level $level was lost with every seed" >&2
         status=1
     fi
+done
+for seed in $seeds; do
+    dir="$work/kit-seed$seed"
+    mkdir -p "$dir/save"
+    log="$dir/run.log"
+    if ! "$game" --kit-sample --seed "$seed" --save-dir "$dir/save" >"$log" 2>&1; then
+        echo "soak: seed $seed, kit course: the run did not complete" >&2
+        status=1
+    fi
+    if grep -E "\[error\]|runtime error|AddressSanitizer|LeakSanitizer" "$log" >/dev/null; then
+        echo "soak: seed $seed, kit course logged errors:" >&2
+        grep -E "\[error\]|runtime error|AddressSanitizer|LeakSanitizer" "$log" | head -20 >&2
+        status=1
+    fi
+    if [ ! -f "$dir/save/kit/save.json" ] || [ -e "$dir/save/save.json" ]; then
+        echo "soak: seed $seed, kit course: its save is not kit/save.json alone" >&2
+        status=1
+    fi
+    echo "soak: seed $seed: $(grep -E '^Kit course: ' "$log")"
+    if [ $status -ne 0 ]; then tail -n 20 "$log" >&2; fi
 done
 exit $status

@@ -51,6 +51,9 @@ public:
     std::uint32_t enableGeneration() const { return _enableGeneration; }
     // Dense id of the dynamic type (ComponentTypes), for cheap type tests.
     std::uint32_t typeId() const { return _typeId; }
+    // What orders starts and updates: the execution order, then the creation sequence.
+    int executionOrder() const { return _executionOrder; }
+    std::uint64_t creationSequence() const { return _sequence; }
 
     template <class T>
     T* GetComponent() const;

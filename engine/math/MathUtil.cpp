@@ -68,6 +68,12 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return output;
 }
 
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
+                      float deltaTime, float maxSpeed) {
+    target = current + DeltaAngle(current, target);
+    return SmoothDamp(current, target, velocity, smoothTime, deltaTime, maxSpeed);
+}
+
 float NormalizeAngle360(float degrees) {
     float r = std::fmod(degrees, 360.0f);
     if (r < 0.0f) r += 360.0f;

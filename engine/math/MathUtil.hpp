@@ -82,6 +82,11 @@ float MoveTowardsAngle(float current, float target, float maxDelta);
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = kInfinity);
 
+// SmoothDamp for an angle in degrees: heads the shorter way across the 360° wrap; the result
+// lies near `current`'s turn, not wrapped.
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
+                      float deltaTime, float maxSpeed = kInfinity);
+
 // Degrees into (-180, 180].
 float NormalizeAngle(float degrees);
 // Degrees into [0, 360).

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/math/Bounds.hpp"
 #include "engine/math/Quaternion.hpp"
+#include "engine/physics/PhysicsMaterial.hpp"
 #include "engine/physics/RaycastHit.hpp"
 #include "engine/physics/Shape.hpp"
 
@@ -23,6 +24,8 @@ public:
     // A trigger reports overlaps (OnTrigger...) and is never solid; queries see it only when
     // asked to (QueryTriggers).
     bool isTrigger = false;
+    // The surface's grip and bounce for dynamic bodies; null has the material defaults.
+    PhysicsMaterial* material = nullptr;
 
     // The nearest active, enabled Rigidbody on this object or a parent; null when none.
     Rigidbody* attachedRigidbody() const;

@@ -18,6 +18,8 @@ PhysicsWorld::PhysicsWorld(Application& app) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    // Bodies that outlive the world must not report to it.
+    for (Rigidbody* body : _bodies) body->_world = nullptr;
     if (_current == this) _current = nullptr;
 }
 

@@ -20,6 +20,19 @@
 
 namespace engine {
 
+class PointJoint;
+
+// Implemented by components that act at each physics step, before the bodies move; they
+// enroll with PhysicsWorld::EnrollStep while enabled. `step` is the frame's scaled time (no
+// call at time scale 0).
+class PhysicsStepListener {
+public:
+    virtual void OnPhysicsStep(float step) = 0;
+
+protected:
+    ~PhysicsStepListener() = default;
+};
+
 // Whether a query sees trigger colliders: the world's default (queriesHitTriggers, on unless
 // changed), never, or always.
 enum class QueryTriggers : std::uint8_t { UseDefault, Ignore, Include };
@@ -42,8 +55,9 @@ enum class QueryTriggers : std::uint8_t { UseDefault, Ignore, Include };
 //     enabled), and the two do not share the same one,
 //   - the two layers collide (IgnoreLayerCollision),
 //   - one side is a trigger (a trigger pair) or, for two solid colliders, at least one side's
-//     body is not kinematic (a collision pair; kinematic bodies against each other or against
-//     scenery report nothing),
+//     body is not kinematic or asks for solid contacts (a collision pair; other kinematic
+//     bodies against each other or against scenery report nothing),
+//   - for two solid colliders, no joint holds their two bodies together,
 // is in contact. Against the previous step a pair enters, stays or exits. Events of a step go
 // exits first, then enters, then stays; within each, pairs go by the creation order of their
 // older collider, then of the other; each pair tells its older collider's side first. A side's
@@ -56,6 +70,15 @@ enum class QueryTriggers : std::uint8_t { UseDefault, Ignore, Include };
 // inactive hears nothing). A collider destroyed tells the exits of its pairs at once, during
 // its destruction, to the surviving side only. Listeners may destroy, disable, enable or move
 // colliders during any of these calls.
+//
+// Dynamics. A step of the frame's scaled time (none at time scale 0) runs, in order: the
+// enrolled step listeners, by execution order then creation order; the dynamic bodies'
+// forces, gravity and damping; the contacts (a dynamic body's solid contacts are solved:
+// pushed apart along the normal, no velocity left into the surface, restitution and Coulomb
+// friction at up to four points a pair, a kinematic body or scenery taking none of the push,
+// two dynamic bodies sharing it by mass); the bodies moved by their velocities; the joints;
+// then the contact events above. A body resting on another keeps its one contact. A world
+// without dynamic bodies or joints pays nothing for any of this.
 //
 // Steps and queries allocate nothing once the buffers have grown to the game's size.
 class PhysicsWorld final : public FrameSystem {
@@ -83,6 +106,18 @@ public:
     // Layers collide with every layer unless told otherwise; both orders change together.
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool IsLayerCollisionIgnored(int layerA, int layerB) const;
+
+    // (0, -9.81, 0) unless changed.
+    Vector3 gravity() const { return _gravity; }
+    void SetGravity(Vector3 gravity) { _gravity = gravity; }
+    // Solver passes over the contacts and joints each step (8 by default, at least 1).
+    int solverIterations() const { return _iterations; }
+    void SetSolverIterations(int iterations) { _iterations = iterations < 1 ? 1 : iterations; }
+    int dynamicBodyCount() const;
+
+    // Step listeners, while enabled: each enrolls once (a second enroll is ignored).
+    void EnrollStep(Component& component, PhysicsStepListener& listener);
+    void WithdrawStep(PhysicsStepListener& listener);
 
     // Brings the broad phase up to every transform now (the step does it anyway).
     void SyncTransforms();
@@ -143,6 +178,10 @@ public:
     void Unregister(Collider& collider);
     void Forget(Collider& collider);
     void OnBodyChanged(Rigidbody& body);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void AddJoint(PointJoint& joint);
+    void RemoveJoint(PointJoint& joint);
 
 private:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
@@ -173,8 +212,9 @@ private:
         bool live = false;
         bool trigger = false;
         bool hasBody = false;
-        bool dynamicBody = false;
-        bool placed = false;  // in the grid (or the large list) of the last build
+        bool dynamicBody = false;  // hears solid contacts
+        bool simulated = false;    // moved by the solver
+        bool placed = false;       // in the grid (or the large list) of the last build
     };
 
     // What a root collider's shape was made from at the last refresh: when all of it is still
@@ -224,6 +264,67 @@ private:
         Ref<Rigidbody> bodyB;
         ShapeContact contact;
     };
+
+    // A dynamic body as the solver sees it during one step.
+    struct BodyState {
+        Rigidbody* body = nullptr;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 velocity;
+        Vector3 angular;
+        float inverseMass = 0.0f;
+        float volume = 0.0f;  // of its solid colliders
+        // World-space inverse inertia, row by row.
+        Vector3 inverseInertia[3];
+    };
+    struct ContactPoint {
+        Vector3 rA;  // from body a's centre
+        Vector3 rB;
+        float penetration = 0.0f;
+        float normalMass = 0.0f;
+        float tangentMass[2] = {};
+        float bounce = 0.0f;  // target separating speed
+        float normalImpulse = 0.0f;
+        float tangentImpulse[2] = {};
+    };
+    struct Manifold {
+        std::int32_t a = -1;  // body state indices; -1 for a kinematic body or scenery
+        std::int32_t b = -1;
+        Vector3 normal;  // from b towards a
+        Vector3 tangent[2];
+        float staticFriction = 0.0f;
+        float dynamicFriction = 0.0f;
+        int count = 0;
+        ContactPoint points[4];
+    };
+    struct JointState {
+        PointJoint* joint = nullptr;
+        std::int32_t a = -1;
+        std::int32_t b = -1;
+        Vector3 rA;
+        Vector3 rB;
+        Vector3 fixedB;  // world point when b is kinematic or the world
+        Vector3 accumulated;
+    };
+    struct StepEntry {
+        int order = 0;
+        std::uint64_t sequence = 0;
+        PhysicsStepListener* listener = nullptr;
+    };
+
+    void RunStepListeners(float step);
+    bool HasDynamics() const;
+    void IntegrateForces(float step);
+    void BuildManifolds(float step);
+    void SolveContacts();
+    void IntegratePositions(float step);
+    void CorrectPositions();
+    void PrepareJoints(float step);
+    void SolveJoints();
+    void ProjectJoints();
+    void WriteBodies();
+    std::int32_t StateOf(const Rigidbody* body) const;
+    bool Joined(const Rigidbody* a, const Rigidbody* b) const;
 
     struct OrderedCollider {
         std::uint64_t order;
@@ -316,6 +417,18 @@ private:
     std::vector<OrderedHit> _hitScratch;
     std::vector<ContactListener*> _listenerScratch;
     std::vector<Collider*> _colliderScratch;
+
+    Vector3 _gravity{0.0f, -9.81f, 0.0f};
+    int _iterations = 8;
+    float _step = 0.0f;
+    std::vector<Rigidbody*> _bodies;  // enabled bodies, kinematic or not
+    std::vector<PointJoint*> _joints;
+    std::vector<BodyState> _states;
+    std::vector<Manifold> _manifolds;
+    std::vector<JointState> _jointStates;
+    std::vector<StepEntry> _stepListeners;
+    bool _stepListenersDirty = false;
+    bool _steppingListeners = false;
 
     static inline PhysicsWorld* _current = nullptr;
 };

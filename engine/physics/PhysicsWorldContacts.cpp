@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Time.hpp"
 
 namespace engine {
 
@@ -34,8 +35,24 @@ bool PhysicsWorld::EventBefore(const ContactEvent& x, const ContactEvent& y) {
 
 void PhysicsWorld::Step(FramePhase phase) {
     (void)phase;
+    const float step = Time::deltaTime();
+    if (step > 0.0f) RunStepListeners(step);
     SyncTransforms();
     FindPairs();
+    if (step > 0.0f && HasDynamics()) {
+        _step = step;
+        IntegrateForces(step);
+        BuildManifolds(step);
+        PrepareJoints(step);
+        for (int i = 0; i < _iterations; ++i) {
+            SolveContacts();
+            SolveJoints();
+        }
+        IntegratePositions(step);
+        CorrectPositions();
+        ProjectJoints();
+        WriteBodies();
+    }
     BuildEvents();
     // Delivery works on these lists alone: listeners that end or start contacts only touch the
     // pair list and the exits waiting for the next step.
@@ -68,6 +85,7 @@ void PhysicsWorld::FindPairs() {
             if ((collides >> q.layer & 1u) == 0) return;
             const bool trigger = p.trigger || q.trigger;
             if (!trigger && !p.dynamicBody && !q.dynamicBody) return;
+            if (!trigger && q.hasBody && _joints.size() != 0 && Joined(p.body, q.body)) return;
             const bool pOlder = p.order < q.order;
             Pair pair;
             pair.a = pOlder ? i : j;

@@ -163,7 +163,8 @@ void PhysicsWorld::Refresh(std::uint32_t index) {
     if (body && !body->enabledInHierarchy()) body = nullptr;
     h.body = body;
     h.hasBody = body != nullptr;
-    h.dynamicBody = body && !body->isKinematic;
+    h.simulated = body && !body->isKinematic;
+    h.dynamicBody = h.simulated || (body && body->reportsSolidContacts);
     if (!h.tight.IsFinite() && !p.warnedInvalid) {
         Log::Warning("Collider on '" + collider.name() +
                      "' has no finite place (check its transform); it is left out.");

@@ -478,3 +478,126 @@ bool Overlap(const WorldShape& first, const WorldShape& second, ShapeContact* co
 }  // namespace geometry
 
 }  // namespace engine
+
+namespace engine::geometry {
+
+namespace {
+
+float SupportAlong(const WorldShape& box, Vector3 direction) {
+    float r = 0.0f;
+    for (int i = 0; i < 3; ++i)
+        r += Get(box.halfExtents, i) * std::fabs(Vector3::Dot(box.axes[i], direction));
+    return r;
+}
+
+// Corners of `box` that lie within `margin` of the inside of `other`.
+void CornersInside(const WorldShape& box, const WorldShape& other, float margin, Vector3* out,
+                   int& count) {
+    const Vector3 e = other.halfExtents + Vector3{margin, margin, margin};
+    for (int corner = 0; corner < 8; ++corner) {
+        Vector3 local;
+        for (int i = 0; i < 3; ++i)
+            Set(local, i, (corner >> i & 1) ? Get(box.halfExtents, i) : -Get(box.halfExtents, i));
+        const Vector3 world = LocalToWorld(box, local);
+        const Vector3 inOther = ToLocal(other, world);
+        if (std::fabs(inOther.x) <= e.x && std::fabs(inOther.y) <= e.y &&
+            std::fabs(inOther.z) <= e.z)
+            out[count++] = world;
+    }
+}
+
+}  // namespace
+
+int ContactPoints(const WorldShape& first, const WorldShape& second, const ShapeContact& contact,
+                  Vector3 (&points)[4], float (&depths)[4]) {
+    const Vector3 n = contact.normal;
+    if (first.kind == ShapeKind::Box && second.kind == ShapeKind::Box) {
+        constexpr float kMargin = 0.02f;
+        Vector3 candidates[16];
+        int count = 0;
+        CornersInside(first, second, kMargin, candidates, count);
+        const int firstCorners = count;
+        CornersInside(second, first, kMargin, candidates, count);
+        if (count == 0) {
+            points[0] = contact.point;
+            depths[0] = contact.penetration;
+            return 1;
+        }
+        const float lowestOfFirst = Vector3::Dot(first.center, n) - SupportAlong(first, n);
+        const float highestOfSecond = Vector3::Dot(second.center, n) + SupportAlong(second, n);
+        Vector3 kept[16];
+        float depth[16];
+        int unique = 0;
+        for (int i = 0; i < count; ++i) {
+            const Vector3 p = candidates[i];
+            bool seen = false;
+            for (int j = 0; j < unique && !seen; ++j) seen = (kept[j] - p).SqrMagnitude() < 1e-6f;
+            if (seen) continue;
+            const float d = i < firstCorners ? highestOfSecond - Vector3::Dot(p, n)
+                                             : Vector3::Dot(p, n) - lowestOfFirst;
+            kept[unique] = p;
+            depth[unique] = Clamp(d, 0.0f, contact.penetration);
+            ++unique;
+        }
+        if (unique <= 4) {
+            for (int i = 0; i < unique; ++i) {
+                points[i] = kept[i];
+                depths[i] = depth[i];
+            }
+            return unique;
+        }
+        // Four that span the patch: the deepest, the farthest from it, the one widest off
+        // their line, and the one farthest from all three.
+        int chosen[4] = {0, -1, -1, -1};
+        for (int i = 1; i < unique; ++i)
+            if (depth[i] > depth[chosen[0]]) chosen[0] = i;
+        const auto best = [&](auto score) {
+            int index = -1;
+            float top = -1.0f;
+            for (int i = 0; i < unique; ++i) {
+                if (i == chosen[0] || i == chosen[1] || i == chosen[2]) continue;
+                const float s = score(kept[i]);
+                if (s > top) top = s, index = i;
+            }
+            return index;
+        };
+        const Vector3 p0 = kept[chosen[0]];
+        chosen[1] = best([&](Vector3 p) { return (p - p0).SqrMagnitude(); });
+        const Vector3 p1 = kept[chosen[1]];
+        chosen[2] = best([&](Vector3 p) { return Vector3::Cross(p1 - p0, p - p0).SqrMagnitude(); });
+        const Vector3 p2 = kept[chosen[2]];
+        chosen[3] = best([&](Vector3 p) {
+            return std::fmin((p - p0).SqrMagnitude(),
+                             std::fmin((p - p1).SqrMagnitude(), (p - p2).SqrMagnitude()));
+        });
+        for (int i = 0; i < 4; ++i) {
+            points[i] = kept[chosen[i]];
+            depths[i] = depth[chosen[i]];
+        }
+        return 4;
+    }
+    // A capsule lying along a box rests on both its ends.
+    const bool firstCapsule = first.kind == ShapeKind::Capsule && first.length > 0.0f;
+    const bool secondCapsule = second.kind == ShapeKind::Capsule && second.length > 0.0f;
+    if ((firstCapsule && second.kind == ShapeKind::Box) ||
+        (secondCapsule && first.kind == ShapeKind::Box)) {
+        const WorldShape& capsule = firstCapsule ? first : second;
+        const WorldShape& box = firstCapsule ? second : first;
+        const float sign = firstCapsule ? 1.0f : -1.0f;
+        int count = 0;
+        for (const Vector3 end : {capsule.a, capsule.b}) {
+            ShapeContact c;
+            if (!RoundVersusBox(end, end, capsule.radius, box, &c)) continue;
+            if (Vector3::Dot(c.normal * sign, n) < 0.98f) continue;
+            points[count] = c.point;
+            depths[count] = c.penetration;
+            ++count;
+        }
+        if (count == 2) return 2;
+    }
+    points[0] = contact.point;
+    depths[0] = contact.penetration;
+    return 1;
+}
+
+}  // namespace engine::geometry

@@ -120,6 +120,12 @@ bool Cast(const WorldShape& shape, Vector3 origin, Vector3 direction, float radi
 // Do two shapes overlap (touching counts)? Fills contact when given.
 bool Overlap(const WorldShape& first, const WorldShape& second, ShapeContact* contact);
 
+// Where two overlapping shapes touch, as up to four points with their depths, for the
+// solver: a box lying on a face gets its corners, a capsule lying on a box its two ends.
+// `contact` is what Overlap gave for the pair (normal from second towards first).
+int ContactPoints(const WorldShape& first, const WorldShape& second, const ShapeContact& contact,
+                  Vector3 (&points)[4], float (&depths)[4]);
+
 // Closest points of segments p1-q1 and p2-q2; returns their squared distance.
 float ClosestPointsOfSegments(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, Vector3& c1,
                               Vector3& c2);

@@ -125,6 +125,10 @@ TEST(OptionsTest, TheWindowAndTheScreenshotOptions) {
         {{"--screenshot", "a.png", "--at"}, "option --at needs a value"},
         {{"--autoplay"}, "--autoplay goes with --window (without it the autoplayer always plays)"},
         {{"--window=yes"}, "option --window takes no value"},
+        {{"--kit-sample", "--window"},
+         "--kit-sample plays headless: not with --window or --screenshot"},
+        {{"--kit-sample", "--screenshot", "a.png", "--at", "1"},
+         "--kit-sample plays headless: not with --window or --screenshot"},
     };
     for (const Bad& c : bad) {
         const ParsedOptions parsed = Parse(c.args);
@@ -141,7 +145,7 @@ TEST(OptionsTest, HelpNeedsNoSaveFolderAndListsEveryOption) {
     EXPECT_EQ(help.rfind("Usage: sparkward [options]\n", 0), 0u);
     for (const char* option :
          {"--levels N", "--seed S", "--save-dir PATH", "--real-time", "--window", "--autoplay",
-          "--screenshot FILE.png --at SECONDS", "--quiet", "--verbose", "--help"})
+          "--screenshot FILE.png --at SECONDS", "--kit-sample", "--quiet", "--verbose", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -112,11 +112,16 @@ TEST_F(TouchDriverTest, ADragPressesHoldsMovesInStepsAndReleasesOnAPickedCollide
     EXPECT_TRUE(touch.Holding());
     EXPECT_FALSE(touch.Tap(*from));
     Frame();
+    // A resting finger moves on and rests again where it went.
+    ASSERT_TRUE(touch.MoveHeld({700, 600}));
+    Frame();
+    EXPECT_TRUE(touch.Holding());
     touch.Release();
     Frame();
     EXPECT_FALSE(touch.Holding());
+    EXPECT_FALSE(touch.MoveHeld({700, 600}));  // no finger rests
     EXPECT_EQ(journal, (std::vector<std::string>{"down(540,960)", "held(740,560)", "held(740,560)",
-                                                 "up(740,560)"}));
+                                                 "held(700,600)", "up(700,600)"}));
 
     // A cancel lifts the finger at once, mid-gesture.
     journal.clear();

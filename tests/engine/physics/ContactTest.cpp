@@ -204,10 +204,12 @@ TEST_F(ContactTest, DestroyingAColliderTellsTheSurvivorDuringTheDestruction) {
     EXPECT_EQ(Take(), Lines{});
 }
 
-TEST_F(ContactTest, SolidCollidersTouchWhenOneBodyIsNotKinematic) {
+// The body here asks for solid contacts while code moves it; a dynamic body would be pushed out
+// of the rock (the dynamics tests cover that).
+TEST_F(ContactTest, SolidCollidersTouchWhenOneBodyAsksForThem) {
     Collider& a = Unit("a", {}, "Hero", 1.0f);
     auto& body = a.sceneObject().AddComponent<engine::Rigidbody>();
-    body.isKinematic = false;
+    body.reportsSolidContacts = true;
     Collider& b = Unit("b", {3, 0, 0}, "Rock", 1.0f);
     app.Step(kFrame);
     EXPECT_EQ(Take(), Lines{});
@@ -243,16 +245,16 @@ TEST_F(ContactTest, SolidCollidersTouchWhenOneBodyIsNotKinematic) {
 
     // Kinematic against scenery reports nothing; turned into a trigger it reports a trigger.
     b.transform().SetPosition({1.5f, 0, 0});
-    body.isKinematic = true;
+    body.reportsSolidContacts = false;
     app.Step(kFrame);
     EXPECT_EQ(Take(), Lines{});
     b.isTrigger = true;
     app.Step(kFrame);
     EXPECT_EQ(Take(), (Lines{"a TriggerEnter b(Rock)", "b TriggerEnter a(Hero)"}));
 
-    // Back to solid and dynamic: the trigger contact exits before the collision enters.
+    // Back to solid, asking again: the trigger contact exits before the collision enters.
     b.isTrigger = false;
-    body.isKinematic = false;
+    body.reportsSolidContacts = true;
     app.Step(kFrame);
     EXPECT_EQ(Take(), (Lines{"a TriggerExit b(Rock)", "b TriggerExit a(Hero)",
                              "a CollisionEnter b(Rock)", "b CollisionEnter a(Hero)"}));
@@ -261,7 +263,7 @@ TEST_F(ContactTest, SolidCollidersTouchWhenOneBodyIsNotKinematic) {
 TEST_F(ContactTest, BoxesTouchAlongTheirShallowestAxis) {
     SceneObject& crate = Make("crate", {});
     crate.AddComponent<engine::BoxCollider>().size = Vector3::one() * 2.0f;
-    crate.AddComponent<engine::Rigidbody>().isKinematic = false;
+    crate.AddComponent<engine::Rigidbody>().reportsSolidContacts = true;
     auto& crateJournal = crate.AddComponent<ContactJournal>(journal);
     SceneObject& wall = Make("wall", {1.8f, 0.5f, 0});
     wall.AddComponent<engine::BoxCollider>().size = Vector3::one() * 2.0f;

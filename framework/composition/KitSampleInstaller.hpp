@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "engine/di/Installer.hpp"
+#include "framework/utilities/BindingList.hpp"
+
+// The kit's sample course: the scene's wallet and the character's mover for the zones.
+class KitSampleInstaller : public engine::Installer {
+public:
+    std::string name;
+    BindingList Bindings() const;
+    void InstallBindings(engine::Context& context) override { Bindings().Apply(context); }
+};
