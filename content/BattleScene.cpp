@@ -31,6 +31,7 @@
 #include "content/ArenaContent.hpp"
 #include "content/ArenaItemWeapons.hpp"
 #include "content/ArenaWeaponRack.hpp"
+#include "content/BattleTutorial.hpp"
 #include "content/GameContent.hpp"
 #include "content/ItemUpgradesInBattle.hpp"
 #include "content/ItemsContent.hpp"
@@ -891,10 +892,10 @@ void AddPauseScreen(engine::SceneObject& canvas) {
 void BuildBattleScene(engine::Scene& scene, GameContent& content, SceneInstallers& installers,
                       bool arena) {
     engine::SceneContext::Create(scene, [&installers](engine::SceneContext& context) {
-        context.installers = {&installers.combat,         &installers.grid,
-                              &installers.skillSelection, &installers.inventory,
-                              &installers.sparkward,      &installers.sound,
-                              &installers.popups,         &installers.ui};
+        context.installers = {
+            &installers.combat,    &installers.grid,      &installers.skillSelection,
+            &installers.inventory, &installers.sparkward, &installers.sound,
+            &installers.popups,    &installers.ui,        &installers.ftue};
     });
     engine::SceneObject& input = scene.CreateObject("Input");
     AddCameraRig(scene, AddCamera(scene, input));
@@ -921,4 +922,6 @@ void BuildBattleScene(engine::Scene& scene, GameContent& content, SceneInstaller
     AddEndScreen(screenCanvas, content, "LoseScreen", false);
     AddPauseScreen(screenCanvas);
     AddRevivePopup(screenCanvas, content);
+    // The first battle's lessons teach the lane board.
+    if (!arena) battle_tutorial::AddBattleTutorial(scene, content);
 }

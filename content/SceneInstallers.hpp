@@ -4,6 +4,7 @@
 
 #include "framework/composition/CombatInstaller.hpp"
 #include "framework/composition/FloatingImageTextInstaller.hpp"
+#include "framework/composition/FtueInstaller.hpp"
 #include "framework/composition/GlobalInstaller.hpp"
 #include "framework/composition/GridAndDragDropInstaller.hpp"
 #include "framework/composition/HapticInstaller.hpp"
@@ -32,6 +33,7 @@ struct SceneInstallers {
     SoundPlayerInstaller sound;
     FloatingImageTextInstaller popups;
     UIInstaller ui;
+    FtueInstaller ftue;
 
     // Links the installers' editor-set fields (settings, templates).
     void Link();

@@ -79,6 +79,8 @@ struct LevelRow {
     int secondSourceRow = 4;
     std::vector<PlacedItem> placedItems;
     std::vector<std::vector<ItemRef>> offers;
+    // Dealt first, in order, three an offer.
+    std::vector<ItemRef> customDeals;
 };
 
 // What a retry makes easier: more coins per wave and weaker enemies.
@@ -110,8 +112,8 @@ const std::vector<LevelRow>& Levels() {
         const ItemRef wall{names::Blocker, 1};
         const ItemRef lantern{names::LightSource, 1};
 
-        LevelRow first;  // a handful of grunts; a barracks already stands in the light
-        first.wavePowers = {3.0f, 5.0f, 7.0f};
+        LevelRow first;  // a handful of grunts; the first battle's lessons teach the board
+        first.wavePowers = {3.0f, 4.0f, 5.0f, 6.0f, 7.0f};
         first.slinger = 0.2f;
         // Only the middle lane, the one the board's middle column spawns into.
         first.laneWeights = {0.0f, 1.0f, 0.0f};
@@ -121,9 +123,15 @@ const std::vector<LevelRow>& Levels() {
         // A wallet pays only in what it holds, even a price of none: from the first win on it
         // holds gems, so the first upgrades (gold only) can be paid.
         first.gemsReward = 1;
-        first.placedItems = {{barracks, 2, 2, true}};
-        first.offers = {
-            {barracks, barracks, mirror}, {barracks, range, mirror}, {barracks, range, mint}};
+        // Two rays, along rows 2 and 4: the lower one for the first unit, the upper one for
+        // the mirror that turns it down the middle column.
+        first.secondSource = true;
+        first.secondSourceRow = 4;
+        // The deals in a fixed order, each lesson's piece first (the lessons drag the dock's
+        // first item): a barracks, a mirror, an archery range, a barracks to merge, then a
+        // range; the others are pieces that wait for a free ray.
+        first.customDeals = {barracks, mint,     ward, mirror, range, mint,     range, mint,
+                             ward,     barracks, mint, ward,   range, barracks, mint};
         rows.push_back(first);
 
         LevelRow arena;  // the first arena: the weapons hold the base; the board arms it
@@ -422,6 +430,7 @@ void BuildWorld(GameContent& content) {
                                                      static_cast<float>(row.secondSourceRow)};
             level.defaultSourceRotationAdditional = {0.0f, 0.0f, 0.0f};
         }
+        level.customItemsList = FindItems(content, row.customDeals);
         for (const PlacedItem& placed : row.placedItems)
             if (const BagItemData* item = FindItem(content, placed.item))
                 level.predefinedUnitItemsToPlace.push_back(
