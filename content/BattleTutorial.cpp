@@ -76,7 +76,8 @@ FocusedMaskView& AddOverlay(engine::Scene& scene) {
 
     engine::SceneObject& gestureObject = ui_parts::Group(canvas, "Gesture", {}, kFullScreen);
     auto& gesture = gestureObject.AddComponent<GestureView>();
-    engine::Image& gestureHand = ui_parts::Picture(gestureObject, "GestureHand", {}, {120.0f, 120.0f});
+    engine::Image& gestureHand =
+        ui_parts::Picture(gestureObject, "GestureHand", {}, {120.0f, 120.0f});
     gestureHand.color = {1.0f, 0.9f, 0.7f, 1.0f};
     gesture.handImage = gestureHand;
     gesture.handRect = gestureHand.GetComponent<engine::RectTransform>();

@@ -130,6 +130,9 @@ const std::vector<LevelRow>& Levels() {
         // The deals in a fixed order, each lesson's piece first (the lessons drag the dock's
         // first item): a barracks, a mirror, an archery range, a barracks to merge, then a
         // range; the others are pieces that wait for a free ray.
+        // Beyond the fixed deals (a refresh), the usual draw.
+        first.offers = {
+            {barracks, barracks, mirror}, {barracks, range, mirror}, {barracks, range, mint}};
         first.customDeals = {barracks, mint,     ward, mirror, range, mint,     range, mint,
                              ward,     barracks, mint, ward,   range, barracks, mint};
         rows.push_back(first);

@@ -48,11 +48,16 @@ void DynelFtueController::OnWaveCompleted() {
 
 FtueSequence* DynelFtueController::LessonFor(int completedWaves) const {
     switch (completedWaves) {
-        case 1: return dropPipeSequence.Get();
-        case 2: return morePipesSequence.Get();
-        case 3: return mergeSequence.Get();
-        case 4: return laneSequence.Get();
-        default: return nullptr;
+        case 1:
+            return dropPipeSequence.Get();
+        case 2:
+            return morePipesSequence.Get();
+        case 3:
+            return mergeSequence.Get();
+        case 4:
+            return laneSequence.Get();
+        default:
+            return nullptr;
     }
 }
 

@@ -57,7 +57,7 @@ void FocusedMaskView::StartFocus(engine::RectTransform* target) {
     if (focusParent) focusParent->SetActive(true);
     engine::Ref<engine::RectTransform> holeRef(hole);
     const engine::Vector2 size = target->sizeDelta * kFocusShrink;
-    auto tween = [&](engine::Vector2 engine::RectTransform::* field, engine::Vector2 end) {
+    auto tween = [&](engine::Vector2 engine::RectTransform::*field, engine::Vector2 end) {
         engine::Tween::To<engine::Vector2>(
             [holeRef, field] { return holeRef ? (*holeRef.Get()).*field : engine::Vector2{}; },
             [holeRef, field](engine::Vector2 value) {
@@ -132,14 +132,14 @@ engine::Vector2 FocusedMaskView::EdgeOffset(engine::Vector2 handDirection,
     return {0.0f, 0.0f};
 }
 
-void FocusedMaskView::HighlightButton(engine::RectTransform* target,
-                                      engine::Vector2 handDirection,
+void FocusedMaskView::HighlightButton(engine::RectTransform* target, engine::Vector2 handDirection,
                                       std::function<void()> onComplete) {
     StopFocus();
     if (!target) return;
     engine::Button* original = target->GetComponent<engine::Button>();
     if (!original) return;
-    engine::SceneObject* copyObject = engine::CopyObject(target->sceneObject(), &target->transform());
+    engine::SceneObject* copyObject =
+        engine::CopyObject(target->sceneObject(), &target->transform());
     if (!copyObject) return;
     copyObject->SetActive(true);
     auto* copy = copyObject->GetComponent<engine::RectTransform>();

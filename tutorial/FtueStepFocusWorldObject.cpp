@@ -16,7 +16,9 @@ void FtueStepFocusWorldObject::StartStep() {
 }
 
 void FtueStepFocusWorldObject::Execute() {
-    if (completeButton) completeButton->OnClick.Add(this, &FtueStepFocusWorldObject::Complete);
+    if (completeButton)
+        _completeClicks.push_back(
+            completeButton->OnClick.Connect(this, &FtueStepFocusWorldObject::Complete));
     if (!_focusedMaskView) {
         engine::Log::Error(Describe("FtueStepFocusWorldObject") + " has no FocusedMaskView.");
         return;
@@ -34,7 +36,11 @@ void FtueStepFocusWorldObject::Execute() {
 }
 
 void FtueStepFocusWorldObject::Complete() {
-    if (completeButton) completeButton->OnClick.Remove(this, &FtueStepFocusWorldObject::Complete);
+    // One listener goes, as one came with each Execute.
+    if (!_completeClicks.empty()) {
+        _completeClicks.back().Reset();
+        _completeClicks.pop_back();
+    }
     if (_focusedMaskView) {
         _focusedMaskView->StopFocus();
         _focusedMaskView->HideDialogue();

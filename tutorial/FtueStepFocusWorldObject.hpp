@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/core/ScopedConnection.hpp"
 #include "tutorial/FtueStep.hpp"
 
 namespace engine {
@@ -28,4 +30,5 @@ public:
 
 private:
     FocusedMaskView* _focusedMaskView = nullptr;
+    std::vector<engine::ScopedConnection> _completeClicks;
 };
