@@ -49,8 +49,8 @@ void FtueInventory::OnEnable() {
     onStart(drop1Step, &FtueInventory::DroppingStarted);
     for (engine::Ref<FtueStep>* step :
          {&drop2Step, &drop3Step, &drop4Step, &drop5Step, &drop6Step, &drop7Step})
-        onStart(*step, static_cast<void (FtueInventory::*)(FtueStep*)>(
-                           &FtueInventory::SetFtueDraggable));
+        onStart(*step,
+                static_cast<void (FtueInventory::*)(FtueStep*)>(&FtueInventory::SetFtueDraggable));
     if (drop7Step)
         _subscriptions += drop7Step->OnCompleted.Connect(this, &FtueInventory::ResetDraggables);
     if (extensionFtue)
@@ -135,7 +135,8 @@ void FtueInventory::OnInventoryUpdated(DraggableItem* item) {
         focus->targetObject = GetItemTypeObject(type);
         if (focus->IsRunning()) focus->Execute();
     }
-    engine::Tween::InvokeLater(*this, 0.25f, [](FtueInventory& self) { self.MaybeJump(); }, true);
+    engine::Tween::InvokeLater(
+        *this, 0.25f, [](FtueInventory& self) { self.MaybeJump(); }, true);
 }
 
 void FtueInventory::MaybeJump() {

@@ -52,9 +52,8 @@ protected:
                     main.ftueSteps.emplace_back(made);
                     return &made;
                 };
-                engine::Ref<FtueStep>* drops[] = {&bag->drop1Step, &bag->drop2Step,
-                                                  &bag->drop3Step, &bag->drop4Step,
-                                                  &bag->drop5Step, &bag->drop6Step,
+                engine::Ref<FtueStep>* drops[] = {&bag->drop1Step, &bag->drop2Step, &bag->drop3Step,
+                                                  &bag->drop4Step, &bag->drop5Step, &bag->drop6Step,
                                                   &bag->drop7Step};
                 for (int i = 0; i < 7; ++i) *drops[i] = step("Drop" + std::to_string(i + 1));
                 bag->refreshShowStep = step("RefreshShow");
@@ -62,7 +61,8 @@ protected:
                 bag->coinShowStep = step("CoinShow");
                 bag->inventoryFtue = main;
                 auto& extension = lessons.CreateChild("Extension").AddComponent<FtueSequence>();
-                auto& focus = extension.sceneObject().CreateChild("Focus")
+                auto& focus = extension.sceneObject()
+                                  .CreateChild("Focus")
                                   .AddComponent<FtueStepFocusWorldObject>();
                 extension.ftueSteps.emplace_back(focus);
                 bag->extensionFtue = extension;
@@ -74,7 +74,11 @@ protected:
             });
     }
     engine::SignalBus& Bus() {
-        return app->scenes().activeScene()->FindComponent<engine::SceneContext>()->context().signalBus();
+        return app->scenes()
+            .activeScene()
+            ->FindComponent<engine::SceneContext>()
+            ->context()
+            .signalBus();
     }
     std::string Pickable() {
         std::string marks;

@@ -51,12 +51,17 @@ protected:
                 c.Bind<GameLoader>().FromHierarchy();
                 c.Bind<WaveSpawner>().FromHierarchy();
                 c.DeclareSignal<CombatSignals::OpenInventory>();
-                c.DeclareSignal<CombatSignals::InventoryModificationCompleted>().OptionalSubscriber();
+                c.DeclareSignal<CombatSignals::InventoryModificationCompleted>()
+                    .OptionalSubscriber();
                 c.DeclareSignal<CombatSignals::InGameProgressFound>();
             });
     }
     engine::SignalBus& Bus() {
-        return app->scenes().activeScene()->FindComponent<engine::SceneContext>()->context().signalBus();
+        return app->scenes()
+            .activeScene()
+            ->FindComponent<engine::SceneContext>()
+            ->context()
+            .signalBus();
     }
     std::vector<std::string> Running() {
         std::vector<std::string> names;
@@ -93,8 +98,8 @@ TEST_F(DynelFtueControllerTest, TheFirstLevelStartsTheLessonOfEachWave750MsAfter
         int completedWaves;
         const char* lesson;
     };
-    const Case cases[] = {{0, nullptr},      {1, "pipes"}, {2, "more pipes"}, {3, "merge"},
-                          {4, "lanes"},      {5, nullptr}, {9, nullptr}};
+    const Case cases[] = {{0, nullptr}, {1, "pipes"}, {2, "more pipes"}, {3, "merge"},
+                          {4, "lanes"}, {5, nullptr}, {9, nullptr}};
     std::vector<std::string> expected{"drop unit"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.completedWaves);

@@ -93,7 +93,8 @@ TEST_F(FocusedMaskViewTest, TheCopyRunsTheRealHandlersOnceThenEndsTheFocusThenCa
 TEST_F(FocusedMaskViewTest, ATargetWithoutAButtonEndsAfterStoppingTheFocus) {
     engine::RectTransform* plain = nullptr;
     Load([&](engine::Scene& scene) {
-        plain = ScreenButton(scene, "Plain", {}, {100.0f, 100.0f}).GetComponent<engine::RectTransform>();
+        plain = ScreenButton(scene, "Plain", {}, {100.0f, 100.0f})
+                    .GetComponent<engine::RectTransform>();
         engine::Destroy(plain->GetComponent<engine::Button>());
     });
     Advance(kStep);
@@ -141,7 +142,8 @@ TEST_F(FocusedMaskViewTest, TheHoleGlidesOntoTheTargetAndSnapsBack) {
     EXPECT_TRUE(gameManager->SceneInputAllowed());
 
     mask->StartFocus(nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Focus or Target RectTransform is not assigned."));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Focus or Target RectTransform is not assigned."));
     EXPECT_FALSE(mask->focusParent->activeInHierarchy());
     EXPECT_TRUE(gameManager->SceneInputAllowed());
 }
@@ -150,7 +152,8 @@ TEST_F(FocusedMaskViewTest, TheDimCatchesTapsOutsideTheHoleOnly) {
     Load();
     mask->StartFocus(dialogue->DialogueRect());
     Advance(0.5f);
-    auto* dim = mask->focusParent->transform().GetChild(0)->sceneObject().GetComponent<FocusDimImage>();
+    auto* dim =
+        mask->focusParent->transform().GetChild(0)->sceneObject().GetComponent<FocusDimImage>();
     ASSERT_NE(dim, nullptr);
     const Vector3 inside = hole->transform().position();
     EXPECT_FALSE(dim->HitTest({inside.x, inside.y}));

@@ -55,7 +55,8 @@ TEST_F(FtueSequenceTest, DialogueStepsFollowOneAnotherASecondAfterEachAcknowledg
     int completions = 0;
     sequence->OnSequenceCompleted.Add([&](FtueSequence*) {
         ++completions;
-        journal.push_back(std::string("completed, button ") + (hidden->active() ? "shown" : "hidden"));
+        journal.push_back(std::string("completed, button ") +
+                          (hidden->active() ? "shown" : "hidden"));
     });
     sequence->StartSequence();
     EXPECT_FALSE(hidden->active());
@@ -126,8 +127,9 @@ TEST_F(FtueSequenceTest, SkipToAbandonsTheCurrentStepAndItsLaterCompletionIsIgno
     EXPECT_TRUE(sequence->IsRunning());
 
     sequence->SkipTo(stranger);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "FtueSequence 'Bag' cannot skip to 'Stranger': not one of its steps."));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     "FtueSequence 'Bag' cannot skip to 'Stranger': not one of its steps."));
     EXPECT_EQ(sequence->currentStepIndex, 3);
     steps[3]->CompleteStep();
     EXPECT_FALSE(sequence->IsRunning());
@@ -177,7 +179,9 @@ TEST_F(FtueSequenceTest, TwoSequencesStartedTogetherRunOneAfterTheOther) {
 
 TEST_F(FtueSequenceTest, AStepDestroyedDuringItsCompletionWaitNeverCompletes) {
     ProbeStep* step = nullptr;
-    Load([&](engine::Scene& scene) { step = &scene.CreateObject("Step").AddComponent<ProbeStep>(); });
+    Load([&](engine::Scene& scene) {
+        step = &scene.CreateObject("Step").AddComponent<ProbeStep>();
+    });
     int notices = 0;
     step->OnCompleted.Add([&](FtueStep*) { ++notices; });
     step->StartStep();
@@ -196,12 +200,9 @@ TEST_F(FtueSequenceTest, TheWorldObjectStepFocusesAndCompletesByItsSettings) {
         bool ackCompletes;
     };
     const Case cases[] = {
-        {true, true, false, "spot", true},
-        {true, false, false, "none", true},
-        {false, true, false, "dialogue", true},
-        {false, false, false, "dialogue", true},
-        {true, true, true, "spot", false},
-        {false, false, true, "dialogue", false},
+        {true, true, false, "spot", true},      {true, false, false, "none", true},
+        {false, true, false, "dialogue", true}, {false, false, false, "dialogue", true},
+        {true, true, true, "spot", false},      {false, false, true, "dialogue", false},
     };
     engine::Scene& scene = Load();
     for (const Case& c : cases) {
@@ -209,7 +210,8 @@ TEST_F(FtueSequenceTest, TheWorldObjectStepFocusesAndCompletesByItsSettings) {
                      (c.completeButton ? " button" : ""));
         auto* step = &scene.CreateObject("Warning").AddComponent<FtueStepFocusWorldObject>();
         step->instructions = "Look";
-        engine::RectTransform* spot = &Rect(scene.CreateObject("SpotParent"), "Spot", {}, {80.0f, 80.0f});
+        engine::RectTransform* spot =
+            &Rect(scene.CreateObject("SpotParent"), "Spot", {}, {80.0f, 80.0f});
         engine::Button* done = &ScreenButton(scene, "Done", {0.0f, 600.0f}, {100.0f, 100.0f});
         if (c.rect) step->rectToUse = spot;
         if (c.target) step->targetObject = scene.CreateObject("Lane").transform();
@@ -217,10 +219,10 @@ TEST_F(FtueSequenceTest, TheWorldObjectStepFocusesAndCompletesByItsSettings) {
         step->delayToComplete = 0.0f;
         step->StartStep();
         const engine::RectTransform* focused = mask->CurrentFocusedTarget();
-        EXPECT_EQ(focused == spot                          ? "spot"
+        EXPECT_EQ(focused == spot                       ? "spot"
                   : focused == dialogue->DialogueRect() ? "dialogue"
-                  : focused                              ? "other"
-                                                         : "none",
+                  : focused                             ? "other"
+                                                        : "none",
                   std::string(c.focus));
         Acknowledge();
         EXPECT_EQ(step->IsRunning(), !c.ackCompletes);
@@ -266,12 +268,20 @@ TEST_F(FtueSequenceTest, TheFixedButtonStepHighlightsAfterThreeFramesAndComplete
 
 TEST_F(FtueSequenceTest, TheStartAttackStepStartsTheFightAsTheButtonWould) {
     FtueStartAttackStep* step = nullptr;
-    Load([&](engine::Scene& scene) {
-        step = &scene.CreateObject("Attack").AddComponent<FtueStartAttackStep>();
-    }, [](engine::Context& c) { c.DeclareSignal<CombatSignals::InventoryModificationCompleted>(); });
+    Load(
+        [&](engine::Scene& scene) {
+            step = &scene.CreateObject("Attack").AddComponent<FtueStartAttackStep>();
+        },
+        [](engine::Context& c) {
+            c.DeclareSignal<CombatSignals::InventoryModificationCompleted>();
+        });
     int fights = 0;
     engine::ScopedConnection fight =
-        app->scenes().activeScene()->FindComponent<engine::SceneContext>()->context().signalBus()
+        app->scenes()
+            .activeScene()
+            ->FindComponent<engine::SceneContext>()
+            ->context()
+            .signalBus()
             .Connect<CombatSignals::InventoryModificationCompleted>(
                 [&](const CombatSignals::InventoryModificationCompleted& s) {
                     if (!s.InventoryData) ++fights;

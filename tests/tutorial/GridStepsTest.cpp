@@ -64,12 +64,18 @@ protected:
         for (const auto& cell : grid->ActiveGridCells()) {
             const Vector2Int at = cell->CellPosition();
             rows[static_cast<std::size_t>(at.y)][static_cast<std::size_t>(at.x)] =
-                !cell->CanReceive() ? '-' : cell->IsPulsing() ? '+' : 'o';
+                !cell->CanReceive() ? '-'
+                : cell->IsPulsing() ? '+'
+                                    : 'o';
         }
         return rows;
     }
     engine::SignalBus& Bus() {
-        return app->scenes().activeScene()->FindComponent<engine::SceneContext>()->context().signalBus();
+        return app->scenes()
+            .activeScene()
+            ->FindComponent<engine::SceneContext>()
+            ->context()
+            .signalBus();
     }
 
     LevelLayout layout;
@@ -197,7 +203,8 @@ TEST_F(GridStepsTest, TheGestureStepCompletesOnTheTaughtItemOrOnAnyTouch) {
         for (const std::string signal : c.signals) {
             if (signal == "drag") Bus().Fire(InventorySignals::DragStarted{});
             if (signal == "other updated") Bus().Fire(InventorySignals::InventoryUpdated{items[1]});
-            if (signal == "taught updated") Bus().Fire(InventorySignals::InventoryUpdated{items[0]});
+            if (signal == "taught updated")
+                Bus().Fire(InventorySignals::InventoryUpdated{items[0]});
         }
         Advance(1.0f + kStep);
         EXPECT_EQ(completions, c.completions);

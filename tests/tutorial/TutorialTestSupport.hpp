@@ -11,8 +11,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/core/Time.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/di/Context.hpp"
 #include "engine/di/SceneContext.hpp"
 #include "engine/save/SaveStore.hpp"
@@ -121,10 +121,13 @@ private:
         engine::SceneObject& canvas = scene.CreateObject("TutorialCanvas");
         canvas.AddComponent<engine::Canvas>().sortingOrder = 50;
         canvas.AddComponent<engine::GraphicRaycaster>();
-        engine::SceneObject& maskObject = Rect(canvas, "Mask", {}, {1080.0f, 1920.0f}).sceneObject();
+        engine::SceneObject& maskObject =
+            Rect(canvas, "Mask", {}, {1080.0f, 1920.0f}).sceneObject();
         mask = &maskObject.AddComponent<FocusedMaskView>();
-        engine::SceneObject& focus = Rect(maskObject, "Focus", {}, {1080.0f, 1920.0f}).sceneObject();
-        auto& dim = Rect(focus, "Dim", {}, {1080.0f, 1920.0f}).sceneObject().AddComponent<FocusDimImage>();
+        engine::SceneObject& focus =
+            Rect(maskObject, "Focus", {}, {1080.0f, 1920.0f}).sceneObject();
+        auto& dim =
+            Rect(focus, "Dim", {}, {1080.0f, 1920.0f}).sceneObject().AddComponent<FocusDimImage>();
         hole = &Rect(focus, "Hole", {10.0f, 20.0f}, {50.0f, 60.0f});
         hole->anchorMin = {0.4f, 0.4f};
         hole->anchorMax = {0.6f, 0.6f};
@@ -134,19 +137,23 @@ private:
         hand = &Rect(maskObject, "Hand", {}, {40.0f, 40.0f});
         hand->sceneObject().AddComponent<engine::Image>().raycastTarget = false;
         mask->handRect = hand;
-        engine::SceneObject& box = Rect(maskObject, "DialogueBox", {0.0f, -300.0f}, {100.0f, 100.0f}).sceneObject();
+        engine::SceneObject& box =
+            Rect(maskObject, "DialogueBox", {0.0f, -300.0f}, {100.0f, 100.0f}).sceneObject();
         dialogue = &box.AddComponent<DialogueView>();
         engine::RectTransform& panel = Rect(box, "Panel", {}, {900.0f, 380.0f});
         panel.sceneObject().AddComponent<engine::Image>();
         dialogue->dialoguePanel = panel.sceneObject();
         dialogue->dialogueRect = panel;
-        dialogue->dialogueText =
-            Rect(panel.sceneObject(), "Text", {}, {800.0f, 200.0f}).sceneObject().AddComponent<engine::TextLabel>();
-        engine::RectTransform& ok = Rect(panel.sceneObject(), "Ok", {0.0f, -120.0f}, {300.0f, 100.0f});
+        dialogue->dialogueText = Rect(panel.sceneObject(), "Text", {}, {800.0f, 200.0f})
+                                     .sceneObject()
+                                     .AddComponent<engine::TextLabel>();
+        engine::RectTransform& ok =
+            Rect(panel.sceneObject(), "Ok", {0.0f, -120.0f}, {300.0f, 100.0f});
         ok.sceneObject().AddComponent<engine::Image>();
         dialogue->button = ok.sceneObject().AddComponent<engine::Button>();
         mask->dialogueView = *dialogue;
-        engine::SceneObject& gestureObject = Rect(canvas, "Gesture", {}, {1080.0f, 1920.0f}).sceneObject();
+        engine::SceneObject& gestureObject =
+            Rect(canvas, "Gesture", {}, {1080.0f, 1920.0f}).sceneObject();
         gesture = &gestureObject.AddComponent<GestureView>();
         engine::RectTransform& gestureHand = Rect(gestureObject, "GestureHand", {}, {40.0f, 40.0f});
         gesture->handImage = gestureHand.sceneObject().AddComponent<engine::Image>();

@@ -15,7 +15,8 @@ class ObjectCopyTest : public ui_test::UITest {};
 
 TEST_F(ObjectCopyTest, ALiveButtonIsCopiedWithItsChildrenAndSettingsButNoHandlers) {
     engine::Canvas& canvas = MakeCanvas("Canvas");
-    engine::Image& face = MakeImage(canvas.sceneObject(), "Fight", {120.0f, -300.0f}, {360.0f, 130.0f});
+    engine::Image& face =
+        MakeImage(canvas.sceneObject(), "Fight", {120.0f, -300.0f}, {360.0f, 130.0f});
     face.color = {0.5f, 0.25f, 1.0f, 0.75f};
     face.fillAmount = 0.4f;
     engine::SceneObject& object = face.sceneObject();
@@ -94,8 +95,7 @@ TEST_F(ObjectCopyTest, ASpawnedObjectIsRemadeFromItsTemplateAndADestroyedOneIsRe
     engine::CapturingLogSink log;
     static const engine::ObjectTemplate kCard{"Card", [](engine::SceneObject& root) {
                                                   root.AddComponent<engine::RectTransform>();
-                                                  root.AddComponent<engine::Image>().color.a =
-                                                      0.5f;
+                                                  root.AddComponent<engine::Image>().color.a = 0.5f;
                                                   root.CreateChild("Badge");
                                               }};
     engine::Canvas& canvas = MakeCanvas("Canvas");
