@@ -188,7 +188,9 @@ void AutoPlayer::BeforeFrame() {
     }
     _cooldown = kThinkGap;
     if (TryTakeFreeRevive() || TryTapEndScreen() || TryTapSkillCard() || TryAnswerResume() ||
-        TryMenu() || TryTapPlay() || TryBoard())
+        TryMenu() || TryTapPlay() ||
+        // While a lesson runs, the lesson says what to touch.
+        (_follower.LessonRunning() ? _follower.Step() : TryBoard()))
         _touch.BeforeFrame();
 }
 

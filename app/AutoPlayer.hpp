@@ -5,6 +5,7 @@
 
 #include "app/BoardPlanner.hpp"
 #include "app/TouchDriver.hpp"
+#include "app/TutorialFollower.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Vector2.hpp"
 #include "engine/math/Vector3.hpp"
@@ -140,6 +141,7 @@ private:
     engine::Application& _app;
     PlayStyle _style;
     TouchDriver _touch;
+    TutorialFollower _follower{_app, _touch};
     int _cooldown = 0;
     int _taps = 0;
     int _drags = 0;

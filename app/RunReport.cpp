@@ -54,8 +54,61 @@
 #include "meta/talents/TalentBase.hpp"
 #include "meta/talents/TalentData.hpp"
 #include "meta/talents/TalentTree.hpp"
+#include "tutorial/DynelFtueController.hpp"
+#include "tutorial/FtueSequence.hpp"
+#include "tutorial/FtueStartAttackStep.hpp"
+#include "tutorial/FtueStep.hpp"
+#include "tutorial/FtueStepDialogue.hpp"
+#include "tutorial/FtueStepFocusWorldObject.hpp"
+#include "tutorial/FtueStepFocusedButton.hpp"
+#include "tutorial/FtueStepFocusedDynamicButton.hpp"
+#include "tutorial/FtueStepGesture.hpp"
+#include "tutorial/FtueStepGestureGrid.hpp"
+#include "tutorial/FtueStepGestureGridToGrid.hpp"
+#include "tutorial/FtueStepGestureMerge.hpp"
 
 namespace {
+
+std::string CellText(Vector2Int cell) {
+    return "cell (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
+}
+
+// The name of the item a gesture step drags: its parent's child at that index.
+std::string ItemToDrag(const engine::Transform* parent, int index) {
+    if (!parent || index < 0 || index >= parent->childCount()) return "an item";
+    const DraggableItem* item =
+        parent->GetChild(index)->sceneObject().GetComponent<DraggableItem>();
+    const BagItemData* data = item ? item->ItemData() : nullptr;
+    if (!data) return "an item";
+    return data->itemType ? data->itemType->name : data->name;
+}
+
+// What a lesson step asks of the player: the text it types, or the tap or drag.
+std::string AskOf(const FtueStep& step) {
+    if (auto* say = dynamic_cast<const FtueStepDialogue*>(&step)) return say->instructions;
+    if (auto* spot = dynamic_cast<const FtueStepFocusWorldObject*>(&step))
+        return spot->instructions;
+    if (auto* tap = dynamic_cast<const FtueStepFocusedButton*>(&step))
+        return "tap " + (tap->button ? tap->button->sceneObject().name() : std::string("a button"));
+    if (auto* tap = dynamic_cast<const FtueStepFocusedDynamicButton*>(&step))
+        return "tap button " + std::to_string(tap->indexOfButton + 1);
+    if (auto* drop = dynamic_cast<const FtueStepGestureGrid*>(&step))
+        return "drag " + ItemToDrag(drop->dropFromParent.Get(), drop->childIndexToDrop) + " to " +
+               (drop->targetCells.empty() ? std::string("the board")
+                                          : CellText(drop->targetCells.front()));
+    if (auto* merge = dynamic_cast<const FtueStepGestureMerge*>(&step))
+        return "drag " + ItemToDrag(merge->dropFromParent.Get(), merge->childIndexToDrop) +
+               " onto " +
+               (merge->targetCells.empty() ? std::string("its match")
+                                           : CellText(merge->targetCells.front()));
+    if (auto* move = dynamic_cast<const FtueStepGestureGridToGrid*>(&step))
+        return "drag from " + CellText(move->fromCellPosition) + " to " +
+               CellText(move->toCellPosition);
+    if (auto* drag = dynamic_cast<const FtueStepGesture*>(&step))
+        return "drag " + ItemToDrag(drag->dropFromParent.Get(), drag->childIndexToDrop);
+    if (dynamic_cast<const FtueStartAttackStep*>(&step)) return "fight";
+    return step.sceneObject().name();
+}
 
 int Rounded(float value) {
     return static_cast<int>(std::lround(value));
@@ -273,6 +326,7 @@ void RunReport::OnBattleLoaded() {
             spawner->OnWaveUnitRemoved.Connect([this](CombatUnit*) { ++_removedThisFrame; });
     _itemsCombat = scene->FindComponent<ItemsCombatManager>();
     _tracker = scene->FindComponent<InventoryTracker>();
+    WatchLessons(*scene);
     _resumePrinted = false;
     std::vector<EndView*> views;
     scene->FindComponents(views, true);
@@ -628,5 +682,35 @@ void RunReport::PrintSummary(const std::filesystem::path& saveFile, double gameS
              << " s of game time in " << wallSeconds << " s (" << gameSeconds / wallSeconds
              << "x real time).\n";
         _out.unsetf(std::ios::fixed);
+    }
+}
+
+void RunReport::WatchLessons(engine::Scene& scene) {
+    _lessonAsks.clear();
+    const DynelFtueController* lessons = scene.FindComponent<DynelFtueController>(true);
+    if (!lessons) return;
+    for (const auto* sequence :
+         {&lessons->dropUnitSequence, &lessons->dropPipeSequence, &lessons->morePipesSequence,
+          &lessons->mergeSequence, &lessons->laneSequence}) {
+        FtueSequence* lesson = sequence->Get();
+        if (!lesson) continue;
+        const std::string name = lesson->sceneObject().name();
+        for (const auto& entry : lesson->ftueSteps) {
+            FtueStep* step = entry.Get();
+            if (!step) continue;
+            // Read as it starts: a drag's item may be gone by the time it completes.
+            _battleConnections += step->OnStarted.Connect(
+                [this](FtueStep* started) { _lessonAsks.emplace_back(started, AskOf(*started)); });
+            _battleConnections += step->OnCompleted.Connect([this, name](FtueStep* done) {
+                std::string ask = AskOf(*done);
+                for (auto it = _lessonAsks.begin(); it != _lessonAsks.end(); ++it)
+                    if (it->first == done) {
+                        ask = it->second;
+                        _lessonAsks.erase(it);
+                        break;
+                    }
+                if (Normal()) _out << "  tutorial: " << name << ": " << ask << " \u2014 done\n";
+            });
+        }
     }
 }

@@ -14,12 +14,14 @@
 
 namespace engine {
 class Application;
+class Scene;
 class SceneContext;
 class SignalBus;
 }  // namespace engine
 class Damageable;
 class DamageType;
 class DraggableItem;
+class FtueStep;
 class EndView;
 class InventoryTracker;
 class PlayerResource;
@@ -105,6 +107,8 @@ private:
     void WatchNewCasters();
     void CountSelfDestructs();
     bool Normal() const { return _verbosity != Options::Verbosity::Quiet; }
+    // A line for each step of the battle's lessons as it completes.
+    void WatchLessons(engine::Scene& scene);
 
     std::ostream& _out;
     Options::Verbosity _verbosity;
@@ -195,4 +199,6 @@ private:
     bool _dropping = false;
     // A merge on the dock is under way: nothing reaches the board.
     bool _dockMerge = false;
+    // What each lesson step that has started asks of the player, until it completes.
+    std::vector<std::pair<const FtueStep*, std::string>> _lessonAsks;
 };

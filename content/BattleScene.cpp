@@ -32,6 +32,7 @@
 #include "content/ArenaContent.hpp"
 #include "content/ArenaItemWeapons.hpp"
 #include "content/ArenaWeaponRack.hpp"
+#include "content/BattleTutorial.hpp"
 #include "content/GameContent.hpp"
 #include "content/ItemUpgradesInBattle.hpp"
 #include "content/ItemsContent.hpp"
@@ -901,10 +902,10 @@ void BuildBattleScene(engine::Scene& scene, GameContent& content, SceneInstaller
                       bool arena, const LevelLayout* layout) {
     if (!layout) layout = content.gridLayout;
     engine::SceneContext::Create(scene, [&installers](engine::SceneContext& context) {
-        context.installers = {&installers.combat,         &installers.grid,
-                              &installers.skillSelection, &installers.inventory,
-                              &installers.sparkward,      &installers.sound,
-                              &installers.popups,         &installers.ui};
+        context.installers = {
+            &installers.combat,    &installers.grid,      &installers.skillSelection,
+            &installers.inventory, &installers.sparkward, &installers.sound,
+            &installers.popups,    &installers.ui,        &installers.ftue};
     });
     engine::SceneObject& input = scene.CreateObject("Input");
     engine::SceneObject& mainCamera = AddCamera(scene, input);
@@ -933,4 +934,6 @@ void BuildBattleScene(engine::Scene& scene, GameContent& content, SceneInstaller
     AddEndScreen(screenCanvas, content, "LoseScreen", false);
     AddPauseScreen(screenCanvas);
     AddRevivePopup(screenCanvas, content);
+    // The first battle's lessons teach the lane board.
+    if (!arena) battle_tutorial::AddBattleTutorial(scene, content);
 }

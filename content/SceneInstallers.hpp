@@ -4,6 +4,7 @@
 
 #include "framework/composition/CombatInstaller.hpp"
 #include "framework/composition/FloatingImageTextInstaller.hpp"
+#include "framework/composition/FtueInstaller.hpp"
 #include "framework/composition/GlobalInstaller.hpp"
 #include "framework/composition/GridAndDragDropInstaller.hpp"
 #include "framework/composition/HapticInstaller.hpp"
@@ -33,6 +34,7 @@ struct SceneInstallers {
     SoundPlayerInstaller sound;
     FloatingImageTextInstaller popups;
     UIInstaller ui;
+    FtueInstaller ftue;
     KitSampleInstaller kitSample;
 
     // Links the installers' editor-set fields (settings, templates).

@@ -118,8 +118,8 @@ const std::vector<LevelRow>& Levels() {
         // Splits a row's ray up and down its column.
         const ItemRef splitter{names::Reflector, 2};
 
-        LevelRow first;  // a handful of grunts; a barracks already stands in the light
-        first.wavePowers = {3.0f, 5.0f, 7.0f};
+        LevelRow first;  // a handful of grunts; the first battle's lessons teach the board
+        first.wavePowers = {3.0f, 4.0f, 5.0f, 6.0f, 7.0f};
         first.slinger = 0.2f;
         // Only the middle lane, the one the board's middle column spawns into.
         first.laneWeights = {0.0f, 1.0f, 0.0f};
@@ -129,9 +129,18 @@ const std::vector<LevelRow>& Levels() {
         // A wallet pays only in what it holds, even a price of none: from the first win on it
         // holds gems, so the first upgrades (gold only) can be paid.
         first.gemsReward = 1;
-        first.placedItems = {{barracks, 2, 2, true}};
+        // Two rays, along rows 2 and 4: the lower one for the first unit, the upper one for
+        // the mirror that turns it down the middle column.
+        first.secondSource = true;
+        first.secondSourceRow = 4;
+        // The deals in a fixed order, each lesson's piece first (the lessons drag the dock's
+        // first item): a barracks, a mirror, an archery range, a barracks to merge, then a
+        // range; the others are pieces that wait for a free ray.
+        // Beyond the fixed deals (a refresh), the usual draw.
         first.offers = {
             {barracks, barracks, mirror}, {barracks, range, mirror}, {barracks, range, mint}};
+        first.customDeals = {barracks, mint,     ward, mirror, range, mint,     range, mint,
+                             ward,     barracks, mint, ward,   range, barracks, mint};
         rows.push_back(first);
 
         LevelRow arena;  // the first arena: the weapons hold the base; the board arms it

@@ -131,6 +131,10 @@
 #include "meta/talents/TalentBase.hpp"
 #include "meta/talents/TalentButton.hpp"
 #include "meta/talents/TalentTree.hpp"
+#include "tutorial/DynelFtueController.hpp"
+#include "tutorial/FocusedMaskView.hpp"
+#include "tutorial/FtueSequence.hpp"
+#include "tutorial/GestureView.hpp"
 
 namespace {
 
@@ -195,6 +199,13 @@ protected:
         for (engine::Button* button : buttons)
             if (button->sceneObject().name() == name) named.push_back(button);
         return named;
+    }
+    // The first level's lessons dim the screen around what they teach; a test that taps the
+    // battle's own screens takes them away before the first one starts.
+    void WithoutLessons() {
+        auto* lessons = Find<DynelFtueController>();
+        ASSERT_NE(lessons, nullptr);
+        engine::Destroy(&lessons->sceneObject());
     }
     engine::Button* FindButton(const std::string& name) {
         const std::vector<engine::Button*> named = FindButtons(name);
@@ -297,6 +308,16 @@ TEST_F(GameScenesTest, TheBattleSceneResolvesWhatItsInstallersBind) {
     EXPECT_NE(context.TryResolve<FloatingImageTextSpawner>(), nullptr);
     EXPECT_NE(context.TryResolve<FloatingImageText::Pool>(), nullptr);
     EXPECT_NE(context.TryResolve<FloatingImage::Pool>(), nullptr);
+    // The first battle's lessons: the overlay's views, and the controller with its five.
+    EXPECT_NE(context.TryResolve<FocusedMaskView>(), nullptr);
+    EXPECT_NE(context.TryResolve<GestureView>(), nullptr);
+    if (auto* lessons = Find<DynelFtueController>())
+        for (auto* lesson :
+             {&lessons->dropUnitSequence, &lessons->dropPipeSequence, &lessons->morePipesSequence,
+              &lessons->mergeSequence, &lessons->laneSequence})
+            EXPECT_TRUE(*lesson && !(*lesson)->ftueSteps.empty());
+    else
+        ADD_FAILURE() << "no lessons in the battle scene";
     // The gloves' card acts on the base of a lane battle too.
     EXPECT_NE(Find<GlovesCustomSkill>(), nullptr);
     EXPECT_EQ(Problems(), std::vector<std::string>{});
@@ -328,6 +349,7 @@ TEST_F(GameScenesTest, TheBagBackgroundLiesBehindTheBoardCentredOnItsCells) {
 TEST_F(GameScenesTest, AFallenBaseEndsTheLevelAndTheEndScreenLeadsBackThroughTheMenu) {
     Boot();
     ASSERT_TRUE(RunUntil(scene_names::Battle, 10.0f));
+    WithoutLessons();
     Run(1.0f);
     // The board phase: its buttons are in front where they show; hidden screens catch nothing.
     for (const char* name :
@@ -393,6 +415,7 @@ TEST_F(GameScenesTest, AFallenBaseEndsTheLevelAndTheEndScreenLeadsBackThroughThe
 TEST_F(GameScenesTest, ATapOnTheFreeReviveRaisesTheBaseAndASecondFallEndsTheLevel) {
     Boot();
     ASSERT_TRUE(RunUntil(scene_names::Battle, 10.0f));
+    WithoutLessons();
     Run(1.0f);
     SceneContext().signalBus().Fire(CombatSignals::InventoryModificationCompleted{});
     Run(3.0f);
@@ -464,6 +487,7 @@ TEST_F(GameScenesTest, TheLaneBattleSwitchesItsViewAndItsGroundDriftsTowardTheBa
 TEST_F(GameScenesTest, ASkillPointDealsCardsThatATapPicks) {
     Boot();
     ASSERT_TRUE(RunUntil(scene_names::Battle, 10.0f));
+    WithoutLessons();
     Run(1.0f);
     std::vector<std::string> seen;
     engine::SignalBus& bus = SceneContext().signalBus();

@@ -210,27 +210,36 @@ TEST_F(WorldContentTest, RetriesGetEasier) {
     }
 }
 
-// A new player's first fight needs no set-up: a unit spawner already stands in the ray of a
-// light source shining in from the left edge, and the enemies keep to one lane.
-TEST_F(WorldContentTest, TheFirstLevelStartsWithASpawnerInTheLight) {
+// A new player's first battle is taught: two rays shine in from the left edge (the lower one for
+// the first unit, the upper one for the mirror), nothing stands on the board yet, the enemies
+// keep to one lane, and every deal opens with the piece its lesson teaches.
+TEST_F(WorldContentTest, TheFirstLevelDealsEachLessonsPieceFirst) {
     const LevelSetting& first = *content->levels.front();
     const std::vector<SourceSettings> sources = first.SourceSettings();
-    ASSERT_EQ(sources.size(), 1u);
-    EXPECT_EQ(sources[0].sourcePosition.x, -1.0f);
-    const std::vector<PredefinedUnitItem> placed = first.PredefinedUnitItemsToPlace();
-    ASSERT_EQ(placed.size(), 1u);
-    ASSERT_NE(placed[0].itemToPlace, nullptr);
-    EXPECT_NE(placed[0].itemToPlace->spawnableUnitData, nullptr);
-    EXPECT_EQ(placed[0].placementPosition.y, sources[0].sourcePosition.y);
-    // The board's middle columns spawn into the middle lane.
-    EXPECT_NEAR(placed[0].placementPosition.x,
-                static_cast<float>(content->gridLayout->gridWidth - 1) / 2.0f, 0.5f);
-    for (const Wave& wave : first.levelWaveData->waves) {
+    ASSERT_EQ(sources.size(), 2u);
+    for (const SourceSettings& source : sources) EXPECT_EQ(source.sourcePosition.x, -1.0f);
+    EXPECT_EQ(sources[0].sourcePosition.y, 2.0f);
+    EXPECT_EQ(sources[1].sourcePosition.y, 4.0f);
+    EXPECT_TRUE(first.PredefinedUnitItemsToPlace().empty());
+    const std::vector<Wave>& waves = first.levelWaveData->waves;
+    ASSERT_EQ(waves.size(), 5u);
+    for (const Wave& wave : waves) {
         EXPECT_FALSE(wave.randomLanePick);
         EXPECT_EQ(std::count_if(wave.laneWeights.begin(), wave.laneWeights.end(),
                                 [](float weight) { return weight > 0.0f; }),
                   1);
     }
+    const auto& deals = first.customItemsList;
+    ASSERT_EQ(deals.size(), 3u * waves.size());
+    std::vector<std::string> taught;
+    for (std::size_t i = 0; i < deals.size(); i += 3) {
+        ASSERT_NE(deals[i], nullptr);
+        taught.push_back(deals[i]->name);
+    }
+    EXPECT_EQ(taught, (std::vector<std::string>{"Barracks 1", "Mirror 1", "Archery Range 1",
+                                                "Barracks 1", "Archery Range 1"}));
+    // No deal offers the first unit a twin to merge before the merge lesson.
+    for (std::size_t i = 1; i < 9; ++i) EXPECT_NE(deals[i]->name, "Barracks 1") << i;
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+class GameContent;
+
+// The first battle's lessons: the tutorial overlay (focus mask, dialogue box, gesture hand) on a
+// canvas above the battle's screens and below the global dialogs, and the controller with its
+// five lessons. Built after the board, the lanes and the inventory screen, which it points at.
+namespace battle_tutorial {
+
+// The overlay's canvas: above the battle's screen canvas, below the global one.
+inline constexpr int kCanvasOrder = 50;
+
+void AddBattleTutorial(engine::Scene& scene, GameContent& content);
+
+}  // namespace battle_tutorial
