@@ -85,7 +85,8 @@ void Canvas::ApplyRootPlacement() {
         rect->anchorMin = Vector2::zero();
         rect->anchorMax = Vector2::zero();
         rect->pivot = {0.5f, 0.5f};
-        rect->sizeDelta = rootSize();
+        rect->sizeDelta = {static_cast<float>(Screen::width()) / scale,
+                           static_cast<float>(Screen::height()) / scale};
     }
 }
 
