@@ -36,8 +36,8 @@ std::filesystem::path SaveRoot() {
 // A folder of its own, empty: a fresh save for every run.
 std::filesystem::path FreshSaveDir(int run) {
     const std::filesystem::path dir =
-        SaveRoot() / ("sparkward-levelrun-" + std::to_string(::getpid()) + "-" +
-                      std::to_string(run));
+        SaveRoot() /
+        ("sparkward-levelrun-" + std::to_string(::getpid()) + "-" + std::to_string(run));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

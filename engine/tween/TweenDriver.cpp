@@ -25,7 +25,7 @@ void* TweenDriver::operator new(std::size_t size) {
         g_freed[sizeClass] = *static_cast<void**>(block);
         return block;
     }
-    return ::operator new(sizeClass * kGrain);
+    return ::operator new(sizeClass* kGrain);
 }
 
 void TweenDriver::operator delete(void* memory, std::size_t size) {

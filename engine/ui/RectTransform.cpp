@@ -77,8 +77,8 @@ bool RectTransform::Unchanged(const RectTransform* parent, Vector2 parentSize,
         return false;
     const Vector3 local = transform().localPosition();
     return anchoredPosition == _last.anchoredPosition && sizeDelta == _last.sizeDelta &&
-           anchorMin == _last.anchorMin && anchorMax == _last.anchorMax &&
-           pivot == _last.pivot && local.x == _last.local.x && local.y == _last.local.y;
+           anchorMin == _last.anchorMin && anchorMax == _last.anchorMax && pivot == _last.pivot &&
+           local.x == _last.local.x && local.y == _last.local.y;
 }
 
 Vector2 RectTransform::SyncTransformWithin(const RectTransform* parent, Vector2 parentSize,
