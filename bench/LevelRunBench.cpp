@@ -4,8 +4,9 @@
 // overrides it), so the disk's sync does not decide the time. Built from any revision of the
 // game, this file lets two builds be timed side by side.
 //
-// Counters: the game seconds simulated, times real time (game seconds per wall second), frames
-// and the heap allocations per frame.
+// Counters: the game seconds simulated, times real time (game seconds per wall second), frames,
+// the heap allocations per frame and, where the build counts them, the user-interface
+// rectangles synced per frame.
 
 #include <benchmark/benchmark.h>
 
@@ -23,8 +24,19 @@
 #include "app/Options.hpp"
 #include "bench/support/AllocationCount.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace {
+
+// Rectangle syncs so far, or 0 from a build that does not count them (so that this file builds
+// from older revisions as well).
+template <class Rect>
+std::uint64_t RectSyncs() {
+    if constexpr (requires { Rect::syncCount(); })
+        return Rect::syncCount();
+    else
+        return 0;
+}
 
 std::filesystem::path SaveRoot() {
     if (const char* root = std::getenv("SAVE_ROOT"); root && *root) return root;
@@ -49,6 +61,7 @@ void RunLevels(benchmark::State& state) {
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
     std::uint64_t allocations = 0;
+    std::uint64_t rectSyncs = 0;
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -64,10 +77,12 @@ void RunLevels(benchmark::State& state) {
         state.ResumeTiming();
 
         const std::uint64_t before = bench_support::Allocations();
+        const std::uint64_t syncsBefore = RectSyncs<engine::RectTransform>();
         const auto start = std::chrono::steady_clock::now();
         const int status = RunHost(options, out, err, settings);
         const auto end = std::chrono::steady_clock::now();
         allocations += bench_support::Allocations() - before;
+        rectSyncs += RectSyncs<engine::RectTransform>() - syncsBefore;
 
         state.PauseTiming();
         if (status != 0) state.SkipWithError(("the run failed: " + err.str()).c_str());
@@ -83,6 +98,8 @@ void RunLevels(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames) / runs;
     state.counters["allocs_per_frame"] =
         frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["rect_syncs_per_frame"] =
+        frames > 0 ? static_cast<double>(rectSyncs) / static_cast<double>(frames) : 0.0;
 }
 
 }  // namespace

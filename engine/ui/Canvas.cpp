@@ -9,7 +9,9 @@
 namespace engine {
 
 void Canvas::OnCreate() {
-    if (!GetComponent<RectTransform>()) sceneObject().AddComponent<RectTransform>();
+    RectTransform* rect = GetComponent<RectTransform>();
+    if (!rect) rect = &sceneObject().AddComponent<RectTransform>();
+    rect->_canvasHere = this;
     UISystem::Current().Add(*this);
 }
 
@@ -18,6 +20,8 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDestroy() {
+    if (auto* rect = GetComponent<RectTransform>(); rect && rect->_canvasHere == this)
+        rect->_canvasHere = nullptr;
     if (Application::HasCurrent()) UISystem::Current().Remove(*this);
 }
 

@@ -85,7 +85,12 @@ public:
     // the rectangle as it left it does no work and is not counted.
     static std::uint64_t syncCount() { return _syncCount; }
 
+    // The canvas on this object once it was created, until it is destroyed; null otherwise.
+    Canvas* canvasHere() const { return _canvasHere; }
+
 private:
+    friend class Canvas;
+
     // The canvas that drives this rectangle (a root canvas on the same object), or null.
     Canvas* DrivingCanvas() const;
     Vector2 AnchorReference() const;
@@ -112,6 +117,7 @@ private:
     };
     bool Unchanged(const RectTransform* parent, Vector2 parentSize, const Canvas* driving) const;
 
+    Canvas* _canvasHere = nullptr;
     SyncedState _last;
     bool _synced = false;
     static inline std::uint64_t _syncCount = 0;

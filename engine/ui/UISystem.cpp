@@ -61,7 +61,9 @@ void UISystem::Refresh() {
     for (std::size_t i = 0; i < _canvases.size(); ++i) {
         Canvas* canvas = _canvases[i];
         if (canvas->sceneObject().activeInHierarchy() && canvas->isRootCanvas()) {
-            if (auto* rect = canvas->GetComponent<RectTransform>()) rect->SyncTransforms();
+            // Rectangles above the canvas first; the pass below takes the canvas itself.
+            if (auto* rect = canvas->GetComponent<RectTransform>())
+                if (RectTransform* above = rect->parentRect()) above->SyncTransforms();
             SyncSubtree(canvas->sceneObject());
         }
     }
@@ -86,9 +88,9 @@ void UISystem::SyncSubtreeWithin(SceneObject& root, const RectTransform* parent,
 void UISystem::SyncBelow(SceneObject& object, const RectTransform* parent, Vector2 parentSize,
                          bool underCanvas) {
     if (!object.activeInHierarchy()) return;
-    // Only a canvas with none above it drives its own rectangle.
-    Canvas* canvas = object.GetComponent<Canvas>();
+    // A canvas brings a rectangle. Only a canvas with none above it drives its own rectangle.
     RectTransform* rect = object.GetComponent<RectTransform>();
+    Canvas* canvas = rect ? rect->canvasHere() : nullptr;
     Vector2 size;
     if (rect)
         size = rect->SyncTransformWithin(parent, parentSize,
