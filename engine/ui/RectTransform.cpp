@@ -17,6 +17,14 @@ float At(const Vector2& v, int axis) {
     return axis == 0 ? v.x : v.y;
 }
 
+// Syncs every rectangle above this one from the top down, then this one, each handing its size
+// to the next, so that no size up the chain is worked out twice; returns this one's size.
+Vector2 SyncDown(RectTransform& rect) {
+    RectTransform* parent = rect.parentRect();
+    const Vector2 parentSize = parent ? SyncDown(*parent) : Vector2::zero();
+    return rect.SyncTransformWithin(parent, parentSize);
+}
+
 }  // namespace
 
 void RectTransform::OnEnable() {
@@ -127,8 +135,7 @@ Vector2 RectTransform::SyncTransformWithin(const RectTransform* parent, Vector2 
 }
 
 void RectTransform::SyncTransforms() {
-    if (RectTransform* parent = parentRect()) parent->SyncTransforms();
-    SyncTransform();
+    SyncDown(*this);
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
