@@ -25,6 +25,24 @@ Vector2 SyncDown(RectTransform& rect) {
     return rect.SyncTransformWithin(parent, parentSize);
 }
 
+// The size of `rect` from one walk up the rectangles above it, each level telling the one below
+// whether a canvas sits at or above it (so a canvas knows it is the root without a walk of its
+// own); `canvasAtOrAbove` says the same of `rect`.
+Vector2 SizeFromAbove(const RectTransform& rect, bool& canvasAtOrAbove) {
+    const RectTransform* parent = rect.parentRect();
+    bool above = false;
+    Vector2 parentSize = Vector2::zero();
+    if (parent)
+        parentSize = SizeFromAbove(*parent, above);
+    else if (const SceneObject* up = rect.sceneObject().parentObject())
+        above = Canvas::Of(*up) != nullptr;
+    Canvas* here = rect.GetComponent<Canvas>();
+    canvasAtOrAbove = above || here;
+    // A root canvas covers the screen.
+    if (here && !above) return here->rootSize();
+    return Vector2::Scale(parentSize, rect.anchorMax - rect.anchorMin) + rect.sizeDelta;
+}
+
 }  // namespace
 
 void RectTransform::OnEnable() {
@@ -42,8 +60,8 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Vector2 RectTransform::size() const {
-    const RectTransform* parent = parentRect();
-    return SizeWithin(DrivingCanvas(), parent ? parent->size() : Vector2::zero());
+    bool canvasAtOrAbove = false;
+    return SizeFromAbove(*this, canvasAtOrAbove);
 }
 
 Vector2 RectTransform::SizeWithin(const Canvas* canvas, Vector2 parentSize) const {
