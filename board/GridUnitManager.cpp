@@ -246,7 +246,10 @@ void GridUnitManager::RefreshGridRays() {
     // A change during the fight (a broken blocker, an item that was held when the fight began
     // and went back to its cells) leaves every unit in its battle phase with the new rays.
     if (_inFight) StartBattlePhase();
-    engine::Tween::InvokeLater(*this, kCastDelay, &GridUnitManager::CastSourceRays, true);
+    // A lambda that holds nothing keeps the delayed call off the heap (a member pointer does not
+    // fit the call's own storage).
+    engine::Tween::InvokeLater(
+        *this, kCastDelay, [](GridUnitManager& self) { self.CastSourceRays(); }, true);
     UpdateInventoryItems();
 }
 

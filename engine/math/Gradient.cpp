@@ -37,8 +37,16 @@ void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys,
     _colorKeys = std::move(colorKeys);
     _alphaKeys = std::move(alphaKeys);
     auto byTime = [](const auto& a, const auto& b) { return a.time < b.time; };
-    std::stable_sort(_colorKeys.begin(), _colorKeys.end(), byTime);
-    std::stable_sort(_alphaKeys.begin(), _alphaKeys.end(), byTime);
+    // Keys mostly come in order already, and the sort would take a buffer even then.
+    if (!std::is_sorted(_colorKeys.begin(), _colorKeys.end(), byTime))
+        std::stable_sort(_colorKeys.begin(), _colorKeys.end(), byTime);
+    if (!std::is_sorted(_alphaKeys.begin(), _alphaKeys.end(), byTime))
+        std::stable_sort(_alphaKeys.begin(), _alphaKeys.end(), byTime);
+}
+
+void Gradient::SetEnds(Color start, Color end) {
+    _colorKeys.assign({{start, 0.0f}, {end, 1.0f}});
+    _alphaKeys.assign({{start.a, 0.0f}, {end.a, 1.0f}});
 }
 
 Color Gradient::Evaluate(float t) const {

@@ -33,6 +33,9 @@ public:
 
     // Keys are kept sorted by time (keys with equal times keep their order).
     void SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys);
+    // Two keys each, `start` at 0 and `end` at 1 (colour and alpha), written into the storage
+    // the keys already have.
+    void SetEnds(Color start, Color end);
     const std::vector<GradientColorKey>& ColorKeys() const { return _colorKeys; }
     const std::vector<GradientAlphaKey>& AlphaKeys() const { return _alphaKeys; }
 

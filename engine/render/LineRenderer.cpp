@@ -42,7 +42,7 @@ Vector3 LineRenderer::WorldPosition(int index) const {
 }
 
 void LineRenderer::SetEndColors(Color start, Color end) {
-    _gradient.SetKeys({{start, 0.0f}, {end, 1.0f}}, {{start.a, 0.0f}, {end.a, 1.0f}});
+    _gradient.SetEnds(start, end);
 }
 
 float LineRenderer::WidthAt(float t) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <functional>
 #include <utility>
 
@@ -15,6 +16,13 @@ namespace engine {
 class TweenDriver {
 public:
     virtual ~TweenDriver() = default;
+
+    // A driver is made with every tween and dropped when it ends: its memory is kept for the
+    // next driver of that size instead of going back to the heap, so tweens started inside a
+    // frame allocate nothing once drivers of their kinds have been made before.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size);
+
     // Reads the start values when the tween starts; a relative tween's end becomes start + end.
     virtual void Begin(bool relative) = 0;
     // Shows eased progress (0 at the start, 1 at the end; Back and Elastic go beyond) of the

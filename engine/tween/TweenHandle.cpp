@@ -160,8 +160,7 @@ void TweenHandleBase::ApplyHook(Hook hook, std::function<void()> callback) const
         Log::Warning("Tween: callbacks cannot be changed from inside its own update; ignored.");
         return;
     }
-    if (!r->callbacks) r->callbacks = std::make_unique<TweenRunner::Callbacks>();
-    TweenRunner::Callbacks& c = *r->callbacks;
+    TweenRunner::Callbacks& c = TweenRunner::Find()->CallbacksOf(*r);
     switch (hook) {
         case Hook::Start:
             c.onStart = std::move(callback);

@@ -98,8 +98,7 @@ TweenId TweenRunner::CreateCall(float delay, std::function<void()> call, bool un
         r.owned = true;
         r.owner = Ref<Object>(owner);
     }
-    if (!r.callbacks) r.callbacks = std::make_unique<Callbacks>();
-    r.callbacks->call = std::move(call);
+    CallbacksOf(r).call = std::move(call);
     return id;
 }
 
@@ -560,6 +559,18 @@ int TweenRunner::ActiveCount() const {
     return count;
 }
 
+TweenRunner::Callbacks& TweenRunner::CallbacksOf(Record& r) {
+    if (!r.callbacks) {
+        if (_spareCallbacks.empty()) {
+            r.callbacks = std::make_unique<Callbacks>();
+        } else {
+            r.callbacks = std::move(_spareCallbacks.back());
+            _spareCallbacks.pop_back();
+        }
+    }
+    return *r.callbacks;
+}
+
 void TweenRunner::Compact() {
     _needsCompact = false;
     std::size_t kept = 0;
@@ -567,13 +578,13 @@ void TweenRunner::Compact() {
         const std::uint32_t slot = _active[i];
         Record& r = At(slot);
         if (r.killed) {
-            // The callback block stays with the slot, so a steady stream of delayed calls
-            // reuses it instead of allocating one per call.
+            // The callback block goes back to the spares, so a steady stream of delayed calls
+            // reuses blocks instead of allocating one per call, whichever slot it lands in.
             std::unique_ptr<Callbacks> callbacks = std::move(r.callbacks);
             r = Record{};
             if (callbacks) {
                 *callbacks = Callbacks{};
-                r.callbacks = std::move(callbacks);
+                _spareCallbacks.push_back(std::move(callbacks));
             }
             _free.push_back(slot);
         } else {

@@ -159,6 +159,8 @@ private:
     void AddToSequence(TweenId sequence, Placement placement, double time, TweenId child,
                        std::function<void()> callback);
     void Compact();
+    // The record's callback block: its own, else one given back by an ended record, else new.
+    Callbacks& CallbacksOf(Record& r);
 
     static constexpr std::uint32_t kChunkBits = 8;
     static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
@@ -167,6 +169,9 @@ private:
     std::vector<std::unique_ptr<Record[]>> _chunks;
     std::uint32_t _slotCount = 0;
     std::vector<std::uint32_t> _free;
+    // Callback blocks of ended records, cleared, for the next record that needs one: tweens
+    // with callbacks and delayed calls come and go all through a battle.
+    std::vector<std::unique_ptr<Callbacks>> _spareCallbacks;
     std::vector<std::uint32_t> _active;  // in creation order, nested ones included
     Ease _defaultEase = Ease::OutQuad;
     bool _stepping = false;

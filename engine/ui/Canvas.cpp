@@ -9,7 +9,9 @@
 namespace engine {
 
 void Canvas::OnCreate() {
-    if (!GetComponent<RectTransform>()) sceneObject().AddComponent<RectTransform>();
+    RectTransform* rect = GetComponent<RectTransform>();
+    if (!rect) rect = &sceneObject().AddComponent<RectTransform>();
+    rect->_canvasHere = this;
     UISystem::Current().Add(*this);
 }
 
@@ -18,6 +20,8 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDestroy() {
+    if (auto* rect = GetComponent<RectTransform>(); rect && rect->_canvasHere == this)
+        rect->_canvasHere = nullptr;
     if (Application::HasCurrent()) UISystem::Current().Remove(*this);
 }
 
@@ -85,7 +89,8 @@ void Canvas::ApplyRootPlacement() {
         rect->anchorMin = Vector2::zero();
         rect->anchorMax = Vector2::zero();
         rect->pivot = {0.5f, 0.5f};
-        rect->sizeDelta = rootSize();
+        rect->sizeDelta = {static_cast<float>(Screen::width()) / scale,
+                           static_cast<float>(Screen::height()) / scale};
     }
 }
 

@@ -10,9 +10,14 @@ namespace engine {
 float CanvasScaler::ComputeScaleFactor() const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
     if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f)) return 1.0f;
-    const float logWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
-    const float logHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
-    return std::exp2(Lerp(logWidth, logHeight, matchWidthOrHeight));
+    const FollowedScreen now{Screen::width(), Screen::height(), referenceResolution,
+                             matchWidthOrHeight};
+    if (_followedFactor > 0.0f && now == _followed) return _followedFactor;
+    const float logWidth = std::log2(static_cast<float>(now.width) / referenceResolution.x);
+    const float logHeight = std::log2(static_cast<float>(now.height) / referenceResolution.y);
+    _followed = now;
+    _followedFactor = std::exp2(Lerp(logWidth, logHeight, matchWidthOrHeight));
+    return _followedFactor;
 }
 
 }  // namespace engine

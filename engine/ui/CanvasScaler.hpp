@@ -20,6 +20,19 @@ public:
 
     // For the current Screen size; 1 when the reference resolution is not positive.
     float ComputeScaleFactor() const;
+
+private:
+    // The screen and settings the factor was last followed for, and the factor: every pass asks
+    // for it, and the screen seldom changes.
+    struct FollowedScreen {
+        int width = 0;
+        int height = 0;
+        Vector2 referenceResolution;
+        float matchWidthOrHeight = 0.0f;
+        bool operator==(const FollowedScreen&) const = default;
+    };
+    mutable FollowedScreen _followed;
+    mutable float _followedFactor = 0.0f;
 };
 
 }  // namespace engine

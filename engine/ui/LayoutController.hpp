@@ -12,12 +12,9 @@ class RectTransform;
 // A digest of the values a layout reads, to tell when it must run again.
 class LayoutHash {
 public:
-    void Add(std::uint64_t value) {
-        for (int i = 0; i < 8; ++i) {
-            _hash ^= (value >> (i * 8)) & 0xFFu;
-            _hash *= 1099511628211ull;
-        }
-    }
+    // A word at a time; each step is one-to-one in the digest so far and in the value, so a
+    // change of any single value always changes the digest.
+    void Add(std::uint64_t value) { _hash = (std::rotl(_hash, 29) ^ value) * 1099511628211ull; }
     void Add(float value) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
     void Add(int value) { Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(value))); }
     void Add(bool value) { Add(static_cast<std::uint64_t>(value ? 1 : 0)); }

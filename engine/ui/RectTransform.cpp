@@ -17,6 +17,32 @@ float At(const Vector2& v, int axis) {
     return axis == 0 ? v.x : v.y;
 }
 
+// Syncs every rectangle above this one from the top down, then this one, each handing its size
+// to the next, so that no size up the chain is worked out twice; returns this one's size.
+Vector2 SyncDown(RectTransform& rect) {
+    RectTransform* parent = rect.parentRect();
+    const Vector2 parentSize = parent ? SyncDown(*parent) : Vector2::zero();
+    return rect.SyncTransformWithin(parent, parentSize);
+}
+
+// The size of `rect` from one walk up the rectangles above it, each level telling the one below
+// whether a canvas sits at or above it (so a canvas knows it is the root without a walk of its
+// own); `canvasAtOrAbove` says the same of `rect`.
+Vector2 SizeFromAbove(const RectTransform& rect, bool& canvasAtOrAbove) {
+    const RectTransform* parent = rect.parentRect();
+    bool above = false;
+    Vector2 parentSize = Vector2::zero();
+    if (parent)
+        parentSize = SizeFromAbove(*parent, above);
+    else if (const SceneObject* up = rect.sceneObject().parentObject())
+        above = Canvas::Of(*up) != nullptr;
+    Canvas* here = rect.GetComponent<Canvas>();
+    canvasAtOrAbove = above || here;
+    // A root canvas covers the screen.
+    if (here && !above) return here->rootSize();
+    return Vector2::Scale(parentSize, rect.anchorMax - rect.anchorMin) + rect.sizeDelta;
+}
+
 }  // namespace
 
 void RectTransform::OnEnable() {
@@ -34,8 +60,8 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Vector2 RectTransform::size() const {
-    const RectTransform* parent = parentRect();
-    return SizeWithin(DrivingCanvas(), parent ? parent->size() : Vector2::zero());
+    bool canvasAtOrAbove = false;
+    return SizeFromAbove(*this, canvasAtOrAbove);
 }
 
 Vector2 RectTransform::SizeWithin(const Canvas* canvas, Vector2 parentSize) const {
@@ -67,11 +93,28 @@ void RectTransform::SyncTransform() {
 }
 
 Vector2 RectTransform::SyncTransformWithin(const RectTransform* parent, Vector2 parentSize) {
-    const Vector2 reference = AnchorReferenceWithin(parent, parentSize);
-    bool writeTransform = false;
-    Canvas* canvas = DrivingCanvas();
+    return SyncTransformWithin(parent, parentSize, DrivingCanvas());
+}
+
+bool RectTransform::Unchanged(const RectTransform* parent, Vector2 parentSize,
+                              const Canvas* driving) const {
+    if (!_synced || parent != _last.parent || driving != _last.driving) return false;
+    if (parent && (parentSize != _last.parentSize || parent->pivot != _last.parentPivot))
+        return false;
+    const Vector3 local = transform().localPosition();
+    return anchoredPosition == _last.anchoredPosition && sizeDelta == _last.sizeDelta &&
+           anchorMin == _last.anchorMin && anchorMax == _last.anchorMax && pivot == _last.pivot &&
+           local.x == _last.local.x && local.y == _last.local.y;
+}
+
+Vector2 RectTransform::SyncTransformWithin(const RectTransform* parent, Vector2 parentSize,
+                                           Canvas* canvas) {
     // A root canvas places its transform itself; the fields follow it.
     if (canvas) canvas->ApplyRootPlacement();
+    if (Unchanged(parent, parentSize, canvas)) return _last.size;
+    ++_syncCount;
+    const Vector2 reference = AnchorReferenceWithin(parent, parentSize);
+    bool writeTransform = false;
     Vector3 local = transform().localPosition();
     const Vector2 localXY{local.x, local.y};
     if (canvas) {
@@ -80,11 +123,11 @@ Vector2 RectTransform::SyncTransformWithin(const RectTransform* parent, Vector2 
         // Content sets either the fields or a position (a spawn at a world point).
         writeTransform = anchoredPosition != Vector2::zero() || localXY == Vector2::zero();
         if (!writeTransform) anchoredPosition = localXY - reference;
-    } else if (anchoredPosition != _syncedAnchored) {
+    } else if (anchoredPosition != _last.anchoredPosition) {
         writeTransform = true;
-    } else if (localXY != _syncedLocal) {
+    } else if (localXY != _last.local) {
         anchoredPosition = localXY - reference;
-    } else if (reference != _syncedReference) {
+    } else if (reference != _last.reference) {
         writeTransform = true;
     }
     if (writeTransform) {
@@ -93,16 +136,24 @@ Vector2 RectTransform::SyncTransformWithin(const RectTransform* parent, Vector2 
         local.y = target.y;
         transform().SetLocalPosition(local);
     }
-    _syncedAnchored = anchoredPosition;
-    _syncedLocal = {local.x, local.y};
-    _syncedReference = reference;
+    _last.anchorMin = anchorMin;
+    _last.anchorMax = anchorMax;
+    _last.pivot = pivot;
+    _last.anchoredPosition = anchoredPosition;
+    _last.sizeDelta = sizeDelta;
+    _last.local = {local.x, local.y};
+    _last.parent = parent;
+    _last.driving = canvas;
+    _last.parentSize = parent ? parentSize : Vector2::zero();
+    _last.parentPivot = parent ? parent->pivot : Vector2::zero();
+    _last.reference = reference;
+    _last.size = SizeWithin(canvas, _last.parentSize);
     _synced = true;
-    return SizeWithin(canvas, parent ? parentSize : Vector2::zero());
+    return _last.size;
 }
 
 void RectTransform::SyncTransforms() {
-    if (RectTransform* parent = parentRect()) parent->SyncTransforms();
-    SyncTransform();
+    SyncDown(*this);
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {

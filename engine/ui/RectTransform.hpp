@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.hpp"
 #include "engine/math/Rect.hpp"
 #include "engine/math/Vector2.hpp"
@@ -75,8 +77,20 @@ public:
     // The same when the parent's rectangle (null when the parent has none) and its size are
     // known; returns this one's size, so a pass down a hierarchy never walks back up it.
     Vector2 SyncTransformWithin(const RectTransform* parent, Vector2 parentSize);
+    // The same when the canvas that drives this rectangle (a root canvas on its object) is known
+    // as well, or known to be none.
+    Vector2 SyncTransformWithin(const RectTransform* parent, Vector2 parentSize, Canvas* driving);
+
+    // Syncs that had something to reconcile, counted over the whole program: a sync that finds
+    // the rectangle as it left it does no work and is not counted.
+    static std::uint64_t syncCount() { return _syncCount; }
+
+    // The canvas on this object once it was created, until it is destroyed; null otherwise.
+    Canvas* canvasHere() const { return _canvasHere; }
 
 private:
+    friend class Canvas;
+
     // The canvas that drives this rectangle (a root canvas on the same object), or null.
     Canvas* DrivingCanvas() const;
     Vector2 AnchorReference() const;
@@ -84,10 +98,29 @@ private:
     // The size under that driving canvas (or none) and a parent of that size.
     Vector2 SizeWithin(const Canvas* canvas, Vector2 parentSize) const;
 
-    Vector2 _syncedAnchored;
-    Vector2 _syncedLocal;
-    Vector2 _syncedReference;
+    // What the last sync saw and left. While the fields, the transform's local x and y, the
+    // parent and the parent's size and pivot and the driving canvas are all as they were then,
+    // the rectangle and its transform still agree and a sync has nothing to do.
+    struct SyncedState {
+        Vector2 anchorMin;
+        Vector2 anchorMax;
+        Vector2 pivot;
+        Vector2 anchoredPosition;
+        Vector2 sizeDelta;
+        Vector2 local;
+        const RectTransform* parent = nullptr;
+        const Canvas* driving = nullptr;
+        Vector2 parentSize;
+        Vector2 parentPivot;
+        Vector2 reference;
+        Vector2 size;
+    };
+    bool Unchanged(const RectTransform* parent, Vector2 parentSize, const Canvas* driving) const;
+
+    Canvas* _canvasHere = nullptr;
+    SyncedState _last;
     bool _synced = false;
+    static inline std::uint64_t _syncCount = 0;
 };
 
 }  // namespace engine

@@ -61,7 +61,9 @@ void UISystem::Refresh() {
     for (std::size_t i = 0; i < _canvases.size(); ++i) {
         Canvas* canvas = _canvases[i];
         if (canvas->sceneObject().activeInHierarchy() && canvas->isRootCanvas()) {
-            if (auto* rect = canvas->GetComponent<RectTransform>()) rect->SyncTransforms();
+            // Rectangles above the canvas first; the pass below takes the canvas itself.
+            if (auto* rect = canvas->GetComponent<RectTransform>())
+                if (RectTransform* above = rect->parentRect()) above->SyncTransforms();
             SyncSubtree(canvas->sceneObject());
         }
     }
@@ -79,16 +81,26 @@ void UISystem::SyncSubtree(SceneObject& root) {
 
 void UISystem::SyncSubtreeWithin(SceneObject& root, const RectTransform* parent,
                                  Vector2 parentSize) {
-    if (!root.activeInHierarchy()) return;
-    RectTransform* rect = root.GetComponent<RectTransform>();
+    const SceneObject* above = root.parentObject();
+    SyncBelow(root, parent, parentSize, above && Canvas::Of(*above));
+}
+
+void UISystem::SyncBelow(SceneObject& object, const RectTransform* parent, Vector2 parentSize,
+                         bool underCanvas) {
+    if (!object.activeInHierarchy()) return;
+    // A canvas brings a rectangle. Only a canvas with none above it drives its own rectangle.
+    RectTransform* rect = object.GetComponent<RectTransform>();
+    Canvas* canvas = rect ? rect->canvasHere() : nullptr;
     Vector2 size;
-    if (rect) size = rect->SyncTransformWithin(parent, parentSize);
+    if (rect)
+        size = rect->SyncTransformWithin(parent, parentSize,
+                                         canvas && !underCanvas ? canvas : nullptr);
     // A switched-off canvas shows and hit-tests nothing: what is under it is reconciled when
     // it comes back on (the sync compares against what it last saw).
-    if (const Canvas* canvas = root.GetComponent<Canvas>(); canvas && !canvas->enabled()) return;
-    Transform& transform = root.transform();
+    if (canvas && !canvas->enabled()) return;
+    Transform& transform = object.transform();
     for (int i = 0; i < transform.childCount(); ++i)
-        SyncSubtreeWithin(transform.GetChild(i)->sceneObject(), rect, size);
+        SyncBelow(transform.GetChild(i)->sceneObject(), rect, size, underCanvas || canvas);
 }
 
 void UISystem::RunLayouts() {

@@ -65,6 +65,9 @@ private:
     };
 
     void RunLayouts();
+    // The pass below an object; `underCanvas` when a canvas is on an object above it.
+    static void SyncBelow(SceneObject& object, const RectTransform* parent, Vector2 parentSize,
+                          bool underCanvas);
 
     std::vector<Canvas*> _canvases;
     std::vector<GraphicRaycaster*> _raycasters;

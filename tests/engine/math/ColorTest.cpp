@@ -100,6 +100,16 @@ TEST(GradientTest, FixedTakesTheFirstKeyAtOrAfterT) {
     for (const Case& c : cases) EXPECT_EQ(gradient.Evaluate(c.t), c.expected) << "t " << c.t;
 }
 
+TEST(GradientTest, SetEndsReplacesEveryKeyWithTheTwoEnds) {
+    Gradient gradient({{Color::red(), 0.2f}, {Color::green(), 0.6f}, {Color::blue(), 0.8f}},
+                      {{0.25f, 0.5f}});
+    gradient.SetEnds({1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 0.0f});
+    ASSERT_EQ(gradient.ColorKeys().size(), 2u);
+    ASSERT_EQ(gradient.AlphaKeys().size(), 2u);
+    EXPECT_TRUE(Near(gradient.Evaluate(0.5f), {0.5f, 0.0f, 0.5f, 0.5f}));
+    EXPECT_TRUE(Near(gradient.Evaluate(1.0f), {0.0f, 0.0f, 1.0f, 0.0f}));
+}
+
 TEST(GradientTest, AlphaKeysAloneTintWhite) {
     Gradient gradient({}, {{0.0f, 0.0f}, {1.0f, 1.0f}});
     EXPECT_TRUE(Near(gradient.Evaluate(0.3f), {1.0f, 1.0f, 1.0f, 0.3f}));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/math/Quaternion.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "tests/engine/ui/UITestSupport.hpp"
@@ -137,6 +140,65 @@ TEST_F(RectTransformTest, FieldsAndTransformFollowEachOther) {
     app.Step(0.1f);
     EXPECT_EQ(child.transform().position(), Vector3(790, 960, 0));
     EXPECT_EQ(child.anchoredPosition, Vector2(-50, 0));
+}
+
+TEST_F(RectTransformTest, AFrameSyncsOnlyTheRectanglesWhoseInputsChanged) {
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    RectTransform& stretched = MakeRect(canvas.sceneObject(), "stretched", {0, 0}, {-100, -100});
+    stretched.anchorMin = {0, 0};
+    stretched.anchorMax = {1, 1};
+    RectTransform& left = MakeRect(stretched.sceneObject(), "left", {-100, 0}, {50, 50});
+    RectTransform& right = MakeRect(stretched.sceneObject(), "right", {100, 0}, {50, 50});
+    right.anchorMin = {1, 0.5f};
+    right.anchorMax = {1, 0.5f};
+    RectTransform& fixed = MakeRect(canvas.sceneObject(), "fixed", {0, 300}, {400, 200});
+    RectTransform& inner = MakeRect(fixed.sceneObject(), "inner", {10, 10}, {50, 50});
+    app.Step(0.1f);
+    (void)left;
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::uint64_t syncs;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 0},
+        {"a field of one rectangle",
+         [&] {
+             inner.anchoredPosition = {20, 10};
+         },
+         1},
+        {"a transform moved by hand",
+         [&] {
+             inner.transform().SetLocalPosition({5, 5, 0});
+         },
+         1},
+        // The children see a new parent size; the other panel and its child do not.
+        {"a parent's size",
+         [&] {
+             stretched.sizeDelta = {-200, -100};
+         },
+         3},
+        {"a parent's pivot",
+         [&] {
+             stretched.pivot = {0, 0};
+         },
+         3},
+        // Every size under the canvas follows it but the fixed panel's, so its child stays.
+        {"the canvas's scale", [&] { canvas.scaleFactor = 2.0f; }, 5},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        const std::uint64_t before = RectTransform::syncCount();
+        app.Step(0.1f);
+        EXPECT_EQ(RectTransform::syncCount() - before, c.syncs) << c.change;
+        const std::uint64_t settled = RectTransform::syncCount();
+        app.Step(0.1f);
+        EXPECT_EQ(RectTransform::syncCount(), settled) << "after " << c.change;
+    }
+    // What the syncs left is what a full reconcile gives.
+    EXPECT_EQ(inner.anchoredPosition, Vector2(5, 5));
+    EXPECT_EQ(Box(right), (std::vector<float>{830, 810, 930, 910}));
 }
 
 TEST_F(RectTransformTest, WhatAnOffCanvasHoldsCatchesUpWhenItComesBackOn) {
