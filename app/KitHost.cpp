@@ -3,12 +3,14 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/Host.hpp"
 #include "app/HostLog.hpp"
 #include "app/KitAutoPlayer.hpp"
 #include "app/KitRunReport.hpp"
 #include "app/SaveFolder.hpp"
+#include "app/window/GameWindow.hpp"
 #include "content/GameContent.hpp"
 #include "content/GameScenes.hpp"
 #include "engine/core/Application.hpp"
@@ -25,6 +27,13 @@ int RunKitSample(const Options& options, std::ostream& out, std::ostream& err,
         err << "sparkward: " << problem << "\n";
         return 1;
     }
+    std::unique_ptr<GameWindow> window;
+    if (options.window) {
+        window = GameWindow::Open(err);
+        if (!window) return 1;
+    }
+    // In a window without the autoplayer a person walks the course, for as long as they like.
+    const bool autoplayer = !window || options.autoplay;
     HostLogSink sink(out, err, options.verbosity == Options::Verbosity::Verbose);
     std::unique_ptr<GameContent> content;
     int status = 0;
@@ -39,14 +48,47 @@ int RunKitSample(const Options& options, std::ostream& out, std::ostream& err,
         KitAutoPlayer player(app, settings.stationBudgetSeconds);
         app.scenes().LoadSceneAsync(scene_names::KitSample);
         const auto wallStart = std::chrono::steady_clock::now();
-        while (!player.finished() && !player.failed()) {
-            player.BeforeFrame(kHostFrameStep);
+        const auto step = std::chrono::duration<double>(kHostFrameStep);
+        long long frames = 0;
+        double nextPresent = 0.0;
+        while (true) {
+            // A screenshot waits for its moment; a person plays until the window closes.
+            if (options.screenshot.empty() && autoplayer && (player.finished() || player.failed()))
+                break;
+            if (window && !window->PumpEvents(!autoplayer)) {
+                out << "Window closed.\n";
+                break;
+            }
+            if (autoplayer && !player.finished() && !player.failed())
+                player.BeforeFrame(kHostFrameStep);
             app.Step(kHostFrameStep);
             report.AfterFrame(app, kHostFrameStep);
             if (settings.afterFrame) settings.afterFrame(app);
+            ++frames;
+            const double now = static_cast<double>(frames) * kHostFrameStep;
+            if (!options.screenshot.empty() && now >= options.screenshotAt - 1e-6) {
+                std::string error;
+                if (!WriteScreenshot(app, options.screenshot, kScreenshotScale, error)) {
+                    err << "sparkward: " << error << "\n";
+                    status = 1;
+                } else {
+                    out << "Screenshot of " << now << " s written to "
+                        << options.screenshot.string() << "\n";
+                }
+                break;
+            }
+            if (window && now >= nextPresent) {
+                window->Present(app);
+                const int rate = app.targetFrameRate();
+                nextPresent += rate > 0 ? 1.0 / rate : kHostFrameStep;
+            }
+            if (options.realTime)
+                std::this_thread::sleep_until(
+                    wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    step * static_cast<double>(frames)));
         }
         report.PrintResult();
-        if (player.failed()) {
+        if (autoplayer && player.failed()) {
             err << "sparkward: kit course: " << player.failure() << "\n";
             status = 1;
         }

@@ -105,8 +105,6 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, const EnvLook
     if (options.autoplay && !options.window)
         return {std::nullopt,
                 "--autoplay goes with --window (without it the autoplayer always plays)"};
-    if (options.kitSample && (options.window || !options.screenshot.empty()))
-        return {std::nullopt, "--kit-sample plays headless: not with --window or --screenshot"};
     // A window shows the game as a person sees it: at the pace of the clock.
     if (options.window) options.realTime = true;
     options.verbosity = quiet     ? Options::Verbosity::Quiet

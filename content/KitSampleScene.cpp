@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/GameContent.hpp"
 #include "content/SceneInstallers.hpp"
@@ -22,6 +23,8 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -62,6 +65,10 @@ struct KitSampleAssets {
     engine::PhysicsMaterial capsuleMaterial;
     Stat walkSpeed;
     engine::AnimatorController walker;
+    // How the course looks: its solid ground, its stations and the character.
+    engine::Material groundLook;
+    engine::Material stationLook;
+    engine::Material characterLook;
 };
 
 KitSampleAssets& Assets(GameContent& content) {
@@ -90,6 +97,9 @@ KitSampleAssets& Assets(GameContent& content) {
                                  1.0f,
                                  0.1f});
     c.layers.push_back(layer);
+    assets.groundLook.SetColor(engine::Color(0.55f, 0.6f, 0.5f, 1.0f));
+    assets.stationLook.SetColor(engine::Color(1.0f, 0.85f, 0.2f, 0.35f));
+    assets.characterLook.SetColor(engine::Color(0.95f, 0.45f, 0.2f, 1.0f));
     return assets;
 }
 
@@ -270,6 +280,26 @@ void BuildCamera(engine::Scene& scene, engine::SceneObject& player) {
     follow.AddComponent<LockCameraY>();
 }
 
+// Every solid block and station of the course is drawn as its collider's box, and the
+// character as its capsule's; the ragdoll's parts stay hidden inside it.
+void Dress(engine::Scene& scene, KitSampleAssets& assets) {
+    std::vector<engine::BoxCollider*> boxes;
+    scene.FindComponents(boxes, true);
+    for (engine::BoxCollider* box : boxes) {
+        auto& look = box->sceneObject().AddComponent<engine::MeshRenderer>();
+        look.meshBounds = {box->center, box->size * 0.5f};
+        look.sharedMaterial = box->isTrigger ? &assets.stationLook : &assets.groundLook;
+    }
+    std::vector<engine::CapsuleCollider*> capsules;
+    scene.FindComponents(capsules, true);
+    for (engine::CapsuleCollider* capsule : capsules) {
+        auto& look = capsule->sceneObject().AddComponent<engine::MeshRenderer>();
+        look.meshBounds = {capsule->center,
+                           {capsule->radius, capsule->height * 0.5f, capsule->radius}};
+        look.sharedMaterial = &assets.characterLook;
+    }
+}
+
 }  // namespace
 
 void BuildKitSampleScene(engine::Scene& scene, GameContent& content, SceneInstallers& installers) {
@@ -287,4 +317,5 @@ void BuildKitSampleScene(engine::Scene& scene, GameContent& content, SceneInstal
     engine::SceneObject& player = BuildCharacter(scene, assets);
     BuildJoystick(scene);
     BuildCamera(scene, player);
+    Dress(scene, assets);
 }

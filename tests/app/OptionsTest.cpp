@@ -125,10 +125,6 @@ TEST(OptionsTest, TheWindowAndTheScreenshotOptions) {
         {{"--screenshot", "a.png", "--at"}, "option --at needs a value"},
         {{"--autoplay"}, "--autoplay goes with --window (without it the autoplayer always plays)"},
         {{"--window=yes"}, "option --window takes no value"},
-        {{"--kit-sample", "--window"},
-         "--kit-sample plays headless: not with --window or --screenshot"},
-        {{"--kit-sample", "--screenshot", "a.png", "--at", "1"},
-         "--kit-sample plays headless: not with --window or --screenshot"},
     };
     for (const Bad& c : bad) {
         const ParsedOptions parsed = Parse(c.args);
