@@ -12,15 +12,19 @@
 #include <vector>
 
 #include "app/Host.hpp"
+#include "app/KitHost.hpp"
 #include "app/window/FrameDrawer.hpp"
 #include "battle/units/CombatUnit.hpp"
 #include "board/GridCell.hpp"
 #include "board/RayController.hpp"
+#include "content/KitSampleScene.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/save/SaveStore.hpp"
 
@@ -176,6 +180,52 @@ TEST_F(ScreenshotTest, AShotThatCannotBeWrittenFailsTheRunAndSaysWhy) {
     EXPECT_NE(err.str().find("cannot write " + options.screenshot.string()), std::string::npos)
         << err.str();
     EXPECT_FALSE(fs::exists(options.screenshot));
+}
+
+// The kit's course is drawn as its boxes: the character in its own colour where the camera sees
+// it, standing on ground drawn in the ground's.
+TEST_F(ScreenshotTest, TheKitCourseShowsTheCharacterOnItsGround) {
+    Options options;
+    options.kitSample = true;
+    options.saveDir = folder / "save";
+    options.verbosity = Options::Verbosity::Quiet;
+    options.screenshot = folder / "kit.png";
+    options.screenshotAt = 3.0f;
+    std::optional<Spot> character, ground;
+    Pixel background;
+    KitHostSettings settings;
+    settings.afterFrame = [&](engine::Application& app) {
+        engine::Scene* scene = app.scenes().activeScene();
+        const engine::Camera* camera = engine::Camera::main();
+        engine::SceneObject* player = scene ? scene->FindObject(kit_sample::Player) : nullptr;
+        if (!player || !camera) return;
+        background = FromColor(camera->backgroundColor);
+        const auto* look = player->GetComponent<engine::MeshRenderer>();
+        if (!look || !look->sharedMaterial) return;
+        character = SpotAt(look->bounds().center, look->sharedMaterial->color());
+        // Just in front of the character's feet.
+        ground = SpotAt(player->transform().position() + engine::Vector3{0.0f, 0.0f, -1.5f},
+                        engine::Color::black());
+    };
+    std::ostringstream out, err;
+    ASSERT_EQ(RunKitSample(options, out, err, settings), 0) << err.str();
+    ASSERT_TRUE(character && ground) << "no character on the course";
+    EXPECT_TRUE(fs::exists(options.screenshot));
+
+    int width = 0, height = 0, channels = 0;
+    unsigned char* data = stbi_load(options.screenshot.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(data, nullptr) << stbi_failure_reason();
+    auto at = [&](const Spot& spot) {
+        const int px = std::clamp(static_cast<int>(spot.x), 0, width - 1);
+        const int py = std::clamp(static_cast<int>(spot.y), 0, height - 1);
+        const unsigned char* p = data + (static_cast<std::size_t>(py) * width + px) * 3;
+        return Pixel{p[0], p[1], p[2]};
+    };
+    EXPECT_LT(at(*character).DistanceTo(character->color), 30)
+        << "no character at " << character->x << ", " << character->y;
+    EXPECT_GT(at(*ground).DistanceTo(background), 60)
+        << "no ground at " << ground->x << ", " << ground->y;
+    stbi_image_free(data);
 }
 
 }  // namespace
