@@ -33,6 +33,8 @@ protected:
         for (Checkpoint* goal : {&a, &b, &c})
             goal->OnPresent.Add([this](Checkpoint* g) { presentedOrder.push_back(g->name); });
     }
+    // The goals outlive the scene, as the content's assets do.
+    ~CheckpointTest() override { app.reset(); }
 
     void Start(bool withSaver, std::vector<Checkpoint*> goals = {}) {
         if (goals.empty()) goals = {&a, &b, &c};
@@ -51,7 +53,7 @@ protected:
         return names;
     }
 
-    Checkpoint a, b, c;
+    Checkpoint a, b, c, extra;
     CheckpointController* controller = nullptr;
     std::vector<std::string> presentedOrder;
     int saveRequests = 0;
@@ -84,7 +86,7 @@ TEST_F(CheckpointTest, AGoalPresentedUntilCompleteIsPresentedAtEveryReevaluation
 }
 
 TEST_F(CheckpointTest, CompletingAGoalOutsideTheDueListStillRequestsASave) {
-    Checkpoint byHand;
+    Checkpoint& byHand = extra;
     byHand.name = "ByHand";
     byHand.presentAutomatically = false;
     Start(true, {&a, &byHand});
@@ -158,7 +160,7 @@ TEST_F(CheckpointTest, AFreshSaveIsWrittenWithTheResetStates) {
 }
 
 TEST_F(CheckpointTest, AGoalNoControllerOfTheSceneListsIsNotPresented) {
-    Checkpoint stray;
+    Checkpoint& stray = extra;
     stray.name = "Stray";
     Start(false);
     stray.Present();

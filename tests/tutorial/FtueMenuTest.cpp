@@ -46,6 +46,7 @@ protected:
         world.worldName = "Ember Reach";
         world.levelSettingList = {&level};
     }
+    ~FtueMenuTest() override { app.reset(); }
 
     void Start(int progression, int failedAttempts = 0, const Flags& flags = {}) {
         engine::SaveStore& store = engine::SaveStore::Default();
