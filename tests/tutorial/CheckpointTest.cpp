@@ -10,8 +10,10 @@
 #include "tutorial/Checkpoint.hpp"
 #include "tutorial/CheckpointController.hpp"
 #include "tutorial/CheckpointEntitySaver.hpp"
+#include "tutorial/CheckpointPresenterIndicator.hpp"
 #include "tutorial/CheckpointPresenterLog.hpp"
 #include "tutorial/CheckpointPresenterView.hpp"
+#include "tutorial/Indicator.hpp"
 
 namespace {
 
@@ -221,6 +223,58 @@ TEST_F(CheckpointTest, APresenterGoneBeforeItsDelayDoesNothing) {
     engine::Destroy(&logger->sceneObject());
     Advance(1.0f);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Present on A"));
+}
+
+TEST_F(CheckpointTest, TheIndicatorPresenterShowsThePointerUntilTheGoalIsDone) {
+    Indicator* indicator = nullptr;
+    engine::SceneObject* place = nullptr;
+    a.presentAutomatically = false;
+    Load([&](engine::Scene& scene) {
+        engine::SceneObject& object = scene.CreateObject("Checkpoints");
+        controller = &object.AddComponent<CheckpointController>();
+        controller->checkpoints = {&a};
+        engine::SceneObject& canvas = scene.CreateObject("IndicatorCanvas");
+        canvas.AddComponent<engine::Canvas>();
+        canvas.AddComponent<engine::RectTransform>();
+        engine::RectTransform& pointer = Rect(canvas, "Pointer", {}, {40.0f, 40.0f});
+        indicator = &pointer.sceneObject().AddComponent<Indicator>();
+        indicator->pointerImg = pointer.sceneObject().AddComponent<engine::Image>();
+        place = &scene.CreateObject("Place");
+        place->transform().SetPosition({3.0f, 4.0f, 0.0f});
+        auto& presenter = object.AddComponent<CheckpointPresenterIndicator>();
+        presenter.checkpoint = &a;
+        presenter.indicator = *indicator;
+        presenter.target = *place;
+        presenter.indicatorOffset = {0.0f, 1.0f, 0.0f};
+    });
+    EXPECT_FALSE(indicator->IsShown());  // hidden on start
+    a.Present();
+    Advance(kStep);
+    EXPECT_TRUE(indicator->IsShown());
+    a.SetComplete();
+    EXPECT_FALSE(indicator->IsShown());
+}
+
+// A 1080 x 1920 screen: off screen the pointer keeps borderSize from the edges, turned toward
+// the target as seen from the player; on screen it sits on the target, unturned.
+TEST(IndicatorPlacementTest, ClampsOffScreenTargetsAndKeepsOnScreenOnes) {
+    const engine::Vector3 player{540.0f, 960.0f, 0.0f};
+    const Indicator::Placement off =
+        Indicator::Place({-300.0f, 500.0f, 0.0f}, player, 1080.0f, 1920.0f, 50.0f);
+    EXPECT_FALSE(off.onScreen);
+    EXPECT_FLOAT_EQ(off.screenPoint.x, 50.0f);
+    EXPECT_FLOAT_EQ(off.screenPoint.y, 500.0f);
+    EXPECT_NEAR(off.angle, -151.2940f, 1e-3f);
+
+    const Indicator::Placement on =
+        Indicator::Place(player, {0.0f, 0.0f, 0.0f}, 1080.0f, 1920.0f, 50.0f);
+    EXPECT_TRUE(on.onScreen);
+    EXPECT_FLOAT_EQ(on.screenPoint.x, 540.0f);
+    EXPECT_FLOAT_EQ(on.screenPoint.y, 960.0f);
+    EXPECT_FLOAT_EQ(on.angle, 0.0f);
+
+    // The edge itself is off screen.
+    EXPECT_FALSE(Indicator::Place({0.0f, 960.0f, 0.0f}, player, 1080.0f, 1920.0f, 50.0f).onScreen);
 }
 
 }  // namespace
