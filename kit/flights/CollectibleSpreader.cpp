@@ -12,13 +12,12 @@ void CollectibleSpreader::SpitOutCollectible(int amount, engine::Vector3 from,
     if (amount <= 0 || !resource || !resource->unitCollectibleObject) return;
     for (int i = 0; i < amount; ++i) {
         const engine::Vector3 point = GetOutputPoint(from);
-        engine::SceneObject* pickup = engine::Spawn(*resource->unitCollectibleObject, from,
-                                                    engine::Quaternion{}, parent);
+        engine::SceneObject* pickup =
+            engine::Spawn(*resource->unitCollectibleObject, from, engine::Quaternion{}, parent);
         if (!pickup) continue;
         const engine::Vector3 middle =
-            (from + point) * 0.5f +
-            engine::Vector3{engine::Random::Range(-0.5f, 0.5f), engine::Random::Range(1.8f, 2.0f),
-                            0.0f};
+            (from + point) * 0.5f + engine::Vector3{engine::Random::Range(-0.5f, 0.5f),
+                                                    engine::Random::Range(1.8f, 2.0f), 0.0f};
         engine::Transform& t = pickup->transform();
         t.SetEulerAngles({engine::Random::Range(-180.0f, 180.0f),
                           engine::Random::Range(-180.0f, 180.0f),

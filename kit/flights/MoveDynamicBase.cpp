@@ -24,10 +24,14 @@ const MoveDynamicBase::Curve& MoveDynamicBase::Linear() {
 
 MoveDynamicBase::Curve MoveDynamicBase::GetLerpCurve(LerpCurve curve, float power) {
     switch (curve) {
-    case LerpCurve::EaseIn: return Veskar::Utils::LerpCurves::EaseIn(0.0f, 1.0f, power);
-    case LerpCurve::EaseOut: return Veskar::Utils::LerpCurves::EaseOut(0.0f, 1.0f, power);
-    case LerpCurve::EaseInOut: return Veskar::Utils::LerpCurves::EaseInOut(power);
-    default: return Linear();
+        case LerpCurve::EaseIn:
+            return Veskar::Utils::LerpCurves::EaseIn(0.0f, 1.0f, power);
+        case LerpCurve::EaseOut:
+            return Veskar::Utils::LerpCurves::EaseOut(0.0f, 1.0f, power);
+        case LerpCurve::EaseInOut:
+            return Veskar::Utils::LerpCurves::EaseInOut(power);
+        default:
+            return Linear();
     }
 }
 
@@ -86,9 +90,8 @@ void MoveDynamicBase::DoAnimation(engine::Vector3 source, engine::Vector3 target
     engine::SceneObject* unitPtr = &unit;
     Veskar::Utils::CustomObservable::Tween(0.0f, 1.0f, travel.Magnitude() / _moveSpeed,
                                            GetLerpCurve(_lerpCurve, _easeInOutPower))
-        .Subscribe([unitPtr, source, travel](float x) {
-            unitPtr->transform().SetPosition(source + travel * x);
-        },
+        .Subscribe([unitPtr, source,
+                    travel](float x) { unitPtr->transform().SetPosition(source + travel * x); },
                    [unitPtr, done = std::move(onComplete)] {
                        if (done) done();
                        engine::Destroy(unitPtr);

@@ -48,9 +48,8 @@ void MoveDynamicSpread::DoAnimation(engine::Vector3 source, engine::Vector3 targ
     engine::SceneObject* unitPtr = &unit;
     Veskar::Utils::CustomObservable::Tween(0.0f, 1.0f, spreadDuration,
                                            GetLerpCurve(_lerpCurve, _easeInOutPower))
-        .Subscribe([unitPtr, spreadPoint, travel](float x) {
-            unitPtr->transform().SetPosition(spreadPoint + travel * x);
-        },
+        .Subscribe([unitPtr, spreadPoint, travel](
+                       float x) { unitPtr->transform().SetPosition(spreadPoint + travel * x); },
                    [unitPtr, done = std::move(onComplete)] {
                        if (done) done();
                        engine::Destroy(unitPtr);

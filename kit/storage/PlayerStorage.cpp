@@ -83,7 +83,8 @@ void PlayerStorage::GainResource(const ResourceData* resourceData, float value) 
         _soundManager->Play(resourceData->sfxClip, transform().position(), 0.5f,
                             engine::Random::Range(0.8f, 1.2f));
     }
-    if (std::abs(value - 1.0f) < 0.1f) OnGainUnit.Raise(resourceData, GetResourceAmount(resourceData));
+    if (std::abs(value - 1.0f) < 0.1f)
+        OnGainUnit.Raise(resourceData, GetResourceAmount(resourceData));
     ResourceUpdateEvent();
 }
 
@@ -184,7 +185,8 @@ void PlayerStorage::SendResourceToTargetSerially(ResourceTriggerBase& zone) {
     series->resource = resource;
     series->units = amount;
     if (amount > maxSendWithAnimation && maxSendWithAnimation > 0) {
-        series->amountPerSend = static_cast<float>(amount) / static_cast<float>(maxSendWithAnimation);
+        series->amountPerSend =
+            static_cast<float>(amount) / static_cast<float>(maxSendWithAnimation);
         series->units = maxSendWithAnimation;
     }
     _series = series;

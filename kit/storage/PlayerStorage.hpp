@@ -38,8 +38,8 @@ public:
     void Inject(engine::Resolver& resolver) override;
     void OnStart() override;
 
-    void GetResourceFromTarget(const ResourceData* resource, engine::Vector3 sourcePos,
-                               float value, std::function<void()> onComplete);
+    void GetResourceFromTarget(const ResourceData* resource, engine::Vector3 sourcePos, float value,
+                               std::function<void()> onComplete);
     void SendResourceToTargetSerially(ResourceTriggerBase& zone);
     void StopResourceToTargetSerially();
     virtual void SendResourceToTargetInstant(ResourceTriggerBase& zone,

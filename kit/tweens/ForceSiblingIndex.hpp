@@ -10,6 +10,7 @@ public:
     int offset = 0;
 
     void OnStart() override {
-        if (referenceSibling) transform().SetSiblingIndex(referenceSibling->GetSiblingIndex() + offset);
+        if (referenceSibling)
+            transform().SetSiblingIndex(referenceSibling->GetSiblingIndex() + offset);
     }
 };

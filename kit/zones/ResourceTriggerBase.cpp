@@ -80,7 +80,8 @@ TriggerEntity ResourceTriggerBase::GetEntity() {
 void ResourceTriggerBase::UpdateRequired(float totalRequired) {
     requiredAmount = totalRequired;
     if (!_loadedValues)
-        engine::Log::Info("ResourceTriggerBase: re-priced before any record, nothing counted as paid");
+        engine::Log::Info(
+            "ResourceTriggerBase: re-priced before any record, nothing counted as paid");
     _currentRequiredAmount = totalRequired - _triggerEntity.submittedAmount;
     UpdateView();
     OnSave.Raise();

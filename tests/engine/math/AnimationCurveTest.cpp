@@ -34,11 +34,12 @@ TEST(AnimationCurveTest, SmoothTangentsBlendsTheNeighbourSlopesByWeight) {
         float tangent;
     };
     const Case cases[] = {
-        {1, 0.0f, 2.0f},  {1, 1.0f, 1.0f},
+        {1, 0.0f, 2.0f},
+        {1, 1.0f, 1.0f},
         {1, 0.5f, 1.25f},  // (5 - 0) / (4 - 0), the smooth key's slope
         {1, 0.25f, (0.75f * 2.0f + 0.25f * 3.0f) / (0.75f + 0.75f)},
-        {1, 7.0f, 1.0f},   // clamped to 1
-        {0, 0.3f, 2.0f},   // end keys take their one slope
+        {1, 7.0f, 1.0f},  // clamped to 1
+        {0, 0.3f, 2.0f},  // end keys take their one slope
         {2, 0.3f, 1.0f},
     };
     for (const Case& c : cases) {

@@ -32,7 +32,6 @@ TEST_F(FlightsTest, HomingArrivesOneFrameAfterComingWithinTheThreshold) {
     MoveDynamicBase move;
     int arrived = 0;
     move.DoAnimation({}, target.transform(), {}, *unit, [&] { ++arrived; });
-    Steps(1);  // the stream emits from the next frame on
     for (int i = 0; i < 3; ++i) {
         Steps(1);
         EXPECT_EQ(arrived, 0) << i;
@@ -52,8 +51,9 @@ TEST_F(FlightsTest, HomingFromTheTargetItselfCompletesOnTheSecondFrame) {
     MoveDynamicBase move;
     int arrived = 0;
     move.DoAnimation({2.0f, 1.0f, 0.0f}, target.transform(), {}, unit, [&] { ++arrived; });
-    Steps(2);
+    Steps(1);
     EXPECT_EQ(arrived, 0);
+    EXPECT_EQ(unit.transform().position(), (engine::Vector3{2.0f, 1.0f, 0.0f}));
     Steps(1);
     EXPECT_EQ(arrived, 1);
 }

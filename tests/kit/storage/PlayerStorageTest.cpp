@@ -91,8 +91,8 @@ TEST_F(PlayerStorageTest, SeriesSendsTheFlooredAmountInCappedUnits) {
         int units;
         float perUnit;
     };
-    const Case cases[] = {{10, 7, 7, 1.0f}, {100, 50, 20, 2.5f}, {30, 21, 20, 1.05f},
-                          {10, 3.6f, 3, 1.0f}};
+    const Case cases[] = {
+        {10, 7, 7, 1.0f}, {100, 50, 20, 2.5f}, {30, 21, 20, 1.05f}, {10, 3.6f, 3, 1.0f}};
     for (const Case& c : cases) {
         Build(c.held, c.required);
         storage->SendResourceToTargetSerially(*zone);
@@ -143,8 +143,8 @@ TEST_F(PlayerStorageTest, StopMidSeriesLetsFlyingUnitsLandAndStopWhileIdleIsIgno
     EXPECT_FLOAT_EQ(Held(), 7.0f);
     engine::CapturingLogSink log;
     EXPECT_FALSE(storage->IsSendingSerially());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
-                             "Is not SendingSerially: _sendingAmountSerially: 0"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Info, "Is not SendingSerially: _sendingAmountSerially: 0"));
     // A stop belongs to its series: the next one runs to the end.
     storage->SendResourceToTargetSerially(*zone);
     Steps(200);
@@ -225,7 +225,8 @@ TEST_F(PlayerStorageTest, ZoneIsSatisfiedWhenLessThanOneIsMissingAndAtEveryLater
     EXPECT_EQ(zone->satisfied, 2);
     engine::CapturingLogSink log;
     zone->ReceiveResource(&stone, 1.0f);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Trying to send wrong resource to the trigger"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Trying to send wrong resource to the trigger"));
     EXPECT_FLOAT_EQ(zone->CurrentRequiredAmount(), -1.0f);
 }
 

@@ -97,13 +97,17 @@ TEST_F(KitTweensTest, SiblingIndexFollowsTheReferenceAndScaleLoopPulses) {
     });
     Steps(1);
     EXPECT_EQ(moved->transform().GetSiblingIndex(), 1);
+    // Out to 2 in a quarter second, then back toward 1, and out again.
     float largest = 1.0f;
-    for (int i = 0; i < 48; ++i) {
+    float lowestAfter = 2.0f;
+    for (int i = 0; i < 40; ++i) {
         Steps(1);
-        largest = std::max(largest, pulse->transform().localScale().x);
+        const float x = pulse->transform().localScale().x;
+        largest = std::max(largest, x);
+        if (largest > 1.95f) lowestAfter = std::min(lowestAfter, x);
     }
-    EXPECT_NEAR(largest, 2.0f, 0.1f);
-    EXPECT_LT(pulse->transform().localScale().x, 2.0f);
+    EXPECT_NEAR(largest, 2.0f, 0.05f);
+    EXPECT_LT(lowestAfter, 1.3f);
 }
 
 }  // namespace

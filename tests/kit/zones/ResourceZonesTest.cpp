@@ -103,7 +103,7 @@ TEST_F(ResourceZonesTest, SinkSatisfactionFollowsItsFlagsInOrder) {
         EXPECT_EQ(satisfaction, c.expected) << c.hide << c.reset << c.stop;
         EXPECT_EQ(sink->_collider->enabled(), c.colliderOn);
         EXPECT_FLOAT_EQ(sink->CurrentRequiredAmount(), c.missingAfter);
-        Steps(1);
+        Steps(20);  // past the series' next step, which sees the stop
         EXPECT_EQ(storage->Sending(), !c.stop);
         log.clear();
     }
