@@ -6,7 +6,8 @@ void TriggeredUnlockable::OnCreate() {
 
 void TriggeredUnlockable::OnEnable() {
     if (!trigger || !_subscriptions.empty()) return;
-    _subscriptions += trigger->OnTriggerSatisfied.Connect(this, &TriggeredUnlockable::UnlockWithEffects);
+    _subscriptions +=
+        trigger->OnTriggerSatisfied.Connect(this, &TriggeredUnlockable::UnlockWithEffects);
     _subscriptions +=
         trigger->OnPreviouslySatisfied.Connect(this, &TriggeredUnlockable::UnlockWithoutEffects);
 }
@@ -22,6 +23,7 @@ void TriggeredUnlockable::Unlock(bool withEffects) {
     engine::Ref<engine::SceneObject> shown(model);
     const engine::ObjectTemplate* effect = spawnEffectPrefab;
     tweenAnimation->DoAnimate(*model, [shown, effect] {
-        if (shown && effect) engine::Spawn(*effect, shown->transform().position(), engine::Quaternion{});
+        if (shown && effect)
+            engine::Spawn(*effect, shown->transform().position(), engine::Quaternion{});
     });
 }

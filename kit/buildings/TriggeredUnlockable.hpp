@@ -3,8 +3,8 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/core/ScopedConnection.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/ScopedConnection.hpp"
 #include "kit/tweens/TweenAnimation.hpp"
 #include "kit/zones/ResourceTriggerBase.hpp"
 

@@ -20,7 +20,8 @@ protected:
     BuildingsTest() {
         wood.name = "Wood";
         gEffects = 0;
-        for (int level = 2; level <= 10; ++level) costs.levelCosts.emplace_back(level, level * 10.0f);
+        for (int level = 2; level <= 10; ++level)
+            costs.levelCosts.emplace_back(level, level * 10.0f);
     }
     ResourceTriggerSink& Sink(engine::Scene& s, const char* name, float price) {
         engine::SceneObject& object = s.CreateObject(name);
