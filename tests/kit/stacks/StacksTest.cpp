@@ -61,7 +61,8 @@ TEST_F(StacksTest, GainsPushWholeUnitsUpToTheCap) {
         EXPECT_EQ(Previews(), c.previews) << c.gain;
         EXPECT_EQ(static_cast<int>(storage->resourceDatas.size()), c.entries) << c.gain;
         for (int i = 0; i < Previews(); ++i) {
-            const engine::Vector3 at = pile->resourcePreviews[static_cast<std::size_t>(i)]->transform().position();
+            const engine::Vector3 at =
+                pile->resourcePreviews[static_cast<std::size_t>(i)]->transform().position();
             EXPECT_NEAR(at.y, 1.0f + 0.2f * static_cast<float>(i), 1e-5f);
         }
         EXPECT_EQ(storage->StackModule(), pile);
@@ -79,7 +80,8 @@ TEST_F(StacksTest, SendLeavesFromTheTopPreviewAndRemovesTheSentEntry) {
     EXPECT_EQ(Previews(), 1);
     EXPECT_NE(pile->resourcePreviews.front(), top);
     // Flights in aim at the next free place.
-    EXPECT_EQ(storage->GetReceiveOffset(), pile->GetOpenPosition() - storage->transform().position());
+    EXPECT_EQ(storage->GetReceiveOffset(),
+              pile->GetOpenPosition() - storage->transform().position());
 }
 
 TEST_F(StacksTest, RunningOutEmptiesThePileOneAFrameKeepingLaterGains) {
@@ -111,7 +113,9 @@ TEST_F(StacksTest, MultiStackFillsRowsAcrossColumnsAndRelaysOnPop) {
     }
     const float heights[] = {0, 0, 0, 0.2f, 0.2f, 0.2f, 0.4f};
     for (int i = 0; i < 7; ++i) {
-        EXPECT_NEAR(previews[static_cast<std::size_t>(i)]->transform().localPosition().y, heights[i], 1e-5f) << i;
+        EXPECT_NEAR(previews[static_cast<std::size_t>(i)]->transform().localPosition().y,
+                    heights[i], 1e-5f)
+            << i;
         EXPECT_EQ(previews[static_cast<std::size_t>(i)]->transform().parent(),
                   multi.stackRoots[static_cast<std::size_t>(i % 3)]);
     }
