@@ -23,7 +23,7 @@ void CollectibleSpreader::SpitOutCollectible(int amount, engine::Vector3 from,
                           engine::Random::Range(-180.0f, 180.0f),
                           engine::Random::Range(-180.0f, 180.0f)});
         engine::Tween::LocalRotate(t, {20.0f, 0.0f, 0.0f}, 1.0f);
-        engine::Tween::Path(t, std::vector<engine::Vector3>{from, middle, point}, 1.0f);
+        engine::Tween::Path(t, std::vector<engine::Vector3>{middle, point}, 1.0f);
     }
 }
 

@@ -17,7 +17,8 @@ void MoveStaticCurve::DoAnimation(engine::Vector3 source, engine::Transform& tar
     engine::Transform& t = unit.transform();
     t.SetPosition(source);
     const engine::Vector3 end = target.position();
-    std::vector<engine::Vector3> path{source, Midpoint(source, end), end};
+    // The path starts where the unit stands: at source.
+    std::vector<engine::Vector3> path{Midpoint(source, end), end};
     const engine::Vector3 euler{engine::Random::Range(-180.0f, 180.0f),
                                 engine::Random::Range(-180.0f, 180.0f),
                                 engine::Random::Range(-180.0f, 180.0f)};

@@ -34,8 +34,8 @@ void Effector::OnEnterSensor(SensorTrigger&) {
     const engine::Vector3 up = engine::Vector3::up();
     _effectSequence =
         engine::Tween::Sequence()
-            .Append(engine::Tween::Jump(t, _originalPosition + up * _jumpHeight,
-                                        0.5f * _jumpHeight, 1, 0.4f * d)
+            .Append(engine::Tween::Jump(t, _originalPosition + up * _jumpHeight, 0.5f * _jumpHeight,
+                                        1, 0.4f * d)
                         .SetEase(_jumpEase))
             .Append(engine::Tween::Move(t, _originalPosition + up * _undergroundDepth, 0.6f * d)
                         .SetEase(_fallEase))

@@ -14,7 +14,8 @@ void RadiusScaleController::OnCreate() {
     _radiusToScaleCurve.AddKey(5.0f, 7.8f);
     _radiusToScaleCurve.AddKey(8.32f, 13.9f);
     _radiusToScaleCurve.AddKey(30.0f, 53.733734f);
-    for (int i = 0; i < _radiusToScaleCurve.Length(); ++i) _radiusToScaleCurve.SmoothTangents(i, 0.5f);
+    for (int i = 0; i < _radiusToScaleCurve.Length(); ++i)
+        _radiusToScaleCurve.SmoothTangents(i, 0.5f);
 }
 
 void RadiusScaleController::OnDestroy() {

@@ -27,9 +27,8 @@ IEffector* SensorTrigger::EffectorOf(engine::Collider& other) {
 void SensorTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!_sphereCollider) return;
     IEffector* effector = EffectorOf(other);
-    if (!effector ||
-        std::find(_activeEffectors.begin(), _activeEffectors.end(), effector) !=
-            _activeEffectors.end())
+    if (!effector || std::find(_activeEffectors.begin(), _activeEffectors.end(), effector) !=
+                         _activeEffectors.end())
         return;
     _activeEffectors.push_back(effector);
     effector->OnEnterSensor(*this);

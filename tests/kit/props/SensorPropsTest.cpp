@@ -28,7 +28,8 @@ TEST_F(SensorPropsTest, SensorTellsEachEffectorOnceAndIgnoresStrangers) {
     sphere.radius = 2.0f;
     engine::CapturingLogSink log;
     auto& sensor = sensorObject.AddComponent<SensorTrigger>();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "SphereCollider on Sensor should be set as trigger"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "SphereCollider on Sensor should be set as trigger"));
     EXPECT_TRUE(sphere.isTrigger);
     sensorObject.transform().SetLocalScale({3, 3, 3});
     EXPECT_FLOAT_EQ(sensor.GetCurrentRadius(), 6.0f);
