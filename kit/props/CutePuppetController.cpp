@@ -12,7 +12,8 @@ void CutePuppetController::OnStart() {
     if (visuals.empty()) return;
     const int shown = engine::Random::Range(0, static_cast<int>(visuals.size()));
     for (int i = 0; i < static_cast<int>(visuals.size()); ++i)
-        if (visuals[static_cast<std::size_t>(i)]) visuals[static_cast<std::size_t>(i)]->SetActive(i == shown);
+        if (visuals[static_cast<std::size_t>(i)])
+            visuals[static_cast<std::size_t>(i)]->SetActive(i == shown);
 }
 
 void CutePuppetController::OnDisable() {
@@ -46,8 +47,8 @@ engine::Routine CutePuppetController::IdleMovement() {
 }
 
 engine::Vector3 CutePuppetController::GetRandomPositionInBounds() {
-    const float x = engine::Random::Range(startPosition.x + idleAreaWidth.x,
-                                          startPosition.x + idleAreaWidth.y);
+    const float x =
+        engine::Random::Range(startPosition.x + idleAreaWidth.x, startPosition.x + idleAreaWidth.y);
     const float z = engine::Random::Range(startPosition.z + idleAreaHeight.x,
                                           startPosition.z + idleAreaHeight.y);
     return {x, startPosition.y, z};
@@ -91,24 +92,23 @@ engine::TweenSequence CutePuppetController::CreateHopSequence(engine::Vector3 ta
     const engine::Vector3 here = t.position();
     engine::Vector3 flat = targetPosition - here;
     flat.y = 0.0f;
-    const float yaw = flat.SqrMagnitude() > 1e-10f
-                          ? std::atan2(flat.x, flat.z) * 57.29577951308232f
-                          : t.eulerAngles().y;
+    const float yaw = flat.SqrMagnitude() > 1e-10f ? std::atan2(flat.x, flat.z) * 57.29577951308232f
+                                                   : t.eulerAngles().y;
     const engine::Vector3 mid = (here + targetPosition) * 0.5f + engine::Vector3::up() * hopHeight;
     engine::TweenSequence sequence = engine::Tween::Sequence();
     sequence.Append(engine::Tween::Rotate(t, {0.0f, yaw, 0.0f}, 0.3f * hopDuration));
-    sequence.Append(engine::Tween::Path(t, std::vector<engine::Vector3>{mid, targetPosition},
-                                        hopDuration)
-                        .SetEase(engine::Ease::InOutQuad));
+    sequence.Append(
+        engine::Tween::Path(t, std::vector<engine::Vector3>{mid, targetPosition}, hopDuration)
+            .SetEase(engine::Ease::InOutQuad));
     sequence.Join(engine::Tween::LocalRotate(t, {0.0f, rotationAmount * 360.0f, 0.0f}, hopDuration,
                                              engine::RotateMode::EulerAngles)
                       .SetRelative()
                       .SetEase(engine::Ease::InOutQuad));
-    sequence.Join(engine::Tween::Scale(t,
-                                       engine::Vector3{_initScale.x * 1.1f, _initScale.y * 0.9f,
-                                                       _initScale.z * 1.1f},
-                                       0.5f * hopDuration)
-                      .SetLoops(2, engine::LoopType::BackAndForth));
+    sequence.Join(
+        engine::Tween::Scale(
+            t, engine::Vector3{_initScale.x * 1.1f, _initScale.y * 0.9f, _initScale.z * 1.1f},
+            0.5f * hopDuration)
+            .SetLoops(2, engine::LoopType::BackAndForth));
     sequence.SetTarget(&t);
     return sequence;
 }

@@ -115,12 +115,16 @@ void PlayerStorage::LaunchUnit(const ResourceData* resource, engine::Vector3 p,
                                std::function<void(float)> onLanded) {
     Owed(resource) += amount;
     engine::SceneObject* unit = MakeUnit(resource, p);
-    auto land = [this, resource, amount, unit, landed = std::move(onLanded)] {
-        float& owed = Owed(resource);
-        owed = std::max(0.0f, owed - amount);
+    // The storage can go while a unit flies (a scene change): the landing then does nothing.
+    engine::Ref<PlayerStorage> self(this);
+    auto land = [self, resource, amount, unit, landed = std::move(onLanded)] {
         engine::Destroy(unit);
-        const float debit = std::min(amount, GetResourceAmount(resource));
-        PlayerResource::ReduceResourceBy(resource, debit);
+        PlayerStorage* storage = self.Get();
+        if (!storage) return;
+        float& owed = storage->Owed(resource);
+        owed = std::max(0.0f, owed - amount);
+        const float debit = std::min(amount, storage->GetResourceAmount(resource));
+        storage->PlayerResource::ReduceResourceBy(resource, debit);
         if (landed) landed(debit);
     };
     if (!unit) {
