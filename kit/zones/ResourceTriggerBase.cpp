@@ -30,11 +30,13 @@ void ResourceTriggerBase::SetRequiredAmount(float amount) {
 }
 
 void ResourceTriggerBase::SetCurrentRequiredAmount(float amount) {
+    _priced = true;
     _currentRequiredAmount = amount;
     UpdateView();
 }
 
 void ResourceTriggerBase::Init() {
+    _priced = true;
     _currentRequiredAmount = requiredAmount;
     UpdateView();
 }
@@ -67,12 +69,14 @@ void ResourceTriggerBase::PostReceiveResource(const ResourceData*, float) {
 void ResourceTriggerBase::SetEntity(const TriggerEntity& record) {
     _triggerEntity = record;
     _loadedValues = true;
+    _priced = true;
     _currentRequiredAmount = requiredAmount - record.submittedAmount;
     UpdateView();
     if (_currentRequiredAmount < 1.0f) OnPreviouslySatisfied.Raise();
 }
 
 TriggerEntity ResourceTriggerBase::GetEntity() {
+    if (!_priced) return _triggerEntity;
     _triggerEntity.submittedAmount = requiredAmount - _currentRequiredAmount;
     return _triggerEntity;
 }
@@ -82,6 +86,7 @@ void ResourceTriggerBase::UpdateRequired(float totalRequired) {
     if (!_loadedValues)
         engine::Log::Info(
             "ResourceTriggerBase: re-priced before any record, nothing counted as paid");
+    _priced = true;
     _currentRequiredAmount = totalRequired - _triggerEntity.submittedAmount;
     UpdateView();
     OnSave.Raise();

@@ -51,4 +51,6 @@ protected:
     engine::Vector3 _animationScale{1.0f, 1.0f, 1.0f};
     TriggerEntity _triggerEntity;
     bool _loadedValues = false;
+    // Until the zone is priced (started, loaded or re-priced) nothing counts as paid.
+    bool _priced = false;
 };

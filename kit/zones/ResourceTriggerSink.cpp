@@ -29,8 +29,7 @@ void ResourceTriggerSink::UpdateView() {
 }
 
 void ResourceTriggerSink::Init() {
-    _currentRequiredAmount = requiredAmount;
-    UpdateView();
+    ResourceTriggerBase::Init();
 }
 
 void ResourceTriggerSink::OnPlayerEnter(PlayerResource* playerResource) {
