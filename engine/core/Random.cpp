@@ -71,6 +71,15 @@ Vector3 RandomGenerator::PointInUnitBall() {
     return Vector3::zero();
 }
 
+Vector2 RandomGenerator::PointInUnitDisc() {
+    // Rejection from the enclosing square, as for the ball (the disc fills pi/4 of it).
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const Vector2 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (p.x * p.x + p.y * p.y <= 1.0f) return p;
+    }
+    return Vector2{0.0f, 0.0f};
+}
+
 RandomGenerator& Random::Shared() {
     static RandomGenerator shared;
     return shared;

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/math/Vector2.hpp"
 #include "engine/math/Vector3.hpp"
 
 namespace engine {
@@ -24,6 +25,8 @@ public:
     int Range(int min, int max);
     // Uniform in the ball of radius 1 around the origin, its surface included.
     Vector3 PointInUnitBall();
+    // Uniform in the disc of radius 1 around the origin, its edge included.
+    Vector2 PointInUnitDisc();
 
     template <class T>
     const T* Element(std::span<const T> items) {
@@ -46,6 +49,7 @@ public:
     static float Range(float min, float max) { return Shared().Range(min, max); }
     static int Range(int min, int max) { return Shared().Range(min, max); }
     static Vector3 PointInUnitBall() { return Shared().PointInUnitBall(); }
+    static Vector2 PointInUnitDisc() { return Shared().PointInUnitDisc(); }
     template <class T>
     static const T* Element(const std::vector<T>& items) {
         return Shared().Element(items);

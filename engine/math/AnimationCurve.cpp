@@ -66,6 +66,35 @@ void AnimationCurve::ClearKeys() {
     _smooth.clear();
 }
 
+void AnimationCurve::SmoothTangents(int index, float weight) {
+    if (index < 0 || index >= Length()) {
+        Log::Warning("AnimationCurve::SmoothTangents: index " + std::to_string(index) +
+                     " out of range (" + std::to_string(Length()) + " keys)");
+        return;
+    }
+    const float w = std::clamp(weight, 0.0f, 1.0f);
+    const std::size_t i = static_cast<std::size_t>(index);
+    const std::size_t count = _keys.size();
+    float tangent = 0.0f;
+    const bool hasLeft = i > 0;
+    const bool hasRight = i + 1 < count;
+    if (hasLeft && hasRight) {
+        const float dl = _keys[i].time - _keys[i - 1].time;
+        const float dr = _keys[i + 1].time - _keys[i].time;
+        const float sl = (_keys[i].value - _keys[i - 1].value) / dl;
+        const float sr = (_keys[i + 1].value - _keys[i].value) / dr;
+        const float denominator = (1.0f - w) * dl + w * dr;
+        tangent = ((1.0f - w) * dl * sl + w * dr * sr) / denominator;
+    } else if (hasLeft) {
+        tangent = (_keys[i].value - _keys[i - 1].value) / (_keys[i].time - _keys[i - 1].time);
+    } else if (hasRight) {
+        tangent = (_keys[i + 1].value - _keys[i].value) / (_keys[i + 1].time - _keys[i].time);
+    }
+    _keys[i].inTangent = tangent;
+    _keys[i].outTangent = tangent;
+    _smooth[i] = 0;
+}
+
 void AnimationCurve::RefreshSmoothTangents() {
     const std::size_t count = _keys.size();
     for (std::size_t i = 0; i < count; ++i) {

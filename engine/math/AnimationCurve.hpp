@@ -36,6 +36,13 @@ public:
     // Out-of-range indices are logged and ignored. Smooth tangents are refreshed.
     void RemoveKey(int index);
     void ClearKeys();
+    // Gives the key at `index` one tangent for both sides, blended from the slopes to its
+    // neighbours by weight w: (1-w)*dl*sl + w*dr*sr over (1-w)*dl + w*dr, where sl, dl are
+    // the slope and time span to the left key and sr, dr those to the right. w = 0 takes the
+    // left slope, 1 the right one, 0.5 the slope between the neighbours (a smooth key's). An
+    // end key takes its one slope. The key keeps these tangents from then on. Out-of-range
+    // indices are logged and ignored; w is clamped to 0..1.
+    void SmoothTangents(int index, float weight);
 
     const std::vector<Keyframe>& Keys() const { return _keys; }
     // Number of keys.

@@ -132,6 +132,30 @@ TEST(RandomTest, PointInUnitBallRepeatsForASeedOnOwnAndSharedGenerators) {
     EXPECT_EQ(a.NextUInt(), b.NextUInt());
 }
 
+TEST(RandomTest, PointInUnitDiscStaysInsideAndFillsTheDiscEvenly) {
+    engine::RandomGenerator g(77);
+    constexpr int kSamples = 80000;
+    int quadrants[4] = {};
+    int rings[4] = {};  // of equal area: the square of the radius in quarters
+    for (int i = 0; i < kSamples; ++i) {
+        const engine::Vector2 p = g.PointInUnitDisc();
+        const float r2 = p.x * p.x + p.y * p.y;
+        ASSERT_LE(r2, 1.0f);
+        ++quadrants[(p.x < 0.0f ? 1 : 0) + (p.y < 0.0f ? 2 : 0)];
+        ++rings[std::min(3, static_cast<int>(r2 * 4.0f))];
+    }
+    for (int c : quadrants) EXPECT_NEAR(c, kSamples / 4, 1000);
+    for (int c : rings) EXPECT_NEAR(c, kSamples / 4, 1000);
+    engine::RandomGenerator a(5);
+    engine::Random::Seed(5);
+    for (int i = 0; i < 20; ++i) {
+        const engine::Vector2 p = a.PointInUnitDisc();
+        const engine::Vector2 q = engine::Random::PointInUnitDisc();
+        EXPECT_EQ(p.x, q.x);
+        EXPECT_EQ(p.y, q.y);
+    }
+}
+
 TEST(LogTest, CapturingSinkRecordsAndRestoresThePreviousSink) {
     engine::CapturingLogSink outer;
     {

@@ -26,6 +26,54 @@ TEST(AnimationCurveTest, EmptyAndSingleKey) {
     EXPECT_EQ(curve.Keys()[0].inTangent, 0.0f);
 }
 
+TEST(AnimationCurveTest, SmoothTangentsBlendsTheNeighbourSlopesByWeight) {
+    // Keys (0,0), (1,2), (4,5): left slope 2 over 1 s, right slope 1 over 3 s.
+    struct Case {
+        int index;
+        float weight;
+        float tangent;
+    };
+    const Case cases[] = {
+        {1, 0.0f, 2.0f},
+        {1, 1.0f, 1.0f},
+        {1, 0.5f, 1.25f},  // (5 - 0) / (4 - 0), the smooth key's slope
+        {1, 0.25f, (0.75f * 2.0f + 0.25f * 3.0f) / (0.75f + 0.75f)},
+        {1, 7.0f, 1.0f},  // clamped to 1
+        {0, 0.3f, 2.0f},  // end keys take their one slope
+        {2, 0.3f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        AnimationCurve curve;
+        curve.AddKey(0.0f, 0.0f);
+        curve.AddKey(1.0f, 2.0f);
+        curve.AddKey(4.0f, 5.0f);
+        curve.SmoothTangents(c.index, c.weight);
+        EXPECT_FLOAT_EQ(curve.Keys()[c.index].inTangent, c.tangent) << c.index << " " << c.weight;
+        EXPECT_FLOAT_EQ(curve.Keys()[c.index].outTangent, c.tangent);
+    }
+    AnimationCurve smooth;
+    smooth.AddKey(0.0f, 0.0f);
+    smooth.AddKey(1.0f, 2.0f);
+    smooth.AddKey(4.0f, 5.0f);
+    AnimationCurve weighted = smooth;
+    weighted.SmoothTangents(1, 0.5f);
+    EXPECT_FLOAT_EQ(weighted.Keys()[1].inTangent, smooth.Keys()[1].inTangent);
+    // The weighted key keeps its tangent when a later key would refresh a smooth one.
+    weighted.SmoothTangents(1, 0.0f);
+    weighted.AddKey(2.0f, 0.0f);
+    EXPECT_FLOAT_EQ(weighted.Keys()[1].inTangent, 2.0f);
+}
+
+TEST(AnimationCurveTest, SmoothTangentsOutOfRangeIsLoggedAndIgnored) {
+    AnimationCurve curve;
+    curve.AddKey(0.0f, 1.0f);
+    CapturingLogSink log;
+    curve.SmoothTangents(3, 0.5f);
+    curve.SmoothTangents(-1, 0.5f);
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(curve.Keys()[0].inTangent, 0.0f);
+}
+
 TEST(AnimationCurveTest, AddKeyKeepsKeysSortedAndReturnsTheIndex) {
     AnimationCurve curve;
     EXPECT_EQ(curve.AddKey(1.0f, 10.0f), 0);
