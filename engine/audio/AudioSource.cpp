@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/AudioListener.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
@@ -21,6 +22,10 @@ void AudioSource::Play() {
     _time = 0.0f;
     _startFrame = Time::frameCount();
     _playing = true;
+}
+
+float AudioSource::audibleVolume() const {
+    return volume * AudioListener::Volume();
 }
 
 void AudioSource::Stop() {

@@ -24,6 +24,8 @@ public:
     float pitch = 1.0f;
     bool loop = false;
 
+    // What is heard: the source's volume scaled by the listener's (AudioListener).
+    float audibleVolume() const;
     bool isPlaying() const { return _playing; }
     // Seconds into the clip.
     float time() const { return _time; }

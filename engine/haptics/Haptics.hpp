@@ -40,6 +40,10 @@ public:
     // One plain vibration.
     void Vibrate() { Play(HapticPattern::Vibration); }
 
+    // Whether the device plays the preset patterns; headless, it does unless told otherwise.
+    bool supportsPresets() const { return _supportsPresets; }
+    void SetSupportsPresets(bool supported) { _supportsPresets = supported; }
+
     // What a device that lacks a preset plays in its place.
     void SetFallbackPattern(HapticPattern pattern) { _fallback = pattern; }
     HapticPattern fallbackPattern() const { return _fallback; }
@@ -51,6 +55,7 @@ public:
 private:
     std::vector<HapticPattern> _played;
     HapticPattern _fallback = HapticPattern::Vibration;
+    bool _supportsPresets = true;
 };
 
 }  // namespace engine

@@ -41,4 +41,15 @@ TEST(HapticsTest, RecordsAndLogsEachPatternInOrderPerApplication) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Haptics: no application is running"));
 }
 
+TEST(HapticsTest, PresetSupportIsTheDevicesAndStartsOnPerApplication) {
+    {
+        engine::Application app;
+        EXPECT_TRUE(Haptics::Current()->supportsPresets());
+        Haptics::Current()->SetSupportsPresets(false);
+        EXPECT_FALSE(Haptics::Current()->supportsPresets());
+    }
+    engine::Application next;
+    EXPECT_TRUE(Haptics::Current()->supportsPresets());
+}
+
 }  // namespace

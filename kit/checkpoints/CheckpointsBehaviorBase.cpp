@@ -1,0 +1,7 @@
+#include "kit/checkpoints/CheckpointsBehaviorBase.hpp"
+
+#include "tutorial/CheckpointController.hpp"
+
+void CheckpointsBehaviorBase::Init(CheckpointController* controller) {
+    _checkpointsController = controller;
+}
