@@ -16,6 +16,7 @@
 #include "content/GameContent.hpp"
 #include "content/GameScenes.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/ApplicationFocus.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -144,6 +145,8 @@ int RunHost(const Options& options, std::ostream& out, std::ostream& err,
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         // "Saved to" is printed only once nothing waits in the savers' throttle.
+        // Losing focus is the last thing components hear: what they keep on it reaches the file.
+        engine::ApplicationFocus::Report(false);
         EntitySaverBase::WriteAllQueued();
         report.PrintSummary(engine::SaveStore::Default().File(),
                             static_cast<double>(frames) * kHostFrameStep, wall);

@@ -14,6 +14,7 @@
 #include "content/GameContent.hpp"
 #include "content/GameScenes.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/ApplicationFocus.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/di/ProjectContext.hpp"
@@ -94,6 +95,8 @@ int RunKitSample(const Options& options, std::ostream& out, std::ostream& err,
         }
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        // Losing focus is the last thing components hear: what they keep on it reaches the file.
+        engine::ApplicationFocus::Report(false);
         EntitySaverBase::WriteAllQueued();
         report.PrintSaved(engine::SaveStore::Default().File(), wall);
     }

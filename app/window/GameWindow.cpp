@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Application.hpp"
+#include "engine/core/ApplicationFocus.hpp"
 #include "engine/input/Input.hpp"
 
 namespace {
@@ -103,9 +104,14 @@ bool MouseFinger::Take(const SDL_Event& event, bool mouseIsFinger) {
             return false;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && _down) {
-                engine::Input::CancelPointer(0);
-                _down = false;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                if (_down) {
+                    engine::Input::CancelPointer(0);
+                    _down = false;
+                }
+                engine::ApplicationFocus::Report(false);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                engine::ApplicationFocus::Report(true);
             }
             return true;
         case SDL_MOUSEBUTTONDOWN:

@@ -26,7 +26,7 @@ private:
 
 // The mouse as one finger on engine::Input: the left button's press, drags and release are one
 // touch; a window losing focus takes a held finger away (a cancel, not a release on whatever lies
-// under it).
+// under it) and tells the game it lost focus, as a phone going to the background would.
 class MouseFinger {
 public:
     // `scale`: window pixels per screen pixel.
