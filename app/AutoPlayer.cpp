@@ -188,7 +188,7 @@ void AutoPlayer::BeforeFrame() {
     }
     _cooldown = kThinkGap;
     if (TryTakeFreeRevive() || TryTapEndScreen() || TryTapSkillCard() || TryAnswerResume() ||
-        TryMenu() || TryTapPlay() ||
+        TryMenuLesson() || TryMenu() || TryTapPlay() ||
         // While a lesson runs, the lesson says what to touch.
         (_follower.LessonRunning() ? _follower.Step() : TryBoard()))
         _touch.BeforeFrame();
@@ -324,6 +324,23 @@ engine::Button* AffordableNext(const TalentTree& tree,
 
 }  // namespace
 
+int AutoPlayer::CollectionLevels() const {
+    const BagItemsManager* items = _app.scenes().FindComponent<BagItemsManager>(false);
+    const ItemDatabase* database = items ? items->itemDatabase : nullptr;
+    int levels = 0;
+    if (database)
+        for (const BagItemData* item : database->allItems)
+            if (item && item->itemType) levels += item->itemType->currentLevel;
+    return levels;
+}
+
+bool AutoPlayer::TryMenuLesson() {
+    if (!FindActive<TabsManager>(_app) || !_follower.LessonRunning()) return false;
+    // Busy while the lesson waits (a focus on its way, a step's pause): nothing else is touched.
+    _follower.Step();
+    return true;
+}
+
 bool AutoPlayer::TryMenu() {
     TabsManager* tabs = FindActive<TabsManager>(_app);
     if (!tabs) {
@@ -335,7 +352,7 @@ bool AutoPlayer::TryMenu() {
         _menuSince = engine::Time::unscaledTime();
         _menuTaps = 0;
         _collectionLooked = false;
-        _upgradesThisVisit = 0;
+        _levelsAtVisit = CollectionLevels();
     }
     // Announcements first: a tab tapped under one would be tapped through its panel.
     if (engine::Time::unscaledTime() - _menuSince < kMenuSettleSeconds) return true;
@@ -385,14 +402,17 @@ bool AutoPlayer::TryMenu() {
 
 namespace {
 
-// The item just unlocked that is out of the deck: the one unlocked last first.
+// The item for a free deck slot: one of the first deck that a lesson took out goes back first,
+// then the item just unlocked that is out of the deck (the one unlocked last first).
 const BagItemData* UnlockedOutOfDeck(const ItemDatabase& database) {
     const BagItemData* best = nullptr;
+    const auto& deck = database.activeItems;
     for (const BagItemData* item : database.allItems) {
         const BagItemTypeData* type = item ? item->itemType : nullptr;
-        if (!type || !type->lockedByDefault || type->isLocked) continue;
-        const auto& deck = database.activeItems;
-        if (std::find(deck.begin(), deck.end(), item) != deck.end()) continue;
+        if (!type || type->isLocked || std::find(deck.begin(), deck.end(), item) != deck.end())
+            continue;
+        if (type->activeByDefault) return item;
+        if (!type->lockedByDefault) continue;
         if (!best || type->unlockAtLevel > best->itemType->unlockAtLevel) best = item;
     }
     return best;
@@ -455,10 +475,8 @@ bool AutoPlayer::TryCollection(TabsManager& tabs) {
         const BagItemData* shown = detail->BagItemData();
         ButtonFeedback* upgrade = detail->upgradeButton.Get();
         if (WantsUpgrade() && shown && shown->itemType && items->CanUpgradeItem(*shown->itemType) &&
-            upgrade && tapButton(upgrade->Button())) {
-            ++_upgradesThisVisit;
+            upgrade && tapButton(upgrade->Button()))
             return true;
-        }
         return tapButton(detail->hideButton.Get());
     }
     const BagItemData* newcomer = UnlockedOutOfDeck(*database);

@@ -90,6 +90,8 @@ private:
     // offers, buys the base talents it can pay for on the talents tab when that tab's dot shows,
     // then the advanced talents, and goes back to the play tab. True while it is busy there.
     bool TryMenu();
+    // While a menu lesson runs, the lesson says what to touch, before any menu play of its own.
+    bool TryMenuLesson();
     // The gain popup of a claimed chest, or the play tab's "Empty Slots" warning: closed.
     bool TryCloseMenuDialogs();
     // Claims the first claimable chest the play tab shows.
@@ -195,11 +197,13 @@ private:
     int _menuTaps = 0;
     // The collection page was opened on this visit and showed nothing to upgrade.
     bool _collectionLooked = false;
-    // One upgrade a visit, so the talents get their share of the gold.
-    int _upgradesThisVisit = 0;
+    // One upgrade a visit, so the talents get their share of the gold; a lesson's upgrade
+    // counts. The collection's levels as the visit began.
+    int _levelsAtVisit = 0;
     static constexpr int kUpgradesPerVisit = 1;
+    int CollectionLevels() const;
     bool WantsUpgrade() const {
-        return _style.upgradesItems && _upgradesThisVisit < kUpgradesPerVisit;
+        return _style.upgradesItems && CollectionLevels() - _levelsAtVisit < kUpgradesPerVisit;
     }
     float _collectionOpenedAt = 0.0f;
     static constexpr float kBadgeSettleSeconds = 2.0f;

@@ -54,7 +54,10 @@
 #include "meta/talents/TalentBase.hpp"
 #include "meta/talents/TalentData.hpp"
 #include "meta/talents/TalentTree.hpp"
+#include "tutorial/Checkpoint.hpp"
+#include "tutorial/CheckpointController.hpp"
 #include "tutorial/DynelFtueController.hpp"
+#include "tutorial/FtueMenu.hpp"
 #include "tutorial/FtueSequence.hpp"
 #include "tutorial/FtueStartAttackStep.hpp"
 #include "tutorial/FtueStep.hpp"
@@ -66,6 +69,7 @@
 #include "tutorial/FtueStepGestureGrid.hpp"
 #include "tutorial/FtueStepGestureGridToGrid.hpp"
 #include "tutorial/FtueStepGestureMerge.hpp"
+#include "tutorial/FtueStepHandLessons.hpp"
 
 namespace {
 
@@ -154,6 +158,7 @@ void RunReport::OnMenuLoaded() {
                 [this] { OnChestRewarded(); });
     _playerXp = scene ? scene->FindComponent<PlayerXp>(true) : nullptr;
     _collection = scene ? scene->FindComponent<BagItemsManager>(true) : nullptr;
+    if (scene) WatchMenuLessons(*scene);
     // Read on the first frame, once the savers have loaded.
     _playerLevel = 0;
     _itemLevels.clear();
@@ -691,26 +696,48 @@ void RunReport::WatchLessons(engine::Scene& scene) {
     if (!lessons) return;
     for (const auto* sequence :
          {&lessons->dropUnitSequence, &lessons->dropPipeSequence, &lessons->morePipesSequence,
-          &lessons->mergeSequence, &lessons->laneSequence}) {
-        FtueSequence* lesson = sequence->Get();
-        if (!lesson) continue;
-        const std::string name = lesson->sceneObject().name();
-        for (const auto& entry : lesson->ftueSteps) {
-            FtueStep* step = entry.Get();
-            if (!step) continue;
-            // Read as it starts: a drag's item may be gone by the time it completes.
-            _battleConnections += step->OnStarted.Connect(
-                [this](FtueStep* started) { _lessonAsks.emplace_back(started, AskOf(*started)); });
-            _battleConnections += step->OnCompleted.Connect([this, name](FtueStep* done) {
-                std::string ask = AskOf(*done);
-                for (auto it = _lessonAsks.begin(); it != _lessonAsks.end(); ++it)
-                    if (it->first == done) {
-                        ask = it->second;
-                        _lessonAsks.erase(it);
-                        break;
-                    }
-                if (Normal()) _out << "  tutorial: " << name << ": " << ask << " \u2014 done\n";
+          &lessons->mergeSequence, &lessons->laneSequence})
+        if (FtueSequence* lesson = sequence->Get()) WatchSequence(*lesson, _battleConnections);
+}
+
+void RunReport::WatchMenuLessons(engine::Scene& scene) {
+    _lessonAsks.clear();
+    if (const FtueMenu* launcher = scene.FindComponent<FtueMenu>(true))
+        for (const auto* sequence : {&launcher->upgradeFtue, &launcher->unlockFtue,
+                                     &launcher->enemyIntroFtue, &launcher->playerXpFtue})
+            if (FtueSequence* lesson = sequence->Get()) WatchSequence(*lesson, _menuConnections);
+    // The hand lessons: a line as each of their goals is reached.
+    const FtueStepHandLessons* hands = scene.FindComponent<FtueStepHandLessons>(true);
+    const CheckpointController* goals = scene.FindComponent<CheckpointController>(true);
+    if (!hands || !goals) return;
+    const std::string name = hands->transform().parent()
+                                 ? hands->transform().parent()->sceneObject().name()
+                                 : hands->sceneObject().name();
+    for (Checkpoint* goal : goals->Checkpoints())
+        if (goal)
+            _menuConnections += goal->OnComplete.Connect([this, name](Checkpoint* done) {
+                if (Normal())
+                    _out << "  tutorial: " << name << ": " << done->name << " \u2014 done\n";
             });
-        }
+}
+
+void RunReport::WatchSequence(FtueSequence& lesson, engine::ScopedConnections& connections) {
+    const std::string name = lesson.sceneObject().name();
+    for (const auto& entry : lesson.ftueSteps) {
+        FtueStep* step = entry.Get();
+        if (!step) continue;
+        // Read as it starts: a drag's item may be gone by the time it completes.
+        connections += step->OnStarted.Connect(
+            [this](FtueStep* started) { _lessonAsks.emplace_back(started, AskOf(*started)); });
+        connections += step->OnCompleted.Connect([this, name](FtueStep* done) {
+            std::string ask = AskOf(*done);
+            for (auto it = _lessonAsks.begin(); it != _lessonAsks.end(); ++it)
+                if (it->first == done) {
+                    ask = it->second;
+                    _lessonAsks.erase(it);
+                    break;
+                }
+            if (Normal()) _out << "  tutorial: " << name << ": " << ask << " \u2014 done\n";
+        });
     }
 }

@@ -21,6 +21,7 @@ class SignalBus;
 class Damageable;
 class DamageType;
 class DraggableItem;
+class FtueSequence;
 class FtueStep;
 class EndView;
 class InventoryTracker;
@@ -109,6 +110,9 @@ private:
     bool Normal() const { return _verbosity != Options::Verbosity::Quiet; }
     // A line for each step of the battle's lessons as it completes.
     void WatchLessons(engine::Scene& scene);
+    // The menu's: each step of its sequences, and each goal of its hand lessons.
+    void WatchMenuLessons(engine::Scene& scene);
+    void WatchSequence(FtueSequence& lesson, engine::ScopedConnections& connections);
 
     std::ostream& _out;
     Options::Verbosity _verbosity;

@@ -72,6 +72,21 @@ bool TutorialFollower::Step() {
                 ++_taps;
                 return true;
             }
+        // A hand lesson's focus: the button under the hand, once the hole has reached it (until
+        // then the dim layer takes the tap, and no point is offered).
+        engine::RectTransform* focused = mask->CurrentFocusedTarget();
+        if (focused != _focusTapped.Get()) _focusTapped = nullptr;
+        const float now = engine::Time::unscaledTime();
+        const bool again = !_focusTapped || now - _focusTappedAt >= kRetrySeconds;
+        if (focused && again)
+            if (auto* button = focused->GetComponent<engine::Button>())
+                if (auto point = screen_targets::TapPointOf(*button)) {
+                    if (!_touch.Tap(*point)) return false;
+                    _focusTapped = focused;
+                    _focusTappedAt = now;
+                    ++_taps;
+                    return true;
+                }
     }
     auto* gesture = scene->FindComponent<GestureView>(false);
     const engine::Camera* camera = engine::Camera::main();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/core/Ref.hpp"
 #include "engine/math/Vector3.hpp"
 
 namespace engine {
 class Application;
-}
+class RectTransform;
+}  // namespace engine
 class TouchDriver;
 
 // Follows a running tutorial lesson the way a new player does, through the input only: it taps
@@ -34,4 +36,8 @@ private:
     float _lastDragAt = -1.0e9f;
     engine::Vector3 _lastFrom;
     engine::Vector3 _lastTo;
+    // The focused button last tapped, and when: a tap on a card toggles it, so the same focus is
+    // tapped again only when the lesson has not moved on for a while.
+    engine::Ref<engine::RectTransform> _focusTapped;
+    float _focusTappedAt = -1.0e9f;
 };

@@ -39,51 +39,6 @@ const Vector2Int kFirstUnitCell{2, 4};
 const Vector2Int kMirrorCell{2, 2};
 const Vector2Int kSecondUnitCell{2, 3};
 
-FocusedMaskView& AddOverlay(engine::Scene& scene) {
-    engine::SceneObject& canvas = ui_parts::Canvas(scene, "TutorialCanvas", kCanvasOrder);
-    engine::SceneObject& maskObject = ui_parts::Group(canvas, "FocusMask", {}, kFullScreen);
-    auto& mask = maskObject.AddComponent<FocusedMaskView>();
-
-    engine::SceneObject& focus = ui_parts::Group(maskObject, "Focus", {}, kFullScreen);
-    engine::SceneObject& dimObject = ui_parts::Group(focus, "Dim", {}, kFullScreen);
-    auto& dim = dimObject.AddComponent<FocusDimImage>();
-    dim.color = {0.0f, 0.0f, 0.0f, 0.6f};
-    engine::Image& hole = ui_parts::Picture(focus, "Hole");
-    hole.color = {1.0f, 1.0f, 1.0f, 0.15f};
-    dim.hole = hole.GetComponent<engine::RectTransform>();
-    mask.focusParent = focus;
-    mask.focusRect = hole.GetComponent<engine::RectTransform>();
-
-    engine::Image& hand = ui_parts::Picture(maskObject, "Hand", {}, {120.0f, 120.0f});
-    hand.color = {1.0f, 0.9f, 0.7f, 1.0f};
-    mask.handRect = hand.GetComponent<engine::RectTransform>();
-    auto& glow = maskObject.CreateChild("Glow").AddComponent<engine::ParticleSystem>();
-    glow.main.playOnEnable = false;
-    mask.glowParticle = glow;
-
-    // The view stays enabled while its panel hides, so its button keeps its handler.
-    engine::SceneObject& box = ui_parts::Group(maskObject, "DialogueBox", {0.0f, -300.0f});
-    auto& dialogue = box.AddComponent<DialogueView>();
-    engine::Image& panel = ui_parts::Picture(box, "Panel", {}, {900.0f, 380.0f});
-    panel.color = {0.1f, 0.12f, 0.2f, 0.95f};
-    dialogue.dialoguePanel = panel.sceneObject();
-    dialogue.dialogueRect = panel.GetComponent<engine::RectTransform>();
-    dialogue.dialogueText = ui_parts::Label(panel.sceneObject(), "Text", {0.0f, 60.0f});
-    dialogue.button =
-        ui_parts::Button(panel.sceneObject(), "DialogueButton", {0.0f, -120.0f}, {300.0f, 100.0f});
-    ui_parts::Label(dialogue.button->sceneObject(), "Label", {}, "OK");
-    mask.dialogueView = dialogue;
-
-    engine::SceneObject& gestureObject = ui_parts::Group(canvas, "Gesture", {}, kFullScreen);
-    auto& gesture = gestureObject.AddComponent<GestureView>();
-    engine::Image& gestureHand =
-        ui_parts::Picture(gestureObject, "GestureHand", {}, {120.0f, 120.0f});
-    gestureHand.color = {1.0f, 0.9f, 0.7f, 1.0f};
-    gesture.handImage = gestureHand;
-    gesture.handRect = gestureHand.GetComponent<engine::RectTransform>();
-    return mask;
-}
-
 engine::SceneObject* Find(engine::Scene& scene, const std::string& name) {
     engine::SceneObject* object = scene.FindObject(name);
     if (!object) engine::Log::Warning("Battle tutorial: no object '" + name + "'.");
@@ -129,6 +84,51 @@ struct Lessons {
 };
 
 }  // namespace
+
+FocusedMaskView& AddOverlay(engine::Scene& scene) {
+    engine::SceneObject& canvas = ui_parts::Canvas(scene, "TutorialCanvas", kCanvasOrder);
+    engine::SceneObject& maskObject = ui_parts::Group(canvas, "FocusMask", {}, kFullScreen);
+    auto& mask = maskObject.AddComponent<FocusedMaskView>();
+
+    engine::SceneObject& focus = ui_parts::Group(maskObject, "Focus", {}, kFullScreen);
+    engine::SceneObject& dimObject = ui_parts::Group(focus, "Dim", {}, kFullScreen);
+    auto& dim = dimObject.AddComponent<FocusDimImage>();
+    dim.color = {0.0f, 0.0f, 0.0f, 0.6f};
+    engine::Image& hole = ui_parts::Picture(focus, "Hole");
+    hole.color = {1.0f, 1.0f, 1.0f, 0.15f};
+    dim.hole = hole.GetComponent<engine::RectTransform>();
+    mask.focusParent = focus;
+    mask.focusRect = hole.GetComponent<engine::RectTransform>();
+
+    engine::Image& hand = ui_parts::Picture(maskObject, "Hand", {}, {120.0f, 120.0f});
+    hand.color = {1.0f, 0.9f, 0.7f, 1.0f};
+    mask.handRect = hand.GetComponent<engine::RectTransform>();
+    auto& glow = maskObject.CreateChild("Glow").AddComponent<engine::ParticleSystem>();
+    glow.main.playOnEnable = false;
+    mask.glowParticle = glow;
+
+    // The view stays enabled while its panel hides, so its button keeps its handler.
+    engine::SceneObject& box = ui_parts::Group(maskObject, "DialogueBox", {0.0f, -300.0f});
+    auto& dialogue = box.AddComponent<DialogueView>();
+    engine::Image& panel = ui_parts::Picture(box, "Panel", {}, {900.0f, 380.0f});
+    panel.color = {0.1f, 0.12f, 0.2f, 0.95f};
+    dialogue.dialoguePanel = panel.sceneObject();
+    dialogue.dialogueRect = panel.GetComponent<engine::RectTransform>();
+    dialogue.dialogueText = ui_parts::Label(panel.sceneObject(), "Text", {0.0f, 60.0f});
+    dialogue.button =
+        ui_parts::Button(panel.sceneObject(), "DialogueButton", {0.0f, -120.0f}, {300.0f, 100.0f});
+    ui_parts::Label(dialogue.button->sceneObject(), "Label", {}, "OK");
+    mask.dialogueView = dialogue;
+
+    engine::SceneObject& gestureObject = ui_parts::Group(canvas, "Gesture", {}, kFullScreen);
+    auto& gesture = gestureObject.AddComponent<GestureView>();
+    engine::Image& gestureHand =
+        ui_parts::Picture(gestureObject, "GestureHand", {}, {120.0f, 120.0f});
+    gestureHand.color = {1.0f, 0.9f, 0.7f, 1.0f};
+    gesture.handImage = gestureHand;
+    gesture.handRect = gestureHand.GetComponent<engine::RectTransform>();
+    return mask;
+}
 
 void AddBattleTutorial(engine::Scene& scene, GameContent&) {
     FocusedMaskView& mask = AddOverlay(scene);

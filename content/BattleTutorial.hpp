@@ -3,6 +3,7 @@
 namespace engine {
 class Scene;
 }
+class FocusedMaskView;
 class GameContent;
 
 // The first battle's lessons: the tutorial overlay (focus mask, dialogue box, gesture hand) on a
@@ -14,5 +15,9 @@ namespace battle_tutorial {
 inline constexpr int kCanvasOrder = 50;
 
 void AddBattleTutorial(engine::Scene& scene, GameContent& content);
+
+// The overlay on its own canvas: the focus mask with its dim layer, hole, hand, glow and
+// dialogue box, and the gesture hand. The menu's lessons use the same one.
+FocusedMaskView& AddOverlay(engine::Scene& scene);
 
 }  // namespace battle_tutorial

@@ -136,7 +136,7 @@ BagItemCardView& PlaceTemplate(SceneObject& parent, const std::string& name, Vec
 AllItemsListView& BuildGrid(SceneObject& parent, const std::string& name, GameContent& content,
                             const MenuCollectionParts& parts,
                             const engine::ObjectTemplate& unlocked,
-                            const engine::ObjectTemplate& locked) {
+                            const engine::ObjectTemplate& locked, const ItemDatabase* order) {
     SceneObject& root = ui_parts::Group(parent, name, {0.0f, -300.0f}, {1000.0f, 1200.0f});
     auto& grid = root.AddComponent<AllItemsListView>();
     grid.unlockedItemCardTemplate =
@@ -147,7 +147,8 @@ AllItemsListView& BuildGrid(SceneObject& parent, const std::string& name, GameCo
         PlaceTemplate(root, "UnlockedTowers", {0.0f, -150.0f}, {1000.0f, 200.0f}, 5, unlocked);
     grid.lockedTowerCardTemplate =
         PlaceTemplate(root, "LockedTowers", {0.0f, -400.0f}, {1000.0f, 200.0f}, 5, locked);
-    grid.itemDatabase = content.itemDatabase;
+    // The list reads only the order of the catalogue; the deck stays the catalogue's own.
+    grid.itemDatabase = order ? order : content.itemDatabase;
     grid.allowedElements = parts.unitElements;
     grid.allowedTowerElements = parts.towerElements;
     return grid;
@@ -232,8 +233,8 @@ EditActiveItemsView& BuildDeckEdit(SceneObject& parent, GameContent& content,
                                    const engine::ObjectTemplate& locked) {
     UIView& panel = ui_parts::Panel(parent, "DeckEdit", true, true);
     SceneObject& root = panel.sceneObject();
-    AllItemsListView& grid =
-        BuildGrid(root, collection_names::DeckEditGrid, content, parts, toggleCard, locked);
+    AllItemsListView& grid = BuildGrid(root, collection_names::DeckEditGrid, content, parts,
+                                       toggleCard, locked, parts.deckEditOrder);
     // Decided: toggles only here, so every deck change is saved.
     auto& toggles = grid.sceneObject().AddComponent<AllItemsSelection>();
     toggles.itemDatabase = content.itemDatabase;
@@ -296,7 +297,7 @@ MenuCollection BuildMenuCollection(UIView& page, GameContent& content,
     power.playerCpText = ui_parts::Label(power.sceneObject(), "Power", {-300.0f, 900.0f});
     made.power = &power;
     made.grid = &BuildGrid(root, collection_names::CollectionGrid, content, parts, unlockedCard,
-                           lockedCard);
+                           lockedCard, parts.collectionOrder);
     made.detail = &BuildDetail(root, content);
     made.deckEdit = &BuildDeckEdit(root, content, parts, made, toggleCard, lockedCard);
     made.evolution = &BuildEvolution(root, *made.detail);

@@ -13,6 +13,7 @@ class EvolutionPopupUI;
 class FeatureUnlockItem;
 class ItemsCollectionView;
 class GameContent;
+class ItemDatabase;
 class UIView;
 
 // Names of the collection's objects the player taps, so a host can find them.
@@ -34,6 +35,9 @@ struct MenuCollectionParts {
     std::vector<const ElementData*> towerElements;
     // Unlocked items carrying one of these are not announced.
     std::vector<const ElementData*> unannouncedElements;
+    // The order each grid lists the catalogue in; the catalogue's own when none is given.
+    const ItemDatabase* collectionOrder = nullptr;
+    const ItemDatabase* deckEditOrder = nullptr;
 };
 
 // The collection page's parts, as BuildMenuCollection made them.

@@ -10,6 +10,7 @@
 #include "content/MenuPlay.hpp"
 #include "content/MenuProgress.hpp"
 #include "content/MenuTalents.hpp"
+#include "content/MenuTutorial.hpp"
 #include "content/SceneInstallers.hpp"
 #include "content/SceneSaveKeys.hpp"
 #include "content/SceneTemplates.hpp"
@@ -39,6 +40,7 @@
 #include "meta/BagItemsManagerSaver.hpp"
 #include "meta/InventoryDataLoader.hpp"
 #include "meta/SlotsManager.hpp"
+#include "meta/progress/PlayerXp.hpp"
 #include "meta/tabs/FeatureUnlockedView.hpp"
 #include "meta/tabs/GameTabsView.hpp"
 #include "meta/tabs/TabButton.hpp"
@@ -119,7 +121,7 @@ void BuildMenuScene(engine::Scene& scene, GameContent& content, SceneInstallers&
     installers.mainMenu.cpCalculator = content.cpCalculator;
     engine::SceneContext::Create(scene, [&installers](engine::SceneContext& context) {
         context.installers = {&installers.mainMenu, &installers.sound, &installers.popups,
-                              &installers.ui};
+                              &installers.ui, &installers.ftue};
     });
     scene_templates::AddCommonServices(scene);
 
@@ -168,7 +170,9 @@ void BuildMenuScene(engine::Scene& scene, GameContent& content, SceneInstallers&
     // Every type is a unit card: the towers carry the soldiers' element, so no element tells
     // them apart.
     collectionParts.unitElements = AllElements(content);
-    BuildMenuCollection(collection, content, collectionParts);
+    collectionParts.collectionOrder = &menu_tutorial::CollectionOrder(content);
+    collectionParts.deckEditOrder = &menu_tutorial::DeckEditOrder(content);
+    const MenuCollection collectionMade = BuildMenuCollection(collection, content, collectionParts);
     UIView& home = ui_parts::Panel(canvas, "Home", false);
     menu_progress::AddPlayerLevel(home, content);
     UIView& talents = ui_parts::Panel(canvas, "TalentsPage", false);
@@ -206,4 +210,11 @@ void BuildMenuScene(engine::Scene& scene, GameContent& content, SceneInstallers&
     auto rectOf = [](TabButton& tab) { return tab.GetComponent<engine::RectTransform>(); };
     unlocked.targetPositions = {rectOf(collectionTab), rectOf(playTab), rectOf(collectionTab),
                                 rectOf(talentTab), nullptr};
+
+    // The lessons go over everything the menu shows.
+    menu_tutorial::MenuParts lessonParts;
+    lessonParts.collectionTab = collectionTab.button.Get();
+    lessonParts.playTab = playTab.button.Get();
+    lessonParts.playerXp = scene.FindComponent<PlayerXp>(true);
+    menu_tutorial::AddMenuTutorial(scene, content, collectionMade, lessonParts);
 }

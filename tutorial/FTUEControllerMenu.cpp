@@ -209,6 +209,12 @@ void FTUEControllerMenu::ShowHandForWeaponMenu() {
     }
 }
 
+bool FTUEControllerMenu::IsShowingLesson() const {
+    for (const engine::Image* hand : {handImage.Get(), handImage2.Get()})
+        if (hand && hand->sceneObject().active()) return true;
+    return _focus != Focus::None || _pendingFocus != Focus::None;
+}
+
 void FTUEControllerMenu::ShowHandAtSelectedItemButton() {
     ShowHand(selectItemHandRectTransform.Get());
 }

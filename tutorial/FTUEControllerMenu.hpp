@@ -56,6 +56,8 @@ public:
 
     void ShowHandForWeaponMenu();
     void ShowHandAtSelectedItemButton();
+    // A hand or a focus shows, or a focus is about to: a lesson waits for the player.
+    bool IsShowingLesson() const;
 
     void HideHand();
     void ShowHand(engine::RectTransform* place);

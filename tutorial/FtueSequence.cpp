@@ -21,16 +21,21 @@ void FtueSequence::StartSequence() {
     }
     if (_waitingForMask) return;
     // Two sequences never share the mask: this one waits for the one that runs.
-    std::vector<FtueSequence*> sequences;
-    sceneObject().scene().FindComponents<FtueSequence>(sequences);
-    for (FtueSequence* other : sequences) {
-        if (other == this || !other->_running || other->_waitingForMask) continue;
+    if (FtueSequence* other = RunningOther()) {
         _running = true;
         _waitingForMask = true;
         other->_queued.emplace_back(this);
         return;
     }
     Begin();
+}
+
+FtueSequence* FtueSequence::RunningOther() const {
+    std::vector<FtueSequence*> sequences;
+    sceneObject().scene().FindComponents<FtueSequence>(sequences);
+    for (FtueSequence* other : sequences)
+        if (other != this && other->_running && !other->_waitingForMask) return other;
+    return nullptr;
 }
 
 void FtueSequence::Begin() {
@@ -88,6 +93,11 @@ void FtueSequence::Complete() {
     // The next one in line takes the mask, and the rest wait behind it.
     std::vector<engine::Ref<FtueSequence>> queued = std::move(_queued);
     _queued.clear();
+    // A listener started a sequence of its own on this completion: the waiting ones follow it.
+    if (FtueSequence* follow = RunningOther()) {
+        for (auto& waiting : queued) follow->_queued.push_back(waiting);
+        return;
+    }
     for (std::size_t i = 0; i < queued.size(); ++i) {
         FtueSequence* next = queued[i].Get();
         if (!next || !next->_waitingForMask) continue;

@@ -14,7 +14,8 @@ class FtueStep;
 
 // A scripted tutorial: its steps run one after another; after the last one it tells its
 // listeners, then shows again what it hid. The overlay is shared, so a sequence started while
-// another one of its scene runs begins when that one has completed.
+// another one of its scene runs begins when that one has completed; one that a listener starts on
+// a completion goes before those already waiting.
 class FtueSequence : public engine::Component {
 public:
     int currentStepIndex = 0;
@@ -36,6 +37,8 @@ public:
 private:
     void Begin();
     void StartCurrentStep();
+    // Another sequence of the scene that holds the mask, or null.
+    FtueSequence* RunningOther() const;
     void Complete();
 
     bool _isActive = false;

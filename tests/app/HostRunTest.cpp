@@ -246,13 +246,23 @@ TEST_F(HostRunTest, LevelUpsUpgradesAndDeckEditsShowInTheNextLaneLevel) {
     const std::string shown = what.substr(0, to) + " " + what.substr(to + 10);
     EXPECT_NE(lineAt(start).find(shown), std::string::npos) << lineAt(start) << "\n" << out;
 
-    // The coil, unlocked at level 3, takes the seventh slot before level 4.
+    // The menu's lesson after the second win unlocks the coil and swaps it in for the deck
+    // editor's first card, the Ward; the seventh slot, open before level 4, takes the Ward back.
     const std::size_t deck = out.find("  menu: deck: ");
     ASSERT_NE(deck, std::string::npos) << out;
-    EXPECT_NE(lineAt(deck).find("Zap Coil 1"), std::string::npos) << lineAt(deck);
-    start = out.find("Level 4 started with ", deck);
+    EXPECT_EQ(lineAt(deck),
+              "  menu: deck: Mirror 1, Barracks 2, Brute Pit 1, Archery Range 1, Mint 1, -");
+    const std::size_t swapped = out.find("  menu: deck: ", deck + 1);
+    ASSERT_NE(swapped, std::string::npos) << out;
+    EXPECT_NE(lineAt(swapped).find(", Zap Coil 1"), std::string::npos) << lineAt(swapped);
+    start = out.find("Level 3 started with ", swapped);
     ASSERT_NE(start, std::string::npos) << out;
     EXPECT_NE(lineAt(start).find("Zap Coil 1"), std::string::npos) << lineAt(start);
+    EXPECT_EQ(lineAt(start).find("Ward 1"), std::string::npos) << lineAt(start);
+    start = out.find("Level 4 started with ", start);
+    ASSERT_NE(start, std::string::npos) << out;
+    EXPECT_NE(lineAt(start).find("Zap Coil 1"), std::string::npos) << lineAt(start);
+    EXPECT_NE(lineAt(start).find("Ward 1"), std::string::npos) << lineAt(start);
 }
 
 }  // namespace

@@ -41,9 +41,12 @@ TEST(TutorialRunTest, AFreshSaveFollowsEveryLessonOfTheFirstLevelAndWinsIt) {
 
     std::vector<std::string> lessons;
     bool secondLevel = false;
+    bool inBattle = false;
     for (const std::string& line : Lines(out.str())) {
         if (line.rfind("Level 2 started", 0) == 0) secondLevel = true;
-        if (line.rfind("  tutorial: ", 0) != 0) continue;
+        if (line.rfind("Level ", 0) == 0) inBattle = line.find(" started") != std::string::npos;
+        // The menu's lessons between the levels have their own test.
+        if (!inBattle || line.rfind("  tutorial: ", 0) != 0) continue;
         EXPECT_FALSE(secondLevel) << line;
         EXPECT_NE(line.find(" \u2014 done"), std::string::npos) << line;
         lessons.push_back(line.substr(0, line.find(':', 12) + 1));

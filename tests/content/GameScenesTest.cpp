@@ -35,7 +35,9 @@
 #include "content/GameContent.hpp"
 #include "content/GameScenes.hpp"
 #include "content/ItemsContent.hpp"
+#include "content/MenuCollection.hpp"
 #include "content/MenuPlay.hpp"
+#include "content/MenuTutorial.hpp"
 #include "content/SceneSaveKeys.hpp"
 #include "content/UiParts.hpp"
 #include "content/UnitsLayers.hpp"
@@ -82,6 +84,7 @@
 #include "framework/audio/HapticManager.hpp"
 #include "framework/audio/SoundManager.hpp"
 #include "framework/audio/SoundPlayer.hpp"
+#include "framework/composition/MainMenuInstaller.hpp"
 #include "framework/pooling/FloatingImage.hpp"
 #include "framework/pooling/FloatingImageText.hpp"
 #include "framework/pooling/FloatingImageTextSpawner.hpp"
@@ -131,8 +134,13 @@
 #include "meta/talents/TalentBase.hpp"
 #include "meta/talents/TalentButton.hpp"
 #include "meta/talents/TalentTree.hpp"
+#include "tutorial/Checkpoint.hpp"
+#include "tutorial/CheckpointController.hpp"
+#include "tutorial/CheckpointEntitySaver.hpp"
+#include "tutorial/CheckpointPresenterLog.hpp"
 #include "tutorial/DynelFtueController.hpp"
 #include "tutorial/FocusedMaskView.hpp"
+#include "tutorial/FtueMenu.hpp"
 #include "tutorial/FtueSequence.hpp"
 #include "tutorial/GestureView.hpp"
 
@@ -239,6 +247,13 @@ protected:
         app->Step(kStep);
     }
     std::vector<std::string> Problems() const { return log.Lines(engine::LogLevel::Warning); }
+    // The menu's lessons dim the screen around what they teach: a test of the menu's own
+    // screens starts from a save that has seen them.
+    static void LessonsSeen() {
+        for (std::string_view key :
+             {FtueMenu::UpgradeKey, FtueMenu::UnlockKey, FtueMenu::PlayerXpFtueKey})
+            engine::SaveStore::Default().SaveInt(key, 1);
+    }
 
     engine::CapturingLogSink log;
     std::unique_ptr<GameContent> content;
@@ -550,7 +565,96 @@ TEST_F(GameScenesTest, AReturningPlayerTapsPlayInTheMenuToOpenTheBattle) {
     ASSERT_TRUE(RunUntil(scene_names::Battle, 5.0f));
     Run(0.5f);
     EXPECT_EQ(levelStarts, 1);
+    // The menu's upgrade lesson was 2 s away when Play was tapped: it went with the menu.
+    Run(2.0f);
+    std::vector<FtueSequence*> sequences;
+    app->scenes().activeScene()->FindComponents(sequences, true);
+    for (const FtueSequence* sequence : sequences)
+        EXPECT_FALSE(sequence->IsRunning()) << sequence->sceneObject().name();
+    EXPECT_EQ(engine::SaveStore::Default().LoadInt(FtueMenu::UpgradeKey, -1), 0);
     EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+AllItemsListView* FindGrid(engine::Scene& scene, const char* name) {
+    std::vector<AllItemsListView*> grids;
+    scene.FindComponents(grids, true);
+    for (AllItemsListView* grid : grids)
+        if (grid->sceneObject().name() == name) return grid;
+    return nullptr;
+}
+
+std::string CardName(const AllItemsListView& grid, std::size_t index) {
+    if (grid.AllItemCards().size() <= index || !grid.AllItemCards()[index]) return "(none)";
+    const BagItemData* item = grid.AllItemCards()[index]->BagItemData();
+    return item ? item->name : "(empty)";
+}
+
+// The menu after the first win carries its lessons: the launcher, five hand-lesson goals that
+// only their lessons present, read back under their own key, each with its log presenter; the
+// upgrade lesson starts 2 s after the menu, and only the keys its decisions reached exist.
+TEST_F(GameScenesTest, TheMenuAfterTheFirstWinCarriesItsLessonsAndStartsTheUpgradeOne) {
+    engine::SaveStore::Default().SaveInt(GameLoader::ProgressionKey, 2);
+    engine::SaveStore::Default().SaveInt(GameLoader::LevelKey, 1);
+    Boot();
+    ASSERT_TRUE(RunUntil(scene_names::Menu, 10.0f));
+    auto* launcher = Find<FtueMenu>();
+    auto* goals = Find<CheckpointController>();
+    auto* saver = Find<CheckpointEntitySaver>();
+    ASSERT_TRUE(launcher && goals && saver);
+    EXPECT_EQ(saver->key, menu_tutorial::SaveKey);
+    ASSERT_EQ(goals->Checkpoints().size(), 5u);
+    std::vector<CheckpointPresenterLog*> logs;
+    app->scenes().activeScene()->FindComponents(logs, true);
+    ASSERT_EQ(logs.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_FALSE(goals->Checkpoints()[i]->presentAutomatically);
+        EXPECT_FALSE(goals->Checkpoints()[i]->presented);
+        EXPECT_EQ(logs[i]->checkpoint, goals->Checkpoints()[i]);
+    }
+    for (const auto* sequence : {&launcher->upgradeFtue, &launcher->unlockFtue,
+                                 &launcher->enemyIntroFtue, &launcher->playerXpFtue})
+        ASSERT_TRUE(*sequence);
+
+    Run(1.9f);
+    EXPECT_FALSE(launcher->upgradeFtue->IsRunning());
+    Run(0.2f);
+    EXPECT_TRUE(launcher->upgradeFtue->IsRunning());
+    EXPECT_FALSE(launcher->unlockFtue->IsRunning());
+    EXPECT_FALSE(launcher->enemyIntroFtue->IsRunning());
+    engine::SaveStore& store = engine::SaveStore::Default();
+    EXPECT_EQ(store.LoadInt(FtueMenu::UpgradeKey, -1), 0);
+    EXPECT_FALSE(store.HasKey(FtueMenu::UnlockKey));
+    EXPECT_EQ(store.LoadInt(FtueMenu::EnemyIntroFtueTriggerKey, -1), 0);
+    EXPECT_TRUE(store.HasKey(menu_tutorial::SaveKey));
+}
+
+// The lists the hand lessons pick from: the collection's first card is the item the upgrade
+// lesson teaches; the deck editor's first is an item of the deck, and once the unlock lesson's
+// item is unlocked the list is rebuilt with it seventh.
+TEST_F(GameScenesTest, TheLessonsListsLeadWithWhatTheyTeach) {
+    engine::SaveStore::Default().SaveInt(GameLoader::ProgressionKey, 3);
+    engine::SaveStore::Default().SaveInt(GameLoader::LevelKey, 2);
+    Boot();
+    ASSERT_TRUE(RunUntil(scene_names::Menu, 10.0f));
+    Run(0.1f);
+    engine::Scene& scene = *app->scenes().activeScene();
+    AllItemsListView* collection = FindGrid(scene, collection_names::CollectionGrid);
+    AllItemsListView* deckEdit = FindGrid(scene, collection_names::DeckEditGrid);
+    ASSERT_TRUE(collection && deckEdit);
+    EXPECT_EQ(CardName(*collection, 0), "Barracks 1");
+    EXPECT_EQ(CardName(*deckEdit, 0), "Ward 1");
+    const auto& deck = content->itemDatabase->activeItems;
+    EXPECT_NE(std::find_if(deck.begin(), deck.end(),
+                           [](const BagItemData* item) { return item && item->name == "Ward 1"; }),
+              deck.end());
+    EXPECT_NE(CardName(*deckEdit, 6), "Zap Coil 1");
+
+    BagItemData* coil = content->assets.Find<BagItemData>("Zap Coil 1");
+    ASSERT_TRUE(coil && coil->itemType && coil->itemType->isLocked);
+    coil->itemType->Unlock();
+    SceneContext().signalBus().Fire(MainMenuInstaller::ItemUnlocked{coil});
+    EXPECT_EQ(CardName(*deckEdit, 6), "Zap Coil 1");
+    EXPECT_EQ(CardName(*collection, 0), "Barracks 1");
 }
 
 std::vector<std::string> Names(const std::vector<const BagItemData*>& items) {
@@ -842,6 +946,7 @@ TEST_F(GameScenesTest, TheArenaLevelsBattleHasItsGroundBaseAndArmedWeapons) {
 TEST_F(GameScenesTest, AfterAWinTheMenuLevelsUpAndUpgradesAnItemThroughTaps) {
     engine::SaveStore::Default().SaveInt(GameLoader::ProgressionKey, 2);
     engine::SaveStore::Default().SaveInt(GameLoader::LevelKey, 1);
+    LessonsSeen();
     Boot();
     ASSERT_TRUE(RunUntil(scene_names::Menu, 10.0f));
     Run(4.0f);
@@ -922,6 +1027,7 @@ TEST_F(GameScenesTest, AfterAWinTheMenuLevelsUpAndUpgradesAnItemThroughTaps) {
 TEST_F(GameScenesTest, ATalentBoughtOnTheMenusTalentsTabRaisesTheNextBattlesBase) {
     engine::SaveStore::Default().SaveInt(GameLoader::ProgressionKey, 2);
     engine::SaveStore::Default().SaveInt(GameLoader::LevelKey, 1);
+    LessonsSeen();
     Boot();
     ASSERT_TRUE(RunUntil(scene_names::Menu, 10.0f));
     auto* unlocked = Find<FeatureUnlockedView>();
@@ -984,6 +1090,7 @@ TEST_F(GameScenesTest, ATalentBoughtOnTheMenusTalentsTabRaisesTheNextBattlesBase
 TEST_F(GameScenesTest, ThePlayTabClaimsAWonLevelsChestAndOpensTheLevelsInformationAndMap) {
     engine::SaveStore::Default().SaveInt(GameLoader::ProgressionKey, 2);
     engine::SaveStore::Default().SaveInt(GameLoader::LevelKey, 1);
+    LessonsSeen();
     Boot();
     std::vector<LevelProgressData> records(content->levels.size());
     for (std::size_t i = 0; i < records.size(); ++i)

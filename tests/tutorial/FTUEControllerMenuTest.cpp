@@ -9,6 +9,8 @@
 #include "tutorial/Checkpoint.hpp"
 #include "tutorial/CheckpointController.hpp"
 #include "tutorial/FTUEControllerMenu.hpp"
+#include "tutorial/FtueSequence.hpp"
+#include "tutorial/FtueStepHandLessons.hpp"
 
 namespace {
 
@@ -184,6 +186,43 @@ TEST_F(FTUEControllerMenuTest, AnUpgradeThatCannotBeClickedIsSkippedNotPresented
     EXPECT_FALSE(upgrade.presented);
     EXPECT_FALSE(Shows(hand));
     EXPECT_FALSE(Shows(hand2));
+}
+
+// The hand lessons as a sequence's step: it holds the sequence while a lesson shows (the focus
+// delays included) and completes the frame after the last one; with nothing to teach it
+// completes at once.
+TEST_F(FTUEControllerMenuTest, TheHandLessonsStepLastsWhileALessonShows) {
+    Start();
+    auto& sequence = grid->sceneObject().CreateChild("Hands").AddComponent<FtueSequence>();
+    auto& step = sequence.sceneObject().CreateChild("Follow").AddComponent<FtueStepHandLessons>();
+    step.controller = menu;
+    step.delayToComplete = 0.0f;
+    sequence.ftueSteps.emplace_back(step);
+    int completions = 0;
+    sequence.OnSequenceCompleted.Add([&](FtueSequence*) { ++completions; });
+
+    sequence.StartSequence();
+    EXPECT_TRUE(weapon.presented);
+    Run(2 * kStep);
+    EXPECT_TRUE(sequence.IsRunning());
+    weaponButton->Click();
+    Run(FTUEControllerMenu::kFocusDelaySeconds + kStep);
+    EXPECT_TRUE(sequence.IsRunning());
+    menu->SelectItemButton()->Click();
+    Run(2 * kStep);
+    EXPECT_TRUE(sequence.IsRunning());
+    upgradeButton->Click();
+    Run(2 * kStep);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(sequence.IsRunning());
+
+    // Without seven cards nothing more is taught: the next run completes on its own.
+    edit.completed = true;
+    active.completed = true;
+    sequence.StartSequence();
+    Run(2 * kStep);
+    EXPECT_EQ(completions, 2);
+    EXPECT_FALSE(menu->IsShowingLesson());
 }
 
 }  // namespace

@@ -177,6 +177,40 @@ TEST_F(FtueSequenceTest, TwoSequencesStartedTogetherRunOneAfterTheOther) {
     EXPECT_EQ(journal, (std::vector<std::string>{"A", "B", "C"}));
 }
 
+// A follow-up that a completion starts (the menu's hand lessons) takes the mask before the
+// sequences that were already waiting, and they run after it in their order.
+TEST_F(FtueSequenceTest, ASequenceStartedOnACompletionGoesBeforeThoseWaiting) {
+    FtueSequence* a = nullptr;
+    FtueSequence* b = nullptr;
+    FtueSequence* follow = nullptr;
+    Load([&](engine::Scene& scene) {
+        a = &Sequence(scene, "A");
+        AddStep<FtueStepDialogue>(*a, "A1").instructions = "first";
+        b = &Sequence(scene, "B");
+        AddStep<FtueStepDialogue>(*b, "B1").instructions = "later";
+        follow = &Sequence(scene, "Follow");
+        AddStep<FtueStepDialogue>(*follow, "F1").instructions = "next";
+    });
+    for (FtueSequence* s : {a, b, follow})
+        s->OnSequenceCompleted.Add(
+            [this](FtueSequence* done) { journal.push_back(done->sceneObject().name()); });
+    a->OnSequenceCompleted.Add([follow](FtueSequence*) { follow->StartSequence(); });
+    a->StartSequence();
+    b->StartSequence();
+    Acknowledge();
+    Advance(1.0f + kStep);
+    EXPECT_TRUE(follow->IsActive());
+    EXPECT_TRUE(b->IsWaiting());
+    Acknowledge();
+    EXPECT_EQ(dialogue->dialogueText->text, "next");
+    Advance(1.0f + kStep);
+    EXPECT_TRUE(b->IsActive());
+    Acknowledge();
+    EXPECT_EQ(dialogue->dialogueText->text, "later");
+    Advance(1.0f + kStep);
+    EXPECT_EQ(journal, (std::vector<std::string>{"A", "Follow", "B"}));
+}
+
 TEST_F(FtueSequenceTest, AStepDestroyedDuringItsCompletionWaitNeverCompletes) {
     ProbeStep* step = nullptr;
     Load([&](engine::Scene& scene) {
