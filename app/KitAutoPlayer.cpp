@@ -1,30 +1,47 @@
 #include "app/KitAutoPlayer.hpp"
 
 #include <cmath>
+#include <limits>
 
 #include "content/GameScenes.hpp"
-#include "content/KitSampleScene.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TouchStick.hpp"
 #include "framework/utilities/NumberFormat.hpp"
+#include "kit/buildings/TriggeredUpgradeable.hpp"
+#include "kit/storage/PlayerStorage.hpp"
+#include "kit/zones/CollectResourceTrigger.hpp"
+#include "kit/zones/ResourceTriggerSink.hpp"
+#include "kit/zones/ResourceTriggerSource.hpp"
+#include "kit/zones/ResourceTriggerTimed.hpp"
 #include "kit/zones/TriggerBase.hpp"
 
 namespace {
 
-// Closer than this to a station's middle, the finger lifts; the character slides a little.
+using kit_sample::StepKind;
+
+// Closer than this to where it must stand, the finger lifts; the character slides a little.
 constexpr float kArriveDistance = 0.4f;
 // Further than this again (pushed, slid out), it walks back.
 constexpr float kLeaveDistance = 1.0f;
+// Closer than this to a point on the way, it heads for the next one.
+constexpr float kPassDistance = 0.6f;
+// How far from a zone's middle it walks to leave the zone.
+constexpr float kWayOutDistance = 3.5f;
+
+engine::Vector2 Flat(engine::Vector3 v) {
+    return {v.x, v.z};
+}
 
 }  // namespace
 
-KitAutoPlayer::KitAutoPlayer(engine::Application& app, float stationBudgetSeconds)
-    : _app(&app), _budget(stationBudgetSeconds) {}
+KitAutoPlayer::KitAutoPlayer(engine::Application& app, float stepBudgetSeconds)
+    : _app(&app), _budget(stepBudgetSeconds) {}
 
 bool KitAutoPlayer::Find() {
     engine::Scene* scene = _app->scenes().activeScene();
@@ -34,57 +51,162 @@ bool KitAutoPlayer::Find() {
     if (!player || !joystick || !joystick->GetComponent<engine::RectTransform>()) return false;
     _player = player;
     _joystick = *joystick->GetComponent<engine::RectTransform>();
-    for (const char* name : kit_sample::kStations) {
-        engine::SceneObject* object = scene->FindObject(name);
-        Station& station = _stations.emplace_back();
-        station.name = name;
-        station.object = object;
-        TriggerBase* zone = object ? object->GetComponent<TriggerBase>() : nullptr;
-        station.zone = zone;
-        if (zone) {
-            const std::size_t index = _stations.size() - 1;
-            station.connection = zone->OnTriggerSatisfied.Connect(
-                [this, index] { _stations[index].satisfied = true; });
+    if (engine::SceneObject* wallet = scene->FindObject(kit_sample::Wallet))
+        _storage = wallet->GetComponent<PlayerStorage>();
+    _pickups = scene->FindObject(kit_sample::Pickups);
+    _steps.reserve(kit_sample::kItinerary.size());
+    for (const kit_sample::Step& planned : kit_sample::kItinerary) {
+        Step& step = _steps.emplace_back();
+        step.kind = planned.kind;
+        step.name = planned.name;
+        engine::SceneObject* object = scene->FindObject(planned.name);
+        step.object = object;
+        if (!object) continue;
+        step.sink = object->GetComponent<ResourceTriggerSink>();
+        step.upgradeable = object->GetComponent<TriggeredUpgradeable>();
+        TriggerBase* zone = object->GetComponent<TriggerBase>();
+        step.zone = zone;
+        if (zone && planned.kind == StepKind::Station) {
+            const std::size_t index = _steps.size() - 1;
+            step.connection =
+                zone->OnTriggerSatisfied.Connect([this, index] { _steps[index].satisfied = true; });
         }
     }
     _found = true;
     return true;
 }
 
-void KitAutoPlayer::BeforeFrame(float frameSeconds) {
-    _touch.BeforeFrame();
-    if (!_found && !Find()) return;
-    if (failed() || finished()) {
-        if (_touch.Holding()) _touch.Release();
-        return;
+bool KitAutoPlayer::Done(const Step& step) const {
+    switch (step.kind) {
+        case StepKind::Station:
+            return step.satisfied;
+        case StepKind::Walk: {
+            const engine::SceneObject* player = _player.Get();
+            const engine::SceneObject* object = step.object.Get();
+            return player && object &&
+                   (Flat(object->transform().position()) - Flat(player->transform().position()))
+                           .Magnitude() <= kPassDistance;
+        }
+        case StepKind::Pay:
+            if (const TriggeredUpgradeable* mill = step.upgradeable.Get())
+                return mill->CurrentLevel() >= mill->maxLevel;
+            if (const ResourceTriggerSink* sink = step.sink.Get())
+                return sink->CurrentRequiredAmount() < 1.0f;
+            return false;
     }
-    Station& station = _stations[static_cast<std::size_t>(_next)];
-    if (station.satisfied) {
-        ++_next;
-        _spent = 0.0f;
-        _arrived = false;
-        return;
+    return false;
+}
+
+std::string KitAutoPlayer::Failure(const Step& step) const {
+    const std::string within = " within " + FormatShortest(_budget) + " s of game time";
+    switch (step.kind) {
+        case StepKind::Station:
+            return "station " + step.name + " was not satisfied" + within;
+        case StepKind::Walk:
+            return step.name + " was not reached" + within;
+        case StepKind::Pay:
+            if (const TriggeredUpgradeable* mill = step.upgradeable.Get())
+                return step.name + " was not upgraded to level " +
+                       std::to_string(mill->CurrentLevel() + 1) + within;
+            return step.name + " was not paid off" + within;
     }
-    _spent += frameSeconds;
+    return step.name + within;
+}
+
+engine::Vector3 KitAutoPlayer::WayOut(const engine::SceneObject& zone) const {
+    const engine::Vector3 middle = zone.transform().position();
+    engine::Vector3 away = _player->transform().position() - middle;
+    away.y = 0.0f;
+    const float distance = away.Magnitude();
+    away = distance > 0.1f ? away / distance : engine::Vector3{1.0f, 0.0f, 0.0f};
+    return middle + away * kWayOutDistance;
+}
+
+KitAutoPlayer::Move KitAutoPlayer::PlanFetch(const ResourceData* resource) {
+    const engine::Vector3 here = _player->transform().position();
+    // Pickups to walk over first, the nearest one; thrown ones still in the air are waited for.
+    bool inFlight = false;
+    float nearest = std::numeric_limits<float>::max();
+    Move move;
+    if (engine::SceneObject* pickups = _pickups.Get()) {
+        engine::Transform& parent = pickups->transform();
+        for (int i = 0; i < parent.childCount(); ++i) {
+            engine::SceneObject& object = parent.GetChild(i)->sceneObject();
+            auto* pickup = object.GetComponent<CollectResourceTrigger>();
+            if (!object.activeInHierarchy() || !pickup || pickup->Resource() != resource) continue;
+            if (!pickup->Collider || !pickup->Collider->enabled()) {
+                inFlight = true;
+                continue;
+            }
+            const float distance =
+                (Flat(object.transform().position()) - Flat(here)).SqrMagnitude();
+            if (distance < nearest) {
+                nearest = distance;
+                move.target = object.transform().position();
+            }
+        }
+    }
+    if (nearest < std::numeric_limits<float>::max()) return move;
+    if (inFlight) {
+        move.wait = true;
+        return move;
+    }
+    engine::Scene* scene = _app->scenes().activeScene();
+    for (const kit_sample::Supply& supply : kit_sample::kSupplies) {
+        if (!scene || !resource || resource->name != supply.resource) continue;
+        engine::SceneObject* zone = scene->FindObject(supply.zone);
+        if (!zone) break;
+        if (auto* source = zone->GetComponent<ResourceTriggerSource>()) {
+            if (source->ResourcesLeft() <= 0) break;
+            return {zone->transform().position(), true, false};
+        }
+        if (auto* timed = zone->GetComponent<ResourceTriggerTimed>()) {
+            // Filled on this visit: it fills again only once left and entered anew.
+            if (timed->PlayerInteractingTrigger() && timed->Progress() > 1.0f)
+                return {WayOut(*zone), false, false};
+            return {zone->transform().position(), true, false};
+        }
+    }
+    // Nothing to fetch now (what was taken may still be flying in).
+    move.wait = true;
+    return move;
+}
+
+KitAutoPlayer::Move KitAutoPlayer::PlanPay(ResourceTriggerSink& sink) {
+    PlayerStorage* storage = _storage.Get();
+    engine::SceneObject& zone = sink.sceneObject();
+    if (!storage) return {zone.transform().position(), true, false};
+    const bool inZone = sink.PlayerInteractingTrigger();
+    if (inZone && (storage->Sending() || storage->SendingAmountSerially() > 0))
+        return {zone.transform().position(), true, false};
+    const float held = storage->Spendable(sink.RequiredResource());
+    if (held < sink.CurrentRequiredAmount()) return PlanFetch(sink.RequiredResource());
+    // A payment that ended (a purchase made, a series run out) starts again on a fresh entry.
+    if (inZone) return {WayOut(zone), false, false};
+    return {zone.transform().position(), true, false};
+}
+
+void KitAutoPlayer::Steer(const Move& move) {
     engine::SceneObject* player = _player.Get();
-    engine::SceneObject* target = station.object.Get();
     engine::RectTransform* joystick = _joystick.Get();
-    if (_spent > _budget || !player || !target || !joystick) {
-        _failure = "station " + station.name + " was not satisfied within " +
-                   FormatShortest(_budget) + " s of game time";
-        _touch.Cancel();
-        return;
-    }
-    const engine::Vector3 offset = target->transform().position() - player->transform().position();
-    const engine::Vector2 flat{offset.x, offset.z};
-    const float distance = flat.Magnitude();
-    if (!_arrived && distance <= kArriveDistance)
-        _arrived = true;
-    else if (_arrived && distance > kLeaveDistance)
-        _arrived = false;
-    if (_arrived) {
+    if (move.wait) {
         if (_touch.Holding()) _touch.Release();
         return;
+    }
+    const engine::Vector2 flat = Flat(move.target) - Flat(player->transform().position());
+    const float distance = flat.Magnitude();
+    if (move.stand) {
+        if (!_arrived && distance <= kArriveDistance)
+            _arrived = true;
+        else if (_arrived && distance > kLeaveDistance)
+            _arrived = false;
+        if (_arrived) {
+            if (_touch.Holding()) _touch.Release();
+            return;
+        }
+    } else {
+        _arrived = false;
+        if (distance < 1e-4f) return;
     }
     // Pushed up for world forward (+z), right for +x, full deflection.
     const float radius = joystick->GetComponent<engine::TouchStick>()
@@ -96,4 +218,38 @@ void KitAutoPlayer::BeforeFrame(float frameSeconds) {
         _touch.MoveHeld(aim);
     else if (!_touch.Busy())
         _touch.DragAndHold(press, aim, 1, 2);
+}
+
+void KitAutoPlayer::BeforeFrame(float frameSeconds) {
+    _touch.BeforeFrame();
+    if (!_found && !Find()) return;
+    if (failed() || finished()) {
+        if (_touch.Holding()) _touch.Release();
+        return;
+    }
+    Step& step = _steps[static_cast<std::size_t>(_next)];
+    if (Done(step)) {
+        ++_next;
+        _spent = 0.0f;
+        _arrived = false;
+        _millLevel = 0;
+        return;
+    }
+    // Each level of the mill has a budget of its own.
+    if (const TriggeredUpgradeable* mill = step.upgradeable.Get()) {
+        if (mill->CurrentLevel() != _millLevel) _spent = 0.0f;
+        _millLevel = mill->CurrentLevel();
+    }
+    _spent += frameSeconds;
+    engine::SceneObject* target = step.object.Get();
+    if (_spent > _budget || !_player || !target || !_joystick) {
+        _failure = Failure(step);
+        _touch.Cancel();
+        return;
+    }
+    Move move{target->transform().position(), step.kind == StepKind::Station, false};
+    if (step.kind == StepKind::Pay) {
+        if (ResourceTriggerSink* sink = step.sink.Get()) move = PlanPay(*sink);
+    }
+    Steer(move);
 }

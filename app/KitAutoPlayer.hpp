@@ -4,50 +4,79 @@
 #include <vector>
 
 #include "app/TouchDriver.hpp"
+#include "content/KitSampleScene.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/ScopedConnection.hpp"
+#include "engine/math/Vector3.hpp"
 
 namespace engine {
 class Application;
 class SceneObject;
 class RectTransform;
 }  // namespace engine
+class PlayerStorage;
+class ResourceData;
+class ResourceTriggerSink;
 class TriggerBase;
+class TriggeredUpgradeable;
 
 // Plays the kit's sample course through the input layer: it presses in the joystick's area,
-// drags toward the next station and re-aims the held finger as the character walks, lifts it
-// inside the station and waits there until the station is satisfied.
+// drags toward where it is going and re-aims the held finger as the character walks, and lifts
+// it where it must stand. It walks the course's itinerary: it waits in each station until the
+// station is satisfied; for each sink it fetches what the sink lacks (walking over pickups,
+// standing in the tree or the quarry) and stands in it until paid, the mill level after level
+// to its top; and it walks over the bridge.
 class KitAutoPlayer {
 public:
-    // `stationBudgetSeconds`: game seconds a station may take before the run gives up on it.
-    KitAutoPlayer(engine::Application& app, float stationBudgetSeconds);
+    // `stepBudgetSeconds`: game seconds a step (a station, a sink, a mill level, a walk) may
+    // take before the run gives up on it.
+    KitAutoPlayer(engine::Application& app, float stepBudgetSeconds);
 
     // Decides and feeds this frame's touch; call before every application step.
     void BeforeFrame(float frameSeconds);
 
-    bool finished() const { return _next >= static_cast<int>(_stations.size()) && _found; }
+    bool finished() const { return _found && _next >= static_cast<int>(_steps.size()); }
     bool failed() const { return !_failure.empty(); }
     const std::string& failure() const { return _failure; }
 
 private:
-    struct Station {
+    struct Step {
+        kit_sample::StepKind kind;
         std::string name;
         engine::Ref<engine::SceneObject> object;
         engine::Ref<TriggerBase> zone;
+        engine::Ref<ResourceTriggerSink> sink;
+        engine::Ref<TriggeredUpgradeable> upgradeable;
         bool satisfied = false;
         engine::ScopedConnection connection;
     };
+    // Where to go this frame: `stand` lifts the finger there; `wait` lifts it where it is.
+    struct Move {
+        engine::Vector3 target;
+        bool stand = false;
+        bool wait = false;
+    };
 
     bool Find();
+    bool Done(const Step& step) const;
+    std::string Failure(const Step& step) const;
+    Move PlanPay(ResourceTriggerSink& sink);
+    Move PlanFetch(const ResourceData* resource);
+    // A point out of the zone, away from its middle.
+    engine::Vector3 WayOut(const engine::SceneObject& zone) const;
+    void Steer(const Move& move);
 
     engine::Application* _app;
     float _budget;
     TouchDriver _touch;
-    std::vector<Station> _stations;
+    std::vector<Step> _steps;
     engine::Ref<engine::SceneObject> _player;
     engine::Ref<engine::RectTransform> _joystick;
+    engine::Ref<PlayerStorage> _storage;
+    engine::Ref<engine::SceneObject> _pickups;
     bool _found = false;
     int _next = 0;
+    int _millLevel = 0;
     float _spent = 0.0f;
     bool _arrived = false;
     std::string _failure;

@@ -46,7 +46,7 @@ int RunKitSample(const Options& options, std::ostream& out, std::ostream& err,
         content = GameContent::Make();
         InstallGame(app, *content);
         KitRunReport report(out, options.verbosity);
-        KitAutoPlayer player(app, settings.stationBudgetSeconds);
+        KitAutoPlayer player(app, settings.stepBudgetSeconds);
         app.scenes().LoadSceneAsync(scene_names::KitSample);
         const auto wallStart = std::chrono::steady_clock::now();
         const auto step = std::chrono::duration<double>(kHostFrameStep);

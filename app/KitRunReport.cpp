@@ -7,9 +7,13 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "framework/utilities/NumberFormat.hpp"
+#include "kit/buildings/TriggeredUpgradeable.hpp"
 #include "kit/character/CharacterBaseState.hpp"
 #include "kit/character/CharacterMoverStateMachine.hpp"
 #include "kit/character/CharacterStateGenerator.hpp"
+#include "kit/storage/PlayerStorage.hpp"
+#include "kit/zones/ResourceTriggerSink.hpp"
 #include "kit/zones/TriggerBase.hpp"
 
 KitRunReport::KitRunReport(std::ostream& out, Options::Verbosity verbosity)
@@ -19,6 +23,35 @@ int KitRunReport::satisfiedCount() const {
     int count = 0;
     for (const Station& station : _stations) count += station.satisfied;
     return count;
+}
+
+int KitRunReport::standingCount() const {
+    int count = 0;
+    for (const Sink& sink : _sinks) {
+        const ResourceTriggerSink* zone = sink.zone.Get();
+        if (sink.name == kit_sample::Mill || !zone) continue;
+        count += zone->CurrentRequiredAmount() < 1.0f;
+    }
+    return count;
+}
+
+int KitRunReport::millLevel() const {
+    const TriggeredUpgradeable* mill = _mill.Get();
+    return mill ? mill->CurrentLevel() : 0;
+}
+
+int KitRunReport::millTopLevel() const {
+    const TriggeredUpgradeable* mill = _mill.Get();
+    return mill ? mill->maxLevel : 0;
+}
+
+bool KitRunReport::complete() const {
+    return _found && satisfiedCount() == stationCount() && standingCount() == buildingCount() &&
+           millLevel() == millTopLevel();
+}
+
+void KitRunReport::CheckComplete() {
+    if (_finishedAt < 0.0 && complete()) _finishedAt = _seconds;
 }
 
 bool KitRunReport::Find(engine::Application& app) {
@@ -41,14 +74,89 @@ bool KitRunReport::Find(engine::Application& app) {
             Station& s = _stations[index];
             if (s.satisfied) return;
             s.satisfied = true;
-            if (_verbosity != Options::Verbosity::Quiet)
-                _out << "  kit: station " << s.name << " satisfied\n";
-            if (satisfiedCount() == stationCount()) _finishedAt = _seconds;
+            if (!Quiet()) _out << "  kit: station " << s.name << " satisfied\n";
+            CheckComplete();
+        });
+    }
+    if (engine::SceneObject* wallet = scene->FindObject(kit_sample::Wallet)) {
+        if (PlayerStorage* storage = wallet->GetComponent<PlayerStorage>()) {
+            _storage = storage;
+            _held.assign(storage->Resources().begin(), storage->Resources().end());
+            _walletConnection = storage->OnResourceUpdated.Connect(
+                [this](const ResourceDictionary& resources) { WalletChanged(resources); });
+        }
+    }
+    _buildings.assign(kit_sample::kBuildings.begin(), kit_sample::kBuildings.end());
+    _sinks.reserve(kit_sample::kBuildings.size() + 1);
+    for (const std::string& name : _buildings) _sinks.emplace_back().name = name;
+    _sinks.emplace_back().name = kit_sample::Mill;
+    for (std::size_t index = 0; index < _sinks.size(); ++index) {
+        Sink& sink = _sinks[index];
+        engine::SceneObject* object = scene->FindObject(sink.name);
+        ResourceTriggerSink* zone = object ? object->GetComponent<ResourceTriggerSink>() : nullptr;
+        if (!zone) continue;
+        sink.zone = zone;
+        sink.landed = zone->OnResourceDrop.Connect([this, index] { Landed(_sinks[index]); });
+        if (TriggeredUpgradeable* mill = object->GetComponent<TriggeredUpgradeable>()) {
+            _mill = mill;
+            sink.done = mill->OnUpgrade.Connect([this, index](int level) {
+                Sink& s = _sinks[index];
+                Landed(s);
+                PrintPaid(s);
+                if (!Quiet()) _out << "  kit: " << s.name << " upgraded to level " << level << "\n";
+                CheckComplete();
+            });
+            continue;
+        }
+        sink.done = zone->OnTriggerSatisfied.Connect([this, index] {
+            Sink& s = _sinks[index];
+            Landed(s);
+            PrintPaid(s);
+            if (!Quiet()) _out << "  kit: unlocked " << s.name << "\n";
+            CheckComplete();
         });
     }
     _kind = KindNow();
     _found = true;
+    CheckComplete();
     return true;
+}
+
+void KitRunReport::WalletChanged(const ResourceDictionary& resources) {
+    for (const auto& [resource, amount] : resources) {
+        float* was = nullptr;
+        for (auto& entry : _held)
+            if (entry.first == resource) was = &entry.second;
+        if (!was) {
+            _held.emplace_back(resource, 0.0f);
+            was = &_held.back().second;
+        }
+        const float change = amount - *was;
+        *was = amount;
+        if (change > 0.0f) {
+            if (!Quiet())
+                _out << "  kit: picked up " << FormatShortest(change) << " " << resource->name
+                     << "\n";
+        } else if (change < 0.0f) {
+            _debited = resource;
+            _debit -= change;
+        }
+    }
+}
+
+void KitRunReport::Landed(Sink& sink) {
+    sink.paid += _debit;
+    _debit = 0.0f;
+}
+
+void KitRunReport::PrintPaid(Sink& sink) {
+    if (!(sink.paid > 0.0f)) return;
+    const ResourceTriggerSink* zone = sink.zone.Get();
+    const ResourceData* resource = zone ? zone->RequiredResource() : _debited;
+    if (!Quiet())
+        _out << "  kit: paid " << FormatShortest(sink.paid) << " "
+             << (resource ? resource->name : std::string("?")) << " into " << sink.name << "\n";
+    sink.paid = 0.0f;
 }
 
 std::string KitRunReport::KindNow() const {
@@ -68,19 +176,25 @@ void KitRunReport::AfterFrame(engine::Application& app, float seconds) {
     const std::string kind = KindNow();
     if (kind != _kind) {
         _kind = kind;
-        if (_verbosity != Options::Verbosity::Quiet) _out << "  kit: state " << kind << "\n";
+        if (!Quiet()) _out << "  kit: state " << kind << "\n";
     }
+    // A payment's line once its units have all landed.
+    const PlayerStorage* storage = _storage.Get();
+    if (!storage || storage->Sending() || storage->SendingAmountSerially() > 0) return;
+    for (Sink& sink : _sinks) PrintPaid(sink);
 }
 
 void KitRunReport::PrintResult() {
     const double at = _finishedAt >= 0.0 ? _finishedAt : _seconds;
     _out << std::fixed << std::setprecision(1) << "Kit course: " << satisfiedCount() << " of "
-         << stationCount() << " stations satisfied in " << at << " s\n";
+         << stationCount() << " stations satisfied, " << standingCount() << " of "
+         << buildingCount() << " buildings up, the mill at level " << millLevel() << " of "
+         << millTopLevel() << " in " << at << " s\n";
     _out.unsetf(std::ios::fixed);
 }
 
 void KitRunReport::PrintSaved(const std::filesystem::path& saveFile, double wallSeconds) {
-    if (_verbosity == Options::Verbosity::Quiet) return;
+    if (Quiet()) return;
     _out << "Saved to " << saveFile.string() << "\n";
     if (wallSeconds > 0.0) {
         _out << std::fixed << std::setprecision(1) << "Simulated " << _seconds

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/GameContent.hpp"
+#include "content/KitSampleWiring.hpp"
 #include "content/SceneInstallers.hpp"
 #include "content/SceneTemplates.hpp"
 #include "content/UiParts.hpp"
@@ -28,18 +29,40 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/TextLabel.hpp"
 #include "engine/ui/TouchStick.hpp"
-#include "framework/resources/PlayerResource.hpp"
+#include "framework/records/CostData.hpp"
+#include "framework/resources/ResourceData.hpp"
 #include "framework/saving/PlayerEntitySaver.hpp"
 #include "framework/stats/Stat.hpp"
+#include "kit/buildings/TriggeredUnlockable.hpp"
+#include "kit/buildings/TriggeredUpgradeable.hpp"
+#include "kit/buildings/UpgradeableTriggerEntitySaver.hpp"
 #include "kit/camera/LockCameraY.hpp"
 #include "kit/character/CharacterMoverJoystick.hpp"
 #include "kit/character/CharacterMoverStateMachine.hpp"
 #include "kit/character/PlayerAnimator.hpp"
 #include "kit/character/PlayerRagdoll.hpp"
 #include "kit/character/RagdollSetter.hpp"
+#include "kit/flights/CollectibleSpreader.hpp"
+#include "kit/flights/MoveDynamicBase.hpp"
+#include "kit/flights/MoveStaticCurve.hpp"
+#include "kit/props/CutePuppetController.hpp"
+#include "kit/props/Effector.hpp"
+#include "kit/props/RadiusScaleController.hpp"
+#include "kit/props/SensorTrigger.hpp"
+#include "kit/stacks/LinearStackModule.hpp"
+#include "kit/stacks/PlayerStorageStack.hpp"
+#include "kit/tweens/TweenAnimation.hpp"
+#include "kit/zones/CollectResourceTrigger.hpp"
 #include "kit/zones/PlayerSensorTrigger.hpp"
+#include "kit/zones/ResourceCountView.hpp"
+#include "kit/zones/ResourceFillerView.hpp"
+#include "kit/zones/ResourceTriggerSink.hpp"
+#include "kit/zones/ResourceTriggerSource.hpp"
+#include "kit/zones/ResourceTriggerTimed.hpp"
 #include "kit/zones/TriggerBaseDelayed.hpp"
+#include "kit/zones/TriggerEntitySaver.hpp"
 #include "kit/zones/TriggerInstantSatisfy.hpp"
 #include "kit/zones/TriggeredFloatingMessage.hpp"
 
@@ -51,12 +74,27 @@ namespace {
 constexpr int kGroundLayer = 0;
 constexpr int kPlayerLayer = 8;
 constexpr int kZoneLayer = 10;
+constexpr int kPropLayer = 11;
 constexpr float kPlateauHeight = 2.0f;
 constexpr float kStepRise = 0.2f;
 constexpr float kStepDepth = 0.8f;
 constexpr int kSteps = 3;
 constexpr float kStationDelay = 1.0f;
 constexpr float kWalkSpeed = 5.0f;
+// The gap before the ramp, along z; the bridge's walkway spans it.
+constexpr float kGapStart = 5.5f;
+constexpr float kGapEnd = 7.5f;
+constexpr int kMillTopLevel = 10;
+// The longest piece of ground drawn as one box.
+constexpr float kLookStrip = 1.0f;
+
+// One resource of the course: what it is, how a unit of it looks and its pickup.
+struct KitResource {
+    ResourceData data;
+    engine::Material look;
+    engine::ObjectTemplate unit;
+    engine::ObjectTemplate pickup;
+};
 
 // What the course is played with, made once per content.
 struct KitSampleAssets {
@@ -69,7 +107,67 @@ struct KitSampleAssets {
     engine::Material groundLook;
     engine::Material stationLook;
     engine::Material characterLook;
+    engine::Material markerLook;
+    engine::Material buildingLook;
+    engine::Material propLook;
+    engine::Material puppetLooks[2];
+    // The sensor's circle is a shader's: the drawn boxes leave it out.
+    engine::Material circleLook;
+    KitResource wood;
+    KitResource stone;
+    KitResource coin;
+    // Flights out of the storage (in a series, all at once) and into it.
+    MoveStaticCurve toZoneSeries;
+    MoveStaticCurve toZoneParallel;
+    MoveDynamicBase intoStorage;
+    ScaleAnimation growIn;
+    TweenAnimationJumpAndSettle jumpIn;
+    CostData millCosts;
 };
+
+// A unit: a small box in the resource's colour.
+void BuildUnit(engine::SceneObject& root, engine::Material& look, Vector3 extents) {
+    auto& renderer = root.AddComponent<engine::MeshRenderer>();
+    renderer.meshBounds = {Vector3::zero(), extents};
+    renderer.sharedMaterial = &look;
+}
+
+// A pickup on the ground: walked over, its amount flies into the storage.
+CollectResourceTrigger& BuildPickup(engine::SceneObject& root, KitResource& resource, int amount,
+                                    bool hidden) {
+    root.SetTag("Trigger");
+    root.SetLayer(kZoneLayer);
+    auto& sphere = root.AddComponent<engine::SphereCollider>();
+    sphere.center = {0.0f, 0.3f, 0.0f};
+    sphere.radius = 0.4f;
+    sphere.isTrigger = true;
+    auto& pickup = root.AddComponent<CollectResourceTrigger>();
+    pickup.Collider = sphere;
+    pickup.resource = &resource.data;
+    pickup.amount = amount;
+    pickup.hideColliderOnStart = hidden;
+    auto& renderer = root.AddComponent<engine::MeshRenderer>();
+    renderer.meshBounds = {{0.0f, 0.2f, 0.0f}, {0.25f, 0.2f, 0.25f}};
+    renderer.sharedMaterial = &resource.look;
+    return pickup;
+}
+
+void MakeResource(KitResource& resource, const char* name, int id, engine::Color color,
+                  int pickupAmount, bool thrown) {
+    resource.data.name = name;
+    resource.data.resourceId = id;
+    resource.look.SetColor(color);
+    resource.unit = {std::string(name) + " Unit", [&resource](engine::SceneObject& root) {
+                         BuildUnit(root, resource.look, {0.3f, 0.1f, 0.2f});
+                     }};
+    // Thrown pickups wait to be switched on as they land; lying ones are there to take.
+    resource.pickup = {std::string(name) + " Pickup",
+                       [&resource, pickupAmount, thrown](engine::SceneObject& root) {
+                           BuildPickup(root, resource, pickupAmount, thrown);
+                       }};
+    resource.data.unitPreviewObject = &resource.unit;
+    resource.data.unitCollectibleObject = &resource.pickup;
+}
 
 KitSampleAssets& Assets(GameContent& content) {
     if (KitSampleAssets* made = content.assets.Find<KitSampleAssets>("KitSample")) return *made;
@@ -100,6 +198,24 @@ KitSampleAssets& Assets(GameContent& content) {
     assets.groundLook.SetColor(engine::Color(0.55f, 0.6f, 0.5f, 1.0f));
     assets.stationLook.SetColor(engine::Color(1.0f, 0.85f, 0.2f, 0.35f));
     assets.characterLook.SetColor(engine::Color(0.95f, 0.45f, 0.2f, 1.0f));
+    assets.markerLook.SetColor(engine::Color(0.3f, 0.7f, 1.0f, 0.5f));
+    assets.buildingLook.SetColor(engine::Color(0.6f, 0.45f, 0.35f, 1.0f));
+    assets.propLook.SetColor(engine::Color(0.2f, 0.55f, 0.25f, 1.0f));
+    assets.puppetLooks[0].SetColor(engine::Color(0.9f, 0.5f, 0.8f, 1.0f));
+    assets.puppetLooks[1].SetColor(engine::Color(0.5f, 0.8f, 0.9f, 1.0f));
+    assets.circleLook.SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+    MakeResource(assets.wood, "Wood", 101, engine::Color(0.6f, 0.4f, 0.2f, 1.0f), 1, true);
+    MakeResource(assets.stone, "Stone", 102, engine::Color(0.6f, 0.6f, 0.65f, 1.0f), 1, true);
+    MakeResource(assets.coin, "Coin", 103, engine::Color(1.0f, 0.8f, 0.1f, 1.0f), 2, false);
+    assets.toZoneSeries.duration = 0.5f;
+    assets.toZoneParallel.duration = 0.5f;
+    // Each level of the mill, in wood.
+    CostData& costs = assets.millCosts;
+    costs.name = "Mill Costs";
+    costs.levels = {1, kMillTopLevel};
+    const float prices[] = {0.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f, 9.0f, 10.0f, 12.0f};
+    for (int level = 1; level <= kMillTopLevel; ++level)
+        costs.levelCosts.emplace_back(level, prices[level - 1]);
     return assets;
 }
 
@@ -125,7 +241,13 @@ void Ramp(engine::Scene& scene, const std::string& name, Vector3 from, float run
 }
 
 void BuildGround(engine::Scene& scene) {
-    Block(scene, "Ground", {0.0f, -0.5f, 20.0f}, {30.0f, 1.0f, 60.0f});
+    // The ground stops at the gap and goes on beyond it.
+    const float nearStart = -10.0f;
+    const float farEnd = 50.0f;
+    Block(scene, "Ground", {0.0f, -0.5f, (nearStart + kGapStart) * 0.5f},
+          {30.0f, 1.0f, kGapStart - nearStart});
+    Block(scene, "Far Ground", {0.0f, -0.5f, (kGapEnd + farEnd) * 0.5f},
+          {30.0f, 1.0f, farEnd - kGapEnd});
     // About 30°: walkable up to the plateau.
     Ramp(scene, "Ramp", {0.0f, 0.0f, 8.0f}, kPlateauHeight / std::tan(30.0f * engine::kDeg2Rad),
          kPlateauHeight, 4.0f);
@@ -148,16 +270,21 @@ void BuildGround(engine::Scene& scene) {
           {6.0f, top, landingLength});
 }
 
-// A station: a zone tagged "Trigger" at the point, with its fill panel.
-engine::SceneObject& Station(engine::Scene& scene, const std::string& name, Vector3 at) {
+// A zone tagged "Trigger" standing on the point.
+engine::SceneObject& Zone(engine::Scene& scene, const std::string& name, Vector3 at, Vector3 size) {
     engine::SceneObject& object = scene.CreateObject(name);
     object.SetTag("Trigger");
     object.SetLayer(kZoneLayer);
     object.transform().SetPosition(at + Vector3{0.0f, 1.0f, 0.0f});
     auto& box = object.AddComponent<engine::BoxCollider>();
-    box.size = {3.0f, 2.0f, 3.0f};
+    box.size = size;
     box.isTrigger = true;
     return object;
+}
+
+// A station: a zone at the point, with its fill panel.
+engine::SceneObject& Station(engine::Scene& scene, const std::string& name, Vector3 at) {
+    return Zone(scene, name, at, {3.0f, 2.0f, 3.0f});
 }
 
 void DelayedStation(engine::Scene& scene, const std::string& name, Vector3 at) {
@@ -190,6 +317,182 @@ void BuildStations(engine::Scene& scene) {
     DelayedStation(scene, kit_sample::kStations[2], {0.0f, landingTop, 26.4f});
     InstantStation(scene, kit_sample::kStations[3], {0.0f, 0.0f, 33.0f});
     DelayedStation(scene, kit_sample::kStations[4], {0.0f, 0.0f, 40.0f});
+}
+
+// A box drawn without a collider: a building, a trunk, a prop's body.
+engine::MeshRenderer& Look(engine::SceneObject& object, Vector3 center, Vector3 size,
+                           engine::Material& look) {
+    auto& renderer = object.AddComponent<engine::MeshRenderer>();
+    renderer.meshBounds = {center, size * 0.5f};
+    renderer.sharedMaterial = &look;
+    return renderer;
+}
+
+// A pay-in zone with its marker on the ground and what it has been paid kept under `key`.
+ResourceTriggerSink& Sink(engine::Scene& scene, const std::string& name, Vector3 at,
+                          const ResourceData& resource, float price, KitSampleAssets& assets) {
+    engine::SceneObject& object = Station(scene, name, at);
+    auto& sink = object.AddComponent<ResourceTriggerSink>();
+    sink.Collider = *object.GetComponent<engine::BoxCollider>();
+    sink._collider = object.GetComponent<engine::BoxCollider>();
+    sink.requiredResource = &resource;
+    sink.requiredAmount = price;
+    engine::SceneObject& marker = object.CreateChild("Marker");
+    marker.transform().SetLocalPosition({0.0f, -0.98f, 0.0f});
+    Look(marker, Vector3::zero(), {2.8f, 0.04f, 2.8f}, assets.markerLook);
+    sink.visual = &marker;
+    return sink;
+}
+
+// What is still to pay and the price, over the zone.
+void CountView(engine::SceneObject& object) {
+    auto& view = object.AddComponent<ResourceCountView>();
+    engine::SceneObject& ui = object.CreateChild("Counter");
+    ui.transform().SetLocalPosition({0.0f, 1.5f, 0.0f});
+    view.ui = &ui.transform();
+    view.zoomAmount = 2.0f;
+    view.uiTransitionTime = 0.3f;
+    view.currentText = &ui.CreateChild("Paid").AddComponent<engine::TextLabel>();
+    view.requiredText = &ui.CreateChild("Price").AddComponent<engine::TextLabel>();
+    view.previewImg = &ui.CreateChild("Icon").AddComponent<engine::Image>();
+}
+
+void FillerView(engine::SceneObject& object) {
+    auto& view = object.AddComponent<ResourceFillerView>();
+    engine::SceneObject& ui = object.CreateChild("Filler");
+    ui.transform().SetLocalPosition({0.0f, 1.5f, 0.0f});
+    view.ui = &ui;
+    view.requiredText = &ui.CreateChild("Missing").AddComponent<engine::TextLabel>();
+    view.fillImg = &ui.CreateChild("Fill").AddComponent<engine::Image>();
+    view.previewImg = &ui.CreateChild("Icon").AddComponent<engine::Image>();
+}
+
+// A building that stands once its sink is paid off, and the walkway over the gap.
+void BuildUnlockable(engine::Scene& scene, const std::string& name, Vector3 sinkAt,
+                     const ResourceData& resource, float price, engine::SceneObject& model,
+                     TweenAnimation& reveal, const std::string& key, KitSampleAssets& assets) {
+    ResourceTriggerSink& sink = Sink(scene, name, sinkAt, resource, price, assets);
+    // Paid once for good: a reset would save nothing paid and lose the building on a restart.
+    sink.resetTrigger = false;
+    engine::SceneObject& object = sink.sceneObject();
+    CountView(object);
+    auto& unlockable = object.AddComponent<TriggeredUnlockable>();
+    unlockable.trigger = &sink;
+    unlockable.model = &model;
+    unlockable.tweenAnimation = &reveal;
+    object.AddComponent<HidePaidSink>().sink = &sink;
+    object.AddComponent<TriggerEntitySaver>().key = key;
+}
+
+void BuildBridge(engine::Scene& scene, KitSampleAssets& assets) {
+    // The walkway's own box is what the character walks on once it stands.
+    engine::BoxCollider& walkway =
+        Block(scene, "Bridge Walkway", {0.0f, -0.5f, (kGapStart + kGapEnd) * 0.5f},
+              {4.0f, 1.0f, kGapEnd - kGapStart + 0.6f});
+    BuildUnlockable(scene, kit_sample::kBuildings[0], {4.0f, 0.0f, 3.5f}, assets.coin.data, 10.0f,
+                    walkway.sceneObject(), assets.growIn, "KitBridgePaid", assets);
+    scene.CreateObject(kit_sample::BridgeNear).transform().SetPosition({0.0f, 0.0f, 4.8f});
+    scene.CreateObject(kit_sample::BridgeFar).transform().SetPosition({0.0f, 0.0f, 8.6f});
+}
+
+void BuildTower(engine::Scene& scene, KitSampleAssets& assets) {
+    engine::SceneObject& model = scene.CreateObject("Tower Model");
+    model.transform().SetPosition({9.5f, 0.0f, 38.0f});
+    Look(model, {0.0f, 2.0f, 0.0f}, {2.0f, 4.0f, 2.0f}, assets.buildingLook);
+    BuildUnlockable(scene, kit_sample::kBuildings[1], {6.0f, 0.0f, 36.0f}, assets.stone.data, 10.0f,
+                    model, assets.jumpIn, "KitTowerPaid", assets);
+    auto& quarry =
+        Station(scene, "Quarry", {-6.0f, 0.0f, 34.0f}).AddComponent<ResourceTriggerSource>();
+    quarry.Collider = *quarry.sceneObject().GetComponent<engine::BoxCollider>();
+    quarry.resource = &assets.stone.data;
+    quarry.value = 12;
+    quarry.preview = &quarry.sceneObject().CreateChild("Icon").AddComponent<engine::Image>();
+    quarry.resourcesLeftText =
+        &quarry.sceneObject().CreateChild("Left").AddComponent<engine::TextLabel>();
+}
+
+// The mill, bought level by level in wood, and the tree whose throw grows with it.
+void BuildMillAndTree(engine::Scene& scene, engine::Transform& pickups, KitSampleAssets& assets) {
+    ResourceTriggerSink& sink =
+        Sink(scene, kit_sample::Mill, {-1.0f, 0.0f, -6.0f}, assets.wood.data, 3.0f, assets);
+    // Hiding on each purchase would close the zone after the first level.
+    sink.hideAfterSatisfy = false;
+    engine::SceneObject& object = sink.sceneObject();
+    FillerView(object);
+    auto& mill = object.AddComponent<TriggeredUpgradeable>();
+    mill.trigger = &sink;
+    mill.costData = &assets.millCosts;
+    mill.maxLevel = kMillTopLevel;
+    // The level is read before the paid amount, which is counted against its price.
+    object.AddComponent<UpgradeableTriggerEntitySaver>().key = "KitMillLevel";
+    object.AddComponent<TriggerEntitySaver>().key = "KitMillPaid";
+    engine::SceneObject& building = scene.CreateObject("Mill Model");
+    building.transform().SetPosition({-1.0f, 0.0f, -9.0f});
+    Look(building, {0.0f, 1.5f, 0.0f}, {3.0f, 3.0f, 2.0f}, assets.buildingLook);
+
+    engine::SceneObject& treeObject = Zone(scene, "Tree", {-6.0f, 0.0f, -2.0f}, {2.0f, 2.0f, 2.0f});
+    Look(treeObject, {0.0f, 0.5f, 0.0f}, {0.6f, 3.0f, 0.6f}, assets.buildingLook);
+    auto& tree = treeObject.AddComponent<ResourceTriggerTimed>();
+    tree.Collider = *treeObject.GetComponent<engine::BoxCollider>();
+    tree.timeToFinish = 1.5f;
+    tree.progressImg = &treeObject.CreateChild("Progress").AddComponent<engine::Image>();
+    auto& spreader = treeObject.AddComponent<CollectibleSpreader>();
+    spreader.parent = &pickups;
+    auto& thrower = treeObject.AddComponent<TreeThrow>();
+    thrower.tree = &tree;
+    thrower.spreader = &spreader;
+    thrower.mill = &mill;
+    thrower.resource = &assets.wood.data;
+}
+
+engine::Transform& BuildPickups(engine::Scene& scene, KitSampleAssets& assets) {
+    engine::SceneObject& pickups = scene.CreateObject(kit_sample::Pickups);
+    const Vector3 coins[] = {{-3.0f, 0.0f, 1.0f}, {-4.0f, 0.0f, -5.0f}, {3.0f, 0.0f, -2.0f},
+                             {5.0f, 0.0f, 0.5f},  {2.0f, 0.0f, -7.0f},  {-8.0f, 0.0f, 2.0f}};
+    int n = 0;
+    for (const Vector3& at : coins) {
+        engine::SceneObject& coin = pickups.CreateChild("Coin " + std::to_string(++n));
+        coin.transform().SetPosition(at);
+        BuildPickup(coin, assets.coin, 2, false);
+    }
+    return pickups.transform();
+}
+
+// Bushes that sink as the character's sensor reaches them and come back when it has gone.
+void BuildProps(engine::Scene& scene, KitSampleAssets& assets) {
+    const Vector3 bushes[] = {
+        {2.5f, 0.3f, -4.0f}, {-3.5f, 0.3f, -2.5f}, {3.0f, 0.3f, 30.5f}, {-3.0f, 0.3f, 30.5f}};
+    int n = 0;
+    for (const Vector3& at : bushes) {
+        engine::SceneObject& bush = scene.CreateObject("Bush " + std::to_string(++n));
+        bush.SetLayer(kPropLayer);
+        bush.transform().SetPosition(at);
+        // Large enough to stay in the sensor while sunk, so that it comes back only once left.
+        auto& reach = bush.AddComponent<engine::SphereCollider>();
+        reach.radius = 1.5f;
+        reach.isTrigger = true;
+        Look(bush, Vector3::zero(), {0.8f, 0.6f, 0.8f}, assets.propLook);
+        bush.AddComponent<Effector>();
+    }
+    engine::SceneObject& puppetObject = scene.CreateObject("Puppet");
+    puppetObject.SetLayer(kPropLayer);
+    const Vector3 home{4.5f, 0.0f, 40.0f};
+    puppetObject.transform().SetPosition(home);
+    auto& body = puppetObject.AddComponent<engine::SphereCollider>();
+    body.center = {0.0f, 0.4f, 0.0f};
+    body.radius = 0.5f;
+    body.isTrigger = true;
+    auto& puppet = puppetObject.AddComponent<CutePuppetController>();
+    puppet.startPosition = home;
+    puppet.enableIdleMovement = true;
+    puppet.idleAreaWidth = {-1.5f, 1.5f};
+    puppet.idleAreaHeight = {-1.5f, 1.5f};
+    for (int i = 0; i < 2; ++i) {
+        engine::SceneObject& look = puppetObject.CreateChild("Look " + std::to_string(i + 1));
+        Look(look, {0.0f, 0.4f, 0.0f}, {0.6f, 0.8f, 0.6f}, assets.puppetLooks[i]);
+        puppet.visuals.push_back(&look);
+    }
+    puppetObject.AddComponent<ShyPuppet>().puppet = &puppet;
 }
 
 // Jointed parts hanging below the chest, kinematic triggers until the ragdoll falls.
@@ -228,6 +531,43 @@ void BuildRagdoll(engine::SceneObject& player, engine::SceneObject& model) {
     }
 }
 
+// The carried storage with the wood piled on the character's back, kept in the kit's save.
+void BuildStorage(engine::SceneObject& player, KitSampleAssets& assets) {
+    engine::SceneObject& back = player.CreateChild("Back");
+    back.transform().SetLocalPosition({0.0f, 0.9f, -0.65f});
+    back.AddComponent<LinearStackModule>().stackRoot = &back.transform();
+    engine::SceneObject& object = player.CreateChild(kit_sample::Wallet);
+    auto& storage = object.AddComponent<PlayerStorageStack>();
+    storage.possibleResources = {&assets.wood.data, &assets.stone.data, &assets.coin.data};
+    storage.stackables = {&assets.wood.data};
+    storage.fromStorageSeries = &assets.toZoneSeries;
+    storage.fromStorageParallel = &assets.toZoneParallel;
+    storage.toStorageSeries = &assets.intoStorage;
+    storage.seriesSendDelay = {0.1f, 0.2f};
+    // Kept in the kit's own save, apart from the lane game's.
+    object.AddComponent<PlayerEntitySaver>().key = "KitWallet";
+}
+
+// A sphere on the character that the props feel, grown from nothing with its circle at start.
+void BuildSensor(engine::SceneObject& player, KitSampleAssets& assets) {
+    engine::SceneObject& sensor = player.CreateChild("Sensor");
+    sensor.SetLayer(kPlayerLayer);
+    sensor.transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+    auto& sphere = sensor.AddComponent<engine::SphereCollider>();
+    // At the curve's top scale (53.7) it reaches 2.7 around the character.
+    sphere.radius = 0.05f;
+    sphere.isTrigger = true;
+    // A body of its own: its contacts are its own, not the character's.
+    sensor.AddComponent<engine::Rigidbody>().isKinematic = true;
+    sensor.AddComponent<SensorTrigger>();
+    engine::SceneObject& circle = player.CreateChild("Circle");
+    circle.transform().SetLocalPosition({0.0f, 0.02f, 0.0f});
+    Look(circle, Vector3::zero(), {1.0f, 0.01f, 1.0f}, assets.circleLook);
+    auto& radius = circle.AddComponent<RadiusScaleController>();
+    radius.sensorTransform = &sensor.transform();
+    circle.AddComponent<GrowSensorOnStart>().controller = &radius;
+}
+
 engine::SceneObject& BuildCharacter(engine::Scene& scene, KitSampleAssets& assets) {
     engine::SceneObject& player = scene.CreateObject(kit_sample::Player);
     player.SetLayer(kPlayerLayer);
@@ -253,6 +593,8 @@ engine::SceneObject& BuildCharacter(engine::Scene& scene, KitSampleAssets& asset
     walk._animator = animator;
     player.AddComponent<PlayerSensorTrigger>();
     BuildRagdoll(player, model);
+    BuildStorage(player, assets);
+    BuildSensor(player, assets);
     return player;
 }
 
@@ -281,14 +623,30 @@ void BuildCamera(engine::Scene& scene, engine::SceneObject& player) {
 }
 
 // Every solid block and station of the course is drawn as its collider's box, and the
-// character as its capsule's; the ragdoll's parts stay hidden inside it.
+// character as its capsule's; the ragdoll's parts stay hidden inside it. A sink is drawn by its
+// marker, which goes when it is paid.
 void Dress(engine::Scene& scene, KitSampleAssets& assets) {
     std::vector<engine::BoxCollider*> boxes;
     scene.FindComponents(boxes, true);
     for (engine::BoxCollider* box : boxes) {
-        auto& look = box->sceneObject().AddComponent<engine::MeshRenderer>();
-        look.meshBounds = {box->center, box->size * 0.5f};
-        look.sharedMaterial = box->isTrigger ? &assets.stationLook : &assets.groundLook;
+        engine::SceneObject& object = box->sceneObject();
+        if (object.GetComponent<ResourceTriggerSink>()) continue;
+        if (box->isTrigger || box->size.z <= kLookStrip) {
+            auto& look = object.AddComponent<engine::MeshRenderer>();
+            look.meshBounds = {box->center, box->size * 0.5f};
+            look.sharedMaterial = box->isTrigger ? &assets.stationLook : &assets.groundLook;
+            continue;
+        }
+        // Boxes are drawn far to near by their middles: a long one is drawn in strips, so that
+        // the ground behind the character is never drawn over it.
+        const int strips = static_cast<int>(std::ceil(box->size.z / kLookStrip));
+        const float length = box->size.z / static_cast<float>(strips);
+        for (int i = 0; i < strips; ++i) {
+            engine::SceneObject& strip = object.CreateChild("Look " + std::to_string(i + 1));
+            const float z = -box->size.z * 0.5f + (static_cast<float>(i) + 0.5f) * length;
+            Look(strip, box->center + Vector3{0.0f, 0.0f, z}, {box->size.x, box->size.y, length},
+                 assets.groundLook);
+        }
     }
     std::vector<engine::CapsuleCollider*> capsules;
     scene.FindComponents(capsules, true);
@@ -307,13 +665,14 @@ void BuildKitSampleScene(engine::Scene& scene, GameContent& content, SceneInstal
         context.installers = {&installers.kitSample, &installers.sound, &installers.popups};
     });
     KitSampleAssets& assets = Assets(content);
-    engine::SceneObject& services = scene_templates::AddCommonServices(scene);
-    auto& wallet = services.AddComponent<PlayerResource>();
-    wallet.possibleResources.assign(content.resources.begin(), content.resources.end());
-    // Kept in the kit's own save, apart from the lane game's.
-    services.AddComponent<PlayerEntitySaver>().key = "KitWallet";
+    scene_templates::AddCommonServices(scene);
     BuildGround(scene);
     BuildStations(scene);
+    engine::Transform& pickups = BuildPickups(scene, assets);
+    BuildBridge(scene, assets);
+    BuildMillAndTree(scene, pickups, assets);
+    BuildTower(scene, assets);
+    BuildProps(scene, assets);
     engine::SceneObject& player = BuildCharacter(scene, assets);
     BuildJoystick(scene);
     BuildCamera(scene, player);

@@ -8,6 +8,7 @@
 #     attempts, the same in every save of them (a level kept with its reward but not its
 #     progress would be played again and granted twice);
 #   - holding the progress the killed run had printed as saved.
+# Then the same for the kit's sample course (see below).
 # Needs the debug preset built (scripts/test.sh): its store kills at the write named by
 # SPARKWARD_TEST_KILL_AT_WRITE, a hook that only the test builds have.
 set -euo pipefail
@@ -163,4 +164,87 @@ if [ -n "$split" ]; then
 fi
 [ $points -gt 0 ] || { echo "kill series: no save write was reached" >&2; status=1; }
 echo "kill series: seed $seed, $points kill points, $(wc -l <"$work/moments") moments, $(($(date +%s) - start)) s"
+
+# The kit's sample course, killed right before and right after every KIT_KILL_EVERY-th of its
+# save writes (each landing unit writes the wallet's debit with the zone's receipt): every kill
+# must leave a readable save on which a restart plays the course to its end without a warning
+# or an error, paying no more than what is left to pay.
+kit_every=${KIT_KILL_EVERY:-10}
+kit_point() {
+    local n=$1 when=$2 dir="$work/kit-$1-$2" status
+    mkdir -p "$dir/save"
+    set +e
+    {
+        SPARKWARD_TEST_KILL_AT_WRITE="$n:$when" "$game" --kit-sample --seed "$seed" \
+            --save-dir "$dir/save" >"$dir/run.out" 2>"$dir/run.err"
+    } 2>/dev/null
+    status=$?
+    set -e
+    if [ $status -eq 0 ]; then
+        echo beyond >"$dir/verdict"
+        return
+    fi
+    if [ $status -ne 137 ]; then
+        echo "the killed run failed with status $status: $(tail -n 3 "$dir/run.err")" >"$dir/verdict"
+        return
+    fi
+    local file="$dir/save/kit/save.json"
+    if [ -e "$file" ] && ! jq -e 'type == "object"' "$file" >/dev/null 2>&1; then
+        echo "the save is not readable" >"$dir/verdict"
+        return
+    fi
+    # What the save holds as paid toward the bridge, the tower and the mill's next level.
+    local paid
+    paid=$(if [ -e "$file" ]; then jq -r '[(.KitBridgePaid.value.submittedAmount // 0),
+        (.KitTowerPaid.value.submittedAmount // 0)] | map(tostring) | join(" ")' "$file"; else echo "0 0"; fi)
+    if ! "$game" --kit-sample --seed "$seed" --save-dir "$dir/save" >"$dir/restart.out" 2>"$dir/restart.err"; then
+        echo "the restart did not complete: $(tail -n 3 "$dir/restart.err")" >"$dir/verdict"
+        return
+    fi
+    if grep -E "\[(warning|error)\]" "$dir/restart.err" >/dev/null; then
+        echo "the restart logged: $(grep -E "\[(warning|error)\]" "$dir/restart.err" | head -n 3)" >"$dir/verdict"
+        return
+    fi
+    local bridge tower
+    read -r bridge tower <<<"$paid"
+    for entry in "Bridge:$bridge" "Tower:$tower"; do
+        local name=${entry%%:*} had=${entry#*:} more
+        more=$(sed -n "s/^  kit: paid \([0-9.]*\) [A-Za-z]* into $name\$/\1/p" "$dir/restart.out" |
+            awk '{sum += $1} END {print sum + 0}')
+        if awk -v had="$had" -v more="$more" 'BEGIN {exit !(had + more > 10)}'; then
+            echo "the restart paid $more into $name, which the save held as paid $had of 10" >"$dir/verdict"
+            return
+        fi
+    done
+    echo ok >"$dir/verdict"
+}
+kit_start=$(date +%s)
+k=1
+kit_end=0
+while [ $kit_end -eq 0 ]; do
+    batch=()
+    for _ in $(seq 1 $(((jobs + 1) / 2))); do
+        batch+=("$k")
+        kit_point "$k" before &
+        kit_point "$k" after &
+        k=$((k + kit_every))
+    done
+    wait
+    for n in "${batch[@]}"; do
+        if [ "$(cat "$work/kit-$n-after/verdict")" = beyond ]; then kit_end=1; fi
+    done
+    [ $k -lt 5000 ] || { echo "kill series: the kit course never ended" >&2; exit 1; }
+done
+kit_points=0
+for dir in "$work"/kit-*-*/; do
+    verdict=$(cat "$dir/verdict")
+    [ "$verdict" = beyond ] && continue
+    kit_points=$((kit_points + 1))
+    if [ "$verdict" != ok ]; then
+        echo "kill series: kit course killed at $(basename "$dir" | cut -d- -f2-3 | tr '-' ' ') write: $verdict" >&2
+        status=1
+    fi
+done
+[ $kit_points -gt 0 ] || { echo "kill series: no save write of the kit course was reached" >&2; status=1; }
+echo "kill series: kit course, seed $seed, $kit_points kill points, $(($(date +%s) - kit_start)) s"
 exit $status

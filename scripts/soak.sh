@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Plays every level of the world with three seeds in the sanitizer build (a seed's levels side
-# by side), then walks the kit's sample course with the same seeds, and fails on any error line,
-# sanitizer report or run that does not complete. Each level starts from a save that has reached
-# it, so a level the autoplayer cannot win does not hide the ones after it. A level that the
-# autoplayer loses with every seed fails the soak too: the world must stay winnable by good play.
+# by side), then walks the kit's sample course with the same seeds, twice on one save (the
+# second run must find everything paid), and fails on any error line, sanitizer report or run
+# that does not complete. Each level starts from a save that has reached it, so a level the
+# autoplayer cannot win does not hide the ones after it. A level that the autoplayer loses with
+# every seed fails the soak too: the world must stay winnable by good play.
 # Expects the debug preset to be built (scripts/test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -104,5 +105,22 @@ for seed in $seeds; do
     fi
     echo "soak: seed $seed: $(grep -E '^Kit course: ' "$log")"
     if [ $status -ne 0 ]; then tail -n 20 "$log" >&2; fi
+    # Again on what the first run saved: the buildings stand, the mill is at its top.
+    rerun="$dir/rerun.log"
+    if ! "$game" --kit-sample --seed "$seed" --save-dir "$dir/save" >"$rerun" 2>&1; then
+        echo "soak: seed $seed, kit course again: the run did not complete" >&2
+        status=1
+    fi
+    if grep -E "\[error\]|runtime error|AddressSanitizer|LeakSanitizer" "$rerun" >/dev/null; then
+        echo "soak: seed $seed, kit course again logged errors:" >&2
+        grep -E "\[error\]|runtime error|AddressSanitizer|LeakSanitizer" "$rerun" | head -20 >&2
+        status=1
+    fi
+    if grep -E "^  kit: (paid|unlocked) " "$rerun" >/dev/null; then
+        echo "soak: seed $seed, kit course again: paid for what the save holds as paid" >&2
+        status=1
+    fi
+    echo "soak: seed $seed, again: $(grep -E '^Kit course: ' "$rerun")"
+    if [ $status -ne 0 ]; then tail -n 20 "$rerun" >&2; fi
 done
 exit $status

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/di/Resolver.hpp"
+#include "engine/save/SaveStore.hpp"
 #include "framework/audio/SoundManager.hpp"
 #include "kit/zones/ResourceTriggerBase.hpp"
 
@@ -121,6 +122,9 @@ void PlayerStorage::LaunchUnit(const ResourceData* resource, engine::Vector3 p,
         engine::Destroy(unit);
         PlayerStorage* storage = self.Get();
         if (!storage) return;
+        // The debit and the delivery reach the save in one write: a save of half a landing
+        // would lose the unit or pay it twice.
+        engine::SaveGroup landing;
         float& owed = storage->Owed(resource);
         owed = std::max(0.0f, owed - amount);
         const float debit = std::min(amount, storage->GetResourceAmount(resource));

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -7,10 +12,13 @@
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/save/SaveStore.hpp"
+#include "framework/saving/PlayerEntitySaver.hpp"
 #include "kit/flights/MoveDynamicBase.hpp"
 #include "kit/flights/MoveStaticBase.hpp"
 #include "kit/storage/PlayerStorage.hpp"
 #include "kit/zones/ResourceTriggerBase.hpp"
+#include "kit/zones/TriggerEntitySaver.hpp"
 #include "tests/kit/KitTestSupport.hpp"
 
 namespace {
@@ -247,6 +255,47 @@ TEST_F(PlayerStorageTest, ZoneRecordsRestoreAndReprice) {
     zone->SetEntity(TriggerEntity{20.0f});
     EXPECT_EQ(previously, 1);
     EXPECT_EQ(zone->satisfied, 0);
+}
+
+// Every landing reaches the file whole: the wallet's debit and the zone's receipt in one write,
+// whatever the savers' one-second throttle, so a crash between two writes loses no unit and
+// pays none twice.
+TEST_F(PlayerStorageTest, ALandingSavesTheDebitAndTheReceiptInOneWrite) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("sparkward-landing-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    engine::SaveStore::OpenDefault(folder);
+    wood.resourceId = 7;
+    Build(10, 6);
+    storage->sceneObject().AddComponent<PlayerEntitySaver>().key = "Wallet";
+    zone->sceneObject().AddComponent<TriggerEntitySaver>().key = "Paid";
+    Steps(2);
+    // What the file holds: the wallet's wood and what the zone was paid.
+    auto onDisk = [&] {
+        std::ifstream in(folder / "save.json", std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        const auto document = engine::SaveStore::ParseDocument(bytes);
+        float held = -1.0f;
+        float paid = -1.0f;
+        if (!document) return std::make_pair(held, paid);
+        for (const auto& entry : document->entries.at("Wallet").at("value").at("resources"))
+            if (entry.at("resourceId") == 7) held = entry.at("resourceValue").get<float>();
+        paid = document->entries.at("Paid").at("value").at("submittedAmount").get<float>();
+        return std::make_pair(held, paid);
+    };
+    const int writesBefore = engine::SaveStore::Default().FileWrites();
+    storage->SendResourceToTargetSerially(*zone);
+    std::size_t landed = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        Steps(1);
+        if (zone->receipts.size() == landed) continue;
+        landed = zone->receipts.size();
+        EXPECT_EQ(onDisk(), std::make_pair(10.0f - landed, static_cast<float>(landed))) << landed;
+    }
+    EXPECT_EQ(landed, 6u);
+    EXPECT_EQ(engine::SaveStore::Default().FileWrites() - writesBefore, 6);
+    engine::SaveStore::ResetDefault();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
