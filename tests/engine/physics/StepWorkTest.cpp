@@ -47,20 +47,20 @@ TEST_F(StepWorkTest, StillCollidersAreNotReshapedNorTheGridRebuilt) {
     EXPECT_EQ(world().shapesMade(), shapes + 1);
     EXPECT_EQ(world().gridBuilds(), builds + 1);
 
-    // Moving the parent moves the child's shape, for the step and for a query before it.
-    holder.transform().SetPosition(Vector3{0, 0, 30});
-    EXPECT_EQ(Near(Vector3{0, 0, 30}, 1.0f), std::vector<std::string>{"piece"});
-    EXPECT_TRUE(Near(Vector3{0, 0, 10}, 1.0f).empty());
+    // Moving the parent moves the child's shape, for a query before the step and after it.
+    holder.transform().SetPosition(Vector3{0.3f, 0, 10});
+    EXPECT_EQ(Near(Vector3{0.75f, 0, 10}, 0.1f), std::vector<std::string>{"piece"});
     Frame();
     EXPECT_EQ(world().shapesMade(), shapes + 2);
-    EXPECT_EQ(Near(Vector3{0, 0, 30}, 1.0f), std::vector<std::string>{"piece"});
+    EXPECT_EQ(Near(Vector3{0.75f, 0, 10}, 0.1f), std::vector<std::string>{"piece"});
+    EXPECT_TRUE(Near(Vector3{-0.4f, 0, 10}, 0.1f).empty());
 
     // A changed field is a changed shape.
-    piece.size = Vector3{8, 1, 1};
-    EXPECT_EQ(Near(Vector3{3.5f, 0, 30}, 0.2f), std::vector<std::string>{"piece"});
+    piece.size = Vector3{1.6f, 1, 1};
+    EXPECT_EQ(Near(Vector3{1.0f, 0, 10}, 0.05f), std::vector<std::string>{"piece"});
     Frame();
     EXPECT_EQ(world().shapesMade(), shapes + 3);
-    EXPECT_EQ(Near(Vector3{3.5f, 0, 30}, 0.2f), std::vector<std::string>{"piece"});
+    EXPECT_EQ(Near(Vector3{1.0f, 0, 10}, 0.05f), std::vector<std::string>{"piece"});
 }
 
 }  // namespace
