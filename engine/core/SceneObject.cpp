@@ -24,7 +24,9 @@ void SceneObject::SetLayer(int layer) {
         Log::Error("Layer " + std::to_string(layer) + " out of range 0-31 on '" + _name + "'.");
         return;
     }
+    if (_layer == layer) return;
     _layer = layer;
+    ++_layerChanges;
 }
 
 SceneObject* SceneObject::parentObject() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -31,6 +32,9 @@ public:
     bool HasTag(std::string_view tag) const { return _tag == tag; }
     int layer() const { return _layer; }
     void SetLayer(int layer);
+    // How many times any object's layer has changed, so what keeps layers aside can tell
+    // whether they are still current.
+    static std::uint64_t layerChanges() { return _layerChanges; }
 
     // Its own switch, as SetActive left it, whatever its parents are.
     bool active() const { return _active; }
@@ -157,6 +161,7 @@ private:
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
+    static inline std::uint64_t _layerChanges = 0;
     bool _active = true;
     bool _activeInHierarchy = true;
     bool _awake = false;

@@ -78,11 +78,11 @@ void PhysicsWorld::FindPairs() {
             _stamps[j] = stamp;
             const ProxyHot& q = _hot[j];
             if (!q.live) return;
+            if ((collides >> q.layer & 1u) == 0) return;
             // Two bodies meet once: from the older one.
             if (q.hasBody && q.order < p.order) return;
             if (!p.tight.Overlaps(q.tight)) return;
             if (q.hasBody && q.body == p.body) return;
-            if ((collides >> q.layer & 1u) == 0) return;
             const bool trigger = p.trigger || q.trigger;
             if (!trigger && !p.dynamicBody && !q.dynamicBody) return;
             if (!trigger && q.hasBody && _joints.size() != 0 && Joined(p.body, q.body)) return;
@@ -101,7 +101,9 @@ void PhysicsWorld::FindPairs() {
             pair.bodyB = newer.body;
             _newPairs.push_back(std::move(pair));
         };
+        // The step has just made every entry's layer current.
         const auto visit = [&](const GridEntry& e) {
+            if ((collides >> e.layer & 1u) == 0) return;
             if (e.bounds.Overlaps(p.tight)) consider(e);
         };
         const CellRect rect = _grid.RectOf(p.tight);

@@ -36,10 +36,11 @@ void SpatialGrid::BeginBuild() {
     _pending.clear();
 }
 
-void SpatialGrid::Add(std::uint32_t id, const CellRect& rect, const Aabb& bounds) {
+void SpatialGrid::Add(std::uint32_t id, const CellRect& rect, const Aabb& bounds,
+                      std::uint8_t layer) {
     for (std::int32_t x = rect.x0; x <= rect.x1; ++x)
         for (std::int32_t z = rect.z0; z <= rect.z1; ++z)
-            _pending.push_back({Hash(x, z), {bounds, id}});
+            _pending.push_back({Hash(x, z), {bounds, id, layer}});
 }
 
 void SpatialGrid::EndBuild() {

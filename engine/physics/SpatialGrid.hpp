@@ -31,6 +31,7 @@ struct CellRect {
 struct GridEntry {
     Aabb bounds;
     std::uint32_t id = 0;
+    std::uint8_t layer = 0;  // its object's layer at the build
 };
 
 // The broad phase: a uniform grid of square columns over the ground plane; an entry sits in
@@ -68,7 +69,7 @@ public:
     }
 
     void BeginBuild();
-    void Add(std::uint32_t id, const CellRect& rect, const Aabb& bounds);
+    void Add(std::uint32_t id, const CellRect& rect, const Aabb& bounds, std::uint8_t layer);
     void EndBuild();
 
     // Calls visit(entry) for the entries of the columns in the rect (and of columns sharing

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Transform.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "tests/engine/physics/PhysicsTestSupport.hpp"
+
+namespace physics_test {
+namespace {
+
+using engine::Vector3;
+
+class StepWorkTest : public PhysicsFixture {
+protected:
+    void Frame() { app.Step(kFrame); }
+
+    std::vector<std::string> Near(Vector3 center, float radius) {
+        std::vector<engine::Collider*> found;
+        world().OverlapSphere(center, radius, found);
+        std::vector<std::string> names;
+        for (const engine::Collider* c : found) names.push_back(NameOf(c));
+        return names;
+    }
+};
+
+// A board's worth of still colliders, one of them a child, and one walker.
+TEST_F(StepWorkTest, StillCollidersAreNotReshapedNorTheGridRebuilt) {
+    for (int i = 0; i < 20; ++i)
+        Box("cell", Vector3{static_cast<float>(i) * 2.0f, 0, 0}, Vector3{1, 1, 1});
+    engine::SceneObject& holder = Make("holder", Vector3{0, 0, 10});
+    engine::BoxCollider& piece = Box("piece", Vector3{0, 0, 10}, Vector3{1, 1, 1});
+    piece.transform().SetParent(&holder.transform());
+    engine::SphereCollider& walker = Sphere("walker", Vector3{0, 0, -10}, 0.5f);
+    walker.sceneObject().AddComponent<engine::Rigidbody>();
+    Frame();
+    Frame();
+
+    const auto shapes = world().shapesMade();
+    const auto builds = world().gridBuilds();
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(world().shapesMade(), shapes);
+    EXPECT_EQ(world().gridBuilds(), builds);
+
+    walker.transform().SetPosition(Vector3{1, 0, -10});
+    Frame();
+    EXPECT_EQ(world().shapesMade(), shapes + 1);
+    EXPECT_EQ(world().gridBuilds(), builds + 1);
+
+    // Moving the parent moves the child's shape, for a query before the step and after it.
+    holder.transform().SetPosition(Vector3{0.3f, 0, 10});
+    EXPECT_EQ(Near(Vector3{0.75f, 0, 10}, 0.1f), std::vector<std::string>{"piece"});
+    Frame();
+    EXPECT_EQ(world().shapesMade(), shapes + 2);
+    EXPECT_EQ(Near(Vector3{0.75f, 0, 10}, 0.1f), std::vector<std::string>{"piece"});
+    EXPECT_TRUE(Near(Vector3{-0.4f, 0, 10}, 0.1f).empty());
+
+    // A changed field is a changed shape.
+    piece.size = Vector3{1.6f, 1, 1};
+    EXPECT_EQ(Near(Vector3{1.0f, 0, 10}, 0.05f), std::vector<std::string>{"piece"});
+    Frame();
+    EXPECT_EQ(world().shapesMade(), shapes + 3);
+    EXPECT_EQ(Near(Vector3{1.0f, 0, 10}, 0.05f), std::vector<std::string>{"piece"});
+}
+
+}  // namespace
+}  // namespace physics_test
