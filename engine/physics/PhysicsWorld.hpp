@@ -370,9 +370,10 @@ private:
     void ChoosePlane();
     void Rebuild();
 
+    // The grid's entries of `layers` (bits) along the cast, and every large collider.
     template <class F>
     void VisitAlongCast(Vector3 origin, Vector3 direction, float radius, float maxDistance,
-                        const float* stopBeyond, F&& visit);
+                        const float* stopBeyond, std::uint32_t layers, F&& visit);
     // Every entry of the last build: the grid's, then the large colliders'.
     template <class F>
     void VisitAll(F&& visit) {

@@ -111,7 +111,7 @@ void PhysicsWorld::FindPairs() {
             VisitAll(visit);
             continue;
         }
-        _grid.Visit(rect, visit);
+        _grid.Visit(rect, collides, visit);
         for (const GridEntry& e : _large) visit(e);
     }
     std::sort(_newPairs.begin(), _newPairs.end(), PairBefore);

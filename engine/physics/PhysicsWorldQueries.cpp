@@ -105,7 +105,8 @@ const WorldShape& PhysicsWorld::ShapeNow(std::uint32_t index, WorldShape& scratc
 
 template <class F>
 void PhysicsWorld::VisitAlongCast(Vector3 origin, Vector3 direction, float radius,
-                                  float maxDistance, const float* stopBeyond, F&& visit) {
+                                  float maxDistance, const float* stopBeyond, std::uint32_t layers,
+                                  F&& visit) {
     for (const GridEntry& e : _large) visit(e);
     if (!_hasWorldBounds) return;
     float t0 = 0.0f;
@@ -140,7 +141,7 @@ void PhysicsWorld::VisitAlongCast(Vector3 origin, Vector3 direction, float radiu
             _grid.RectOf({Vector3::Min(pa, pb) - grow, Vector3::Max(pa, pb) + grow});
         for (std::int32_t x = rect.x0; x <= rect.x1; ++x)
             for (std::int32_t z = rect.z0; z <= rect.z1; ++z)
-                if (!previous.Contains(x, z)) _grid.VisitCell(x, z, visit);
+                if (!previous.Contains(x, z)) _grid.VisitCell(x, z, layers, visit);
         previous = rect;
         if (te >= t1) break;
     }
@@ -168,6 +169,8 @@ int PhysicsWorld::CollectOverlaps(Vector3 center, float radius, LayerMask mask,
     for (const std::uint32_t i : _recent) test(i);
     const float radiusSqr = radius * radius;
     const bool layersCurrent = LayersCurrent();
+    // Entries made before some object's layer changed sit under their old layer: all are read.
+    const std::uint32_t layers = layersCurrent ? mask.value : ~0u;
     const auto visit = [&](const GridEntry& e) {
         if (layersCurrent && !mask.Contains(e.layer)) return;
         // The sphere against the entry's box, not the sphere's box: corners turn away.
@@ -190,7 +193,7 @@ int PhysicsWorld::CollectOverlaps(Vector3 center, float radius, LayerMask mask,
             for (std::int32_t z = rect.z0; z <= rect.z1; ++z) {
                 const float dz = std::max({static_cast<float>(z) * cell - cb, 0.0f,
                                            cb - static_cast<float>(z + 1) * cell});
-                if (dx * dx + dz * dz <= reachSqr) _grid.VisitCell(x, z, visit);
+                if (dx * dx + dz * dz <= reachSqr) _grid.VisitCell(x, z, layers, visit);
             }
         }
         for (const GridEntry& e : _large) visit(e);
@@ -316,7 +319,7 @@ int PhysicsWorld::CollectCastHits(Vector3 origin, float radius, Vector3 directio
     const RayBoxTest ray(origin, unit);
     const bool layersCurrent = LayersCurrent();
     VisitAlongCast(origin, unit, radius, maxDistance, firstOnly ? &best : nullptr,
-                   [&](const GridEntry& e) {
+                   layersCurrent ? mask.value : ~0u, [&](const GridEntry& e) {
                        if (layersCurrent && !mask.Contains(e.layer)) return;
                        // The entry's bounds turn most candidates away before their stamp is
                        // even read.

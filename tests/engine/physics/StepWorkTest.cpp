@@ -63,5 +63,46 @@ TEST_F(StepWorkTest, StillCollidersAreNotReshapedNorTheGridRebuilt) {
     EXPECT_EQ(Near(Vector3{1.0f, 0, 10}, 0.05f), std::vector<std::string>{"piece"});
 }
 
+// A crowd of one layer around a few of another: each layer's entries sit apart in the grid, so a
+// query, a cast and the pair search for one layer find exactly theirs, and an object whose layer
+// changed after the build is still found under its new layer before the next step.
+TEST_F(StepWorkTest, LayersApartInCrowdedColumnsAndAfterALayerChange) {
+    for (int i = 0; i < 40; ++i)
+        Sphere("crowd", Vector3{static_cast<float>(i % 8) * 0.5f, 0, static_cast<float>(i / 8)},
+               0.2f, 3);
+    engine::SphereCollider& foe = Sphere("foe", Vector3{1, 0, 1}, 0.2f, 4);
+    auto& body = foe.sceneObject().AddComponent<engine::Rigidbody>();
+    body.isKinematic = true;
+    body.reportsSolidContacts = true;
+    Sphere("other", Vector3{2, 0, 2}, 0.2f, 5);
+    world().IgnoreLayerCollision(4, 3);
+    Frame();
+    const engine::LayerMask foes = engine::LayerMask::Of(4);
+    std::vector<engine::Collider*> found;
+    world().OverlapSphere(Vector3{1, 0, 1}, 3.0f, found, foes);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(NameOf(found[0]), "foe");
+    const auto hit = world().Raycast(Vector3{-5, 0, 1}, Vector3{1, 0, 0}, 20.0f, foes);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(NameOf(hit->collider), "foe");
+    // The foe overlaps the crowd but its layer ignores theirs.
+    EXPECT_EQ(world().contactPairCount(), 0);
+
+    engine::SceneObject& turned = found[0]->sceneObject();
+    world().OverlapSphere(Vector3{2, 0, 2}, 0.1f, found, engine::LayerMask::Of(5));
+    ASSERT_EQ(found.size(), 1u);
+    found[0]->sceneObject().SetLayer(4);
+    turned.SetLayer(5);
+    world().OverlapSphere(Vector3{1.5f, 0, 1.5f}, 1.0f, found, foes);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(NameOf(found[0]), "other");
+    Frame();
+    world().OverlapSphere(Vector3{1.5f, 0, 1.5f}, 1.0f, found, foes);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(NameOf(found[0]), "other");
+    // Layer 5 collides with the crowd: the foe's contacts with it begin.
+    EXPECT_GT(world().contactPairCount(), 0);
+}
+
 }  // namespace
 }  // namespace physics_test
