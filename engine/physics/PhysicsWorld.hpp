@@ -177,6 +177,8 @@ public:
     // while no collider came, went or changed its bounds).
     std::int64_t shapesMade() const { return _shapesMade; }
     std::int64_t gridBuilds() const { return _gridBuilds; }
+    // Steps that ran the dynamics (none while no body is dynamic and no joint holds).
+    std::int64_t dynamicsSteps() const { return _dynamicsSteps; }
 
     // Engine-internal: colliders and bodies report their enabling and destruction.
     void Register(Collider& collider);
@@ -422,6 +424,7 @@ private:
     std::uint64_t _layersAtSync = ~std::uint64_t{0};
     std::int64_t _shapesMade = 0;
     std::int64_t _gridBuilds = 0;
+    std::int64_t _dynamicsSteps = 0;
     std::uint32_t _stamp = 0;
 
     std::vector<Pair> _pairs;

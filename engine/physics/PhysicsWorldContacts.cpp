@@ -40,6 +40,7 @@ void PhysicsWorld::Step(FramePhase phase) {
     SyncTransforms();
     FindPairs();
     if (step > 0.0f && HasDynamics()) {
+        ++_dynamicsSteps;
         _step = step;
         IntegrateForces(step);
         BuildManifolds(step);

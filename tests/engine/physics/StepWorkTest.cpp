@@ -104,5 +104,26 @@ TEST_F(StepWorkTest, LayersApartInCrowdedColumnsAndAfterALayerChange) {
     EXPECT_GT(world().contactPairCount(), 0);
 }
 
+// The lane game's world: kinematic bodies meeting through triggers. Its steps never run the
+// dynamics, and its contacts are told all the same; one dynamic body brings the dynamics in.
+TEST_F(StepWorkTest, AWorldOfKinematicBodiesRunsNoDynamics) {
+    for (int i = 0; i < 10; ++i) {
+        engine::SphereCollider& unit =
+            Sphere("unit", Vector3{static_cast<float>(i) * 0.5f, 0, 0}, 0.4f);
+        unit.isTrigger = true;
+        unit.sceneObject().AddComponent<engine::Rigidbody>();
+    }
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(world().dynamicsSteps(), 0);
+    EXPECT_EQ(world().contactPairCount(), 9);
+
+    engine::SphereCollider& ball = Sphere("ball", Vector3{0, 10, 0}, 0.5f);
+    ball.sceneObject().AddComponent<engine::Rigidbody>().isKinematic = false;
+    Frame();
+    Frame();
+    EXPECT_EQ(world().dynamicsSteps(), 2);
+    EXPECT_LT(ball.transform().position().y, 10.0f);
+}
+
 }  // namespace
 }  // namespace physics_test
