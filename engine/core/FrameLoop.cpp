@@ -138,6 +138,7 @@ void FrameLoop::DestroyNow(Component& component) {
     }
     if (component._created) component.OnDestroy();
     component._destroyed = true;
+    SceneObject::NoteHierarchyChange();
     component.LifeBlockOf()->destroyed = true;
     _needsCompact = true;
     MarkForReap(component._object->scene());
@@ -179,6 +180,7 @@ void FrameLoop::DisableAndDestroyHooks(const std::vector<SceneObject*>& objects)
             Component* component = object->_components[i].get();
             if (component->_destroyed) continue;
             component->_destroyed = true;
+            SceneObject::NoteHierarchyChange();
             if (component->_created) component->OnDestroy();
             component->LifeBlockOf()->destroyed = true;
         }

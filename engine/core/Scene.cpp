@@ -102,6 +102,7 @@ void Scene::DestroyAll() {
             for (auto& component : object->_components) {
                 component->_destroyed = true;
                 component->LifeBlockOf()->destroyed = true;
+                SceneObject::NoteHierarchyChange();
             }
         for (const auto& object : _objects) object->_pendingReap = true;
         _loop->Compact();
@@ -112,6 +113,7 @@ void Scene::DestroyAll() {
 
 void Scene::Reap() {
     _needsReap = false;
+    SceneObject::NoteHierarchyChange();
     for (const auto& object : _objects) {
         if (object->_pendingReap) {
             Transform& transform = object->transform();

@@ -24,7 +24,9 @@ void SceneObject::SetLayer(int layer) {
         Log::Error("Layer " + std::to_string(layer) + " out of range 0-31 on '" + _name + "'.");
         return;
     }
+    if (_layer == layer) return;
     _layer = layer;
+    ++_layerChanges;
 }
 
 SceneObject* SceneObject::parentObject() const {
@@ -46,6 +48,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, int executionOrde
     c._wantsUpdate = updates;
     c._wantsLateUpdate = lateUpdates;
     _components.push_back(std::move(component));
+    NoteHierarchyChange();
     _scene->_loop->RegisterUpdates(c);
     if (!_awake) return;
     _scene->InjectOne(c);

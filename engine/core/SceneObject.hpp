@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -31,6 +32,13 @@ public:
     bool HasTag(std::string_view tag) const { return _tag == tag; }
     int layer() const { return _layer; }
     void SetLayer(int layer);
+    // How many times any object's layer has changed, so what keeps layers aside can tell
+    // whether they are still current.
+    static std::uint64_t layerChanges() { return _layerChanges; }
+    // How many times any object's parent, place among its siblings or list of components has
+    // changed (a component added or destroyed, an object gone), so what keeps an order of
+    // objects aside can tell whether it still holds.
+    static std::uint64_t hierarchyChanges() { return _hierarchyChanges; }
 
     // Its own switch, as SetActive left it, whatever its parents are.
     bool active() const { return _active; }
@@ -139,6 +147,7 @@ private:
     void Attach(std::unique_ptr<Component> component, int executionOrder, bool updates,
                 bool lateUpdates);
     void RefreshActiveInHierarchy(bool parentActive);
+    static void NoteHierarchyChange() { ++_hierarchyChanges; }
 
 public:
     // Engine-internal: the shared passes of waking and sleeping hierarchies: the shared passes of
@@ -157,6 +166,8 @@ private:
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
+    static inline std::uint64_t _layerChanges = 0;
+    static inline std::uint64_t _hierarchyChanges = 0;
     bool _active = true;
     bool _activeInHierarchy = true;
     bool _awake = false;

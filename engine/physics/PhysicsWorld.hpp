@@ -172,6 +172,13 @@ public:
     int colliderCount() const { return _liveCount; }
     // Pairs in contact after the last step.
     int contactPairCount() const { return static_cast<int>(_pairs.size()); }
+    // Work the steps did so far: shapes made afresh from a changed transform or field (a
+    // collider that stayed where it was is not re-shaped), and builds of the broad phase (none
+    // while no collider came, went or changed its bounds).
+    std::int64_t shapesMade() const { return _shapesMade; }
+    std::int64_t gridBuilds() const { return _gridBuilds; }
+    // Steps that ran the dynamics (none while no body is dynamic and no joint holds).
+    std::int64_t dynamicsSteps() const { return _dynamicsSteps; }
 
     // Engine-internal: colliders and bodies report their enabling and destruction.
     void Register(Collider& collider);
@@ -217,16 +224,18 @@ private:
         bool placed = false;       // in the grid (or the large list) of the last build
     };
 
-    // What a root collider's shape was made from at the last refresh: when all of it is still
-    // the same, so is the shape.
+    // What a collider's shape was made from at the last refresh: its object's local values
+    // and those of each parent up to the root, and its own fields. When all of it is still the
+    // same, so is the shape.
+    static constexpr int kSourceDepth = 4;
     struct ShapeSource {
         struct Local {
             Vector3 position;
             Quaternion rotation;
             Vector3 scale;
-        } local;
+        } chain[kSourceDepth];
         Collider::ShapeParams params;
-        bool valid = false;
+        std::uint8_t depth = 0;  // levels kept; 0 when not kept (a deeper hierarchy)
     };
 
     struct Proxy {
@@ -339,6 +348,8 @@ private:
     static bool EventBefore(const ContactEvent& x, const ContactEvent& y);
 
     bool HitsTriggers(QueryTriggers triggers) const;
+    // No object's layer changed since the last sync: the entries' layers are the objects'.
+    bool LayersCurrent() const;
     // The collider at `index` when this query has not looked at it yet, it is live, and the
     // query's trigger rule and layer mask take it; else null. Marks it looked at.
     Collider* Candidate(std::uint32_t index, std::uint32_t stamp, bool hitTriggers, LayerMask mask);
@@ -351,6 +362,9 @@ private:
         return _stamp;
     }
     void Refresh(std::uint32_t index);
+    // Whether the collider's shape is made from what it was made from at the last refresh.
+    bool SourceUnchanged(const Proxy& proxy) const;
+    static void KeepSource(Proxy& proxy);
     // The collider's shape now: the refreshed one when nothing it is made from changed since,
     // else made afresh into `scratch`.
     const WorldShape& ShapeNow(std::uint32_t index, WorldShape& scratch) const;
@@ -358,9 +372,10 @@ private:
     void ChoosePlane();
     void Rebuild();
 
+    // The grid's entries of `layers` (bits) along the cast, and every large collider.
     template <class F>
     void VisitAlongCast(Vector3 origin, Vector3 direction, float radius, float maxDistance,
-                        const float* stopBeyond, F&& visit);
+                        const float* stopBeyond, std::uint32_t layers, F&& visit);
     // Every entry of the last build: the grid's, then the large colliders'.
     template <class F>
     void VisitAll(F&& visit) {
@@ -402,6 +417,14 @@ private:
     std::vector<std::uint32_t> _recent;
     Aabb _worldBounds;
     bool _hasWorldBounds = false;
+    // A collider came or went, or some bounds or layer changed, since the last build.
+    bool _gridDirty = true;
+    // SceneObject::layerChanges() when every entry's layer was last made current: while it
+    // stays the same, the entries' layers are the objects' own and turn candidates away.
+    std::uint64_t _layersAtSync = ~std::uint64_t{0};
+    std::int64_t _shapesMade = 0;
+    std::int64_t _gridBuilds = 0;
+    std::int64_t _dynamicsSteps = 0;
     std::uint32_t _stamp = 0;
 
     std::vector<Pair> _pairs;

@@ -40,6 +40,7 @@ void PhysicsWorld::Step(FramePhase phase) {
     SyncTransforms();
     FindPairs();
     if (step > 0.0f && HasDynamics()) {
+        ++_dynamicsSteps;
         _step = step;
         IntegrateForces(step);
         BuildManifolds(step);
@@ -78,11 +79,11 @@ void PhysicsWorld::FindPairs() {
             _stamps[j] = stamp;
             const ProxyHot& q = _hot[j];
             if (!q.live) return;
+            if ((collides >> q.layer & 1u) == 0) return;
             // Two bodies meet once: from the older one.
             if (q.hasBody && q.order < p.order) return;
             if (!p.tight.Overlaps(q.tight)) return;
             if (q.hasBody && q.body == p.body) return;
-            if ((collides >> q.layer & 1u) == 0) return;
             const bool trigger = p.trigger || q.trigger;
             if (!trigger && !p.dynamicBody && !q.dynamicBody) return;
             if (!trigger && q.hasBody && _joints.size() != 0 && Joined(p.body, q.body)) return;
@@ -101,7 +102,9 @@ void PhysicsWorld::FindPairs() {
             pair.bodyB = newer.body;
             _newPairs.push_back(std::move(pair));
         };
+        // The step has just made every entry's layer current.
         const auto visit = [&](const GridEntry& e) {
+            if ((collides >> e.layer & 1u) == 0) return;
             if (e.bounds.Overlaps(p.tight)) consider(e);
         };
         const CellRect rect = _grid.RectOf(p.tight);
@@ -109,7 +112,7 @@ void PhysicsWorld::FindPairs() {
             VisitAll(visit);
             continue;
         }
-        _grid.Visit(rect, visit);
+        _grid.Visit(rect, collides, visit);
         for (const GridEntry& e : _large) visit(e);
     }
     std::sort(_newPairs.begin(), _newPairs.end(), PairBefore);

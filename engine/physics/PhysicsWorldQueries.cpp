@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -87,6 +86,10 @@ Collider* PhysicsWorld::Candidate(std::uint32_t index, std::uint32_t stamp, bool
     return &collider;
 }
 
+bool PhysicsWorld::LayersCurrent() const {
+    return SceneObject::layerChanges() == _layersAtSync;
+}
+
 bool PhysicsWorld::HitsTriggers(QueryTriggers triggers) const {
     if (triggers == QueryTriggers::Ignore) return false;
     if (triggers == QueryTriggers::Include) return true;
@@ -95,24 +98,15 @@ bool PhysicsWorld::HitsTriggers(QueryTriggers triggers) const {
 
 const WorldShape& PhysicsWorld::ShapeNow(std::uint32_t index, WorldShape& scratch) const {
     const Proxy& p = _proxies[index];
-    const Collider& collider = *p.collider;
-    const Transform& t = collider.transform();
-    // Bit for bit: the very same inputs make the very same shape (anything else, even -0 for 0,
-    // is made afresh).
-    if (p.source.valid && t.parent() == nullptr) {
-        const ShapeSource::Local local{t.localPosition(), t.localRotation(), t.localScale()};
-        const Collider::ShapeParams params = collider.shapeParams();
-        if (std::memcmp(&local, &p.source.local, sizeof local) == 0 &&
-            std::memcmp(&params, &p.source.params, sizeof params) == 0)
-            return p.shape;
-    }
-    scratch = collider.worldShape();
+    if (SourceUnchanged(p)) return p.shape;
+    scratch = p.collider->worldShape();
     return scratch;
 }
 
 template <class F>
 void PhysicsWorld::VisitAlongCast(Vector3 origin, Vector3 direction, float radius,
-                                  float maxDistance, const float* stopBeyond, F&& visit) {
+                                  float maxDistance, const float* stopBeyond, std::uint32_t layers,
+                                  F&& visit) {
     for (const GridEntry& e : _large) visit(e);
     if (!_hasWorldBounds) return;
     float t0 = 0.0f;
@@ -147,7 +141,7 @@ void PhysicsWorld::VisitAlongCast(Vector3 origin, Vector3 direction, float radiu
             _grid.RectOf({Vector3::Min(pa, pb) - grow, Vector3::Max(pa, pb) + grow});
         for (std::int32_t x = rect.x0; x <= rect.x1; ++x)
             for (std::int32_t z = rect.z0; z <= rect.z1; ++z)
-                if (!previous.Contains(x, z)) _grid.VisitCell(x, z, visit);
+                if (!previous.Contains(x, z)) _grid.VisitCell(x, z, layers, visit);
         previous = rect;
         if (te >= t1) break;
     }
@@ -174,7 +168,11 @@ int PhysicsWorld::CollectOverlaps(Vector3 center, float radius, LayerMask mask,
     // Colliders enabled since the build are looked at where they are now, wherever that is.
     for (const std::uint32_t i : _recent) test(i);
     const float radiusSqr = radius * radius;
+    const bool layersCurrent = LayersCurrent();
+    // Entries made before some object's layer changed sit under their old layer: all are read.
+    const std::uint32_t layers = layersCurrent ? mask.value : ~0u;
     const auto visit = [&](const GridEntry& e) {
+        if (layersCurrent && !mask.Contains(e.layer)) return;
         // The sphere against the entry's box, not the sphere's box: corners turn away.
         const Vector3 nearest = Vector3::Min(Vector3::Max(center, e.bounds.min), e.bounds.max);
         if ((nearest - center).SqrMagnitude() <= radiusSqr) test(e.id);
@@ -195,7 +193,7 @@ int PhysicsWorld::CollectOverlaps(Vector3 center, float radius, LayerMask mask,
             for (std::int32_t z = rect.z0; z <= rect.z1; ++z) {
                 const float dz = std::max({static_cast<float>(z) * cell - cb, 0.0f,
                                            cb - static_cast<float>(z + 1) * cell});
-                if (dx * dx + dz * dz <= reachSqr) _grid.VisitCell(x, z, visit);
+                if (dx * dx + dz * dz <= reachSqr) _grid.VisitCell(x, z, layers, visit);
             }
         }
         for (const GridEntry& e : _large) visit(e);
@@ -248,7 +246,9 @@ int PhysicsWorld::CollectBoxOverlaps(Vector3 center, Vector3 halfExtents, LayerM
         _overlapScratch.push_back({_hot[index].order, collider});
     };
     for (const std::uint32_t i : _recent) test(i);
+    const bool layersCurrent = LayersCurrent();
     VisitAll([&](const GridEntry& e) {
+        if (layersCurrent && !mask.Contains(e.layer)) return;
         if (e.bounds.Overlaps(region)) test(e.id);
     });
     return static_cast<int>(_overlapScratch.size());
@@ -317,8 +317,10 @@ int PhysicsWorld::CollectCastHits(Vector3 origin, float radius, Vector3 directio
     };
     for (const std::uint32_t i : _recent) test(i);
     const RayBoxTest ray(origin, unit);
+    const bool layersCurrent = LayersCurrent();
     VisitAlongCast(origin, unit, radius, maxDistance, firstOnly ? &best : nullptr,
-                   [&](const GridEntry& e) {
+                   layersCurrent ? mask.value : ~0u, [&](const GridEntry& e) {
+                       if (layersCurrent && !mask.Contains(e.layer)) return;
                        // The entry's bounds turn most candidates away before their stamp is
                        // even read.
                        if (ray.Hits(e.bounds, radius, firstOnly ? best : maxDistance)) test(e.id);

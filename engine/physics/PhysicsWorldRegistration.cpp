@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ void PhysicsWorld::Register(Collider& collider) {
         _proxies.emplace_back();
         _hot.emplace_back();
         _stamps.push_back(0);
+        // A query finds each collider at most once: room for all of them means no query
+        // ever allocates.
+        if (_overlapScratch.capacity() < _proxies.size()) {
+            _overlapScratch.reserve(2 * _proxies.size());
+            _hitScratch.reserve(2 * _proxies.size());
+        }
     }
     Proxy& p = _proxies[index];
     p.collider = &collider;
@@ -40,6 +47,7 @@ void PhysicsWorld::Register(Collider& collider) {
     p.recent = true;
     p.warnedInvalid = false;
     p.listeners = ListenerCache{};
+    p.source.depth = 0;
     ProxyHot& h = _hot[index];
     h.collider = &collider;
     h.order = collider.InstanceId();
@@ -49,6 +57,7 @@ void PhysicsWorld::Register(Collider& collider) {
     collider._proxy = index;
     collider._world = this;
     ++_liveCount;
+    _gridDirty = true;
     // Until the next build it is looked at where it is, wherever it goes meanwhile.
     _recent.push_back(index);
     Refresh(index);
@@ -98,6 +107,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     _freeProxy = index;
     collider._proxy = Collider::kNoProxy;
     --_liveCount;
+    _gridDirty = true;
 }
 
 void PhysicsWorld::Forget(Collider& collider) {
@@ -145,19 +155,49 @@ void PhysicsWorld::OnBodyChanged(Rigidbody& body) {
     _colliderScratch.clear();
 }
 
+bool PhysicsWorld::SourceUnchanged(const Proxy& proxy) const {
+    const ShapeSource& source = proxy.source;
+    if (source.depth == 0) return false;
+    // Bit for bit: the very same inputs make the very same shape (anything else, even -0 for 0,
+    // is made afresh).
+    const Transform* t = &proxy.collider->transform();
+    for (int level = 0; level < source.depth; ++level, t = t->parent()) {
+        if (!t) return false;
+        const ShapeSource::Local local{t->localPosition(), t->localRotation(), t->localScale()};
+        if (std::memcmp(&local, &source.chain[level], sizeof local) != 0) return false;
+    }
+    if (t) return false;
+    const Collider::ShapeParams params = proxy.collider->shapeParams();
+    return std::memcmp(&params, &source.params, sizeof params) == 0;
+}
+
+void PhysicsWorld::KeepSource(Proxy& proxy) {
+    ShapeSource& source = proxy.source;
+    source.depth = 0;
+    int level = 0;
+    for (const Transform* t = &proxy.collider->transform(); t; t = t->parent(), ++level) {
+        if (level == kSourceDepth) return;
+        source.chain[level] = {t->localPosition(), t->localRotation(), t->localScale()};
+    }
+    source.params = proxy.collider->shapeParams();
+    source.depth = static_cast<std::uint8_t>(level);
+}
+
 void PhysicsWorld::Refresh(std::uint32_t index) {
     Proxy& p = _proxies[index];
     ProxyHot& h = _hot[index];
     const Collider& collider = *p.collider;
-    p.shape = collider.worldShape();
-    const Transform& t = collider.transform();
-    p.source.valid = t.parent() == nullptr;
-    if (p.source.valid) {
-        p.source.local = {t.localPosition(), t.localRotation(), t.localScale()};
-        p.source.params = collider.shapeParams();
+    if (!SourceUnchanged(p)) {
+        p.shape = collider.worldShape();
+        KeepSource(p);
+        ++_shapesMade;
+        const Aabb tight = geometry::BoundsOf(p.shape);
+        if (std::memcmp(&tight, &h.tight, sizeof tight) != 0) _gridDirty = true;
+        h.tight = tight;
     }
-    h.tight = geometry::BoundsOf(p.shape);
-    h.layer = static_cast<std::uint8_t>(collider.sceneObject().layer());
+    const auto layer = static_cast<std::uint8_t>(collider.sceneObject().layer());
+    if (layer != h.layer) _gridDirty = true;
+    h.layer = layer;
     h.trigger = collider.isTrigger;
     Rigidbody* body = p.body.Get();
     if (body && !body->enabledInHierarchy()) body = nullptr;
@@ -211,6 +251,8 @@ void PhysicsWorld::ChoosePlane() {
 }
 
 void PhysicsWorld::Rebuild() {
+    _gridDirty = false;
+    ++_gridBuilds;
     ChoosePlane();
     _grid.BeginBuild();
     _large.clear();
@@ -222,9 +264,9 @@ void PhysicsWorld::Rebuild() {
         const Aabb fat = h.tight.Expanded(_margin);
         const CellRect rect = _grid.RectOf(fat);
         if (rect.CellCount() > kMaxColumnsPerCollider)
-            _large.push_back({fat, i});
+            _large.push_back({fat, i, h.layer});
         else
-            _grid.Add(i, rect, fat);
+            _grid.Add(i, rect, fat, h.layer);
         h.placed = true;
         if (_hasWorldBounds) {
             _worldBounds.Encapsulate(fat);
@@ -238,7 +280,8 @@ void PhysicsWorld::Rebuild() {
 
 void PhysicsWorld::SyncTransforms() {
     RefreshAll();
-    Rebuild();
+    if (_gridDirty) Rebuild();
+    _layersAtSync = SceneObject::layerChanges();
     for (const std::uint32_t i : _recent) _proxies[i].recent = false;
     _recent.clear();
 }

@@ -34,12 +34,15 @@ CellRect SpatialGrid::RectOf(const Aabb& bounds) const {
 
 void SpatialGrid::BeginBuild() {
     _pending.clear();
+    _pendingLayers = 0;
 }
 
-void SpatialGrid::Add(std::uint32_t id, const CellRect& rect, const Aabb& bounds) {
+void SpatialGrid::Add(std::uint32_t id, const CellRect& rect, const Aabb& bounds,
+                      std::uint8_t layer) {
+    _pendingLayers |= 1u << (layer & 31u);
     for (std::int32_t x = rect.x0; x <= rect.x1; ++x)
         for (std::int32_t z = rect.z0; z <= rect.z1; ++z)
-            _pending.push_back({Hash(x, z), {bounds, id}});
+            _pending.push_back({Mix(Hash(x, z), layer & 31u), {bounds, id, layer}});
 }
 
 void SpatialGrid::EndBuild() {
@@ -47,6 +50,7 @@ void SpatialGrid::EndBuild() {
     std::uint32_t buckets = kMinBuckets;
     while (buckets < 2 * count) buckets <<= 1;
     _mask = buckets - 1;
+    _layers = _pendingLayers;
     _starts.assign(buckets + 1, 0);
     for (const Pending& p : _pending) ++_starts[(p.hash & _mask) + 1];
     for (std::uint32_t b = 1; b <= buckets; ++b) _starts[b] += _starts[b - 1];

@@ -31,6 +31,7 @@ struct CellRect {
 struct GridEntry {
     Aabb bounds;
     std::uint32_t id = 0;
+    std::uint8_t layer = 0;  // its object's layer at the build
 };
 
 // The broad phase: a uniform grid of square columns over the ground plane; an entry sits in
@@ -39,10 +40,12 @@ struct GridEntry {
 // pair of axes the world spreads over (x, z for a floor; x, y for a battle seen from the
 // front): the world picks it at each build, and the cell rects' "x" and "z" name its two axes.
 //
-// The grid is rebuilt whole (BeginBuild, Add..., EndBuild): columns hash into buckets and a
-// counting sort lays every bucket's entries side by side in one array, so a query reads
-// memory in a few straight runs. Columns sharing a bucket share its run; the bounds sort them
-// out. Buffers keep their size between builds: a steady state allocates nothing.
+// The grid is rebuilt whole (BeginBuild, Add..., EndBuild): each column's entries of one layer
+// hash into a bucket of their own, and a counting sort lays every bucket's entries side by side
+// in one array, so a query reads memory in a few straight runs and a query for some layers
+// never reads the others' entries, however crowded the column. Columns sharing a bucket share
+// its run; the bounds sort them out. Buffers keep their size between builds: a steady state
+// allocates nothing.
 class SpatialGrid {
 public:
     SpatialGrid();
@@ -68,23 +71,31 @@ public:
     }
 
     void BeginBuild();
-    void Add(std::uint32_t id, const CellRect& rect, const Aabb& bounds);
+    void Add(std::uint32_t id, const CellRect& rect, const Aabb& bounds, std::uint8_t layer);
     void EndBuild();
 
-    // Calls visit(entry) for the entries of the columns in the rect (and of columns sharing
-    // their buckets); an id spanning several columns comes once per column.
+    // Calls visit(entry) for the entries of the given layers (bits) in the columns of the rect
+    // (and for some entries of other columns or layers sharing their buckets); an id spanning
+    // several columns comes once per column.
     template <class F>
-    void Visit(const CellRect& rect, F&& visit) const {
+    void Visit(const CellRect& rect, std::uint32_t layers, F&& visit) const {
         for (std::int32_t x = rect.x0; x <= rect.x1; ++x)
-            for (std::int32_t z = rect.z0; z <= rect.z1; ++z) VisitCell(x, z, visit);
+            for (std::int32_t z = rect.z0; z <= rect.z1; ++z) VisitCell(x, z, layers, visit);
     }
 
     template <class F>
-    void VisitCell(std::int32_t x, std::int32_t z, F&& visit) const {
-        const std::uint32_t bucket = Hash(x, z) & _mask;
-        const std::uint32_t end = _starts[bucket + 1];
-        for (std::uint32_t i = _starts[bucket]; i < end; ++i) visit(_entries[i]);
+    void VisitCell(std::int32_t x, std::int32_t z, std::uint32_t layers, F&& visit) const {
+        const std::uint32_t column = Hash(x, z);
+        for (std::uint32_t left = layers & _layers; left != 0; left &= left - 1) {
+            const auto layer = static_cast<std::uint32_t>(__builtin_ctz(left));
+            const std::uint32_t bucket = Mix(column, layer) & _mask;
+            const std::uint32_t end = _starts[bucket + 1];
+            for (std::uint32_t i = _starts[bucket]; i < end; ++i) visit(_entries[i]);
+        }
     }
+
+    // The layers (bits) that have entries in the last build.
+    std::uint32_t layers() const { return _layers; }
 
     // Every entry once per column it sits in.
     const std::vector<GridEntry>& entries() const { return _entries; }
@@ -103,6 +114,14 @@ private:
         h ^= h >> 12;
         return h;
     }
+    // A column's bucket for one layer.
+    static std::uint32_t Mix(std::uint32_t column, std::uint32_t layer) {
+        std::uint32_t h = column ^ (layer + 1u) * 0xC2B2AE3Du;
+        h ^= h >> 16;
+        h *= 0x7FEB352Du;
+        h ^= h >> 15;
+        return h;
+    }
     std::int32_t CellCoordinate(float value) const;
 
     int _first = 0;
@@ -110,6 +129,8 @@ private:
     float _cellSize = 4.0f;
     float _inverseCellSize = 0.25f;
     std::uint32_t _mask = 0;
+    std::uint32_t _layers = 0;  // of the last build's entries
+    std::uint32_t _pendingLayers = 0;
     std::vector<Pending> _pending;
     std::vector<GridEntry> _entries;
     std::vector<std::uint32_t> _starts;  // bucket b's entries are [_starts[b], _starts[b + 1])

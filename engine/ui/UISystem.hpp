@@ -64,7 +64,29 @@ private:
         LayoutController* controller;
     };
 
+    // One object of the sync pass's walk, in the walk's order (parents first): what the walk
+    // would find there, as long as the hierarchy is as it was when the order was made.
+    struct SyncStop {
+        SceneObject* object;
+        RectTransform* rect;  // null: its children sync within no parent
+        Canvas* canvas;       // the canvas on its object, if any
+        std::int32_t parent;  // the stop of its parent object; -1 for a root canvas
+        std::uint32_t end;    // one past its last descendant's stop
+        bool underCanvas;     // a canvas sits on an object above it
+    };
+    // A root canvas's stretch of the order; `above` is the rectangle of its parent, if any.
+    struct SyncRoot {
+        Canvas* canvas;
+        RectTransform* above;
+        std::uint32_t begin;
+        std::uint32_t end;
+    };
+
     void RunLayouts();
+    // The walk's order, made again when the hierarchy or the canvases changed since.
+    void KeepSyncOrder();
+    void AddStops(SceneObject& object, std::int32_t parent, bool underCanvas);
+    void SyncInOrder(const SyncRoot& root);
     // The pass below an object; `underCanvas` when a canvas is on an object above it.
     static void SyncBelow(SceneObject& object, const RectTransform* parent, Vector2 parentSize,
                           bool underCanvas);
@@ -73,7 +95,16 @@ private:
     std::vector<GraphicRaycaster*> _raycasters;
     std::vector<EventSystem*> _eventSystems;
     std::vector<LayoutController*> _controllers;
-    std::vector<LayoutEntry> _layoutScratch;
+    std::vector<LayoutEntry> _layoutScratch;  // the layouts in their order
+    std::uint64_t _layoutOrderVersion = 0;    // SceneObject::hierarchyChanges() at its making
+    bool _layoutOrderStale = true;
+    std::vector<SyncRoot> _syncRoots;
+    std::vector<SyncStop> _syncOrder;
+    std::vector<Vector2> _syncSizes;  // each stop's size at this pass, for its children
+    // SceneObject::hierarchyChanges() when the order was made; a canvas coming or going
+    // makes it stale too.
+    std::uint64_t _syncOrderVersion = 0;
+    bool _syncOrderStale = true;
 };
 
 }  // namespace engine

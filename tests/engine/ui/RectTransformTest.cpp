@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/Scene.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "tests/engine/ui/UITestSupport.hpp"
@@ -199,6 +200,37 @@ TEST_F(RectTransformTest, AFrameSyncsOnlyTheRectanglesWhoseInputsChanged) {
     // What the syncs left is what a full reconcile gives.
     EXPECT_EQ(inner.anchoredPosition, Vector2(5, 5));
     EXPECT_EQ(Box(right), (std::vector<float>{830, 810, 930, 910}));
+}
+
+// The pass keeps its order of rectangles between frames: every change to the hierarchy under
+// it (a new parent, a new child, a new canvas, an object gone) shows in the next frame.
+TEST_F(RectTransformTest, TheSyncOrderFollowsEveryChangeOfTheHierarchy) {
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    RectTransform& a = MakeRect(canvas.sceneObject(), "a", {-200, 0}, {200, 200});
+    RectTransform& b = MakeRect(canvas.sceneObject(), "b", {200, 0}, {200, 200});
+    RectTransform& item = MakeRect(a.sceneObject(), "item", {10, 0}, {50, 50});
+    app.Step(0.1f);
+    EXPECT_EQ(item.transform().position(), Vector3(350, 960, 0));
+
+    item.transform().SetParent(&b.transform(), false);
+    item.anchoredPosition = {20, 0};
+    app.Step(0.1f);
+    EXPECT_EQ(item.transform().position(), Vector3(760, 960, 0));
+
+    // A child made after the order, and a second root canvas.
+    RectTransform& late = MakeRect(item.sceneObject(), "late", {0, 30}, {10, 10});
+    engine::Canvas& other = MakeCanvas("Other");
+    RectTransform& overlay = MakeRect(other.sceneObject(), "overlay", {0, -100}, {10, 10});
+    app.Step(0.1f);
+    EXPECT_EQ(late.transform().position(), Vector3(760, 990, 0));
+    EXPECT_EQ(overlay.transform().position(), Vector3(540, 860, 0));
+
+    // Gone: the pass no longer reaches it, and the rest still syncs.
+    engine::Destroy(&item.sceneObject());
+    app.Step(0.1f);
+    b.anchoredPosition = {0, 100};
+    app.Step(0.1f);
+    EXPECT_EQ(b.transform().position(), Vector3(540, 1060, 0));
 }
 
 TEST_F(RectTransformTest, WhatAnOffCanvasHoldsCatchesUpWhenItComesBackOn) {

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Transform.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "tests/engine/physics/PhysicsTestSupport.hpp"
+
+namespace physics_test {
+namespace {
+
+using engine::Vector3;
+
+class StepWorkTest : public PhysicsFixture {
+protected:
+    void Frame() { app.Step(kFrame); }
+
+    std::vector<std::string> Near(Vector3 center, float radius) {
+        std::vector<engine::Collider*> found;
+        world().OverlapSphere(center, radius, found);
+        std::vector<std::string> names;
+        for (const engine::Collider* c : found) names.push_back(NameOf(c));
+        return names;
+    }
+};
+
+// A board's worth of still colliders, one of them a child, and one walker.
+TEST_F(StepWorkTest, StillCollidersAreNotReshapedNorTheGridRebuilt) {
+    for (int i = 0; i < 20; ++i)
+        Box("cell", Vector3{static_cast<float>(i) * 2.0f, 0, 0}, Vector3{1, 1, 1});
+    engine::SceneObject& holder = Make("holder", Vector3{0, 0, 10});
+    engine::BoxCollider& piece = Box("piece", Vector3{0, 0, 10}, Vector3{1, 1, 1});
+    piece.transform().SetParent(&holder.transform());
+    engine::SphereCollider& walker = Sphere("walker", Vector3{0, 0, -10}, 0.5f);
+    walker.sceneObject().AddComponent<engine::Rigidbody>();
+    Frame();
+    Frame();
+
+    const auto shapes = world().shapesMade();
+    const auto builds = world().gridBuilds();
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(world().shapesMade(), shapes);
+    EXPECT_EQ(world().gridBuilds(), builds);
+
+    walker.transform().SetPosition(Vector3{1, 0, -10});
+    Frame();
+    EXPECT_EQ(world().shapesMade(), shapes + 1);
+    EXPECT_EQ(world().gridBuilds(), builds + 1);
+
+    // Moving the parent moves the child's shape, for a query before the step and after it.
+    holder.transform().SetPosition(Vector3{0.3f, 0, 10});
+    EXPECT_EQ(Near(Vector3{0.75f, 0, 10}, 0.1f), std::vector<std::string>{"piece"});
+    Frame();
+    EXPECT_EQ(world().shapesMade(), shapes + 2);
+    EXPECT_EQ(Near(Vector3{0.75f, 0, 10}, 0.1f), std::vector<std::string>{"piece"});
+    EXPECT_TRUE(Near(Vector3{-0.4f, 0, 10}, 0.1f).empty());
+
+    // A changed field is a changed shape.
+    piece.size = Vector3{1.6f, 1, 1};
+    EXPECT_EQ(Near(Vector3{1.0f, 0, 10}, 0.05f), std::vector<std::string>{"piece"});
+    Frame();
+    EXPECT_EQ(world().shapesMade(), shapes + 3);
+    EXPECT_EQ(Near(Vector3{1.0f, 0, 10}, 0.05f), std::vector<std::string>{"piece"});
+}
+
+// A crowd of one layer around a few of another: each layer's entries sit apart in the grid, so a
+// query, a cast and the pair search for one layer find exactly theirs, and an object whose layer
+// changed after the build is still found under its new layer before the next step.
+TEST_F(StepWorkTest, LayersApartInCrowdedColumnsAndAfterALayerChange) {
+    for (int i = 0; i < 40; ++i)
+        Sphere("crowd", Vector3{static_cast<float>(i % 8) * 0.5f, 0, static_cast<float>(i / 8)},
+               0.2f, 3);
+    engine::SphereCollider& foe = Sphere("foe", Vector3{1, 0, 1}, 0.2f, 4);
+    auto& body = foe.sceneObject().AddComponent<engine::Rigidbody>();
+    body.isKinematic = true;
+    body.reportsSolidContacts = true;
+    Sphere("other", Vector3{2, 0, 2}, 0.2f, 5);
+    world().IgnoreLayerCollision(4, 3);
+    Frame();
+    const engine::LayerMask foes = engine::LayerMask::Of(4);
+    std::vector<engine::Collider*> found;
+    world().OverlapSphere(Vector3{1, 0, 1}, 3.0f, found, foes);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(NameOf(found[0]), "foe");
+    const auto hit = world().Raycast(Vector3{-5, 0, 1}, Vector3{1, 0, 0}, 20.0f, foes);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(NameOf(hit->collider), "foe");
+    // The foe overlaps the crowd but its layer ignores theirs.
+    EXPECT_EQ(world().contactPairCount(), 0);
+
+    engine::SceneObject& turned = found[0]->sceneObject();
+    world().OverlapSphere(Vector3{2, 0, 2}, 0.1f, found, engine::LayerMask::Of(5));
+    ASSERT_EQ(found.size(), 1u);
+    found[0]->sceneObject().SetLayer(4);
+    turned.SetLayer(5);
+    world().OverlapSphere(Vector3{1.5f, 0, 1.5f}, 1.0f, found, foes);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(NameOf(found[0]), "other");
+    Frame();
+    world().OverlapSphere(Vector3{1.5f, 0, 1.5f}, 1.0f, found, foes);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(NameOf(found[0]), "other");
+    // Layer 5 collides with the crowd: the foe's contacts with it begin.
+    EXPECT_GT(world().contactPairCount(), 0);
+}
+
+// The lane game's world: kinematic bodies meeting through triggers. Its steps never run the
+// dynamics, and its contacts are told all the same; one dynamic body brings the dynamics in.
+TEST_F(StepWorkTest, AWorldOfKinematicBodiesRunsNoDynamics) {
+    for (int i = 0; i < 10; ++i) {
+        engine::SphereCollider& unit =
+            Sphere("unit", Vector3{static_cast<float>(i) * 0.5f, 0, 0}, 0.4f);
+        unit.isTrigger = true;
+        unit.sceneObject().AddComponent<engine::Rigidbody>();
+    }
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(world().dynamicsSteps(), 0);
+    EXPECT_EQ(world().contactPairCount(), 9);
+
+    engine::SphereCollider& ball = Sphere("ball", Vector3{0, 10, 0}, 0.5f);
+    ball.sceneObject().AddComponent<engine::Rigidbody>().isKinematic = false;
+    Frame();
+    Frame();
+    EXPECT_EQ(world().dynamicsSteps(), 2);
+    EXPECT_LT(ball.transform().position().y, 10.0f);
+}
+
+}  // namespace
+}  // namespace physics_test
