@@ -71,8 +71,9 @@ TEST(MenuTutorialRunTest, AFreshSaveTakesTheMenuLessonsOnceAndKeepsThem) {
         {2, "hand lessons: open the collection \u2014 done"},
         {2, "hand lessons: pick the first item \u2014 done"},
         {2, "hand lessons: upgrade it \u2014 done"},
-        {2, "player level: Battles bring experience. Enough of it buys a new player level. "
-            "\u2014 done"},
+        {2,
+         "player level: Battles bring experience. Enough of it buys a new player level. "
+         "\u2014 done"},
         {2, "player level: tap Play \u2014 done"},
         {2, "player level: tap LevelUpButton \u2014 done"},
         {3, "unlock: Locked items can be bought early. Let's unlock the Zap Coil. \u2014 done"},
@@ -84,9 +85,10 @@ TEST(MenuTutorialRunTest, AFreshSaveTakesTheMenuLessonsOnceAndKeepsThem) {
         {3, "hand lessons: swap an item of the deck \u2014 done"}};
     EXPECT_EQ(MenuLessons(first), expected) << first;
     // What the lessons bought: the first card's upgrade, the unlock, and the swap in the deck.
-    EXPECT_NE(first.find("tutorial: hand lessons: upgrade it \u2014 done\n  menu: upgraded Barracks to "
-                         "level 2\n"),
-              std::string::npos)
+    EXPECT_NE(
+        first.find("tutorial: hand lessons: upgrade it \u2014 done\n  menu: upgraded Barracks to "
+                   "level 2\n"),
+        std::string::npos)
         << first;
     EXPECT_NE(first.find("Level 3 started with Mirror 1, Barracks 2, Brute Pit 1, Archery Range 1, "
                          "Zap Coil 1, Mint 1\n"),
