@@ -68,12 +68,10 @@ struct Lessons {
     }
     template <class Step>
     Step& Add(FtueSequence& sequence, const std::string& name) {
-        auto& step = sequence.sceneObject().CreateChild(name).AddComponent<Step>();
-        sequence.ftueSteps.emplace_back(step);
-        return step;
+        return battle_tutorial::AddStep<Step>(sequence, name);
     }
     void Say(FtueSequence& sequence, const std::string& name, const std::string& text) {
-        Add<FtueStepDialogue>(sequence, name).instructions = text;
+        battle_tutorial::AddDialogue(sequence, name, text);
     }
     void Drop(FtueSequence& sequence, const std::string& name, Vector2Int cell) {
         auto& step = Add<FtueStepGestureGrid>(sequence, name);
@@ -84,6 +82,10 @@ struct Lessons {
 };
 
 }  // namespace
+
+void AddDialogue(FtueSequence& sequence, const std::string& name, const std::string& text) {
+    AddStep<FtueStepDialogue>(sequence, name).instructions = text;
+}
 
 FocusedMaskView& AddOverlay(engine::Scene& scene) {
     engine::SceneObject& canvas = ui_parts::Canvas(scene, "TutorialCanvas", kCanvasOrder);

@@ -84,12 +84,10 @@ struct Sequences {
     }
     template <class Step>
     Step& Add(FtueSequence& sequence, const std::string& name) {
-        auto& step = sequence.sceneObject().CreateChild(name).AddComponent<Step>();
-        sequence.ftueSteps.emplace_back(step);
-        return step;
+        return battle_tutorial::AddStep<Step>(sequence, name);
     }
     void Say(FtueSequence& sequence, const std::string& name, const std::string& text) {
-        Add<FtueStepDialogue>(sequence, name).instructions = text;
+        battle_tutorial::AddDialogue(sequence, name, text);
     }
     void Tap(FtueSequence& sequence, const std::string& name, engine::Button* button,
              Vector2 handDirection) {

@@ -38,16 +38,11 @@
 #include "kit/zones/ResourceTriggerSink.hpp"
 #include "kit/zones/TriggerBase.hpp"
 
+#include "tests/app/HostTestSupport.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 bool StartsWith(const std::string& line, const std::string& start) {
     return line.rfind(start, 0) == 0;

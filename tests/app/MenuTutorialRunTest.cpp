@@ -11,16 +11,11 @@
 #include "app/Host.hpp"
 #include "engine/save/SaveStore.hpp"
 
+#include "tests/app/HostTestSupport.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 std::string Play(const fs::path& folder, int levels) {
     Options options;

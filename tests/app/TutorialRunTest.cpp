@@ -9,16 +9,11 @@
 #include "app/Host.hpp"
 #include "engine/save/SaveStore.hpp"
 
+#include "tests/app/HostTestSupport.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 // A new player's first battle: the autoplayer follows every lesson through the input layer and
 // wins; the level after it shows none.
