@@ -49,6 +49,7 @@
 #include "framework/stats/Stat.hpp"
 #include "framework/utilities/NumberFormat.hpp"
 #include "meta/BagItemsManager.hpp"
+#include "meta/cards/BagItemCardView.hpp"
 #include "meta/progress/PlayerXp.hpp"
 #include "meta/talents/TalentAdvanced.hpp"
 #include "meta/talents/TalentBase.hpp"
@@ -87,6 +88,20 @@ std::string ItemToDrag(const engine::Transform* parent, int index) {
     return data->itemType ? data->itemType->name : data->name;
 }
 
+// The button a step picks from a built list, by the item card it sits on where it has one.
+std::string DynamicButtonText(const FtueStepFocusedDynamicButton& tap) {
+    const std::string byIndex = "button " + std::to_string(tap.indexOfButton + 1);
+    std::vector<engine::Button*> buttons;
+    if (tap.buttonsParent) tap.buttonsParent->sceneObject().GetComponentsInChildren(buttons);
+    if (tap.indexOfButton < 0 || tap.indexOfButton >= static_cast<int>(buttons.size()))
+        return byIndex;
+    const auto* card = buttons[static_cast<std::size_t>(tap.indexOfButton)]
+                           ->GetComponentInParent<BagItemCardView>();
+    const BagItemData* item = card ? card->BagItemData() : nullptr;
+    if (!item) return byIndex;
+    return (item->itemType ? item->itemType->name : item->name) + "'s card";
+}
+
 // What a lesson step asks of the player: the text it types, or the tap or drag.
 std::string AskOf(const FtueStep& step) {
     if (auto* say = dynamic_cast<const FtueStepDialogue*>(&step)) return say->instructions;
@@ -95,7 +110,7 @@ std::string AskOf(const FtueStep& step) {
     if (auto* tap = dynamic_cast<const FtueStepFocusedButton*>(&step))
         return "tap " + (tap->button ? tap->button->sceneObject().name() : std::string("a button"));
     if (auto* tap = dynamic_cast<const FtueStepFocusedDynamicButton*>(&step))
-        return "tap button " + std::to_string(tap->indexOfButton + 1);
+        return "tap " + DynamicButtonText(*tap);
     if (auto* drop = dynamic_cast<const FtueStepGestureGrid*>(&step))
         return "drag " + ItemToDrag(drop->dropFromParent.Get(), drop->childIndexToDrop) + " to " +
                (drop->targetCells.empty() ? std::string("the board")

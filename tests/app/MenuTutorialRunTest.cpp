@@ -73,7 +73,7 @@ TEST(MenuTutorialRunTest, AFreshSaveTakesTheMenuLessonsOnceAndKeepsThem) {
         {2, "player level: tap LevelUpButton \u2014 done"},
         {3, "unlock: Locked items can be bought early. Let's unlock the Zap Coil. \u2014 done"},
         {3, "unlock: tap Collection \u2014 done"},
-        {3, "unlock: tap button 1 \u2014 done"},
+        {3, "unlock: tap Zap Coil's card \u2014 done"},
         {3, "unlock: tap UnlockItemButton \u2014 done"},
         {3, "unlock: tap ItemDetailClose \u2014 done"},
         {3, "hand lessons: open the deck editor \u2014 done"},
