@@ -4,10 +4,9 @@
 #include "engine/core/Time.hpp"
 #include "framework/views/UIView.hpp"
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
+#include "app/HostFrames.hpp"
 #include "app/HostLog.hpp"
 #include "app/KitHost.hpp"
 #include "app/RunReport.hpp"
@@ -16,13 +15,11 @@
 #include "content/GameContent.hpp"
 #include "content/GameScenes.hpp"
 #include "engine/core/Application.hpp"
-#include "engine/core/ApplicationFocus.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/di/ProjectContext.hpp"
 #include "engine/save/SaveStore.hpp"
-#include "framework/saving/EntitySaver.hpp"
 
 // What a stuck run shows, so the stall can be told apart from a slow level.
 void DescribeStall(engine::Application& app, std::ostream& err) {
@@ -77,10 +74,7 @@ int RunHost(const Options& options, std::ostream& out, std::ostream& err,
         AutoPlayer player(app, settings.style);
         app.scenes().LoadSceneAsync(0);
 
-        const auto wallStart = std::chrono::steady_clock::now();
-        const auto step = std::chrono::duration<double>(kHostFrameStep);
-        long long frames = 0;
-        double nextPresent = 0.0;
+        HostFrames clock(options, window.get());
         double sinceProgress = 0.0;
         int lastPlayed = 0;
         while (true) {
@@ -112,44 +106,17 @@ int RunHost(const Options& options, std::ostream& out, std::ostream& err,
             app.Step(kHostFrameStep);
             report.AfterFrame();
             if (settings.afterFrame) settings.afterFrame(app);
-            ++frames;
-            if (!options.screenshot.empty() &&
-                static_cast<double>(frames) * kHostFrameStep >= options.screenshotAt - 1e-6) {
-                std::string error;
-                if (!WriteScreenshot(app, options.screenshot, kScreenshotScale, error)) {
-                    err << "sparkward: " << error << "\n";
-                    status = 1;
-                } else {
-                    out << "Screenshot of " << static_cast<double>(frames) * kHostFrameStep
-                        << " s written to " << options.screenshot.string() << "\n";
-                }
-                break;
-            }
-            // Drawn at the game's target frame rate (every frame without one); the clock steps
-            // at a finer grain for the game's sake.
-            if (window && static_cast<double>(frames) * kHostFrameStep >= nextPresent) {
-                window->Present(app);
-                const int rate = app.targetFrameRate();
-                nextPresent += rate > 0 ? 1.0 / rate : kHostFrameStep;
-            }
             sinceProgress += kHostFrameStep;
             if (report.levelsPlayed() != lastPlayed) {
                 lastPlayed = report.levelsPlayed();
                 sinceProgress = 0.0;
             }
-            if (options.realTime)
-                std::this_thread::sleep_until(
-                    wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                    step * static_cast<double>(frames)));
+            if (!clock.AfterFrame(app, out, err, status)) break;
         }
-        const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        const double wall = clock.wallSeconds();
         // "Saved to" is printed only once nothing waits in the savers' throttle.
-        // Losing focus is the last thing components hear: what they keep on it reaches the file.
-        engine::ApplicationFocus::Report(false);
-        EntitySaverBase::WriteAllQueued();
-        report.PrintSummary(engine::SaveStore::Default().File(),
-                            static_cast<double>(frames) * kHostFrameStep, wall);
+        SaveAllOnExit();
+        report.PrintSummary(engine::SaveStore::Default().File(), clock.gameSeconds(), wall);
     }
     // Every change was written through by now; nothing is left to flush.
     engine::SaveStore::ResetDefault();

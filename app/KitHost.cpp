@@ -1,11 +1,10 @@
 #include "app/KitHost.hpp"
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/Host.hpp"
+#include "app/HostFrames.hpp"
 #include "app/HostLog.hpp"
 #include "app/KitAutoPlayer.hpp"
 #include "app/KitRunReport.hpp"
@@ -14,12 +13,10 @@
 #include "content/GameContent.hpp"
 #include "content/GameScenes.hpp"
 #include "engine/core/Application.hpp"
-#include "engine/core/ApplicationFocus.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/di/ProjectContext.hpp"
 #include "engine/save/SaveStore.hpp"
-#include "framework/saving/EntitySaver.hpp"
 
 int RunKitSample(const Options& options, std::ostream& out, std::ostream& err,
                  const KitHostSettings& settings) {
@@ -48,10 +45,7 @@ int RunKitSample(const Options& options, std::ostream& out, std::ostream& err,
         KitRunReport report(out, options.verbosity);
         KitAutoPlayer player(app, settings.stepBudgetSeconds);
         app.scenes().LoadSceneAsync(scene_names::KitSample);
-        const auto wallStart = std::chrono::steady_clock::now();
-        const auto step = std::chrono::duration<double>(kHostFrameStep);
-        long long frames = 0;
-        double nextPresent = 0.0;
+        HostFrames clock(options, window.get());
         while (true) {
             // A screenshot waits for its moment; a person plays until the window closes.
             if (options.screenshot.empty() && autoplayer && (player.finished() || player.failed()))
@@ -65,39 +59,15 @@ int RunKitSample(const Options& options, std::ostream& out, std::ostream& err,
             app.Step(kHostFrameStep);
             report.AfterFrame(app, kHostFrameStep);
             if (settings.afterFrame) settings.afterFrame(app);
-            ++frames;
-            const double now = static_cast<double>(frames) * kHostFrameStep;
-            if (!options.screenshot.empty() && now >= options.screenshotAt - 1e-6) {
-                std::string error;
-                if (!WriteScreenshot(app, options.screenshot, kScreenshotScale, error)) {
-                    err << "sparkward: " << error << "\n";
-                    status = 1;
-                } else {
-                    out << "Screenshot of " << now << " s written to "
-                        << options.screenshot.string() << "\n";
-                }
-                break;
-            }
-            if (window && now >= nextPresent) {
-                window->Present(app);
-                const int rate = app.targetFrameRate();
-                nextPresent += rate > 0 ? 1.0 / rate : kHostFrameStep;
-            }
-            if (options.realTime)
-                std::this_thread::sleep_until(
-                    wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                    step * static_cast<double>(frames)));
+            if (!clock.AfterFrame(app, out, err, status)) break;
         }
         report.PrintResult();
         if (autoplayer && player.failed()) {
             err << "sparkward: kit course: " << player.failure() << "\n";
             status = 1;
         }
-        const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        // Losing focus is the last thing components hear: what they keep on it reaches the file.
-        engine::ApplicationFocus::Report(false);
-        EntitySaverBase::WriteAllQueued();
+        const double wall = clock.wallSeconds();
+        SaveAllOnExit();
         report.PrintSaved(engine::SaveStore::Default().File(), wall);
     }
     engine::SaveStore::ResetDefault();
