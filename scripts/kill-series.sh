@@ -70,31 +70,41 @@ restart() {
     sed -n 's/^Level \([0-9]*\) started\( with .*\)\{0,1\}$/\1/p' "$out" | head -1
 }
 
-# One kill point: write $1, $2 = before or after its rename. Leaves "<point>/verdict": "beyond"
-# when the run ended before that write, "ok", or what went wrong.
-point() {
-    local n=$1 when=$2 dir="$work/$1-$2" status
+# The game run with the options after $4 into "$3/save", killed at write $1, $2 = before or
+# after its rename. Fails with "$3/verdict" written when that settles the point: "beyond" when
+# the run ended before that write, or what went wrong (a run that failed on its own, a save at
+# $4 that cannot be read).
+killed_run() {
+    local n=$1 when=$2 dir=$3 file=$4 status
+    shift 4
     mkdir -p "$dir/save"
     set +e
     # The shell's own word on the kill goes nowhere; the run's output is kept.
     {
-        SPARKWARD_TEST_KILL_AT_WRITE="$n:$when" "$game" --levels 2 --seed "$seed" \
+        SPARKWARD_TEST_KILL_AT_WRITE="$n:$when" "$game" "$@" --seed "$seed" \
             --save-dir "$dir/save" >"$dir/run.out" 2>"$dir/run.err"
     } 2>/dev/null
     status=$?
     set -e
     if [ $status -eq 0 ]; then
         echo beyond >"$dir/verdict"
-        return
+        return 1
     fi
     if [ $status -ne 137 ]; then
         echo "the killed run failed with status $status: $(tail -n 3 "$dir/run.err")" >"$dir/verdict"
-        return
+        return 1
     fi
-    if [ -e "$dir/save/save.json" ] && ! jq -e 'type == "object"' "$dir/save/save.json" >/dev/null 2>&1; then
+    if [ -e "$file" ] && ! jq -e 'type == "object"' "$file" >/dev/null 2>&1; then
         echo "the save is not readable" >"$dir/verdict"
-        return
+        return 1
     fi
+}
+
+# One kill point: write $1, $2 = before or after its rename. Leaves "<point>/verdict": "beyond"
+# when the run ended before that write, "ok", or what went wrong.
+point() {
+    local n=$1 when=$2 dir="$work/$1-$2"
+    killed_run "$n" "$when" "$dir" "$dir/save/save.json" --levels 2 || return 0
     moment "$dir/save/save.json" >"$dir/moment"
     local progression printed left started
     progression=$(cut -d' ' -f1 "$dir/moment")
@@ -171,28 +181,9 @@ echo "kill series: seed $seed, $points kill points, $(wc -l <"$work/moments") mo
 # or an error, paying no more than what is left to pay.
 kit_every=${KIT_KILL_EVERY:-10}
 kit_point() {
-    local n=$1 when=$2 dir="$work/kit-$1-$2" status
-    mkdir -p "$dir/save"
-    set +e
-    {
-        SPARKWARD_TEST_KILL_AT_WRITE="$n:$when" "$game" --kit-sample --seed "$seed" \
-            --save-dir "$dir/save" >"$dir/run.out" 2>"$dir/run.err"
-    } 2>/dev/null
-    status=$?
-    set -e
-    if [ $status -eq 0 ]; then
-        echo beyond >"$dir/verdict"
-        return
-    fi
-    if [ $status -ne 137 ]; then
-        echo "the killed run failed with status $status: $(tail -n 3 "$dir/run.err")" >"$dir/verdict"
-        return
-    fi
+    local n=$1 when=$2 dir="$work/kit-$1-$2"
     local file="$dir/save/kit/save.json"
-    if [ -e "$file" ] && ! jq -e 'type == "object"' "$file" >/dev/null 2>&1; then
-        echo "the save is not readable" >"$dir/verdict"
-        return
-    fi
+    killed_run "$n" "$when" "$dir" "$file" --kit-sample || return 0
     # What the save holds as paid toward the bridge, the tower and the mill's next level.
     local paid
     paid=$(if [ -e "$file" ]; then jq -r '[(.KitBridgePaid.value.submittedAmount // 0),
