@@ -10,8 +10,8 @@ class Application;
 }
 
 struct KitHostSettings {
-    // Game seconds a step of the course (a station, a sink, a level of the mill, a walk) may
-    // take before the run gives up on it.
+    // Game seconds a step of the course (a station, a sink, a level of the mill, a walk, a
+    // screen's tap) may take before the run gives up on it.
     float stepBudgetSeconds = 40.0f;
     // Optional: looks at the course after every frame.
     std::function<void(engine::Application&)> afterFrame;

@@ -47,13 +47,13 @@ void KitRunReport::LevelStarted(int level) {
 void KitRunReport::LevelCompleted(int level) {
     ++_levelsComplete;
     const StorageManager* storage = _project ? _project->TryResolve<StorageManager>() : nullptr;
-    if (!Quiet())
-        _out << "Kit level " << level << ": complete, score "
-             << (storage ? storage->CurrentScore() : 0) << "\n";
+    // A level's result is printed however quiet the run.
+    _out << "Kit level " << level << ": complete, score " << (storage ? storage->CurrentScore() : 0)
+         << "\n";
 }
 
 void KitRunReport::LevelFailed(int level) {
-    if (!Quiet()) _out << "Kit level " << level << ": failed\n";
+    _out << "Kit level " << level << ": failed\n";
 }
 
 void KitRunReport::NextAsked() {
