@@ -4,12 +4,14 @@
 #include <limits>
 
 #include "content/GameScenes.hpp"
+#include "content/KitSampleLevels.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TouchStick.hpp"
 #include "framework/utilities/NumberFormat.hpp"
@@ -40,20 +42,26 @@ engine::Vector2 Flat(engine::Vector3 v) {
 
 }  // namespace
 
-KitAutoPlayer::KitAutoPlayer(engine::Application& app, float stepBudgetSeconds)
-    : _app(&app), _budget(stepBudgetSeconds) {}
+KitAutoPlayer::KitAutoPlayer(engine::Application& app, float stepBudgetSeconds, int levels)
+    : _app(&app), _budget(stepBudgetSeconds), _levels(levels) {}
 
 bool KitAutoPlayer::Find() {
+    if (_leftFlow) return false;
     engine::Scene* scene = _app->scenes().activeScene();
     if (!scene || scene->name() != scene_names::KitSample) return false;
     engine::SceneObject* player = scene->FindObject(kit_sample::Player);
     engine::SceneObject* joystick = scene->FindObject(kit_sample::Joystick);
-    if (!player || !joystick || !joystick->GetComponent<engine::RectTransform>()) return false;
+    engine::SceneObject* flow = scene->FindObject(kit_sample::LevelFlow);
+    if (!player || !joystick || !joystick->GetComponent<engine::RectTransform>() || !flow ||
+        !flow->GetComponent<KitLevelFlow>())
+        return false;
+    _flow = flow->GetComponent<KitLevelFlow>();
     _player = player;
     _joystick = *joystick->GetComponent<engine::RectTransform>();
     if (engine::SceneObject* wallet = scene->FindObject(kit_sample::Wallet))
         _storage = wallet->GetComponent<PlayerStorage>();
     _pickups = scene->FindObject(kit_sample::Pickups);
+    _steps.clear();
     _steps.reserve(kit_sample::kItinerary.size());
     for (const kit_sample::Step& planned : kit_sample::kItinerary) {
         Step& step = _steps.emplace_back();
@@ -73,7 +81,16 @@ bool KitAutoPlayer::Find() {
         }
     }
     _found = true;
+    _next = 0;
+    _phase = Phase::Start;
+    Begin();
     return true;
+}
+
+void KitAutoPlayer::Begin() {
+    _spent = 0.0f;
+    _arrived = false;
+    _millLevel = 0;
 }
 
 bool KitAutoPlayer::Done(const Step& step) const {
@@ -220,19 +237,105 @@ void KitAutoPlayer::Steer(const Move& move) {
         _touch.DragAndHold(press, aim, 1, 2);
 }
 
+bool KitAutoPlayer::Overdue(float frameSeconds, const char* what) {
+    _spent += frameSeconds;
+    if (_spent <= _budget) return false;
+    _failure = std::string(what) + " within " + FormatShortest(_budget) + " s of game time";
+    _touch.Cancel();
+    return true;
+}
+
+void KitAutoPlayer::TapButton(const char* name) {
+    // One tap: its release is fed before the frame that takes it as a click.
+    if (_touch.Busy() || _answered) return;
+    engine::Scene* scene = _app->scenes().activeScene();
+    engine::SceneObject* object = scene ? scene->FindObject(name) : nullptr;
+    engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    if (!button || !object->activeInHierarchy()) return;
+    if (const auto point = screen_targets::TapPointOf(*button)) _answered = _touch.Tap(*point);
+}
+
+void KitAutoPlayer::Leave() {
+    // The next frames still show the scene being left; its successor is found once it has gone.
+    _leftFlow = _flow;
+    _flow = {};
+    _found = false;
+    _steps.clear();
+    _phase = Phase::Start;
+    _answered = false;
+}
+
 void KitAutoPlayer::BeforeFrame(float frameSeconds) {
     _touch.BeforeFrame();
-    if (!_found && !Find()) return;
     if (failed() || finished()) {
         if (_touch.Holding()) _touch.Release();
+        return;
+    }
+    if (!_found && !Find()) return;
+    KitLevelFlow* flow = _flow.Get();
+    const bool answering = _phase == Phase::Next || _phase == Phase::Retry;
+    // The screen answered: the scene reloads (it may have done so within the frame).
+    if (answering && _answered && (!flow || (flow->leaving() && !_touch.Busy()))) {
+        _phase == Phase::Next ? ++_levelsDone : ++_retries;
+        Leave();
+        return;
+    }
+    if (!flow) {
+        Leave();
+        return;
+    }
+    switch (_phase) {
+        case Phase::Start: {
+            if (flow->started()) {
+                _phase = Phase::Play;
+                _answered = false;
+                Begin();
+                break;
+            }
+            if (Overdue(frameSeconds, "the level was not started")) return;
+            // The hint catches no tap: a tap on it is a tap on the world outside the interface.
+            engine::Scene* scene = _app->scenes().activeScene();
+            engine::SceneObject* hint = scene ? scene->FindObject(kit_sample::StartHint) : nullptr;
+            auto* rect = hint ? hint->GetComponent<engine::RectTransform>() : nullptr;
+            if (!rect || _touch.Busy() || _answered) return;
+            const engine::Vector2 point = screen_targets::CentreOf(*rect);
+            if (screen_targets::OnScreen(point)) _answered = _touch.Tap(point);
+            return;
+        }
+        case Phase::Play:
+            break;
+        case Phase::Next:
+        case Phase::Retry: {
+            const bool next = _phase == Phase::Next;
+            if (Overdue(frameSeconds,
+                        next ? "the next level was not asked for" : "the level was not retried"))
+                return;
+            TapButton(next ? kit_sample::NextButton : kit_sample::RetryButton);
+            return;
+        }
+    }
+    if (flow->completed() || flow->failed()) {
+        // The level is over: the finger lifts and the screen that shows is answered.
+        _touch.Cancel();
+        _phase = flow->completed() ? Phase::Next : Phase::Retry;
+        _answered = false;
+        Begin();
+        return;
+    }
+    PlayCourse(frameSeconds);
+}
+
+void KitAutoPlayer::PlayCourse(float frameSeconds) {
+    if (_next >= static_cast<int>(_steps.size())) {
+        // The course is done; the level completes on the next frame.
+        if (_touch.Holding()) _touch.Release();
+        Overdue(frameSeconds, "the level was not completed");
         return;
     }
     Step& step = _steps[static_cast<std::size_t>(_next)];
     if (Done(step)) {
         ++_next;
-        _spent = 0.0f;
-        _arrived = false;
-        _millLevel = 0;
+        Begin();
         return;
     }
     // Each level of the mill has a budget of its own.

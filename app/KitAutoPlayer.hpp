@@ -14,13 +14,16 @@ class Application;
 class SceneObject;
 class RectTransform;
 }  // namespace engine
+class KitLevelFlow;
 class PlayerStorage;
 class ResourceData;
 class ResourceTriggerSink;
 class TriggerBase;
 class TriggeredUpgradeable;
 
-// Plays the kit's sample course through the input layer: it presses in the joystick's area,
+// Plays levels of the kit's sample course through the input layer, as a player: it taps outside
+// the interface to start a level, plays the course, and taps next on the complete screen (or
+// retry on the fail screen). On the course it presses in the joystick's area,
 // drags toward where it is going and re-aims the held finger as the character walks, and lifts
 // it where it must stand. It walks the course's itinerary: it waits in each station until the
 // station is satisfied; for each sink it fetches what the sink lacks (walking over pickups,
@@ -28,16 +31,19 @@ class TriggeredUpgradeable;
 // to its top; and it walks over the bridge.
 class KitAutoPlayer {
 public:
-    // `stepBudgetSeconds`: game seconds a step (a station, a sink, a mill level, a walk) may
-    // take before the run gives up on it.
-    KitAutoPlayer(engine::Application& app, float stepBudgetSeconds);
+    // `stepBudgetSeconds`: game seconds a step (a station, a sink, a mill level, a walk, a
+    // screen's wait) may take before the run gives up on it. `levels`: the levels to complete.
+    KitAutoPlayer(engine::Application& app, float stepBudgetSeconds, int levels = 1);
 
     // Decides and feeds this frame's touch; call before every application step.
     void BeforeFrame(float frameSeconds);
 
-    bool finished() const { return _found && _next >= static_cast<int>(_steps.size()); }
+    // Every level asked for is complete and the next one asked for.
+    bool finished() const { return _levelsDone >= _levels; }
     bool failed() const { return !_failure.empty(); }
     const std::string& failure() const { return _failure; }
+    int levelsDone() const { return _levelsDone; }
+    int retries() const { return _retries; }
 
 private:
     struct Step {
@@ -57,7 +63,18 @@ private:
         bool wait = false;
     };
 
+    // Before the level, on the course, on the complete screen, on the fail screen.
+    enum class Phase { Start, Play, Next, Retry };
+
+    // The loaded scene's pieces; false while there is none (or the one left is still there).
     bool Find();
+    void Begin();
+    void PlayCourse(float frameSeconds);
+    // Taps the scene's button of that name once it can take the tap.
+    void TapButton(const char* name);
+    // Waits out a screen within the step budget.
+    bool Overdue(float frameSeconds, const char* what);
+    void Leave();
     bool Done(const Step& step) const;
     std::string Failure(const Step& step) const;
     Move PlanPay(ResourceTriggerSink& sink);
@@ -68,6 +85,15 @@ private:
 
     engine::Application* _app;
     float _budget;
+    int _levels;
+    int _levelsDone = 0;
+    int _retries = 0;
+    Phase _phase = Phase::Start;
+    // The shown screen's button has been tapped.
+    bool _answered = false;
+    engine::Ref<KitLevelFlow> _flow;
+    // The flow of the scene being left, until the reload has replaced it.
+    engine::Ref<KitLevelFlow> _leftFlow;
     TouchDriver _touch;
     std::vector<Step> _steps;
     engine::Ref<engine::SceneObject> _player;

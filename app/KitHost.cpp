@@ -41,9 +41,12 @@ int RunKitSample(const Options& options, std::ostream& out, std::ostream& err,
         engine::SaveStore::OpenDefault(folder);
         engine::Random::Seed(options.seed);
         content = GameContent::Make();
-        InstallGame(app, *content);
-        KitRunReport report(out, options.verbosity);
-        KitAutoPlayer player(app, settings.stepBudgetSeconds);
+        engine::ProjectContext& project = InstallGame(app, *content);
+        // Levels to complete; one unless asked.
+        const int levels = options.levelsGiven ? options.levels : 1;
+        KitRunReport report(out, options.verbosity, levels);
+        report.Attach(project.context());
+        KitAutoPlayer player(app, settings.stepBudgetSeconds, levels);
         app.scenes().LoadSceneAsync(scene_names::KitSample);
         HostFrames clock(options, window.get());
         while (true) {

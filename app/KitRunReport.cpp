@@ -7,6 +7,11 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/di/Context.hpp"
+#include "engine/di/SignalBus.hpp"
+#include "engine/save/SaveStore.hpp"
+#include "framework/saving/StorageManager.hpp"
+#include "framework/signals/GameSignals.hpp"
 #include "framework/utilities/NumberFormat.hpp"
 #include "kit/buildings/TriggeredUpgradeable.hpp"
 #include "kit/character/CharacterBaseState.hpp"
@@ -16,8 +21,50 @@
 #include "kit/zones/ResourceTriggerSink.hpp"
 #include "kit/zones/TriggerBase.hpp"
 
-KitRunReport::KitRunReport(std::ostream& out, Options::Verbosity verbosity)
-    : _out(out), _verbosity(verbosity) {}
+KitRunReport::KitRunReport(std::ostream& out, Options::Verbosity verbosity, int levels)
+    : _out(out), _verbosity(verbosity), _levels(levels) {}
+
+void KitRunReport::Attach(engine::Context& project) {
+    using S = GameSignals;
+    _project = &project;
+    engine::SignalBus& bus = project.signalBus();
+    _levelSignals += bus.Connect<S::LevelStartedSignal>(
+        [this](const S::LevelStartedSignal& s) { LevelStarted(s.Level); });
+    _levelSignals += bus.Connect<S::LevelCompletedSignal>(
+        [this](const S::LevelCompletedSignal& s) { LevelCompleted(s.Level); });
+    _levelSignals += bus.Connect<S::LevelFailedSignal>(
+        [this](const S::LevelFailedSignal& s) { LevelFailed(s.Level); });
+    _levelSignals += bus.Connect<S::LevelLoadSameSignal>([this] { ++_retries; });
+    _levelSignals += bus.Connect<S::LevelLoadNextSignal>([this] { NextAsked(); });
+}
+
+void KitRunReport::LevelStarted(int level) {
+    _level = level;
+    _nextSaved = false;
+    if (!Quiet()) _out << "Kit level " << level << " started\n";
+}
+
+void KitRunReport::LevelCompleted(int level) {
+    ++_levelsComplete;
+    const StorageManager* storage = _project ? _project->TryResolve<StorageManager>() : nullptr;
+    // A level's result is printed however quiet the run.
+    _out << "Kit level " << level << ": complete, score " << (storage ? storage->CurrentScore() : 0)
+         << "\n";
+}
+
+void KitRunReport::LevelFailed(int level) {
+    _out << "Kit level " << level << ": failed\n";
+}
+
+void KitRunReport::NextAsked() {
+    // The screen's next comes before the level manager has stored the next level; its own
+    // signal comes after.
+    const int stored = engine::SaveStore::Default().LoadInt(StorageManager::CurrentLevelKey, 1);
+    if (_nextSaved || stored <= _level) return;
+    _nextSaved = true;
+    if (!Quiet()) _out << "progress saved: next level " << stored << "\n";
+    if (_levelsComplete >= _levels && _finishedAt < 0.0) _finishedAt = _seconds;
+}
 
 int KitRunReport::satisfiedCount() const {
     int count = 0;
@@ -37,21 +84,29 @@ int KitRunReport::standingCount() const {
 
 int KitRunReport::millLevel() const {
     const TriggeredUpgradeable* mill = _mill.Get();
-    return mill ? mill->CurrentLevel() : 0;
+    return mill ? mill->CurrentLevel() : _millLevel;
 }
 
 int KitRunReport::millTopLevel() const {
     const TriggeredUpgradeable* mill = _mill.Get();
-    return mill ? mill->maxLevel : 0;
+    return mill ? mill->maxLevel : _millTop;
 }
 
-bool KitRunReport::complete() const {
-    return _found && satisfiedCount() == stationCount() && standingCount() == buildingCount() &&
-           millLevel() == millTopLevel();
-}
-
-void KitRunReport::CheckComplete() {
-    if (_finishedAt < 0.0 && complete()) _finishedAt = _seconds;
+void KitRunReport::Forget() {
+    _millLevel = millLevel();
+    _millTop = millTopLevel();
+    _stations.clear();
+    _sinks.clear();
+    _buildings.clear();
+    _mill = {};
+    _machine = {};
+    _storage = {};
+    _walletConnection.Reset();
+    _held.clear();
+    _debited = nullptr;
+    _debit = 0.0f;
+    _kind.clear();
+    _found = false;
 }
 
 bool KitRunReport::Find(engine::Application& app) {
@@ -75,7 +130,6 @@ bool KitRunReport::Find(engine::Application& app) {
             if (s.satisfied) return;
             s.satisfied = true;
             if (!Quiet()) _out << "  kit: station " << s.name << " satisfied\n";
-            CheckComplete();
         });
     }
     if (engine::SceneObject* wallet = scene->FindObject(kit_sample::Wallet)) {
@@ -104,7 +158,6 @@ bool KitRunReport::Find(engine::Application& app) {
                 Landed(s);
                 PrintPaid(s);
                 if (!Quiet()) _out << "  kit: " << s.name << " upgraded to level " << level << "\n";
-                CheckComplete();
             });
             continue;
         }
@@ -113,12 +166,10 @@ bool KitRunReport::Find(engine::Application& app) {
             Landed(s);
             PrintPaid(s);
             if (!Quiet()) _out << "  kit: unlocked " << s.name << "\n";
-            CheckComplete();
         });
     }
     _kind = KindNow();
     _found = true;
-    CheckComplete();
     return true;
 }
 
@@ -172,6 +223,7 @@ std::string KitRunReport::KindNow() const {
 
 void KitRunReport::AfterFrame(engine::Application& app, float seconds) {
     _seconds += seconds;
+    if (_found && !_machine) Forget();
     if (!_found && !Find(app)) return;
     const std::string kind = KindNow();
     if (kind != _kind) {
@@ -186,10 +238,11 @@ void KitRunReport::AfterFrame(engine::Application& app, float seconds) {
 
 void KitRunReport::PrintResult() {
     const double at = _finishedAt >= 0.0 ? _finishedAt : _seconds;
-    _out << std::fixed << std::setprecision(1) << "Kit course: " << satisfiedCount() << " of "
-         << stationCount() << " stations satisfied, " << standingCount() << " of "
-         << buildingCount() << " buildings up, the mill at level " << millLevel() << " of "
-         << millTopLevel() << " in " << at << " s\n";
+    _out << std::fixed << std::setprecision(1) << "Kit course: " << _levelsComplete << " of "
+         << _levels << " levels complete, " << _retries << " retries; the last level "
+         << satisfiedCount() << " of " << stationCount() << " stations satisfied, "
+         << standingCount() << " of " << buildingCount() << " buildings up, the mill at level "
+         << millLevel() << " of " << millTopLevel() << " in " << at << " s\n";
     _out.unsetf(std::ios::fixed);
 }
 

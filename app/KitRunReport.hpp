@@ -13,19 +13,25 @@
 
 namespace engine {
 class Application;
-}
+class Context;
+}  // namespace engine
 class CharacterMoverStateMachine;
 class PlayerStorage;
 class ResourceTriggerSink;
 class TriggeredUpgradeable;
 
-// The printed account of the kit's sample course: each station as it is satisfied, each change
-// of the character's root or ground kind, what the character picks up, what it pays into each
-// sink, each building that goes up and each level the mill gains, and the course's result.
+// The printed account of the kit's sample course, level by level: each level as it starts,
+// completes (with its score) or fails, and the next level saved; on the course, each station as
+// it is satisfied, each change of the character's root or ground kind, what the character picks
+// up, what it pays into each sink, each building that goes up and each level the mill gains;
+// and the run's result.
 class KitRunReport {
 public:
-    KitRunReport(std::ostream& out, Options::Verbosity verbosity);
+    // `levels`: the levels the run is to complete.
+    KitRunReport(std::ostream& out, Options::Verbosity verbosity, int levels = 1);
 
+    // Listens to the level signals of the project's context (its storage holds the score).
+    void Attach(engine::Context& project);
     // Looks at the course after a frame of `seconds` of game time.
     void AfterFrame(engine::Application& app, float seconds);
 
@@ -35,7 +41,7 @@ public:
     int standingCount() const;
     int millLevel() const;
     int millTopLevel() const;
-    bool complete() const;
+    int levelsComplete() const { return _levelsComplete; }
 
     void PrintResult();
     void PrintSaved(const std::filesystem::path& saveFile, double wallSeconds);
@@ -56,17 +62,32 @@ private:
     };
 
     bool Find(engine::Application& app);
+    // The scene has gone (a level reloads): its course is looked for again.
+    void Forget();
+    void LevelStarted(int level);
+    void LevelCompleted(int level);
+    void LevelFailed(int level);
+    void NextAsked();
     // "Fall", "GroundedFlat" or "GroundedUneven".
     std::string KindNow() const;
     void WalletChanged(const ResourceDictionary& resources);
     // The debit of the unit now landing goes to the sink it lands in.
     void Landed(Sink& sink);
     void PrintPaid(Sink& sink);
-    void CheckComplete();
     bool Quiet() const { return _verbosity == Options::Verbosity::Quiet; }
 
     std::ostream& _out;
     Options::Verbosity _verbosity;
+    int _levels;
+    engine::Context* _project = nullptr;
+    engine::ScopedConnections _levelSignals;
+    int _level = 0;
+    bool _nextSaved = false;
+    int _levelsComplete = 0;
+    int _retries = 0;
+    // The mill as last seen, for the result once its scene has gone.
+    int _millLevel = 0;
+    int _millTop = 0;
     std::vector<Station> _stations;
     std::vector<Sink> _sinks;
     std::vector<std::string> _buildings;

@@ -58,6 +58,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, const EnvLook
         }
 
         if (name == "--levels") {
+            options.levelsGiven = true;
             // Above the maximum the number does not parse, so the message names it.
             if (!ParseNumber(value, options.levels) || options.levels < 1)
                 return {std::nullopt, "--levels wants a whole number from 1 to " +
@@ -125,7 +126,7 @@ std::string HelpText(std::string_view program) {
         "window where the mouse is a finger.\n"
         "\n"
         "  --levels N       levels to play (1 to 2147483647; won or lost, each counts);\n"
-        "                   default 3\n"
+        "                   default 3 (with --kit-sample: levels to complete, default 1)\n"
         "  --seed S         random seed (0 to 4294967295); default 1\n"
         "  --save-dir PATH  save folder; default $XDG_DATA_HOME/sparkward or\n"
         "                   ~/.local/share/sparkward\n"
@@ -136,10 +137,11 @@ std::string HelpText(std::string_view program) {
         "  --screenshot FILE.png --at SECONDS\n"
         "                   write the frame at that game time to a PNG file and stop (no\n"
         "                   display needed without --window)\n"
-        "  --kit-sample     walk the template kit's sample course instead of the lane game:\n"
-        "                   the autoplayer walks the character through the stations and pays\n"
-        "                   for the buildings by the on-screen joystick (its save is\n"
-        "                   kit/save.json in the save folder)\n"
+        "  --kit-sample     play levels of the template kit's sample course instead of the lane\n"
+        "                   game: the autoplayer starts each level, walks the character through\n"
+        "                   the stations, pays for the buildings by the on-screen joystick and\n"
+        "                   asks for the next level (its save is kit/save.json in the save\n"
+        "                   folder)\n"
         "  --quiet          print only the level results\n"
         "  --verbose        also echo the engine log's info lines\n"
         "  --help           print this and exit\n"

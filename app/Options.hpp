@@ -14,6 +14,8 @@ struct Options {
     enum class Verbosity { Quiet, Normal, Verbose };
 
     int levels = 3;
+    // --levels was on the command line (the kit's course plays one level without it).
+    bool levelsGiven = false;
     std::uint32_t seed = 1;
     std::filesystem::path saveDir;
     bool realTime = false;

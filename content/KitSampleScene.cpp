@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/GameContent.hpp"
+#include "content/KitSampleLevels.hpp"
 #include "content/KitSampleWiring.hpp"
 #include "content/SceneInstallers.hpp"
 #include "content/SceneTemplates.hpp"
@@ -54,6 +55,7 @@
 #include "kit/stacks/LinearStackModule.hpp"
 #include "kit/stacks/PlayerStorageStack.hpp"
 #include "kit/tweens/TweenAnimation.hpp"
+#include "kit/ui/DemoInstaller.hpp"
 #include "kit/zones/CollectResourceTrigger.hpp"
 #include "kit/zones/PlayerSensorTrigger.hpp"
 #include "kit/zones/ResourceCountView.hpp"
@@ -123,6 +125,8 @@ struct KitSampleAssets {
     ScaleAnimation growIn;
     TweenAnimationJumpAndSettle jumpIn;
     CostData millCosts;
+    // Binds the scene's wallet for the level screens.
+    DemoInstaller demoInstaller;
 };
 
 // A unit: a small box in the resource's colour.
@@ -390,7 +394,8 @@ void BuildBridge(engine::Scene& scene, KitSampleAssets& assets) {
         Block(scene, "Bridge Walkway", {0.0f, -0.5f, (kGapStart + kGapEnd) * 0.5f},
               {4.0f, 1.0f, kGapEnd - kGapStart + 0.6f});
     BuildUnlockable(scene, kit_sample::kBuildings[0], {4.0f, 0.0f, 3.5f}, assets.coin.data, 10.0f,
-                    walkway.sceneObject(), assets.growIn, "KitBridgePaid", assets);
+                    walkway.sceneObject(), assets.growIn, kit_sample::LevelKey("KitBridgePaid"),
+                    assets);
     scene.CreateObject(kit_sample::BridgeNear).transform().SetPosition({0.0f, 0.0f, 4.8f});
     scene.CreateObject(kit_sample::BridgeFar).transform().SetPosition({0.0f, 0.0f, 8.6f});
 }
@@ -400,7 +405,7 @@ void BuildTower(engine::Scene& scene, KitSampleAssets& assets) {
     model.transform().SetPosition({9.5f, 0.0f, 38.0f});
     Look(model, {0.0f, 2.0f, 0.0f}, {2.0f, 4.0f, 2.0f}, assets.buildingLook);
     BuildUnlockable(scene, kit_sample::kBuildings[1], {6.0f, 0.0f, 36.0f}, assets.stone.data, 10.0f,
-                    model, assets.jumpIn, "KitTowerPaid", assets);
+                    model, assets.jumpIn, kit_sample::LevelKey("KitTowerPaid"), assets);
     auto& quarry =
         Station(scene, "Quarry", {-6.0f, 0.0f, 34.0f}).AddComponent<ResourceTriggerSource>();
     quarry.Collider = *quarry.sceneObject().GetComponent<engine::BoxCollider>();
@@ -476,7 +481,8 @@ void BuildProps(engine::Scene& scene, KitSampleAssets& assets) {
     }
     engine::SceneObject& puppetObject = scene.CreateObject("Puppet");
     puppetObject.SetLayer(kPropLayer);
-    const Vector3 home{4.5f, 0.0f, 40.0f};
+    // Beside the way to the finish and on to the tower.
+    const Vector3 home{2.5f, 0.0f, 38.0f};
     puppetObject.transform().SetPosition(home);
     auto& body = puppetObject.AddComponent<engine::SphereCollider>();
     body.center = {0.0f, 0.4f, 0.0f};
@@ -661,10 +667,11 @@ void Dress(engine::Scene& scene, KitSampleAssets& assets) {
 }  // namespace
 
 void BuildKitSampleScene(engine::Scene& scene, GameContent& content, SceneInstallers& installers) {
-    engine::SceneContext::Create(scene, [&installers](engine::SceneContext& context) {
-        context.installers = {&installers.kitSample, &installers.sound, &installers.popups};
-    });
     KitSampleAssets& assets = Assets(content);
+    engine::SceneContext::Create(scene, [&installers, &assets](engine::SceneContext& context) {
+        context.installers = {&installers.kitSample, &assets.demoInstaller, &installers.sound,
+                              &installers.popups, &installers.ui};
+    });
     scene_templates::AddCommonServices(scene);
     BuildGround(scene);
     BuildStations(scene);
@@ -677,4 +684,5 @@ void BuildKitSampleScene(engine::Scene& scene, GameContent& content, SceneInstal
     BuildJoystick(scene);
     BuildCamera(scene, player);
     Dress(scene, assets);
+    BuildKitSampleLevels(scene);
 }

@@ -43,8 +43,8 @@ inline constexpr std::array<Step, 10> kItinerary{{
     {StepKind::Station, "Plateau"},
     {StepKind::Station, "Landing"},
     {StepKind::Station, "Drop Zone"},
-    {StepKind::Pay, "Tower"},
     {StepKind::Station, "Finish"},
+    {StepKind::Pay, "Tower"},
 }};
 
 // The zone that supplies a resource besides its lying pickups: a zone that throws them, or a

@@ -175,25 +175,39 @@ fi
 [ $points -gt 0 ] || { echo "kill series: no save write was reached" >&2; status=1; }
 echo "kill series: seed $seed, $points kill points, $(wc -l <"$work/moments") moments, $(($(date +%s) - start)) s"
 
-# The kit's sample course, killed right before and right after every KIT_KILL_EVERY-th of its
-# save writes (each landing unit writes the wallet's debit with the zone's receipt): every kill
-# must leave a readable save on which a restart plays the course to its end without a warning
-# or an error, paying no more than what is left to pay.
+# The kit's sample course, one level of it, killed right before and right after every
+# KIT_KILL_EVERY-th of its save writes (each landing unit writes the wallet's debit with the
+# zone's receipt; the next level is stored when asked for): every kill must leave a readable
+# save holding the next level the killed run printed as saved, on which a restart plays the
+# level the save names to its end without a warning or an error, paying no more than what is
+# left to pay.
 kit_every=${KIT_KILL_EVERY:-10}
 kit_point() {
     local n=$1 when=$2 dir="$work/kit-$1-$2"
     local file="$dir/save/kit/save.json"
     killed_run "$n" "$when" "$dir" "$file" --kit-sample || return 0
-    # What the save holds as paid toward the bridge, the tower and the mill's next level.
-    local paid
-    paid=$(if [ -e "$file" ]; then jq -r '[(.KitBridgePaid.value.submittedAmount // 0),
-        (.KitTowerPaid.value.submittedAmount // 0)] | map(tostring) | join(" ")' "$file"; else echo "0 0"; fi)
+    # The level the save names and what it holds as paid toward that level's bridge and tower.
+    local level=1 paid="0 0" printed
+    if [ -e "$file" ]; then
+        level=$(jq -r '.CurrentLevel.value // 1' "$file")
+        paid=$(jq -r --arg l "$level" '[(.["KitBridgePaid_" + $l].value.submittedAmount // 0),
+            (.["KitTowerPaid_" + $l].value.submittedAmount // 0)] | map(tostring) | join(" ")' "$file")
+    fi
+    printed=$(sed -n 's/^progress saved: next level \([0-9]*\)$/\1/p' "$dir/run.out" | tail -1)
+    if [ -n "$printed" ] && [ "$printed" -gt "$level" ]; then
+        echo "printed \"next level $printed\" but the save holds level $level" >"$dir/verdict"
+        return
+    fi
     if ! "$game" --kit-sample --seed "$seed" --save-dir "$dir/save" >"$dir/restart.out" 2>"$dir/restart.err"; then
         echo "the restart did not complete: $(tail -n 3 "$dir/restart.err")" >"$dir/verdict"
         return
     fi
     if grep -E "\[(warning|error)\]" "$dir/restart.err" >/dev/null; then
         echo "the restart logged: $(grep -E "\[(warning|error)\]" "$dir/restart.err" | head -n 3)" >"$dir/verdict"
+        return
+    fi
+    if [ "$(head -n 1 "$dir/restart.out")" != "Kit level $level started" ]; then
+        echo "the restart began with \"$(head -n 1 "$dir/restart.out")\", not level $level" >"$dir/verdict"
         return
     fi
     local bridge tower

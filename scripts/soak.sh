@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays every level of the world with three seeds in the sanitizer build (a seed's levels side
-# by side), then walks the kit's sample course with the same seeds, twice on one save (the
-# second run must find everything paid), and fails on any error line, sanitizer report or run
+# by side), then plays two levels of the kit's sample course with the same seeds, and a third
+# on the same save (the course built again, the mill kept at its top: nothing paid into it),
+# and fails on any error line, sanitizer report or run
 # that does not complete. Each level starts from a save that has reached it, so a level the
 # autoplayer cannot win does not hide the ones after it. A level that the autoplayer loses with
 # every seed fails the soak too: the world must stay winnable by good play.
@@ -90,7 +91,7 @@ for seed in $seeds; do
     dir="$work/kit-seed$seed"
     mkdir -p "$dir/save"
     log="$dir/run.log"
-    if ! "$game" --kit-sample --seed "$seed" --save-dir "$dir/save" >"$log" 2>&1; then
+    if ! "$game" --kit-sample --levels 2 --seed "$seed" --save-dir "$dir/save" >"$log" 2>&1; then
         echo "soak: seed $seed, kit course: the run did not complete" >&2
         status=1
     fi
@@ -103,9 +104,14 @@ for seed in $seeds; do
         echo "soak: seed $seed, kit course: its save is not kit/save.json alone" >&2
         status=1
     fi
+    if ! grep -x "progress saved: next level 3" "$log" >/dev/null; then
+        echo "soak: seed $seed, kit course: two levels were not completed" >&2
+        status=1
+    fi
     echo "soak: seed $seed: $(grep -E '^Kit course: ' "$log")"
     if [ $status -ne 0 ]; then tail -n 20 "$log" >&2; fi
-    # Again on what the first run saved: the buildings stand, the mill is at its top.
+    # Again on what the first run saved: the third level, its buildings to pay again, the mill at
+    # its top.
     rerun="$dir/rerun.log"
     if ! "$game" --kit-sample --seed "$seed" --save-dir "$dir/save" >"$rerun" 2>&1; then
         echo "soak: seed $seed, kit course again: the run did not complete" >&2
@@ -116,8 +122,13 @@ for seed in $seeds; do
         grep -E "\[error\]|runtime error|AddressSanitizer|LeakSanitizer" "$rerun" | head -20 >&2
         status=1
     fi
-    if grep -E "^  kit: (paid|unlocked) " "$rerun" >/dev/null; then
-        echo "soak: seed $seed, kit course again: paid for what the save holds as paid" >&2
+    if [ "$(head -n 1 "$rerun")" != "Kit level 3 started" ] ||
+        ! grep -x "progress saved: next level 4" "$rerun" >/dev/null; then
+        echo "soak: seed $seed, kit course again: level 3 was not played to its end" >&2
+        status=1
+    fi
+    if grep -E "^  kit: paid .* into Mill$" "$rerun" >/dev/null; then
+        echo "soak: seed $seed, kit course again: paid into the mill the save holds at its top" >&2
         status=1
     fi
     echo "soak: seed $seed, again: $(grep -E '^Kit course: ' "$rerun")"

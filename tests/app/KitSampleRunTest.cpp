@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/KitHost.hpp"
+#include "content/KitSampleLevels.hpp"
 #include "content/KitSampleScene.hpp"
 #include "content/KitSampleWiring.hpp"
 #include "engine/core/Application.hpp"
@@ -24,6 +25,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/ScopedConnection.hpp"
+#include "engine/physics/CapsuleCollider.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/save/SaveStore.hpp"
 #include "engine/tween/Tween.hpp"
@@ -105,6 +107,32 @@ engine::SceneObject* Find(engine::Application& app, const char* name) {
     return scene ? scene->FindObject(name) : nullptr;
 }
 
+// The account's lines from "Kit level <level> started" up to the next level's start.
+std::string LevelPart(const std::string& account, int level) {
+    std::string part;
+    bool in = false;
+    for (const std::string& line : Lines(account)) {
+        if (StartsWith(line, "Kit level ") && line.ends_with(" started"))
+            in = line == "Kit level " + std::to_string(level) + " started";
+        if (in) part += line + "\n";
+    }
+    return part;
+}
+
+// The account's level lines, in order.
+std::vector<std::string> LevelLines(const std::string& account) {
+    std::vector<std::string> lines;
+    for (const std::string& line : Lines(account))
+        if (StartsWith(line, "Kit level ") || StartsWith(line, "progress saved: "))
+            lines.push_back(line);
+    return lines;
+}
+
+int SavedLevel(const engine::SaveDocument& document) {
+    const nlohmann::json record = Record(document, "CurrentLevel");
+    return record.is_number() ? record.get<int>() : 0;
+}
+
 std::string Without(const std::string& account, const std::vector<std::string>& starts) {
     std::string kept;
     for (const std::string& line : Lines(account)) {
@@ -130,6 +158,11 @@ protected:
     ~KitSampleRunTest() override {
         fs::remove_all(folder);
         engine::SaveStore::ResetDefault();
+    }
+
+    void Levels(int levels) {
+        options.levels = levels;
+        options.levelsGiven = true;
     }
 
     std::string Run(const KitHostSettings& settings = {}) {
@@ -233,8 +266,16 @@ TEST_F(KitSampleRunTest, TheAutoplayerPlaysTheCourseEndToEnd) {
     EXPECT_NE(account.find("  kit: picked up 12 Stone\n"), std::string::npos);
     // The far stations come after the bridge.
     EXPECT_LT(account.find("  kit: unlocked Bridge"), account.find("station Plateau satisfied"));
-    EXPECT_NE(account.find("\nKit course: 5 of 5 stations satisfied, 2 of 2 buildings up, the "
-                           "mill at level 10 of 10 in "),
+    // A level: started by the tap, complete once the tower stands too, 10 points for each of the
+    // two buildings and the nine levels of the mill, then the next level saved.
+    EXPECT_TRUE(StartsWith(account, "Kit level 1 started\n")) << account;
+    EXPECT_EQ(LevelLines(account),
+              (std::vector<std::string>{"Kit level 1 started", "Kit level 1: complete, score 110",
+                                        "progress saved: next level 2"}));
+    EXPECT_LT(account.find("  kit: unlocked Tower"), account.find("Kit level 1: complete"));
+    EXPECT_NE(account.find("\nKit course: 1 of 1 levels complete, 0 retries; the last level 5 of "
+                           "5 stations satisfied, 2 of 2 buildings up, the mill at level 10 of "
+                           "10 in "),
               std::string::npos)
         << account;
 
@@ -245,9 +286,11 @@ TEST_F(KitSampleRunTest, TheAutoplayerPlaysTheCourseEndToEnd) {
     const auto document = ReadSave(file);
     ASSERT_TRUE(document);
     EXPECT_TRUE(document->malformed.empty());
-    EXPECT_EQ(Paid(*document, "KitBridgePaid"), 10.0f);
-    EXPECT_EQ(Paid(*document, "KitTowerPaid"), 10.0f);
+    EXPECT_EQ(Paid(*document, "KitBridgePaid_1"), 10.0f);
+    EXPECT_EQ(Paid(*document, "KitTowerPaid_1"), 10.0f);
     EXPECT_EQ(Paid(*document, "KitMillPaid"), 0.0f);
+    EXPECT_EQ(SavedLevel(*document), 2);
+    EXPECT_TRUE(Record(*document, "KitSample_").is_object());
     EXPECT_EQ(Record(*document, "KitMillLevel").value("currentLevel", 0), 10);
     const std::map<std::string, float> kept = Kept(account);
     std::map<int, float> wallet = Wallet(*document);
@@ -265,10 +308,112 @@ TEST_F(KitSampleRunTest, ASeedGivesTheSameCourse) {
               Without(second, {"Saved to ", "Simulated "}));
 }
 
-// On the second run the buildings stand from the start, without their reveal, and the mill is
-// at its saved top level with its sink gone: only the stations are left to do.
-TEST_F(KitSampleRunTest, ASecondRunStartsWithTheBuildingsUp) {
-    Run();
+// The wallet's amounts by resource name.
+std::map<std::string, float> Held(const PlayerStorage& storage) {
+    std::map<std::string, float> held;
+    for (const auto& [resource, amount] : storage.Resources()) held[resource->name] = amount;
+    return held;
+}
+
+// Level after level the course is built again: the bridge and the tower are paid once more
+// under the level's own keys, while the wallet goes on as it was and the mill stays at its top.
+// A later run goes on with the level the last one saved.
+TEST_F(KitSampleRunTest, LevelsInARowRebuildTheCourseAndCarryTheWalletAndTheMill) {
+    Levels(2);
+    // The wallet as each scene last and first showed it.
+    std::vector<std::pair<std::map<std::string, float>, std::map<std::string, float>>> scenes;
+    engine::Ref<PlayerStorage> seen;
+    KitHostSettings settings;
+    settings.afterFrame = [&](engine::Application& app) {
+        engine::SceneObject* wallet = Find(app, kit_sample::Wallet);
+        auto* storage = wallet ? wallet->GetComponent<PlayerStorage>() : nullptr;
+        if (!storage) return;
+        if (seen.Get() != storage) {
+            seen = storage;
+            scenes.emplace_back(Held(*storage), Held(*storage));
+        }
+        scenes.back().second = Held(*storage);
+    };
+    const std::string account = Run(settings);
+    EXPECT_EQ(LevelLines(account),
+              (std::vector<std::string>{"Kit level 1 started", "Kit level 1: complete, score 110",
+                                        "progress saved: next level 2", "Kit level 2 started",
+                                        "Kit level 2: complete, score 20",
+                                        "progress saved: next level 3"}));
+    EXPECT_EQ(Purchases(LevelPart(account, 1)), FullPurchases());
+    EXPECT_EQ(
+        Purchases(LevelPart(account, 2)),
+        (std::vector<std::string>{"  kit: paid 10 Coin into Bridge", "  kit: unlocked Bridge",
+                                  "  kit: paid 10 Stone into Tower", "  kit: unlocked Tower"}));
+    EXPECT_NE(LevelPart(account, 2).find("  kit: station Finish satisfied"), std::string::npos);
+    EXPECT_NE(account.find("\nKit course: 2 of 2 levels complete, 0 retries;"), std::string::npos);
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[1].first, scenes[0].second);
+    EXPECT_GT(scenes[1].first["Wood"] + scenes[1].first["Coin"], 0.0f);
+    const auto document = ReadSave(folder / "kit" / "save.json");
+    ASSERT_TRUE(document);
+    for (const char* key :
+         {"KitBridgePaid_1", "KitTowerPaid_1", "KitBridgePaid_2", "KitTowerPaid_2"})
+        EXPECT_EQ(Paid(*document, key), 10.0f) << key;
+    EXPECT_EQ(Record(*document, "KitMillLevel").value("currentLevel", 0), 10);
+    EXPECT_EQ(SavedLevel(*document), 3);
+
+    Levels(1);
+    const std::string again = Run();
+    EXPECT_TRUE(StartsWith(again, "Kit level 3 started\n")) << again;
+    EXPECT_EQ(Purchases(again).size(), 4u) << again;
+    EXPECT_NE(again.find("progress saved: next level 4\n"), std::string::npos);
+}
+
+// What a run saw when it killed itself, or nothing when it was not killed.
+using KillPoint = std::function<std::optional<std::string>(engine::Application&)>;
+
+// Runs the course in a child that kills itself with SIGKILL after the first frame at which
+// `point` gives what it sees; that.
+std::optional<std::string> RunAndKill(const Options& options, const KillPoint& point) {
+    int report[2];
+    if (pipe(report) != 0) return std::nullopt;
+    const pid_t child = fork();
+    if (child == -1) return std::nullopt;
+    if (child == 0) {
+        close(report[0]);
+        KitHostSettings settings;
+        settings.afterFrame = [&](engine::Application& app) {
+            const std::optional<std::string> seen = point(app);
+            if (!seen) return;
+            const std::string line = *seen + "\n";
+            if (write(report[1], line.data(), line.size()) < 0) _exit(3);
+            kill(getpid(), SIGKILL);
+        };
+        std::ostringstream out;
+        std::ostringstream err;
+        _exit(RunKitSample(options, out, err, settings) == 0 ? 4 : 5);
+    }
+    close(report[1]);
+    std::string seen;
+    char c = 0;
+    while (read(report[0], &c, 1) == 1) seen.push_back(c);
+    close(report[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) return std::nullopt;
+    return seen;
+}
+
+KitLevelFlow* Flow(engine::Application& app) {
+    engine::SceneObject* object = Find(app, kit_sample::LevelFlow);
+    return object ? object->GetComponent<KitLevelFlow>() : nullptr;
+}
+
+// Killed once its buildings stand but before its next was asked for, the level is played again
+// from the save: its buildings stand from the start, without their reveal, the mill is closed at
+// its top level, and the level completes as soon as it starts, with nothing paid.
+TEST_F(KitSampleRunTest, AFinishedLevelRunAgainFromItsSaveCompletesAtOnce) {
+    const auto killed = RunAndKill(options, [](engine::Application& app) {
+        const KitLevelFlow* flow = Flow(app);
+        return flow && flow->completed() ? std::optional<std::string>("complete") : std::nullopt;
+    });
+    ASSERT_TRUE(killed) << "the run was not killed once its level was complete";
     bool looked = false;
     bool walkwayWhole = false;
     bool millClosed = false;
@@ -286,82 +431,90 @@ TEST_F(KitSampleRunTest, ASecondRunStartsWithTheBuildingsUp) {
     const std::string account = Run(settings);
     EXPECT_TRUE(looked && walkwayWhole && millClosed);
     EXPECT_TRUE(Purchases(account).empty()) << account;
-    EXPECT_NE(account.find("  kit: station Finish satisfied"), std::string::npos) << account;
-    EXPECT_NE(account.find("\nKit course: 5 of 5 stations satisfied, 2 of 2 buildings up, the "
-                           "mill at level 10 of 10 in "),
-              std::string::npos)
-        << account;
+    EXPECT_EQ(LevelLines(account),
+              (std::vector<std::string>{"Kit level 1 started", "Kit level 1: complete, score 0",
+                                        "progress saved: next level 2"}));
 }
 
-// What a run saw when it killed itself: a sink's paid amount and the wallet's amount of the
-// sink's resource.
+// A fall off the course fails the level: the character goes limp and the fail screen's retry
+// plays the level again from what was saved, to its end.
+TEST_F(KitSampleRunTest, AFallFailsTheLevelAndARetryPlaysItAgain) {
+    bool pushed = false;
+    bool limp = false;
+    KitHostSettings settings;
+    settings.afterFrame = [&](engine::Application& app) {
+        const KitLevelFlow* flow = Flow(app);
+        engine::SceneObject* player = Find(app, kit_sample::Player);
+        if (!flow || !player) return;
+        if (!pushed && flow->started()) {
+            // Over the gap, before the bridge stands.
+            pushed = true;
+            player->transform().SetPosition({0.0f, 1.0f, 6.5f});
+        }
+        if (flow->failed() && !limp)
+            limp = !player->GetComponent<engine::CapsuleCollider>()->enabled();
+    };
+    const std::string account = Run(settings);
+    EXPECT_TRUE(limp);
+    EXPECT_EQ(LevelLines(account),
+              (std::vector<std::string>{"Kit level 1 started", "Kit level 1: failed",
+                                        "Kit level 1 started", "Kit level 1: complete, score 110",
+                                        "progress saved: next level 2"}))
+        << account;
+    EXPECT_EQ(Purchases(LevelPart(account, 1)), FullPurchases());
+    EXPECT_NE(account.find("\nKit course: 1 of 1 levels complete, 1 retries;"), std::string::npos);
+}
+
+// What a run saw when it killed itself: a sink's paid amount, the wallet's amount of the sink's
+// resource and the mill's level.
 struct KillMoment {
     float paid = -1.0f;
     float held = -1.0f;
     int millLevel = 0;
 };
 
-// Runs the course in a child that kills itself with SIGKILL after the first frame on which
-// `sinkName` has been paid at least `atPaid` (the mill: at level `atLevel`); what it saw then.
-KillMoment RunAndKill(const Options& options, const char* sinkName, float atPaid, int atLevel) {
-    int report[2];
-    if (pipe(report) != 0) return {};
-    const pid_t child = fork();
-    if (child == -1) return {};
-    if (child == 0) {
-        close(report[0]);
-        KitHostSettings settings;
-        settings.afterFrame = [&](engine::Application& app) {
-            engine::SceneObject* object = Find(app, sinkName);
-            engine::SceneObject* wallet = Find(app, kit_sample::Wallet);
-            auto* sink = object ? object->GetComponent<ResourceTriggerSink>() : nullptr;
-            auto* storage = wallet ? wallet->GetComponent<PlayerStorage>() : nullptr;
-            auto* mill = object ? object->GetComponent<TriggeredUpgradeable>() : nullptr;
-            if (!sink || !storage) return;
-            const int level = mill ? mill->CurrentLevel() : 0;
-            if (level != atLevel || sink->AvailableAmount() < atPaid) return;
-            const std::string seen =
-                std::to_string(sink->AvailableAmount()) + " " +
-                std::to_string(storage->GetResourceAmount(sink->RequiredResource())) + " " +
-                std::to_string(level) + "\n";
-            if (write(report[1], seen.data(), seen.size()) < 0) _exit(3);
-            kill(getpid(), SIGKILL);
-        };
-        std::ostringstream out;
-        std::ostringstream err;
-        _exit(RunKitSample(options, out, err, settings) == 0 ? 4 : 5);
-    }
-    close(report[1]);
-    std::string seen;
-    char c = 0;
-    while (read(report[0], &c, 1) == 1) seen.push_back(c);
-    close(report[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    KillMoment moment;
-    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) return moment;
-    std::istringstream in(seen);
-    in >> moment.paid >> moment.held >> moment.millLevel;
-    return moment;
-}
-
 // Killed in the middle of a payment, the run leaves its save whole, holding every unit that had
-// landed (the wallet's debit and the sink's receipt together); the next run pays what is left.
+// landed (the wallet's debit and the sink's receipt together); the next run plays the same level
+// and pays what is left.
 TEST_F(KitSampleRunTest, ARunKilledMidPaymentKeepsThePaymentsSavedBeforeIt) {
     struct Point {
+        int level;
         const char* sink;
         float atPaid;
         int atLevel;
         const char* paidKey;
         int resourceId;
     };
-    const Point points[] = {{"Bridge", 4.0f, 0, "KitBridgePaid", 103},
-                            {kit_sample::Mill, 2.0f, 5, "KitMillPaid", 101}};
+    const Point points[] = {{1, "Bridge", 4.0f, 0, "KitBridgePaid_1", 103},
+                            {1, kit_sample::Mill, 2.0f, 5, "KitMillPaid", 101},
+                            {2, "Bridge", 4.0f, 0, "KitBridgePaid_2", 103}};
     for (const Point& point : points) {
-        SCOPED_TRACE(point.sink);
+        SCOPED_TRACE(std::string(point.sink) + " of level " + std::to_string(point.level));
         fs::remove_all(folder);
-        const KillMoment moment = RunAndKill(options, point.sink, point.atPaid, point.atLevel);
-        ASSERT_GE(moment.paid, point.atPaid) << "the run was not killed mid-payment";
+        Levels(point.level);
+        const auto seen =
+            RunAndKill(options, [&point](engine::Application& app) -> std::optional<std::string> {
+                engine::SceneObject* object = Find(app, point.sink);
+                engine::SceneObject* wallet = Find(app, kit_sample::Wallet);
+                auto* sink = object ? object->GetComponent<ResourceTriggerSink>() : nullptr;
+                auto* storage = wallet ? wallet->GetComponent<PlayerStorage>() : nullptr;
+                auto* mill = object ? object->GetComponent<TriggeredUpgradeable>() : nullptr;
+                const KitLevelFlow* flow = Flow(app);
+                // A level left for the next has stored the next level already.
+                if (!sink || !storage || !flow || flow->leaving()) return std::nullopt;
+                const int level = mill ? mill->CurrentLevel() : 0;
+                if (engine::SaveStore::Default().LoadInt("CurrentLevel", 1) != point.level ||
+                    level != point.atLevel || sink->AvailableAmount() < point.atPaid)
+                    return std::nullopt;
+                return std::to_string(sink->AvailableAmount()) + " " +
+                       std::to_string(storage->GetResourceAmount(sink->RequiredResource())) + " " +
+                       std::to_string(level);
+            });
+        ASSERT_TRUE(seen) << "the run was not killed mid-payment";
+        KillMoment moment;
+        std::istringstream in(*seen);
+        in >> moment.paid >> moment.held >> moment.millLevel;
+        ASSERT_GE(moment.paid, point.atPaid);
         const auto document = ReadSave(folder / "kit" / "save.json");
         ASSERT_TRUE(document) << "the save is not readable";
         EXPECT_TRUE(document->malformed.empty());
@@ -371,7 +524,10 @@ TEST_F(KitSampleRunTest, ARunKilledMidPaymentKeepsThePaymentsSavedBeforeIt) {
             EXPECT_EQ(Record(*document, "KitMillLevel").value("currentLevel", 0), point.atLevel);
         }
 
+        Levels(1);
         const std::string account = Run();
+        EXPECT_TRUE(StartsWith(account, "Kit level " + std::to_string(point.level) + " started\n"))
+            << account;
         std::vector<std::string> purchases = Purchases(account);
         ASSERT_FALSE(purchases.empty()) << account;
         const std::string rest = std::to_string(static_cast<int>(
@@ -389,6 +545,13 @@ TEST_F(KitSampleRunTest, ARunKilledMidPaymentKeepsThePaymentsSavedBeforeIt) {
                              "  kit: Mill upgraded to level " + std::to_string(point.atLevel + 1)});
             EXPECT_EQ(purchases, expected) << account;
         }
+        if (point.level > 1) {
+            // The mill came to its top in the first level and has nothing left to buy.
+            EXPECT_EQ(account.find("into Mill"), std::string::npos) << account;
+        }
+        EXPECT_NE(account.find("progress saved: next level " + std::to_string(point.level + 1)),
+                  std::string::npos)
+            << account;
         EXPECT_NE(account.find("2 of 2 buildings up, the mill at level 10 of 10"),
                   std::string::npos)
             << account;
@@ -409,8 +572,8 @@ TEST_F(KitSampleRunTest, AStepNotDoneInTimeFailsTheRunAndNamesIt) {
     std::ostringstream err;
     EXPECT_EQ(RunKitSample(options, out, err, settings), 1);
     EXPECT_EQ(out.str(),
-              "Kit course: 0 of 5 stations satisfied, 0 of 2 buildings up, the mill at level 1 "
-              "of 10 in 2.0 s\n");
+              "Kit course: 0 of 1 levels complete, 0 retries; the last level 0 of 5 stations "
+              "satisfied, 0 of 2 buildings up, the mill at level 1 of 10 in 2.0 s\n");
     EXPECT_EQ(err.str(),
               "sparkward: kit course: station Start Pad was not satisfied within 2 s of game "
               "time\n");
