@@ -13,7 +13,8 @@
 
 namespace engine {
 class Application;
-}
+class Scene;
+}  // namespace engine
 class CharacterMoverStateMachine;
 class PlayerStorage;
 class ResourceTriggerSink;
@@ -21,7 +22,8 @@ class TriggeredUpgradeable;
 
 // The printed account of the kit's sample course: each station as it is satisfied, each change
 // of the character's root or ground kind, what the character picks up, what it pays into each
-// sink, each building that goes up and each level the mill gains, and the course's result.
+// sink, each building that goes up and each level the mill gains, each goal completed, each level
+// of the walking speed bought, and the course's result.
 class KitRunReport {
 public:
     KitRunReport(std::ostream& out, Options::Verbosity verbosity);
@@ -56,6 +58,8 @@ private:
     };
 
     bool Find(engine::Application& app);
+    // The goals' completions and the speed row's purchases.
+    void FindGoalsAndRow(engine::Scene& scene);
     // "Fall", "GroundedFlat" or "GroundedUneven".
     std::string KindNow() const;
     void WalletChanged(const ResourceDictionary& resources);
@@ -74,6 +78,7 @@ private:
     engine::Ref<CharacterMoverStateMachine> _machine;
     engine::Ref<PlayerStorage> _storage;
     engine::ScopedConnection _walletConnection;
+    engine::ScopedConnections _goalsAndRow;
     // The wallet as last seen, and a debit not yet matched with the sink it went into.
     std::vector<std::pair<const ResourceData*, float>> _held;
     const ResourceData* _debited = nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/GameContent.hpp"
+#include "content/KitSampleGoals.hpp"
 #include "content/KitSampleWiring.hpp"
 #include "content/SceneInstallers.hpp"
 #include "content/SceneTemplates.hpp"
@@ -677,4 +678,5 @@ void BuildKitSampleScene(engine::Scene& scene, GameContent& content, SceneInstal
     BuildJoystick(scene);
     BuildCamera(scene, player);
     Dress(scene, assets);
+    BuildKitSampleGoals(scene, content);
 }
