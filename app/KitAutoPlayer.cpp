@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "content/GameScenes.hpp"
+#include "content/KitSampleGoals.hpp"
 #include "content/KitSampleLevels.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Scene.hpp"
@@ -14,8 +16,12 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TouchStick.hpp"
+#include "framework/records/CostData.hpp"
+#include "framework/stats/Stat.hpp"
 #include "framework/utilities/NumberFormat.hpp"
 #include "kit/buildings/TriggeredUpgradeable.hpp"
+#include "kit/economy/ResourceCurrencyProvider.hpp"
+#include "kit/economy/StatHolderView.hpp"
 #include "kit/storage/PlayerStorage.hpp"
 #include "kit/zones/CollectResourceTrigger.hpp"
 #include "kit/zones/ResourceTriggerSink.hpp"
@@ -62,6 +68,7 @@ bool KitAutoPlayer::Find() {
         _storage = wallet->GetComponent<PlayerStorage>();
     _pickups = scene->FindObject(kit_sample::Pickups);
     _steps.clear();
+    FindSpeedRow(*scene);
     _steps.reserve(kit_sample::kItinerary.size());
     for (const kit_sample::Step& planned : kit_sample::kItinerary) {
         Step& step = _steps.emplace_back();
@@ -198,6 +205,9 @@ KitAutoPlayer::Move KitAutoPlayer::PlanPay(ResourceTriggerSink& sink) {
         return {zone.transform().position(), true, false};
     const float held = storage->Spendable(sink.RequiredResource());
     if (held < sink.CurrentRequiredAmount()) return PlanFetch(sink.RequiredResource());
+    if (!inZone && held < sink.CurrentRequiredAmount() + SpeedReserve(sink.RequiredResource()) &&
+        PickupLies(sink.RequiredResource()))
+        return PlanFetch(sink.RequiredResource());
     // A payment that ended (a purchase made, a series run out) starts again on a fresh entry.
     if (inZone) return {WayOut(zone), false, false};
     return {zone.transform().position(), true, false};
@@ -332,6 +342,7 @@ void KitAutoPlayer::PlayCourse(float frameSeconds) {
         Overdue(frameSeconds, "the level was not completed");
         return;
     }
+    if (BuySpeed()) return;
     Step& step = _steps[static_cast<std::size_t>(_next)];
     if (Done(step)) {
         ++_next;
@@ -355,4 +366,65 @@ void KitAutoPlayer::PlayCourse(float frameSeconds) {
         if (ResourceTriggerSink* sink = step.sink.Get()) move = PlanPay(*sink);
     }
     Steer(move);
+}
+
+void KitAutoPlayer::FindSpeedRow(engine::Scene& scene) {
+    _speedTappedAt = 0;
+    if (engine::SceneObject* row = scene.FindObject(kit_sample::SpeedRow)) {
+        _speedRow = row->GetComponent<StatHolderView>();
+        _speedPrices = row->GetComponent<ResourceCurrencyProvider>();
+    }
+    if (engine::SceneObject* bridge = scene.FindObject(kit_sample::kBuildings[0]))
+        _bridge = bridge->GetComponent<ResourceTriggerSink>();
+}
+
+float KitAutoPlayer::SpeedReserve(const ResourceData* resource) const {
+    const StatHolderView* row = _speedRow.Get();
+    const ResourceCurrencyProvider* prices = _speedPrices.Get();
+    if (!row || !prices || !prices->costData || !row->GetStat() ||
+        prices->resourceCurrency != resource || row->CurrentLevel() < 1 ||
+        row->CurrentLevel() >= row->GetStat()->maxLevel)
+        return 0.0f;
+    return prices->costData->GetCostOfLevel(row->CurrentLevel()).value_or(0.0f);
+}
+
+bool KitAutoPlayer::PickupLies(const ResourceData* resource) const {
+    engine::SceneObject* pickups = _pickups.Get();
+    if (!pickups) return false;
+    engine::Transform& parent = pickups->transform();
+    for (int i = 0; i < parent.childCount(); ++i) {
+        engine::SceneObject& object = parent.GetChild(i)->sceneObject();
+        const auto* pickup = object.GetComponent<CollectResourceTrigger>();
+        if (object.activeInHierarchy() && pickup && pickup->Resource() == resource &&
+            pickup->Collider && pickup->Collider->enabled())
+            return true;
+    }
+    return false;
+}
+
+bool KitAutoPlayer::BuySpeed() {
+    StatHolderView* row = _speedRow.Get();
+    const PlayerStorage* storage = _storage.Get();
+    // A speed below the row's first level (set from outside) has no price to ask about.
+    if (!row || !storage || !row->upgradeButton || row->CurrentLevel() < 1 || !row->CanUpgrade())
+        return false;
+    if (_touch.Busy()) return _speedTappedAt == row->CurrentLevel();
+    if (_speedTappedAt == row->CurrentLevel()) return false;
+    if (storage->Sending() || storage->SendingAmountSerially() > 0) return false;
+    // What the bridge still lacks is kept for it.
+    if (const ResourceTriggerSink* bridge = _bridge.Get();
+        bridge && bridge->CurrentRequiredAmount() >= 1.0f) {
+        const float price = SpeedReserve(bridge->RequiredResource());
+        if (storage->Spendable(bridge->RequiredResource()) - price <
+            bridge->CurrentRequiredAmount())
+            return false;
+    }
+    if (_touch.Holding()) {
+        _touch.Release();
+        return true;
+    }
+    const std::optional<engine::Vector2> point = screen_targets::TapPointOf(*row->upgradeButton);
+    if (!point || !_touch.Tap(*point)) return false;
+    _speedTappedAt = row->CurrentLevel();
+    return true;
 }

@@ -11,13 +11,16 @@
 
 namespace engine {
 class Application;
+class Scene;
 class SceneObject;
 class RectTransform;
 }  // namespace engine
 class KitLevelFlow;
 class PlayerStorage;
+class ResourceCurrencyProvider;
 class ResourceData;
 class ResourceTriggerSink;
+class StatHolderView;
 class TriggerBase;
 class TriggeredUpgradeable;
 
@@ -28,7 +31,9 @@ class TriggeredUpgradeable;
 // it where it must stand. It walks the course's itinerary: it waits in each station until the
 // station is satisfied; for each sink it fetches what the sink lacks (walking over pickups,
 // standing in the tree or the quarry) and stands in it until paid, the mill level after level
-// to its top; and it walks over the bridge.
+// to its top; and it walks over the bridge. It taps the walking speed's row whenever it can pay
+// the next level and keep what the bridge still lacks, and gathers the coins lying about for that
+// level too while it fetches coins for the bridge.
 class KitAutoPlayer {
 public:
     // `stepBudgetSeconds`: game seconds a step (a station, a sink, a mill level, a walk, a
@@ -82,6 +87,12 @@ private:
     // A point out of the zone, away from its middle.
     engine::Vector3 WayOut(const engine::SceneObject& zone) const;
     void Steer(const Move& move);
+    void FindSpeedRow(engine::Scene& scene);
+    // Taps the speed row when it is time to buy; true while the finger is busy with that.
+    bool BuySpeed();
+    // The next speed level's price when it is paid in `resource` (0 otherwise or at the top).
+    float SpeedReserve(const ResourceData* resource) const;
+    bool PickupLies(const ResourceData* resource) const;
 
     engine::Application* _app;
     float _budget;
@@ -100,6 +111,11 @@ private:
     engine::Ref<engine::RectTransform> _joystick;
     engine::Ref<PlayerStorage> _storage;
     engine::Ref<engine::SceneObject> _pickups;
+    engine::Ref<StatHolderView> _speedRow;
+    engine::Ref<ResourceCurrencyProvider> _speedPrices;
+    engine::Ref<ResourceTriggerSink> _bridge;
+    // The speed level at the last tap of the row: a tap that bought nothing is not repeated.
+    int _speedTappedAt = 0;
     bool _found = false;
     int _next = 0;
     int _millLevel = 0;

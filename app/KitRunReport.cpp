@@ -3,23 +3,31 @@
 #include <iomanip>
 
 #include "content/GameScenes.hpp"
+#include "content/KitSampleGoals.hpp"
 #include "content/KitSampleScene.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/SceneObject.hpp"
 #include "engine/di/Context.hpp"
 #include "engine/di/SignalBus.hpp"
 #include "engine/save/SaveStore.hpp"
+#include "framework/records/CostData.hpp"
 #include "framework/saving/StorageManager.hpp"
 #include "framework/signals/GameSignals.hpp"
+#include "framework/stats/Stat.hpp"
 #include "framework/utilities/NumberFormat.hpp"
 #include "kit/buildings/TriggeredUpgradeable.hpp"
 #include "kit/character/CharacterBaseState.hpp"
 #include "kit/character/CharacterMoverStateMachine.hpp"
 #include "kit/character/CharacterStateGenerator.hpp"
+#include "kit/checkpoints/CheckpointsEventSender.hpp"
+#include "kit/economy/ResourceCurrencyProvider.hpp"
+#include "kit/economy/StatHolderView.hpp"
 #include "kit/storage/PlayerStorage.hpp"
 #include "kit/zones/ResourceTriggerSink.hpp"
 #include "kit/zones/TriggerBase.hpp"
+#include "tutorial/Checkpoint.hpp"
 
 KitRunReport::KitRunReport(std::ostream& out, Options::Verbosity verbosity, int levels)
     : _out(out), _verbosity(verbosity), _levels(levels) {}
@@ -102,6 +110,7 @@ void KitRunReport::Forget() {
     _machine = {};
     _storage = {};
     _walletConnection.Reset();
+    _goalsAndRow.Clear();
     _held.clear();
     _debited = nullptr;
     _debit = 0.0f;
@@ -168,9 +177,40 @@ bool KitRunReport::Find(engine::Application& app) {
             if (!Quiet()) _out << "  kit: unlocked " << s.name << "\n";
         });
     }
+    FindGoalsAndRow(*scene);
     _kind = KindNow();
     _found = true;
     return true;
+}
+
+void KitRunReport::FindGoalsAndRow(engine::Scene& scene) {
+    engine::SceneObject* goals = scene.FindObject(kit_sample::Goals);
+    if (auto* names = goals ? goals->GetComponent<CheckpointsEventSender>() : nullptr) {
+        for (Checkpoint* goal : names->checkpoints) {
+            if (!goal) continue;
+            _goalsAndRow +=
+                goal->OnComplete.Connect([this, name = names->GetEventName(goal)](Checkpoint*) {
+                    if (!Quiet()) _out << "  kit: checkpoint " << name << " completed\n";
+                });
+        }
+    }
+    engine::SceneObject* row = scene.FindObject(kit_sample::SpeedRow);
+    auto* view = row ? row->GetComponent<StatHolderView>() : nullptr;
+    auto* provider = row ? row->GetComponent<ResourceCurrencyProvider>() : nullptr;
+    if (!view || !view->GetStat() || !provider || !provider->costData) return;
+    engine::Ref<ResourceCurrencyProvider> charged(*provider);
+    _goalsAndRow += view->GetStat()->OnIncrease.Connect([this, charged](Stat* stat, float) {
+        const ResourceCurrencyProvider* provider = charged.Get();
+        if (!provider) return;
+        // The row charged the price of the level it left; that debit went to no sink.
+        const int level = stat->GetLevel();
+        const float price = provider->costData->GetCostOfLevel(level - 1).value_or(0.0f);
+        _debit = _debit > price ? _debit - price : 0.0f;
+        if (!Quiet())
+            _out << "  kit: " << stat->name << " upgraded to level " << level << " for "
+                 << FormatShortest(price) << " "
+                 << (provider->resourceCurrency ? provider->resourceCurrency->name : "?") << "\n";
+    });
 }
 
 void KitRunReport::WalletChanged(const ResourceDictionary& resources) {

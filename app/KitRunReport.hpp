@@ -14,6 +14,7 @@
 namespace engine {
 class Application;
 class Context;
+class Scene;
 }  // namespace engine
 class CharacterMoverStateMachine;
 class PlayerStorage;
@@ -23,8 +24,8 @@ class TriggeredUpgradeable;
 // The printed account of the kit's sample course, level by level: each level as it starts,
 // completes (with its score) or fails, and the next level saved; on the course, each station as
 // it is satisfied, each change of the character's root or ground kind, what the character picks
-// up, what it pays into each sink, each building that goes up and each level the mill gains;
-// and the run's result.
+// up, what it pays into each sink, each building that goes up and each level the mill gains,
+// each goal completed and each level of the walking speed bought; and the run's result.
 class KitRunReport {
 public:
     // `levels`: the levels the run is to complete.
@@ -68,6 +69,8 @@ private:
     void LevelCompleted(int level);
     void LevelFailed(int level);
     void NextAsked();
+    // The goals' completions and the speed row's purchases.
+    void FindGoalsAndRow(engine::Scene& scene);
     // "Fall", "GroundedFlat" or "GroundedUneven".
     std::string KindNow() const;
     void WalletChanged(const ResourceDictionary& resources);
@@ -95,6 +98,7 @@ private:
     engine::Ref<CharacterMoverStateMachine> _machine;
     engine::Ref<PlayerStorage> _storage;
     engine::ScopedConnection _walletConnection;
+    engine::ScopedConnections _goalsAndRow;
     // The wallet as last seen, and a debit not yet matched with the sink it went into.
     std::vector<std::pair<const ResourceData*, float>> _held;
     const ResourceData* _debited = nullptr;

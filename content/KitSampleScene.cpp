@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/GameContent.hpp"
+#include "content/KitSampleGoals.hpp"
 #include "content/KitSampleLevels.hpp"
 #include "content/KitSampleWiring.hpp"
 #include "content/SceneInstallers.hpp"
@@ -685,4 +686,5 @@ void BuildKitSampleScene(engine::Scene& scene, GameContent& content, SceneInstal
     BuildCamera(scene, player);
     Dress(scene, assets);
     BuildKitSampleLevels(scene);
+    BuildKitSampleGoals(scene, content);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.hpp"
+#include "engine/save/SaveStore.hpp"
 #include "framework/records/CostData.hpp"
 #include "framework/resources/PlayerResource.hpp"
 #include "framework/resources/ResourceData.hpp"
@@ -66,6 +67,9 @@ void ResourceCurrencyProvider::Buy(int level, std::function<void()> onComplete) 
     }
     const std::optional<float> cost = CostOf(level);
     if (!cost) return;
+    // The payment and what it buys reach the save in one write: a save of half a purchase
+    // would lose the coins or give the level for free.
+    engine::SaveGroup purchase;
     wallet->ReduceResourceBy(resourceCurrency, *cost);
     if (onComplete) onComplete();
 }

@@ -50,12 +50,16 @@ bool StartsWith(const std::string& line, const std::string& start) {
     return line.rfind(start, 0) == 0;
 }
 
-// The account's lines of payments, buildings and mill levels, in order.
+constexpr const char* kSpeedBought = "  kit: Kit Walk Speed upgraded to level ";
+
+// The account's lines of payments, buildings and mill levels, in order (the walking speed's
+// levels left out: they are bought whenever the coins allow).
 std::vector<std::string> Purchases(const std::string& account) {
     std::vector<std::string> lines;
     for (const std::string& line : Lines(account))
         if (StartsWith(line, "  kit: paid ") || StartsWith(line, "  kit: unlocked ") ||
-            line.find(" upgraded to level ") != std::string::npos)
+            (line.find(" upgraded to level ") != std::string::npos &&
+             !StartsWith(line, kSpeedBought)))
             lines.push_back(line);
     return lines;
 }
@@ -69,6 +73,9 @@ std::map<std::string, float> Kept(const std::string& account) {
         if (std::sscanf(line.c_str(), "  kit: picked up %f %31s", &amount, name) == 2)
             kept[name] += amount;
         else if (std::sscanf(line.c_str(), "  kit: paid %f %31s into", &amount, name) == 2)
+            kept[name] -= amount;
+        else if (StartsWith(line, kSpeedBought) &&
+                 std::sscanf(line.c_str() + line.find(" for "), " for %f %31s", &amount, name) == 2)
             kept[name] -= amount;
     }
     return kept;
@@ -261,6 +268,16 @@ TEST_F(KitSampleRunTest, TheAutoplayerPlaysTheCourseEndToEnd) {
     EXPECT_NE(account.find("  kit: state GroundedUneven\n"), std::string::npos);
     // Coins for the bridge, the mill level by level in wood, the quarry's stone for the tower.
     EXPECT_EQ(Purchases(account), FullPurchases()) << account;
+    // The twelve coins lying about pay for the bridge and the walking speed's second level.
+    std::vector<std::string> speed, goals;
+    for (const std::string& line : Lines(account)) {
+        if (StartsWith(line, kSpeedBought)) speed.push_back(line);
+        if (StartsWith(line, "  kit: checkpoint ")) goals.push_back(line);
+    }
+    EXPECT_EQ(speed, std::vector<std::string>{std::string(kSpeedBought) + "2 for 2 Coin"});
+    EXPECT_EQ(goals, (std::vector<std::string>{"  kit: checkpoint 0_Bridge completed",
+                                               "  kit: checkpoint 1_Mill completed",
+                                               "  kit: checkpoint 2_Tower completed"}));
     EXPECT_NE(account.find("  kit: picked up 2 Coin\n"), std::string::npos);
     EXPECT_NE(account.find("  kit: picked up 1 Wood\n"), std::string::npos);
     EXPECT_NE(account.find("  kit: picked up 12 Stone\n"), std::string::npos);
@@ -297,6 +314,9 @@ TEST_F(KitSampleRunTest, TheAutoplayerPlaysTheCourseEndToEnd) {
     EXPECT_EQ(wallet[101], kept.at("Wood"));
     EXPECT_EQ(wallet[102], 2.0f);
     EXPECT_EQ(wallet[103], kept.at("Coin"));
+    const nlohmann::json stats = Record(*document, "KitStats");
+    ASSERT_TRUE(stats.is_array()) << stats;
+    EXPECT_EQ(stats.at(0).at("currentValue").get<float>(), 6.0f);
 }
 
 TEST_F(KitSampleRunTest, ASeedGivesTheSameCourse) {
