@@ -31,8 +31,12 @@ std::int32_t SpatialGrid::CellCoordinate(float value) const {
 }
 
 CellRect SpatialGrid::RectOf(const Aabb& bounds) const {
-    return {CellCoordinate(First(bounds.min)), CellCoordinate(Second(bounds.min)),
-            CellCoordinate(First(bounds.max)), CellCoordinate(Second(bounds.max))};
+    // The plane stays the same between builds, so these branches are always guessed right.
+    const auto pick = [](const Vector3& v, int axis) {
+        return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+    };
+    return {CellCoordinate(pick(bounds.min, _first)), CellCoordinate(pick(bounds.min, _second)),
+            CellCoordinate(pick(bounds.max, _first)), CellCoordinate(pick(bounds.max, _second))};
 }
 
 void SpatialGrid::BeginBuild() {

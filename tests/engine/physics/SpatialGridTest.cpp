@@ -80,13 +80,11 @@ TEST(SpatialGrid, ACrowdedFieldReadsExactlyTheColumnsAsked) {
     };
     for (const Case c : {Case{0, 0, 0, 1u << 2}, Case{-3, -5, 5, 1u << 9},
                          Case{2, -7, 1, (1u << 2) | (1u << 9)}, Case{3, 4, 9, 1u << 2},
-                         Case{4, 0, 0, 1u << 2}, Case{0, 6, 8, 1u << 9},
-                         Case{1, -2, 2, 1u << 5}}) {
+                         Case{4, 0, 0, 1u << 2}, Case{0, 6, 8, 1u << 9}, Case{1, -2, 2, 1u << 5}}) {
         SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.z0) + ".." +
                      std::to_string(c.z1) + " layers " + std::to_string(c.layers));
         std::vector<std::uint32_t> read;
-        grid.VisitRow(c.x, c.z0, c.z1, c.layers,
-                      [&](const GridEntry& e) { read.push_back(e.id); });
+        grid.VisitRow(c.x, c.z0, c.z1, c.layers, [&](const GridEntry& e) { read.push_back(e.id); });
         std::vector<std::uint32_t> expected;
         for (const Placed& p : placed)
             if (p.x == c.x && p.z >= c.z0 && p.z <= c.z1 && (c.layers >> p.layer & 1u))
