@@ -45,6 +45,7 @@
 #include "engine/di/Installer.hpp"
 #include "engine/di/ObjectContext.hpp"
 #include "engine/di/SceneContext.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/save/SaveStore.hpp"
 #include "flow/LevelManager.hpp"
@@ -198,6 +199,9 @@ void RunBattle(benchmark::State& state, float apart, bool standing, float warmUp
     // The entrances, the approach and the first locks.
     battle.app.Advance(warmUpSeconds);
 
+    const engine::PhysicsWorld& world = *engine::PhysicsWorld::Find();
+    const std::int64_t shapesBefore = world.shapesMade();
+    const std::int64_t buildsBefore = world.gridBuilds();
     std::uint64_t allocations = 0;
     std::uint64_t worst = 0;
     std::uint64_t framesAllocating = 0;
@@ -217,6 +221,11 @@ void RunBattle(benchmark::State& state, float apart, bool standing, float warmUp
         if (sensor->LockedTarget()) ++locked;
     for (const Damageable* health : battle.healths)
         if (health->CurrentHealth() < health->StartingHealth()) ++hurt;
+    // The physics step's work: colliders re-shaped, and builds of the broad phase.
+    state.counters["shapes_per_frame"] =
+        static_cast<double>(world.shapesMade() - shapesBefore) / frames;
+    state.counters["builds_per_frame"] =
+        static_cast<double>(world.gridBuilds() - buildsBefore) / frames;
     state.counters["locked"] = locked;
     state.counters["hurt"] = hurt;
     state.counters["units"] = units;

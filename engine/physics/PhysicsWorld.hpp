@@ -211,7 +211,8 @@ private:
     // What the pair search and the query filters read for every candidate, packed apart from
     // the rest so a candidate costs one cache line.
     struct alignas(64) ProxyHot {
-        Aabb tight;  // the shape's bounds at the last refresh
+        Aabb tight;           // the shape's bounds at the last refresh
+        bool finite = false;  // tight's, as the refresh found it
         Collider* collider = nullptr;
         std::uint64_t order = 0;
         const Rigidbody* body = nullptr;  // compared only
@@ -228,20 +229,22 @@ private:
     // and those of each parent up to the root, and its own fields. When all of it is still the
     // same, so is the shape.
     static constexpr int kSourceDepth = 4;
+    // Read for every collider at every step: what a root object's collider needs comes first,
+    // so the check reads two cache lines.
     struct ShapeSource {
+        std::uint8_t depth = 0;  // levels kept; 0 when not kept (a deeper hierarchy)
+        Collider::ShapeParams params;
         struct Local {
             Vector3 position;
             Quaternion rotation;
             Vector3 scale;
         } chain[kSourceDepth];
-        Collider::ShapeParams params;
-        std::uint8_t depth = 0;  // levels kept; 0 when not kept (a deeper hierarchy)
     };
 
     struct Proxy {
         Collider* collider = nullptr;
-        WorldShape shape;  // at the last refresh
         ShapeSource source;
+        WorldShape shape;  // at the last refresh
         Ref<Rigidbody> body;
         std::uint32_t nextFree = kNone;
         std::int32_t pairCount = 0;
@@ -436,6 +439,9 @@ private:
     std::vector<ContactEvent> _dyingExits;
     bool _flushing = false;
 
+    // A query's shape made afresh for a candidate that changed since the step, one at a time
+    // (kept here so a query does not clear one of its own each time).
+    WorldShape _queryShape;
     std::vector<OrderedCollider> _overlapScratch;
     std::vector<OrderedHit> _hitScratch;
     std::vector<ContactListener*> _listenerScratch;

@@ -158,7 +158,7 @@ int PhysicsWorld::CollectOverlaps(Vector3 center, float radius, LayerMask mask,
     const Vector3 reach{radius, radius, radius};
     const Aabb region{center - reach, center + reach};
     const std::uint32_t stamp = NextStamp();
-    WorldShape scratch;  // for shapes made afresh, one candidate at a time
+    WorldShape& scratch = _queryShape;
     const auto test = [&](std::uint32_t index) {
         Collider* collider = Candidate(index, stamp, hitTriggers, mask);
         if (!collider) return;
@@ -187,14 +187,21 @@ int PhysicsWorld::CollectOverlaps(Vector3 center, float radius, LayerMask mask,
         const float reachSqr = (radius + cell * 1e-4f) * (radius + cell * 1e-4f);
         const float ca = _grid.First(center);
         const float cb = _grid.Second(center);
+        // The columns a row reaches are side by side (nearest to the center's own), so each
+        // row is read as one run.
         for (std::int32_t x = rect.x0; x <= rect.x1; ++x) {
             const float dx = std::max(
                 {static_cast<float>(x) * cell - ca, 0.0f, ca - static_cast<float>(x + 1) * cell});
+            std::int32_t first = rect.z1 + 1;
+            std::int32_t last = rect.z0 - 1;
             for (std::int32_t z = rect.z0; z <= rect.z1; ++z) {
                 const float dz = std::max({static_cast<float>(z) * cell - cb, 0.0f,
                                            cb - static_cast<float>(z + 1) * cell});
-                if (dx * dx + dz * dz <= reachSqr) _grid.VisitCell(x, z, layers, visit);
+                if (dx * dx + dz * dz > reachSqr) continue;
+                first = std::min(first, z);
+                last = z;
             }
+            if (first <= last) _grid.VisitRow(x, first, last, layers, visit);
         }
         for (const GridEntry& e : _large) visit(e);
     }
@@ -238,7 +245,7 @@ int PhysicsWorld::CollectBoxOverlaps(Vector3 center, Vector3 halfExtents, LayerM
     const Vector3 axes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
     const WorldShape box = WorldShape::Box(center, axes, halfExtents);
     const std::uint32_t stamp = NextStamp();
-    WorldShape scratch;
+    WorldShape& scratch = _queryShape;
     const auto test = [&](std::uint32_t index) {
         Collider* collider = Candidate(index, stamp, hitTriggers, mask);
         if (!collider) return;
@@ -292,7 +299,7 @@ int PhysicsWorld::CollectCastHits(Vector3 origin, float radius, Vector3 directio
     bool haveBest = false;
     std::uint64_t bestOrder = 0;
     RaycastHit bestHit;
-    WorldShape scratch;  // for shapes made afresh, one candidate at a time
+    WorldShape& scratch = _queryShape;
     const auto test = [&](std::uint32_t index) {
         Collider* found = Candidate(index, stamp, hitTriggers, mask);
         if (!found) return;

@@ -194,6 +194,7 @@ void PhysicsWorld::Refresh(std::uint32_t index) {
         const Aabb tight = geometry::BoundsOf(p.shape);
         if (std::memcmp(&tight, &h.tight, sizeof tight) != 0) _gridDirty = true;
         h.tight = tight;
+        h.finite = tight.IsFinite();
     }
     const auto layer = static_cast<std::uint8_t>(collider.sceneObject().layer());
     if (layer != h.layer) _gridDirty = true;
@@ -205,7 +206,7 @@ void PhysicsWorld::Refresh(std::uint32_t index) {
     h.hasBody = body != nullptr;
     h.simulated = body && !body->isKinematic;
     h.dynamicBody = h.simulated || (body && body->reportsSolidContacts);
-    if (!h.tight.IsFinite() && !p.warnedInvalid) {
+    if (!h.finite && !p.warnedInvalid) {
         Log::Warning("Collider on '" + collider.name() +
                      "' has no finite place (check its transform); it is left out.");
         p.warnedInvalid = true;
@@ -224,7 +225,7 @@ void PhysicsWorld::ChoosePlane() {
     bool any = false;
     for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
         const ProxyHot& h = _hot[i];
-        if (!h.live || !h.tight.IsFinite()) continue;
+        if (!h.live || !h.finite) continue;
         if (any) {
             all.Encapsulate(h.tight);
         } else {
@@ -260,7 +261,7 @@ void PhysicsWorld::Rebuild() {
     for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
         ProxyHot& h = _hot[i];
         h.placed = false;
-        if (!h.live || !h.tight.IsFinite()) continue;
+        if (!h.live || !h.finite) continue;
         const Aabb fat = h.tight.Expanded(_margin);
         const CellRect rect = _grid.RectOf(fat);
         if (rect.CellCount() > kMaxColumnsPerCollider)

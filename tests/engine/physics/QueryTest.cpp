@@ -505,6 +505,34 @@ TEST_F(BroadPhaseTest, EveryQueryAgreesWithCheckingEachCollider) {
     CompareQueries(random, 200);
 }
 
+// A few colliders far out stretch the field too thin for a table of its columns: the grid
+// hashes them, and the queries stay exact; back to a table once they are gone.
+TEST_F(BroadPhaseTest, ASparseFieldIsHashedAndQueriesStayExact) {
+    Populate(1500);
+    app.Step(kFrame);
+    ASSERT_TRUE(world().broadPhase().isTable());
+    std::vector<engine::SceneObject*> far;
+    for (const Vector3 at : {Vector3{5000, 0, 5000}, Vector3{-5000, 0, -5000},
+                             Vector3{5000, 0, -5000}, Vector3{-5000, 0, 5000}}) {
+        Collider& c = Sphere("far", at, 1.0f);
+        colliders.push_back(&c);
+        far.push_back(&c.sceneObject());
+    }
+    app.Step(kFrame);
+    ASSERT_FALSE(world().broadPhase().isTable());
+    engine::RandomGenerator random(11);
+    CompareQueries(random, 300);
+    Wiggle(random);
+    CompareQueries(random, 100);
+
+    for (engine::SceneObject* object : far) engine::Destroy(object);
+    colliders.resize(colliders.size() - far.size());
+    app.Step(kFrame);
+    app.Step(kFrame);
+    EXPECT_TRUE(world().broadPhase().isTable());
+    CompareQueries(random, 100);
+}
+
 TEST_F(BroadPhaseTest, CollidersEnabledSinceTheStepAreFoundWhereverTheyWent) {
     Populate(300);
     app.Step(kFrame);
