@@ -25,4 +25,9 @@ std::uint32_t ComponentTypes::count() {
     return static_cast<std::uint32_t>(Registry().size());
 }
 
+std::uint32_t ComponentTypes::NextLookupId() {
+    static std::uint32_t next = 0;
+    return next++;
+}
+
 }  // namespace engine

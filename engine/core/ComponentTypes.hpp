@@ -17,6 +17,16 @@ public:
     // The id of a type, given on first use. Ids are dense from 0.
     static std::uint32_t IdOf(const std::type_info& type);
     static std::uint32_t count();
+    // A dense id, from 0, for each type that scenes are searched for (a component type or an
+    // interface), so a scene keeps one list per looked-up type.
+    template <class T>
+    static std::uint32_t LookupIdOf() {
+        static const std::uint32_t id = NextLookupId();
+        return id;
+    }
+
+private:
+    static std::uint32_t NextLookupId();
 };
 
 namespace detail {

@@ -139,6 +139,7 @@ void FrameLoop::DestroyNow(Component& component) {
     if (component._created) component.OnDestroy();
     component._destroyed = true;
     SceneObject::NoteHierarchyChange();
+    component._object->scene().NoteComponentsChanged();
     component.LifeBlockOf()->destroyed = true;
     _needsCompact = true;
     MarkForReap(component._object->scene());
@@ -181,6 +182,7 @@ void FrameLoop::DisableAndDestroyHooks(const std::vector<SceneObject*>& objects)
             if (component->_destroyed) continue;
             component->_destroyed = true;
             SceneObject::NoteHierarchyChange();
+            object->scene().NoteComponentsChanged();
             if (component->_created) component->OnDestroy();
             component->LifeBlockOf()->destroyed = true;
         }

@@ -103,6 +103,7 @@ void Scene::DestroyAll() {
                 component->_destroyed = true;
                 component->LifeBlockOf()->destroyed = true;
                 SceneObject::NoteHierarchyChange();
+                NoteComponentsChanged();
             }
         for (const auto& object : _objects) object->_pendingReap = true;
         _loop->Compact();
@@ -114,6 +115,7 @@ void Scene::DestroyAll() {
 void Scene::Reap() {
     _needsReap = false;
     SceneObject::NoteHierarchyChange();
+    NoteComponentsChanged();
     for (const auto& object : _objects) {
         if (object->_pendingReap) {
             Transform& transform = object->transform();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -54,10 +55,10 @@ public:
     // count unless told otherwise.
     template <class T>
     T* FindComponent(bool includeInactive = true) const {
-        for (const auto& object : _objects) {
-            if (object->_pendingReap || (!includeInactive && !object->activeInHierarchy()))
-                continue;
-            if (auto* found = object->GetComponent<T>()) return found;
+        for (Component* component : ComponentsOfType<T>()) {
+            const SceneObject& object = component->sceneObject();
+            if (object._pendingReap || (!includeInactive && !object.activeInHierarchy())) continue;
+            if (auto* found = SceneObject::Match<T>(component)) return found;
         }
         return nullptr;
     }
@@ -65,10 +66,10 @@ public:
     // Every T on the scene's objects, in creation order, appended to `out`.
     template <class T>
     void FindComponents(std::vector<T*>& out, bool includeInactive = true) const {
-        for (const auto& object : _objects) {
-            if (object->_pendingReap || (!includeInactive && !object->activeInHierarchy()))
-                continue;
-            object->GetComponents<T>(out);
+        for (Component* component : ComponentsOfType<T>()) {
+            const SceneObject& object = component->sceneObject();
+            if (object._pendingReap || (!includeInactive && !object.activeInHierarchy())) continue;
+            if (auto* found = SceneObject::Match<T>(component)) out.push_back(found);
         }
     }
 
@@ -100,6 +101,26 @@ private:
     // Both of the above; the whole scene also begins the injector's scene and counts as loaded.
     void Awaken(std::span<SceneObject* const> roots, bool wholeScene);
     void InjectOne(Component& component);
+    // A component joined or left one of the scene's objects, or objects left the scene.
+    void NoteComponentsChanged() { ++_componentChanges; }
+
+    // The T components of the scene's objects in creation order (objects, then components on
+    // each), whatever their state; made again when the scene's components changed since.
+    template <class T>
+    const std::vector<Component*>& ComponentsOfType() const {
+        const std::uint32_t type = ComponentTypes::LookupIdOf<T>();
+        if (type >= _byType.size()) _byType.resize(type + 1);
+        TypeList& list = _byType[type];
+        if (list.version != _componentChanges) {
+            list.version = _componentChanges;
+            list.components.clear();
+            for (const auto& object : _objects)
+                for (const auto& component : object->_components)
+                    if (SceneObject::Match<T>(component.get()))
+                        list.components.push_back(component.get());
+        }
+        return list.components;
+    }
     // Immediate teardown of every object (scene unload and shutdown).
     void DestroyAll();
     void Reap();
@@ -111,6 +132,13 @@ private:
     bool _needsReap = false;
     Injector* _injector = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _objects;
+    // The lookups' lists, by looked-up type; each holds while `version` is `_componentChanges`.
+    struct TypeList {
+        std::uint64_t version = ~std::uint64_t{0};
+        std::vector<Component*> components;
+    };
+    std::uint64_t _componentChanges = 0;
+    mutable std::vector<TypeList> _byType;
 };
 
 // Destroys an object (with its children) or a component at the end of the frame, or after a

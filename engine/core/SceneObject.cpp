@@ -49,6 +49,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, int executionOrde
     c._wantsLateUpdate = lateUpdates;
     _components.push_back(std::move(component));
     NoteHierarchyChange();
+    _scene->NoteComponentsChanged();
     _scene->_loop->RegisterUpdates(c);
     if (!_awake) return;
     _scene->InjectOne(c);

@@ -58,9 +58,12 @@ int Canvas::effectiveSortingOrder() const {
 }
 
 float Canvas::effectiveScaleFactor() const {
-    const Canvas& root = rootCanvas();
-    float scale = root.scaleFactor;
-    if (const auto* scaler = root.GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+    return rootCanvas().ScaleFactorAsRoot();
+}
+
+float Canvas::ScaleFactorAsRoot() const {
+    float scale = scaleFactor;
+    if (const auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
         scale = scaler->ComputeScaleFactor();
     return scale > 0.0f ? scale : 1.0f;
 }
@@ -78,8 +81,11 @@ bool Canvas::isShown() const {
 }
 
 void Canvas::ApplyRootPlacement() {
-    if (!isRootCanvas()) return;
-    const float scale = effectiveScaleFactor();
+    if (isRootCanvas()) PlaceAsRoot();
+}
+
+void Canvas::PlaceAsRoot() {
+    const float scale = ScaleFactorAsRoot();
     scaleFactor = scale;
     transform().SetPosition({static_cast<float>(Screen::width()) * 0.5f,
                              static_cast<float>(Screen::height()) * 0.5f, 0.0f});

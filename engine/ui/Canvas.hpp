@@ -56,6 +56,14 @@ public:
 
     // The canvas an object belongs to: the nearest one on it or above it (any state), or null.
     static Canvas* Of(const SceneObject& object);
+
+private:
+    friend class RectTransform;
+
+    // The scale factor this canvas has when it is the root (its scaler's, else its own).
+    float ScaleFactorAsRoot() const;
+    // ApplyRootPlacement for a canvas known to be a root (the rectangle syncs' driving canvas).
+    void PlaceAsRoot();
 };
 
 }  // namespace engine

@@ -24,16 +24,26 @@ const T* EnabledOn(const SceneObject& object) {
 }  // namespace
 
 LayoutSizes LayoutUtility::GetSizes(const RectTransform& rect, int axis) {
-    const SceneObject& object = rect.sceneObject();
+    // The first enabled one of each kind, from one look over the components.
+    const LayoutGroup* group = nullptr;
+    const Image* image = nullptr;
+    const LayoutElement* element = nullptr;
+    for (const auto& component : rect.sceneObject().components()) {
+        const Component* c = component.get();
+        if (!c->enabled() || c->IsPendingDestroy()) continue;
+        if (!group) group = ComponentCast<LayoutGroup>(c);
+        if (!image) image = ComponentCast<Image>(c);
+        if (!element) element = ComponentCast<LayoutElement>(c);
+    }
     LayoutSizes sizes;
-    if (const auto* group = EnabledOn<LayoutGroup>(object)) {
+    if (group) {
         sizes = group->CalculateSizes(axis);
-    } else if (const auto* image = EnabledOn<Image>(object)) {
+    } else if (image) {
         if (image->sprite &&
             (image->type == Image::Type::Simple || image->type == Image::Type::Filled))
             sizes.preferred = axis == 0 ? image->sprite->rect.width : image->sprite->rect.height;
     }
-    if (const auto* element = EnabledOn<LayoutElement>(object)) {
+    if (element) {
         const float min = axis == 0 ? element->minWidth : element->minHeight;
         const float preferred = axis == 0 ? element->preferredWidth : element->preferredHeight;
         const float flexible = axis == 0 ? element->flexibleWidth : element->flexibleHeight;

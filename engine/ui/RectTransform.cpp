@@ -110,7 +110,7 @@ bool RectTransform::Unchanged(const RectTransform* parent, Vector2 parentSize,
 Vector2 RectTransform::SyncTransformWithin(const RectTransform* parent, Vector2 parentSize,
                                            Canvas* canvas) {
     // A root canvas places its transform itself; the fields follow it.
-    if (canvas) canvas->ApplyRootPlacement();
+    if (canvas) canvas->PlaceAsRoot();
     if (Unchanged(parent, parentSize, canvas)) return _last.size;
     ++_syncCount;
     const Vector2 reference = AnchorReferenceWithin(parent, parentSize);
