@@ -174,9 +174,9 @@ TEST_F(KitSampleGoalsTest, AtAReloadTheGoalsAreRestoredBeforeTheControllerPresen
     EXPECT_EQ(presented, 1);
 }
 
-// A presented goal flies the dynamic camera to its building's zone, stays 1 s and comes back;
-// the level's start hands the view from the overview to the follow camera, its failure clears
-// the follow camera's targets.
+// A presented goal flies the dynamic camera to its building's zone, stays 1 s and comes back.
+// Once the level starts the follow camera takes over from the overview, and a failed level
+// leaves the follow camera with no target.
 TEST_F(KitSampleGoalsTest, APresentedGoalFliesTheDynamicCameraToItsZone) {
     auto* dynamic = Find<engine::VirtualCamera>("Dynamic Camera");
     auto* overview = Find<engine::VirtualCamera>("Overview Camera");
