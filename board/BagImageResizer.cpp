@@ -37,7 +37,7 @@ void BagImageResizer::OnGridGenerated() {
         return;
     }
     _startingBounds = grid->GetGridBounds(false);
-    _startingSizeDelta = rect->sizeDelta;
+    _startingSizeDelta = rect->sizeDelta();
     _ready = true;
 }
 
@@ -63,9 +63,9 @@ void BagImageResizer::OnUpdate() {
     transform().SetPosition(position);
     const engine::Vector3 size = bounds.Size();
     const engine::Vector3 startSize = _startingBounds.Size();
-    rect->sizeDelta =
+    rect->SetSizeDelta(
         _startingSizeDelta +
         engine::Vector2(size.x - startSize.x,
                         BoardPlane::Along(size, plane) - BoardPlane::Along(startSize, plane)) *
-            boundsToRectFactor;
+            boundsToRectFactor);
 }

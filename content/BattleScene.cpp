@@ -149,7 +149,7 @@ constexpr float kTakeAllProbability = 0.25f;
 
 const engine::ObjectTemplate kFlyingCoin{
     "FlyingCoin", [](engine::SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {60.0f, 60.0f};
+        root.AddComponent<engine::RectTransform>().SetSizeDelta({60.0f, 60.0f});
         root.AddComponent<engine::Image>().raycastTarget = false;
     }};
 
@@ -160,7 +160,7 @@ constexpr float kCooldownCardSpacing = 4.0f;
 const engine::ObjectTemplate kCooldownCard{
     "CooldownCard", [](engine::SceneObject& root) {
         const Vector2 size{kCooldownCardSize, kCooldownCardSize};
-        root.AddComponent<engine::RectTransform>().sizeDelta = size;
+        root.AddComponent<engine::RectTransform>().SetSizeDelta(size);
         auto& card = root.AddComponent<BagItemCardView>();
         card.openDetailsOnClick = false;
         card.itemRarityBackground = ui_parts::Picture(root, "Rarity", {}, size);
@@ -175,7 +175,7 @@ const engine::ObjectTemplate kCooldownCard{
 
 const engine::ObjectTemplate kDamageRankingRow{
     "DamageRankingRow", [](engine::SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {600.0f, 100.0f};
+        root.AddComponent<engine::RectTransform>().SetSizeDelta({600.0f, 100.0f});
         auto& row = root.AddComponent<ItemRankingUIDetails>();
         row.itemFrameImage = ui_parts::Picture(root, "Frame");
         row.itemImage = ui_parts::Picture(root, "Icon");
@@ -548,8 +548,8 @@ void AddBagBackground(engine::Scene& scene, GameContent& content, const LevelLay
     engine::SceneObject& bag = scene.CreateObject("BagBackground");
     bag.transform().SetPosition(battle_layout::kGridCentre + Vector3(0.0f, 0.0f, 0.5f));
     auto& rect = bag.AddComponent<engine::RectTransform>();
-    rect.sizeDelta = {span(minX, maxX) + pitch + 2.0f * kRim,
-                      span(minY, maxY) + pitch + 2.0f * kRim};
+    rect.SetSizeDelta(
+        {span(minX, maxX) + pitch + 2.0f * kRim, span(minY, maxY) + pitch + 2.0f * kRim});
     auto& image = bag.AddComponent<engine::Image>();
     image.sprite = content.Sprite("Bag");
     image.raycastTarget = false;

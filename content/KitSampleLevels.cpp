@@ -154,8 +154,8 @@ engine::Toggle& Switch(engine::SceneObject& parent, const std::string& name, eng
     engine::SceneObject& object = parent.CreateChild(name);
     object.SetLayer(kGuiLayer);
     auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.anchoredPosition = at;
-    rect.sizeDelta = {300.0f, 120.0f};
+    rect.SetAnchoredPositionField(at);
+    rect.SetSizeDelta({300.0f, 120.0f});
     auto& image = object.AddComponent<engine::Image>();
     auto& toggle = object.AddComponent<engine::Toggle>();
     toggle.targetGraphic = image;

@@ -44,7 +44,7 @@ constexpr Vector2 kCardSize{180.0f, 220.0f};
 // A tappable root: its image catches the tap, the feedback decorates it.
 ButtonFeedback& MakeTappable(SceneObject& root, Vector2 size) {
     auto& rect = root.AddComponent<engine::RectTransform>();
-    rect.sizeDelta = size;
+    rect.SetSizeDelta(size);
     auto& image = root.AddComponent<engine::Image>();
     auto& button = root.AddComponent<engine::Button>();
     button.targetGraphic = image;
@@ -156,7 +156,7 @@ AllItemsListView& BuildGrid(SceneObject& parent, const std::string& name, GameCo
 
 const engine::ObjectTemplate kStatRow{
     "Stat Row", [](SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {600.0f, 60.0f};
+        root.AddComponent<engine::RectTransform>().SetSizeDelta({600.0f, 60.0f});
         auto& row = root.AddComponent<StatPanel>();
         row.icon = ui_parts::Picture(root, "Icon", {-260.0f, 0.0f}, {50.0f, 50.0f});
         row.labelText = ui_parts::Label(root, "Label", {-100.0f, 0.0f});
@@ -166,7 +166,7 @@ const engine::ObjectTemplate kStatRow{
 
 const engine::ObjectTemplate kCostLine{
     "Cost Line", [](SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {250.0f, 80.0f};
+        root.AddComponent<engine::RectTransform>().SetSizeDelta({250.0f, 80.0f});
         auto& line = root.AddComponent<ResourceFillerButton>();
         line.fillImage = ui_parts::Picture(root, "Fill", {}, {250.0f, 20.0f});
         line.resourceAmountText = ui_parts::Label(root, "Amount");
@@ -174,7 +174,7 @@ const engine::ObjectTemplate kCostLine{
 
 const engine::ObjectTemplate kElementChip{
     "Element Chip", [](SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {200.0f, 60.0f};
+        root.AddComponent<engine::RectTransform>().SetSizeDelta({200.0f, 60.0f});
         auto& chip = root.AddComponent<ElementPanelCardView>();
         chip.elementBg = ui_parts::Picture(root, "Background", {}, {200.0f, 60.0f});
         chip.elementIcon = ui_parts::Picture(root, "Icon", {-70.0f, 0.0f}, {40.0f, 40.0f});

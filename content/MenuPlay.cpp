@@ -39,7 +39,7 @@ constexpr float kChestSide = 180.0f;
 // opened), and the label that names another level's chest.
 const engine::ObjectTemplate kChest{
     "Chest", [](engine::SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {kChestSide, kChestSide};
+        root.AddComponent<engine::RectTransform>().SetSizeDelta({kChestSide, kChestSide});
         auto& chest = root.AddComponent<RewardChest>();
         engine::Button* buttons[3] = {};
         int i = 0;
@@ -58,7 +58,7 @@ const engine::ObjectTemplate kChest{
 // The chapter card: the world's name, pictures and lock, the stage bar, and its two buttons.
 const engine::ObjectTemplate kChapterCard{
     "ChapterCard", [](engine::SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {900.0f, 600.0f};
+        root.AddComponent<engine::RectTransform>().SetSizeDelta({900.0f, 600.0f});
         auto& card = root.AddComponent<LevelInfoButton>();
         card.levelBGImage = ui_parts::Picture(root, "Background", {}, {900.0f, 600.0f});
         card.titleImage = ui_parts::Picture(root, "TitleBar", {0.0f, 240.0f}, {600.0f, 100.0f});
@@ -161,9 +161,9 @@ UIView& AddChapterMap(UIView& home, GameContent& content) {
     scroll.viewport = scrollObject.GetComponent<engine::RectTransform>();
     engine::SceneObject& cards = ui_parts::Group(scrollObject, "Cards", {}, {900.0f, 600.0f});
     auto& cardsRect = *cards.GetComponent<engine::RectTransform>();
-    cardsRect.anchorMin = cardsRect.anchorMax = {0.0f, 0.5f};
-    cardsRect.pivot = {0.0f, 0.5f};
-    cardsRect.anchoredPosition = {0.0f, 0.0f};
+    cardsRect.SetAnchors({0.0f, 0.5f});
+    cardsRect.SetPivot({0.0f, 0.5f});
+    cardsRect.SetAnchoredPositionField({0.0f, 0.0f});
     scroll.content = cardsRect;
     scrollObject.AddComponent<engine::PageScroll>().scrollRect = scroll;
     map.scrollRect = scroll;

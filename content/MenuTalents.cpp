@@ -39,7 +39,7 @@ const engine::Sprite kInactiveFrame{"TalentFrameInactive"};
 // toward the next talent with its lit overlay as second child.
 template <class Talent>
 void BuildTalent(engine::SceneObject& root) {
-    root.AddComponent<engine::RectTransform>().sizeDelta = {kTalentSide, kTalentSide};
+    root.AddComponent<engine::RectTransform>().SetSizeDelta({kTalentSide, kTalentSide});
     auto& frame = root.AddComponent<engine::Image>();
     frame.sprite = &kFrame;
     auto& look = root.AddComponent<TalentButton>();
@@ -69,7 +69,7 @@ const engine::ObjectTemplate kAdvancedTalent{"TalentAdvanced", BuildTalent<Talen
 // A row: its number, the three base talents side by side, and the advanced piece at the right.
 const engine::ObjectTemplate kRow{
     "TalentRow", [](engine::SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {kRowWidth, kRowHeight};
+        root.AddComponent<engine::RectTransform>().SetSizeDelta({kRowWidth, kRowHeight});
         auto& holder = root.AddComponent<TalentRowHolder>();
         holder.levelText = ui_parts::Label(root, "Level", {-400.0f, 0.0f});
         engine::SceneObject& buttons =

@@ -27,7 +27,7 @@ constexpr int kMostSlots = 6;
 
 const engine::ObjectTemplate kWheelSlot{
     "WheelSlot", [](engine::SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {160.0f, 160.0f};
+        root.AddComponent<engine::RectTransform>().SetSizeDelta({160.0f, 160.0f});
         auto& slot = root.AddComponent<SlotTarget>();
         engine::Image& glow = ui_parts::Picture(root, "Highlight", {}, {180.0f, 180.0f});
         glow.SetEnabled(false);
@@ -37,7 +37,7 @@ const engine::ObjectTemplate kWheelSlot{
 
 const engine::ObjectTemplate kResultCard{
     "MergeResultCard", [](engine::SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {700.0f, 220.0f};
+        root.AddComponent<engine::RectTransform>().SetSizeDelta({700.0f, 220.0f});
         auto& card = root.AddComponent<SlotCardView>();
         card.titleText = ui_parts::Label(root, "Title", {0.0f, 80.0f});
         card.fromSprite = ui_parts::Picture(root, "FromIcon", {-220.0f, -10.0f});

@@ -39,7 +39,7 @@ namespace {
 
 // A tooltip box: the root the behaviour pops, holding what the tooltip shows.
 TooltipBehavior& TooltipBox(engine::SceneObject& object) {
-    object.AddComponent<engine::RectTransform>().sizeDelta = {500.0f, 300.0f};
+    object.AddComponent<engine::RectTransform>().SetSizeDelta({500.0f, 300.0f});
     engine::SceneObject& box = ui_parts::Group(object, "Box", {}, {500.0f, 300.0f});
     auto& behavior = object.AddComponent<TooltipBehavior>();
     behavior.tooltipParentRect = box.GetComponent<engine::RectTransform>();

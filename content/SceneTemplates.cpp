@@ -26,7 +26,7 @@ namespace scene_templates {
 
 const engine::ObjectTemplate kRewardEntry{
     "RewardEntry", [](engine::SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {160.0f, 160.0f};
+        root.AddComponent<engine::RectTransform>().SetSizeDelta({160.0f, 160.0f});
         auto& entry = root.AddComponent<ResourceButton>();
         entry.resourceFrame = ui_parts::Picture(root, "Frame", {}, {160.0f, 160.0f});
         entry.resourceImage = ui_parts::Picture(root, "Icon");
@@ -36,7 +36,7 @@ const engine::ObjectTemplate kRewardEntry{
 
 const engine::ObjectTemplate kEnemyCard{
     "EnemyCard", [](engine::SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {160.0f, 160.0f};
+        root.AddComponent<engine::RectTransform>().SetSizeDelta({160.0f, 160.0f});
         auto& card = root.AddComponent<EnemyInfoButton>();
         card.icon = ui_parts::Picture(root, "Icon");
         card.nameText = ui_parts::Label(root, "Name", {0.0f, -60.0f});

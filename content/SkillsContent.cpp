@@ -117,7 +117,7 @@ void AddCard(GameContent& content, const CardDesign& design) {
     const engine::ObjectTemplate* star = content.starVisual;
     Effect effect = design.effect;
     card.build = [data, star, effect](SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {300.0f, 420.0f};
+        root.AddComponent<engine::RectTransform>().SetSizeDelta({300.0f, 420.0f});
         auto& face = root.AddComponent<SkillCardVisual>();
         face.backgroundPanel = engine::Ref<engine::Image>(root.AddComponent<engine::Image>());
         face.icon =

@@ -20,15 +20,15 @@ namespace {
 engine::RectTransform& Rect(engine::SceneObject& object, engine::Vector2 at, engine::Vector2 size) {
     auto* rect = object.GetComponent<engine::RectTransform>();
     if (!rect) rect = &object.AddComponent<engine::RectTransform>();
-    rect->anchoredPosition = at;
-    rect->sizeDelta = size;
+    rect->SetAnchoredPositionField(at);
+    rect->SetSizeDelta(size);
     return *rect;
 }
 
 void Stretch(engine::RectTransform& rect) {
-    rect.anchorMin = {0.0f, 0.0f};
-    rect.anchorMax = {1.0f, 1.0f};
-    rect.sizeDelta = {0.0f, 0.0f};
+    rect.SetAnchorMin({0.0f, 0.0f});
+    rect.SetAnchorMax({1.0f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
 }
 
 void MakeRoot(engine::SceneObject& object, int sortingOrder) {
@@ -61,7 +61,7 @@ UIView& Panel(engine::SceneObject& parent, const std::string& name, bool hiddenA
     engine::SceneObject& panel = parent.CreateChild(name);
     auto& rect = panel.AddComponent<engine::RectTransform>();
     Stretch(rect);
-    rect.anchoredPosition = hiddenAtStart ? kOffScreen : engine::Vector2{};
+    rect.SetAnchoredPositionField(hiddenAtStart ? kOffScreen : engine::Vector2{});
     panel.AddComponent<engine::CanvasGroup>();
     panel.AddComponent<engine::Canvas>();
     auto& view = panel.AddComponent<UIView>();
@@ -81,7 +81,7 @@ engine::Button& Button(engine::SceneObject& parent, const std::string& name, eng
     auto& image = object.AddComponent<engine::Image>();
     auto& button = object.AddComponent<engine::Button>();
     button.targetGraphic = image;
-    Label(object, "Text", {}, name).rectTransform()->sizeDelta = size;
+    Label(object, "Text", {}, name).rectTransform()->SetSizeDelta(size);
     return button;
 }
 

@@ -53,7 +53,8 @@ void EndView::OnUpdate() {
     engine::Component::OnUpdate();
     if (!_patternRunning) return;
     if (engine::RectTransform* pattern = backgroundPattern.Get())
-        pattern->sizeDelta.x += kPatternGrowth * engine::Time::deltaTime();
+        pattern->SetSizeDelta(pattern->sizeDelta() +
+                              engine::Vector2{kPatternGrowth * engine::Time::deltaTime(), 0.0f});
 }
 
 void EndView::OnLevelCompleted() {

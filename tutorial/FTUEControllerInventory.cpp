@@ -102,9 +102,9 @@ void FTUEControllerInventory::StartFtue(engine::Vector3 start, engine::Vector3 e
     const engine::Ref<engine::RectTransform> handRect(rect);
     const auto moveTo = [handRect](engine::Vector2 point, float seconds) {
         return engine::Tween::To<engine::Vector2>(
-            [handRect] { return handRect ? handRect->anchoredPosition : engine::Vector2{}; },
+            [handRect] { return handRect ? handRect->anchoredPosition() : engine::Vector2{}; },
             [handRect](engine::Vector2 value) {
-                if (handRect) handRect->anchoredPosition = value;
+                if (handRect) handRect->SetAnchoredPositionField(value);
             },
             point, seconds);
     };

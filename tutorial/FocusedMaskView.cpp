@@ -38,10 +38,10 @@ void FocusedMaskView::OnCreate() {
 
 void FocusedMaskView::OnStart() {
     if (engine::RectTransform* hole = focusRect.Get()) {
-        _sizeDelta = hole->sizeDelta;
-        _anchorMin = hole->anchorMin;
-        _anchorMax = hole->anchorMax;
-        _pivot = hole->pivot;
+        _sizeDelta = hole->sizeDelta();
+        _anchorMin = hole->anchorMin();
+        _anchorMax = hole->anchorMax();
+        _pivot = hole->pivot();
         _position = hole->transform().position();
     }
     StopFocus();
@@ -56,20 +56,22 @@ void FocusedMaskView::StartFocus(engine::RectTransform* target) {
     _currentFocusedTarget = target;
     if (focusParent) focusParent->SetActive(true);
     engine::Ref<engine::RectTransform> holeRef(hole);
-    const engine::Vector2 size = target->sizeDelta * kFocusShrink;
-    auto tween = [&](engine::Vector2 engine::RectTransform::*field, engine::Vector2 end) {
+    const engine::Vector2 size = target->sizeDelta() * kFocusShrink;
+    using Rect = engine::RectTransform;
+    auto tween = [&](const engine::Vector2& (Rect::*get)() const,
+                     void (Rect::*set)(engine::Vector2), engine::Vector2 end) {
         engine::Tween::To<engine::Vector2>(
-            [holeRef, field] { return holeRef ? (*holeRef.Get()).*field : engine::Vector2{}; },
-            [holeRef, field](engine::Vector2 value) {
-                if (holeRef) (*holeRef.Get()).*field = value;
+            [holeRef, get] { return holeRef ? ((*holeRef.Get()).*get)() : engine::Vector2{}; },
+            [holeRef, set](engine::Vector2 value) {
+                if (holeRef) ((*holeRef.Get()).*set)(value);
             },
             end, focusDuration)
             .SetOwner(hole->transform());
     };
-    tween(&engine::RectTransform::sizeDelta, size);
-    tween(&engine::RectTransform::anchorMin, target->anchorMin);
-    tween(&engine::RectTransform::anchorMax, target->anchorMax);
-    tween(&engine::RectTransform::pivot, target->pivot);
+    tween(&Rect::sizeDelta, &Rect::SetSizeDelta, size);
+    tween(&Rect::anchorMin, &Rect::SetAnchorMin, target->anchorMin());
+    tween(&Rect::anchorMax, &Rect::SetAnchorMax, target->anchorMax());
+    tween(&Rect::pivot, &Rect::SetPivot, target->pivot());
     engine::Tween::Move(hole->transform(), target->transform().position(), focusDuration);
     if (_gameManager) _gameManager->AllowSceneInput(false);
 }
@@ -83,10 +85,10 @@ void FocusedMaskView::StopFocus() {
     if (focusParent) focusParent->SetActive(false);
     _currentFocusedTarget = nullptr;
     if (engine::RectTransform* hole = focusRect.Get()) {
-        hole->sizeDelta = _sizeDelta;
-        hole->anchorMin = _anchorMin;
-        hole->anchorMax = _anchorMax;
-        hole->pivot = _pivot;
+        hole->SetSizeDelta(_sizeDelta);
+        hole->SetAnchorMin(_anchorMin);
+        hole->SetAnchorMax(_anchorMax);
+        hole->SetPivot(_pivot);
         hole->transform().SetPosition(_position);
     }
     if (glowParticle) glowParticle->Stop();
@@ -145,7 +147,7 @@ void FocusedMaskView::HighlightButton(engine::RectTransform* target, engine::Vec
     auto* copy = copyObject->GetComponent<engine::RectTransform>();
     _highlightedRect = copy;
     if (engine::Button* button = copyObject->GetComponent<engine::Button>(); button && copy) {
-        copy->sizeDelta = target->sizeDelta;
+        copy->SetSizeDelta(target->sizeDelta());
         copyObject->transform().SetPosition(target->transform().position());
         // The copy is only the button: the screen's own behaviours stay with the original.
         std::vector<engine::Component*> others;
@@ -169,8 +171,8 @@ void FocusedMaskView::HighlightButton(engine::RectTransform* target, engine::Vec
     if (engine::RectTransform* hand = handRect.Get()) {
         hand->transform().SetEulerAngles({0.0f, 0.0f, HandAngle(handDirection)});
         const engine::Vector3 scale = target->transform().worldScale();
-        const engine::Vector2 half{std::fabs(target->sizeDelta.x * scale.x) / 2.0f,
-                                   std::fabs(target->sizeDelta.y * scale.y) / 2.0f};
+        const engine::Vector2 half{std::fabs(target->sizeDelta().x * scale.x) / 2.0f,
+                                   std::fabs(target->sizeDelta().y * scale.y) / 2.0f};
         const engine::Vector2 offset = EdgeOffset(handDirection, half);
         hand->sceneObject().SetActive(true);
         const engine::Vector3 centre = target->transform().position();

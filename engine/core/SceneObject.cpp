@@ -17,7 +17,10 @@ std::uint64_t g_nextComponentSequence = 1;
 SceneObject::SceneObject(Scene& scene, std::string name)
     : _scene(&scene), _name(std::move(name)), _transform(*this) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    NoteChangeTouching(this);
+    _watchedIn = 0;
+}
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
@@ -49,6 +52,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, int executionOrde
     c._wantsLateUpdate = lateUpdates;
     _components.push_back(std::move(component));
     NoteHierarchyChange();
+    NoteChangeTouching(this);
     _scene->NoteComponentsChanged();
     _scene->_loop->RegisterUpdates(c);
     if (!_awake) return;

@@ -39,6 +39,20 @@ public:
     // changed (a component added or destroyed, an object gone), so what keeps an order of
     // objects aside can tell whether it still holds.
     static std::uint64_t hierarchyChanges() { return _hierarchyChanges; }
+    // The same changes counted only where they touch a watched object (its parent, a child, its
+    // place among its siblings, a component added), or when a watched object is destroyed: an
+    // order kept over a few objects (the user interface's) need not be remade when a unit
+    // spawns elsewhere. Watched means marked since the last UnwatchAll.
+    static std::uint64_t watchedHierarchyChanges() { return _watchedHierarchyChanges; }
+    void Watch() { _watchedIn = _watchRound; }
+    bool watched() const { return _watchedIn == _watchRound; }
+    static void UnwatchAll() { ++_watchRound; }
+    // Counts a change that touches `object` when it is watched.
+    static void NoteChangeTouching(const SceneObject* object) {
+        if (object && object->watched()) ++_watchedHierarchyChanges;
+    }
+    // Counts a change the watcher cannot pin on an object (something it kept went away).
+    static void NoteWatchedChange() { ++_watchedHierarchyChanges; }
 
     // Its own switch, as SetActive left it, whatever its parents are.
     bool active() const { return _active; }
@@ -168,6 +182,9 @@ private:
     int _layer = 0;
     static inline std::uint64_t _layerChanges = 0;
     static inline std::uint64_t _hierarchyChanges = 0;
+    static inline std::uint64_t _watchedHierarchyChanges = 0;
+    static inline std::uint64_t _watchRound = 1;
+    std::uint64_t _watchedIn = 0;
     bool _active = true;
     bool _activeInHierarchy = true;
     bool _awake = false;

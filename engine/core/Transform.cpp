@@ -32,6 +32,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& position) {
     _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    if (_moveWatcher) _moveWatcher->OnTransformMoved();
 }
 
 Quaternion Transform::rotation() const {
@@ -122,6 +123,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _parent = parent;
     if (parent) parent->_children.push_back(this);
     SceneObject::NoteHierarchyChange();
+    SceneObject::NoteChangeTouching(_object);
+    if (parent) SceneObject::NoteChangeTouching(&parent->sceneObject());
+    if (_moveWatcher) _moveWatcher->OnTransformMoved();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -152,6 +156,7 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
     SceneObject::NoteHierarchyChange();
+    SceneObject::NoteChangeTouching(&_parent->sceneObject());
 }
 
 void Transform::SetAsLastSibling() {
@@ -179,6 +184,8 @@ void Transform::DetachFromParent() {
     if (!_parent) return;
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    SceneObject::NoteChangeTouching(_object);
+    SceneObject::NoteChangeTouching(&_parent->sceneObject());
     _parent = nullptr;
     SceneObject::NoteHierarchyChange();
 }

@@ -10,6 +10,16 @@ namespace engine {
 
 class SceneObject;
 
+// Told when a transform's local position changes (a user-interface rectangle that keeps its own
+// fields in step with it).
+class TransformMoveWatcher {
+public:
+    virtual void OnTransformMoved() = 0;
+
+protected:
+    ~TransformMoveWatcher() = default;
+};
+
 // Position, rotation and scale of a scene object relative to its parent. World values are
 // computed from the parent chain when asked, so they are never stale.
 class Transform {
@@ -22,7 +32,10 @@ public:
     SceneObject& sceneObject() const { return *_object; }
 
     Vector3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& position) { _localPosition = position; }
+    void SetLocalPosition(const Vector3& position) {
+        _localPosition = position;
+        if (_moveWatcher) _moveWatcher->OnTransformMoved();
+    }
     Quaternion localRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& rotation) { _localRotation = rotation; }
     Vector3 localScale() const { return _localScale; }
@@ -71,6 +84,10 @@ public:
     // A direct child by name, or a path of names separated by '/'.
     Transform* Find(std::string_view path) const;
 
+    // The one watcher of this transform's local position and parent, or null.
+    void SetMoveWatcher(TransformMoveWatcher* watcher) { _moveWatcher = watcher; }
+    TransformMoveWatcher* moveWatcher() const { return _moveWatcher; }
+
 private:
     friend class Scene;
     friend class FrameLoop;
@@ -82,6 +99,7 @@ private:
     Vector3 _localPosition = Vector3::zero();
     Quaternion _localRotation = Quaternion::Identity();
     Vector3 _localScale = Vector3::one();
+    TransformMoveWatcher* _moveWatcher = nullptr;
 };
 
 }  // namespace engine

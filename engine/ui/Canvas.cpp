@@ -17,6 +17,11 @@ void Canvas::OnCreate() {
 
 void Canvas::OnEnable() {
     ApplyRootPlacement();
+    // What is below was passed over while this canvas was off.
+    if (auto* rect = GetComponent<RectTransform>()) {
+        rect->NoteChanged();
+        rect->_changedBelow = true;
+    }
 }
 
 void Canvas::OnDestroy() {
@@ -92,11 +97,10 @@ void Canvas::PlaceAsRoot() {
     transform().SetRotation(Quaternion::Identity());
     transform().SetLocalScale({scale, scale, scale});
     if (auto* rect = GetComponent<RectTransform>()) {
-        rect->anchorMin = Vector2::zero();
-        rect->anchorMax = Vector2::zero();
-        rect->pivot = {0.5f, 0.5f};
-        rect->sizeDelta = {static_cast<float>(Screen::width()) / scale,
-                           static_cast<float>(Screen::height()) / scale};
+        rect->SetAnchors(Vector2::zero());
+        rect->SetPivot({0.5f, 0.5f});
+        rect->SetSizeDelta({static_cast<float>(Screen::width()) / scale,
+                            static_cast<float>(Screen::height()) / scale});
     }
 }
 

@@ -38,13 +38,13 @@ std::uint64_t ContentSizeFitter::LayoutInputs() const {
     const Vector2 parentSize = parent ? parent->size() : Vector2::zero();
     hash.Add(parentSize.x);
     hash.Add(parentSize.y);
-    hash.Add(rect->anchorMin.x);
-    hash.Add(rect->anchorMin.y);
-    hash.Add(rect->anchorMax.x);
-    hash.Add(rect->anchorMax.y);
+    hash.Add(rect->anchorMin().x);
+    hash.Add(rect->anchorMin().y);
+    hash.Add(rect->anchorMax().x);
+    hash.Add(rect->anchorMax().y);
     // A hand-set size is fitted again.
-    hash.Add(rect->sizeDelta.x);
-    hash.Add(rect->sizeDelta.y);
+    hash.Add(rect->sizeDelta().x);
+    hash.Add(rect->sizeDelta().y);
     return hash.value();
 }
 

@@ -20,7 +20,7 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& chi
     if (controlsSize(axis)) {
         sizes = LayoutUtility::GetSizes(child, axis);
     } else {
-        sizes.min = At(child.sizeDelta, axis);
+        sizes.min = At(child.sizeDelta(), axis);
         sizes.preferred = sizes.min;
         sizes.flexible = 0.0f;
     }
@@ -87,7 +87,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
             if (control) {
                 SetChildAlongAxis(child, axis, start, required);
             } else {
-                const float offsetInCell = (required - At(child.sizeDelta, axis)) * alignment;
+                const float offsetInCell = (required - At(child.sizeDelta(), axis)) * alignment;
                 SetChildAlongAxis(child, axis, start + offsetInCell);
             }
         });
@@ -114,7 +114,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
         if (control) {
             SetChildAlongAxis(child, axis, position, childSize);
         } else {
-            const float offsetInCell = (childSize - At(child.sizeDelta, axis)) * alignment;
+            const float offsetInCell = (childSize - At(child.sizeDelta(), axis)) * alignment;
             SetChildAlongAxis(child, axis, position + offsetInCell);
         }
         position += childSize + spacing;

@@ -11,8 +11,8 @@ void Image::SetFillAmount(float amount) {
 void Image::SetSizeFromSprite() {
     RectTransform* rect = rectTransform();
     if (!sprite || !rect) return;
-    rect->anchorMax = rect->anchorMin;
-    rect->sizeDelta = sprite->rect.Size();
+    rect->SetAnchorMax(rect->anchorMin());
+    rect->SetSizeDelta(sprite->rect.Size());
 }
 
 Rect Image::drawnRect() const {
@@ -24,7 +24,7 @@ Rect Image::drawnRect() const {
     if (!keepsAspect || !(sprite->rect.height > 0.0f) || !(r.height > 0.0f)) return r;
     const float spriteRatio = sprite->rect.width / sprite->rect.height;
     const float rectRatio = r.width / r.height;
-    const Vector2 pivot = rectTransform->pivot;
+    const Vector2 pivot = rectTransform->pivot();
     if (spriteRatio > rectRatio) {
         const float oldHeight = r.height;
         r.height = r.width / spriteRatio;

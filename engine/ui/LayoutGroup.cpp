@@ -24,8 +24,8 @@ std::uint64_t LayoutGroup::LayoutInputs() const {
     ForEachLayoutChild([&](const RectTransform& child, int index) {
         hash.Add(index);
         hash.Add(child.InstanceId());
-        hash.Add(child.pivot.x);
-        hash.Add(child.pivot.y);
+        hash.Add(child.pivot().x);
+        hash.Add(child.pivot().y);
         for (int axis = 0; axis < 2; ++axis) {
             const LayoutSizes sizes = ChildSizes(child, axis);
             hash.Add(sizes.min);
@@ -62,7 +62,7 @@ float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) cons
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float position) {
-    SetChildAlongAxis(child, axis, position, At(child.sizeDelta, axis));
+    SetChildAlongAxis(child, axis, position, At(child.sizeDelta(), axis));
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float position, float size) {

@@ -43,11 +43,11 @@ void CopyComponent(const Component& component, SceneObject& to, CopyState& state
         const auto& from = static_cast<const RectTransform&>(component);
         auto& rect = to.GetComponent<RectTransform>() ? *to.GetComponent<RectTransform>()
                                                       : to.AddComponent<RectTransform>();
-        rect.anchorMin = from.anchorMin;
-        rect.anchorMax = from.anchorMax;
-        rect.pivot = from.pivot;
-        rect.anchoredPosition = from.anchoredPosition;
-        rect.sizeDelta = from.sizeDelta;
+        rect.SetAnchorMin(from.anchorMin());
+        rect.SetAnchorMax(from.anchorMax());
+        rect.SetPivot(from.pivot());
+        rect.SetAnchoredPositionField(from.anchoredPosition());
+        rect.SetSizeDelta(from.sizeDelta());
         made = &rect;
     } else if (Is<Image>(component)) {
         const auto& from = static_cast<const Image&>(component);

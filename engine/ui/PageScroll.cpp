@@ -48,9 +48,9 @@ void PageScroll::Layout() {
     for (const Ref<RectTransform>& ref : _pages) {
         RectTransform* page = ref.Get();
         if (!page) continue;
-        page->anchorMin = {0.0f, 0.5f};
-        page->anchorMax = {0.0f, 0.5f};
-        page->pivot = {0.0f, 0.5f};
+        page->SetAnchorMin({0.0f, 0.5f});
+        page->SetAnchorMax({0.0f, 0.5f});
+        page->SetPivot({0.0f, 0.5f});
         page->SetSizeOnAxis(RectTransform::Axis::Horizontal, width);
         page->SetAnchoredPosition({static_cast<float>(placed) * width, 0.0f});
         ++placed;

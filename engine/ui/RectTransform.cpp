@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/UISystem.hpp"
 
 namespace engine {
 
@@ -40,13 +41,46 @@ Vector2 SizeFromAbove(const RectTransform& rect, bool& canvasAtOrAbove) {
     canvasAtOrAbove = above || here;
     // A root canvas covers the screen.
     if (here && !above) return here->rootSize();
-    return Vector2::Scale(parentSize, rect.anchorMax - rect.anchorMin) + rect.sizeDelta;
+    return Vector2::Scale(parentSize, rect.anchorMax() - rect.anchorMin()) + rect.sizeDelta();
 }
 
 }  // namespace
 
+RectTransform::~RectTransform() {
+    if (_watchingTransform && transform().moveWatcher() == this)
+        transform().SetMoveWatcher(nullptr);
+    // The user interface's order holds this rectangle: it must be made again.
+    if (_orderRound == UISystem::orderRound()) SceneObject::NoteWatchedChange();
+}
+
+void RectTransform::OnCreate() {
+    WatchTransform();
+}
+
 void RectTransform::OnEnable() {
+    // Back from inactive: the passes passed it over meanwhile.
+    NoteChanged();
     SyncTransforms();
+}
+
+void RectTransform::OnDestroy() {
+    if (_watchingTransform && transform().moveWatcher() == this)
+        transform().SetMoveWatcher(nullptr);
+    _watchingTransform = false;
+    if (_orderRound == UISystem::orderRound()) SceneObject::NoteWatchedChange();
+}
+
+void RectTransform::WatchTransform() {
+    if (_watchingTransform) return;
+    _watchingTransform = true;
+    transform().SetMoveWatcher(this);
+}
+
+void RectTransform::NoteChanged() {
+    if (_syncing) return;
+    _changed = true;
+    for (const SceneObject* up = sceneObject().parentObject(); up; up = up->parentObject())
+        if (RectTransform* above = up->GetComponent<RectTransform>()) above->_changedBelow = true;
 }
 
 Canvas* RectTransform::DrivingCanvas() const {
@@ -66,12 +100,12 @@ Vector2 RectTransform::size() const {
 
 Vector2 RectTransform::SizeWithin(const Canvas* canvas, Vector2 parentSize) const {
     if (canvas) return canvas->rootSize();
-    return Vector2::Scale(parentSize, anchorMax - anchorMin) + sizeDelta;
+    return Vector2::Scale(parentSize, _anchorMax - _anchorMin) + _sizeDelta;
 }
 
 Rect RectTransform::rect() const {
     const Vector2 s = size();
-    return Rect(-Vector2::Scale(pivot, s), s);
+    return Rect(-Vector2::Scale(_pivot, s), s);
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -82,8 +116,8 @@ Vector2 RectTransform::AnchorReference() const {
 Vector2 RectTransform::AnchorReferenceWithin(const RectTransform* parent,
                                              Vector2 parentSize) const {
     if (!parent) return Vector2::zero();
-    const Rect r(-Vector2::Scale(parent->pivot, parentSize), parentSize);
-    const Vector2 anchor = anchorMin + Vector2::Scale(anchorMax - anchorMin, pivot);
+    const Rect r(-Vector2::Scale(parent->_pivot, parentSize), parentSize);
+    const Vector2 anchor = _anchorMin + Vector2::Scale(_anchorMax - _anchorMin, _pivot);
     return r.Min() + Vector2::Scale(r.Size(), anchor);
 }
 
@@ -99,18 +133,24 @@ Vector2 RectTransform::SyncTransformWithin(const RectTransform* parent, Vector2 
 bool RectTransform::Unchanged(const RectTransform* parent, Vector2 parentSize,
                               const Canvas* driving) const {
     if (!_synced || parent != _last.parent || driving != _last.driving) return false;
-    if (parent && (parentSize != _last.parentSize || parent->pivot != _last.parentPivot))
+    if (parent && (parentSize != _last.parentSize || parent->_pivot != _last.parentPivot))
         return false;
     const Vector3 local = transform().localPosition();
-    return anchoredPosition == _last.anchoredPosition && sizeDelta == _last.sizeDelta &&
-           anchorMin == _last.anchorMin && anchorMax == _last.anchorMax && pivot == _last.pivot &&
-           local.x == _last.local.x && local.y == _last.local.y;
+    return _anchoredPosition == _last.anchoredPosition && _sizeDelta == _last.sizeDelta &&
+           _anchorMin == _last.anchorMin && _anchorMax == _last.anchorMax &&
+           _pivot == _last.pivot && local.x == _last.local.x && local.y == _last.local.y;
 }
 
 Vector2 RectTransform::SyncTransformWithin(const RectTransform* parent, Vector2 parentSize,
                                            Canvas* canvas) {
+    WatchTransform();
     // A root canvas places its transform itself; the fields follow it.
-    if (canvas) canvas->PlaceAsRoot();
+    if (canvas) {
+        _syncing = true;
+        canvas->PlaceAsRoot();
+        _syncing = false;
+    }
+    _changed = false;
     if (Unchanged(parent, parentSize, canvas)) return _last.size;
     ++_syncCount;
     const Vector2 reference = AnchorReferenceWithin(parent, parentSize);
@@ -118,36 +158,41 @@ Vector2 RectTransform::SyncTransformWithin(const RectTransform* parent, Vector2 
     Vector3 local = transform().localPosition();
     const Vector2 localXY{local.x, local.y};
     if (canvas) {
-        anchoredPosition = localXY - reference;
+        _anchoredPosition = localXY - reference;
     } else if (!_synced) {
         // Content sets either the fields or a position (a spawn at a world point).
-        writeTransform = anchoredPosition != Vector2::zero() || localXY == Vector2::zero();
-        if (!writeTransform) anchoredPosition = localXY - reference;
-    } else if (anchoredPosition != _last.anchoredPosition) {
+        writeTransform = _anchoredPosition != Vector2::zero() || localXY == Vector2::zero();
+        if (!writeTransform) _anchoredPosition = localXY - reference;
+    } else if (_anchoredPosition != _last.anchoredPosition) {
         writeTransform = true;
     } else if (localXY != _last.local) {
-        anchoredPosition = localXY - reference;
+        _anchoredPosition = localXY - reference;
     } else if (reference != _last.reference) {
         writeTransform = true;
     }
     if (writeTransform) {
-        const Vector2 target = reference + anchoredPosition;
+        const Vector2 target = reference + _anchoredPosition;
         local.x = target.x;
         local.y = target.y;
+        _syncing = true;
         transform().SetLocalPosition(local);
+        _syncing = false;
     }
-    _last.anchorMin = anchorMin;
-    _last.anchorMax = anchorMax;
-    _last.pivot = pivot;
-    _last.anchoredPosition = anchoredPosition;
-    _last.sizeDelta = sizeDelta;
+    // What the rectangles below read of this one.
+    const Vector2 size = SizeWithin(canvas, parent ? parentSize : Vector2::zero());
+    if (!_synced || size != _last.size || _pivot != _last.pivot) _reshaped = true;
+    _last.size = size;
+    _last.anchorMin = _anchorMin;
+    _last.anchorMax = _anchorMax;
+    _last.pivot = _pivot;
+    _last.anchoredPosition = _anchoredPosition;
+    _last.sizeDelta = _sizeDelta;
     _last.local = {local.x, local.y};
     _last.parent = parent;
     _last.driving = canvas;
     _last.parentSize = parent ? parentSize : Vector2::zero();
-    _last.parentPivot = parent ? parent->pivot : Vector2::zero();
+    _last.parentPivot = parent ? parent->_pivot : Vector2::zero();
     _last.reference = reference;
-    _last.size = SizeWithin(canvas, _last.parentSize);
     _synced = true;
     return _last.size;
 }
@@ -157,7 +202,7 @@ void RectTransform::SyncTransforms() {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
-    anchoredPosition = position;
+    SetAnchoredPositionField(position);
     SyncTransforms();
 }
 
@@ -165,38 +210,48 @@ void RectTransform::SetSizeOnAxis(Axis axis, float value) {
     const int a = static_cast<int>(axis);
     const RectTransform* parent = parentRect();
     const Vector2 parentSize = parent ? parent->size() : Vector2::zero();
-    At(sizeDelta, a) = value - At(parentSize, a) * (At(anchorMax, a) - At(anchorMin, a));
+    Vector2 sizeDelta = _sizeDelta;
+    At(sizeDelta, a) = value - At(parentSize, a) * (At(_anchorMax, a) - At(_anchorMin, a));
+    SetSizeDelta(sizeDelta);
 }
 
 void RectTransform::PinToParentEdge(Edge edge, float inset, float value) {
     const int a = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     const bool end = edge == Edge::Top || edge == Edge::Right;
     const float anchor = end ? 1.0f : 0.0f;
+    Vector2 anchorMin = _anchorMin;
+    Vector2 anchorMax = _anchorMax;
+    Vector2 sizeDelta = _sizeDelta;
+    Vector2 anchoredPosition = _anchoredPosition;
     At(anchorMin, a) = anchor;
     At(anchorMax, a) = anchor;
     At(sizeDelta, a) = value;
     At(anchoredPosition, a) =
-        end ? -inset - value * (1.0f - At(pivot, a)) : inset + value * At(pivot, a);
+        end ? -inset - value * (1.0f - At(_pivot, a)) : inset + value * At(_pivot, a);
+    SetAnchorMin(anchorMin);
+    SetAnchorMax(anchorMax);
+    SetSizeDelta(sizeDelta);
+    SetAnchoredPositionField(anchoredPosition);
 }
 
 Vector2 RectTransform::offsetMin() const {
-    return anchoredPosition - Vector2::Scale(sizeDelta, pivot);
+    return _anchoredPosition - Vector2::Scale(_sizeDelta, _pivot);
 }
 
 Vector2 RectTransform::offsetMax() const {
-    return anchoredPosition + Vector2::Scale(sizeDelta, Vector2::one() - pivot);
+    return _anchoredPosition + Vector2::Scale(_sizeDelta, Vector2::one() - _pivot);
 }
 
 void RectTransform::SetOffsetMin(Vector2 value) {
     const Vector2 offset = value - offsetMin();
-    sizeDelta -= offset;
-    anchoredPosition += Vector2::Scale(offset, Vector2::one() - pivot);
+    SetSizeDelta(_sizeDelta - offset);
+    SetAnchoredPositionField(_anchoredPosition + Vector2::Scale(offset, Vector2::one() - _pivot));
 }
 
 void RectTransform::SetOffsetMax(Vector2 value) {
     const Vector2 offset = value - offsetMax();
-    sizeDelta += offset;
-    anchoredPosition += Vector2::Scale(offset, pivot);
+    SetSizeDelta(_sizeDelta + offset);
+    SetAnchoredPositionField(_anchoredPosition + Vector2::Scale(offset, _pivot));
 }
 
 void RectTransform::GetLocalCorners(Vector3 corners[4]) const {

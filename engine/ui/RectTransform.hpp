@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/math/Rect.hpp"
 #include "engine/math/Vector2.hpp"
 #include "engine/math/Vector3.hpp"
@@ -25,18 +26,40 @@ class Canvas;
 // reconcile moves the transform; otherwise a transform moved since (a tween, a new parent)
 // moves anchoredPosition; otherwise a change of the parent's rectangle moves the transform.
 // SetAnchoredPosition does both at once.
-class RectTransform : public Component {
+//
+// The fields are written through setters so that the passes hear of every change: a write, a
+// move of the transform, a new parent or the object coming back marks the rectangle changed and
+// every rectangle above it as having a change below, and the passes walk only marked stretches.
+class RectTransform : public Component, private TransformMoveWatcher {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 anchoredPosition{0.0f, 0.0f};
-    Vector2 sizeDelta{100.0f, 100.0f};
+    RectTransform() = default;
+    RectTransform(const RectTransform&) = delete;
+    RectTransform& operator=(const RectTransform&) = delete;
+    ~RectTransform() override;
 
+    // References to the fields themselves (a tween may key on a field's address).
+    const Vector2& anchorMin() const { return _anchorMin; }
+    const Vector2& anchorMax() const { return _anchorMax; }
+    const Vector2& pivot() const { return _pivot; }
+    const Vector2& anchoredPosition() const { return _anchoredPosition; }
+    const Vector2& sizeDelta() const { return _sizeDelta; }
+    // Each writes the field alone; the transform follows at the next reconcile.
+    void SetAnchorMin(Vector2 value) { Write(_anchorMin, value); }
+    void SetAnchorMax(Vector2 value) { Write(_anchorMax, value); }
+    void SetAnchors(Vector2 value) {
+        SetAnchorMin(value);
+        SetAnchorMax(value);
+    }
+    void SetPivot(Vector2 value) { Write(_pivot, value); }
+    void SetSizeDelta(Vector2 value) { Write(_sizeDelta, value); }
+    void SetAnchoredPositionField(Vector2 value) { Write(_anchoredPosition, value); }
+
+    void OnCreate() override;
     void OnEnable() override;
+    void OnDestroy() override;
 
     // The rectangle in its own local space, the pivot at the origin.
     Rect rect() const;
@@ -88,8 +111,20 @@ public:
     // The canvas on this object once it was created, until it is destroyed; null otherwise.
     Canvas* canvasHere() const { return _canvasHere; }
 
+    // Marks this rectangle changed and every one above it as having a change below.
+    void NoteChanged();
+
 private:
     friend class Canvas;
+    friend class UISystem;
+
+    void Write(Vector2& field, Vector2 value) {
+        if (field == value) return;
+        field = value;
+        NoteChanged();
+    }
+    void OnTransformMoved() override { NoteChanged(); }
+    void WatchTransform();
 
     // The canvas that drives this rectangle (a root canvas on the same object), or null.
     Canvas* DrivingCanvas() const;
@@ -117,9 +152,26 @@ private:
     };
     bool Unchanged(const RectTransform* parent, Vector2 parentSize, const Canvas* driving) const;
 
+    Vector2 _anchorMin{0.5f, 0.5f};
+    Vector2 _anchorMax{0.5f, 0.5f};
+    Vector2 _pivot{0.5f, 0.5f};
+    Vector2 _anchoredPosition{0.0f, 0.0f};
+    Vector2 _sizeDelta{100.0f, 100.0f};
+
     Canvas* _canvasHere = nullptr;
     SyncedState _last;
     bool _synced = false;
+    // Change marks for the passes. `_changed`: a field, the transform, the parent or the
+    // object's state changed since the last sync. `_changedBelow`: a rectangle below is marked,
+    // and `_reshaped`: this one's size or pivot changed, since the pass last went below it.
+    bool _changed = true;
+    bool _changedBelow = false;
+    bool _reshaped = false;
+    // Set while this rectangle's sync writes its own transform or fields.
+    bool _syncing = false;
+    bool _watchingTransform = false;
+    // The round of the user interface's order that holds this rectangle (see UISystem).
+    std::uint64_t _orderRound = 0;
     static inline std::uint64_t _syncCount = 0;
 };
 

@@ -117,12 +117,12 @@ private:
         if (auto* rect = object->GetComponent<RectTransform>()) {
             const float offset = static_cast<float>(index) * list->cellSize;
             if (list->vertical) {
-                rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
-                rect->pivot = {0.5f, 1.0f};
+                rect->SetAnchors({0.5f, 1.0f});
+                rect->SetPivot({0.5f, 1.0f});
                 rect->SetAnchoredPosition({0.0f, -offset});
             } else {
-                rect->anchorMin = rect->anchorMax = {0.0f, 0.5f};
-                rect->pivot = {0.0f, 0.5f};
+                rect->SetAnchors({0.0f, 0.5f});
+                rect->SetPivot({0.0f, 0.5f});
                 rect->SetAnchoredPosition({offset, 0.0f});
             }
         }

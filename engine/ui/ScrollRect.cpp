@@ -62,8 +62,8 @@ void ScrollRect::UpdateBounds() {
     for (int axis = 0; axis < 2; ++axis) {
         const float excess = At(_viewBounds.size(), axis) - (At(max, axis) - At(min, axis));
         if (excess > 0.0f) {
-            At(min, axis) -= excess * At(moved->pivot, axis);
-            At(max, axis) += excess * (1.0f - At(moved->pivot, axis));
+            At(min, axis) -= excess * At(moved->pivot(), axis);
+            At(max, axis) += excess * (1.0f - At(moved->pivot(), axis));
         }
     }
     _contentBounds = {min, max};
@@ -90,9 +90,9 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
 void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
     RectTransform* moved = content.Get();
     if (!moved) return;
-    if (!horizontal) position.x = moved->anchoredPosition.x;
-    if (!vertical) position.y = moved->anchoredPosition.y;
-    if (position != moved->anchoredPosition) {
+    if (!horizontal) position.x = moved->anchoredPosition().x;
+    if (!vertical) position.y = moved->anchoredPosition().y;
+    if (position != moved->anchoredPosition()) {
         moved->SetAnchoredPosition(position);
         UpdateBounds();
     }
@@ -102,7 +102,7 @@ void ScrollRect::RememberState() {
     UpdateBounds();
     _prevViewBounds = _viewBounds;
     _prevContentBounds = _contentBounds;
-    if (RectTransform* moved = content.Get()) _prevPosition = moved->anchoredPosition;
+    if (RectTransform* moved = content.Get()) _prevPosition = moved->anchoredPosition();
 }
 
 void ScrollRect::OnLateUpdate() {
@@ -112,7 +112,7 @@ void ScrollRect::OnLateUpdate() {
     const float dt = Time::unscaledDeltaTime();
     Vector2 offset = CalculateOffset(Vector2::zero());
     if (!_dragging && (offset != Vector2::zero() || _velocity != Vector2::zero())) {
-        Vector2 position = moved->anchoredPosition;
+        Vector2 position = moved->anchoredPosition();
         for (int axis = 0; axis < 2; ++axis) {
             if (inertia) {
                 At(_velocity, axis) *= std::pow(decelerationRate, dt);
@@ -123,7 +123,7 @@ void ScrollRect::OnLateUpdate() {
             }
         }
         if (movementType == MovementType::Clamped) {
-            offset = CalculateOffset(position - moved->anchoredPosition);
+            offset = CalculateOffset(position - moved->anchoredPosition());
             position += offset;
             // Content that met the clamp stops there.
             if (offset.x != 0.0f) _velocity.x = 0.0f;
@@ -132,11 +132,11 @@ void ScrollRect::OnLateUpdate() {
         SetContentAnchoredPosition(position);
     }
     if (_dragging && inertia && dt > 0.0f) {
-        const Vector2 frameVelocity = (moved->anchoredPosition - _prevPosition) / dt;
+        const Vector2 frameVelocity = (moved->anchoredPosition() - _prevPosition) / dt;
         _velocity = Vector2::Lerp(_velocity, frameVelocity, dt * 10.0f);
     }
     if (_viewBounds != _prevViewBounds || _contentBounds != _prevContentBounds ||
-        moved->anchoredPosition != _prevPosition) {
+        moved->anchoredPosition() != _prevPosition) {
         RememberState();
         OnValueChanged.Raise(normalizedPosition());
     }
@@ -159,7 +159,7 @@ void ScrollRect::SetNormalizedOnAxis(float value, int axis) {
     UpdateBounds();
     const float hidden = At(_contentBounds.size(), axis) - At(_viewBounds.size(), axis);
     const float contentMinTarget = At(_viewBounds.min, axis) - value * hidden;
-    Vector2 position = moved->anchoredPosition;
+    Vector2 position = moved->anchoredPosition();
     const float target = At(position, axis) + contentMinTarget - At(_contentBounds.min, axis);
     if (std::fabs(At(position, axis) - target) > 0.01f) {
         At(position, axis) = target;
@@ -206,7 +206,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
     UpdateBounds();
     // From where the press began, so the content stays under the finger from the first pixel.
     if (!view->ScreenPointToLocalPoint(data.pressPosition, _pointerStartLocal)) return;
-    _contentStartPosition = moved->anchoredPosition;
+    _contentStartPosition = moved->anchoredPosition();
     _dragging = true;
 }
 
@@ -218,7 +218,7 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     if (!view->ScreenPointToLocalPoint(data.position, local)) return;
     UpdateBounds();
     Vector2 position = _contentStartPosition + (local - _pointerStartLocal);
-    position += CalculateOffset(position - moved->anchoredPosition);
+    position += CalculateOffset(position - moved->anchoredPosition());
     SetContentAnchoredPosition(position);
 }
 

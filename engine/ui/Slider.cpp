@@ -66,15 +66,15 @@ void Slider::UpdateVisuals() {
             At(anchorMin, a) = 1.0f - n;
         else
             At(anchorMax, a) = n;
-        fill->anchorMin = anchorMin;
-        fill->anchorMax = anchorMax;
+        fill->SetAnchorMin(anchorMin);
+        fill->SetAnchorMax(anchorMax);
     }
     if (RectTransform* handle = handleRect.Get()) {
         Vector2 anchorMin = Vector2::zero();
         Vector2 anchorMax = Vector2::one();
         At(anchorMin, a) = At(anchorMax, a) = reversed() ? 1.0f - n : n;
-        handle->anchorMin = anchorMin;
-        handle->anchorMax = anchorMax;
+        handle->SetAnchorMin(anchorMin);
+        handle->SetAnchorMax(anchorMax);
     }
 }
 

@@ -57,24 +57,44 @@ void UISystem::Step(FramePhase phase) {
 }
 
 void UISystem::Refresh() {
+    KeepOrders();
     RunLayouts();
-    KeepSyncOrder();
+    // A layout may have moved objects about.
+    KeepOrders();
     for (const SyncRoot& root : _syncRoots) {
         if (!root.canvas->sceneObject().activeInHierarchy()) continue;
         // Rectangles above the canvas first; the pass below takes the canvas itself.
         if (root.above) root.above->SyncTransforms();
         SyncInOrder(root);
     }
+    _syncEverything = false;
 }
 
-void UISystem::KeepSyncOrder() {
-    if (!_syncOrderStale && _syncOrderVersion == SceneObject::hierarchyChanges()) return;
+void UISystem::KeepOrders() {
+    const std::uint64_t changes = SceneObject::watchedHierarchyChanges();
+    if (_syncOrderStale || changes != _ordersVersion) {
+        // The marks of the old orders go; the new ones mark what they hold.
+        SceneObject::UnwatchAll();
+        ++_orderRound;
+        MakeSyncOrder();
+        MakeLayoutOrder();
+        _syncEverything = true;
+    } else if (_layoutOrderStale) {
+        MakeLayoutOrder();
+    }
     _syncOrderStale = false;
-    _syncOrderVersion = SceneObject::hierarchyChanges();
+    _layoutOrderStale = false;
+    _ordersVersion = SceneObject::watchedHierarchyChanges();
+}
+
+void UISystem::MakeSyncOrder() {
     _syncRoots.clear();
     _syncOrder.clear();
     for (Canvas* canvas : _canvases) {
         if (!canvas->isRootCanvas()) continue;
+        // A parent, a canvas or a rectangle coming above it changes what it is.
+        for (SceneObject* up = canvas->sceneObject().parentObject(); up; up = up->parentObject())
+            up->Watch();
         const SceneObject* up = canvas->sceneObject().parentObject();
         RectTransform* above = up ? up->GetComponent<RectTransform>() : nullptr;
         const auto begin = static_cast<std::uint32_t>(_syncOrder.size());
@@ -82,11 +102,14 @@ void UISystem::KeepSyncOrder() {
         _syncRoots.push_back({canvas, above, begin, static_cast<std::uint32_t>(_syncOrder.size())});
     }
     _syncSizes.resize(_syncOrder.size());
+    _syncAllBelow.resize(_syncOrder.size());
 }
 
 void UISystem::AddStops(SceneObject& object, std::int32_t parent, bool underCanvas) {
+    object.Watch();
     RectTransform* rect = object.GetComponent<RectTransform>();
     Canvas* canvas = rect ? rect->canvasHere() : nullptr;
+    if (rect) rect->_orderRound = _orderRound;
     const auto index = static_cast<std::int32_t>(_syncOrder.size());
     _syncOrder.push_back({&object, rect, canvas, parent, 0, underCanvas});
     Transform& transform = object.transform();
@@ -103,28 +126,46 @@ void UISystem::SyncInOrder(const SyncRoot& root) {
     while (i < root.end) {
         const SyncStop& stop = _syncOrder[i];
         // An inactive object and, below a switched-off canvas, the objects under it are
-        // passed over, as the walk does.
+        // passed over, as the walk does; their marks stay for when they come back.
         if (!stop.object->activeInHierarchy()) {
             i = stop.end;
             continue;
         }
         const RectTransform* parent = nullptr;
         Vector2 parentSize;
+        bool parentReshaped = true;
         if (stop.parent < 0) {
             parent = root.above;
             parentSize = rootParentSize;
         } else {
-            parent = _syncOrder[static_cast<std::size_t>(stop.parent)].rect;
-            parentSize = _syncSizes[static_cast<std::size_t>(stop.parent)];
+            const auto up = static_cast<std::size_t>(stop.parent);
+            parent = _syncOrder[up].rect;
+            parentSize = _syncSizes[up];
+            parentReshaped = _syncAllBelow[up] != 0;
+        }
+        RectTransform* rect = stop.rect;
+        // A clean rectangle under a parent of the same shape: nothing below it changed either.
+        if (rect && !_syncEverything && !parentReshaped && !rect->_changed &&
+            !rect->_changedBelow && !rect->_reshaped) {
+            i = stop.end;
+            continue;
         }
         Vector2 size;
-        if (stop.rect)
-            size = stop.rect->SyncTransformWithin(
+        if (rect) {
+            ++_rectanglesLookedAt;
+            size = rect->SyncTransformWithin(
                 parent, parentSize, stop.canvas && !stop.underCanvas ? stop.canvas : nullptr);
+        }
         _syncSizes[i] = size;
         if (stop.canvas && !stop.canvas->enabled()) {
             i = stop.end;
             continue;
+        }
+        // Without a rectangle, children sync within none: its shape never changes.
+        _syncAllBelow[i] = rect && rect->_reshaped;
+        if (rect) {
+            rect->_changedBelow = false;
+            rect->_reshaped = false;
         }
         ++i;
     }
@@ -164,23 +205,25 @@ void UISystem::SyncBelow(SceneObject& object, const RectTransform* parent, Vecto
         SyncBelow(transform.GetChild(i)->sceneObject(), rect, size, underCanvas || canvas);
 }
 
-void UISystem::RunLayouts() {
-    // Parents before children: the order holds while no controller came or went and the
-    // hierarchy is as it was.
-    if (_layoutOrderStale || _layoutOrderVersion != SceneObject::hierarchyChanges()) {
-        _layoutOrderStale = false;
-        _layoutOrderVersion = SceneObject::hierarchyChanges();
-        _layoutScratch.clear();
-        for (LayoutController* controller : _controllers)
-            _layoutScratch.push_back({DepthOf(controller->sceneObject()), controller->layoutStage(),
-                                      controller->InstanceId(), controller});
-        std::sort(_layoutScratch.begin(), _layoutScratch.end(),
-                  [](const LayoutEntry& a, const LayoutEntry& b) {
-                      if (a.depth != b.depth) return a.depth < b.depth;
-                      if (a.stage != b.stage) return a.stage < b.stage;
-                      return a.order < b.order;
-                  });
+void UISystem::MakeLayoutOrder() {
+    // Parents before children: the order holds while no controller came or went and no
+    // object above one moved (those are watched).
+    _layoutScratch.clear();
+    for (LayoutController* controller : _controllers) {
+        for (SceneObject* o = &controller->sceneObject(); o && !o->watched(); o = o->parentObject())
+            o->Watch();
+        _layoutScratch.push_back({DepthOf(controller->sceneObject()), controller->layoutStage(),
+                                  controller->InstanceId(), controller});
     }
+    std::sort(_layoutScratch.begin(), _layoutScratch.end(),
+              [](const LayoutEntry& a, const LayoutEntry& b) {
+                  if (a.depth != b.depth) return a.depth < b.depth;
+                  if (a.stage != b.stage) return a.stage < b.stage;
+                  return a.order < b.order;
+              });
+}
+
+void UISystem::RunLayouts() {
     for (const LayoutEntry& entry : _layoutScratch)
         if (entry.controller->enabledInHierarchy()) entry.controller->RefreshIfChanged();
 }

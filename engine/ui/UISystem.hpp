@@ -22,6 +22,11 @@ class SceneObject;
 // layouts whose inputs changed are applied again, parents before children, and every rectangle
 // under an active root canvas is reconciled with its transform. Then, at the input phase only,
 // the current event system dispatches the pointers to the user interface's handlers.
+//
+// The rectangle pass walks an order of the objects under the root canvases made once and kept
+// while no hierarchy change touches an object in it (SceneObject::watchedHierarchyChanges()),
+// and within it only what is marked (see RectTransform): a clean rectangle's subtree is passed
+// over whole. Root canvases are looked at every pass, for the screen's size and scale.
 class UISystem final : public FrameSystem {
 public:
     explicit UISystem(Application& app);
@@ -33,6 +38,10 @@ public:
 
     // The current application's system (made on first use).
     static UISystem& Current();
+
+    // Bumped each time any system makes its order again: a rectangle holding the current round
+    // is in an order (its going away makes the order stale).
+    static std::uint64_t orderRound() { return _orderRound; }
 
     // Layouts, then rectangles, as at the frame's passes.
     void Refresh();
@@ -50,6 +59,10 @@ public:
     void Remove(EventSystem& eventSystem);
     void Add(LayoutController& controller);
     void Remove(LayoutController& controller);
+
+    // Rectangles the passes under the root canvases looked at (synced, or found as they were
+    // left), counted over this system's life: a pass passes over clean stretches unlooked.
+    std::uint64_t rectanglesLookedAt() const { return _rectanglesLookedAt; }
 
     std::span<Canvas* const> canvases() const { return _canvases; }
     std::span<GraphicRaycaster* const> raycasters() const { return _raycasters; }
@@ -83,8 +96,11 @@ private:
     };
 
     void RunLayouts();
-    // The walk's order, made again when the hierarchy or the canvases changed since.
-    void KeepSyncOrder();
+    // The walk's and the layouts' orders, made again when a hierarchy change touched them or a
+    // canvas or a layout came or went.
+    void KeepOrders();
+    void MakeLayoutOrder();
+    void MakeSyncOrder();
     void AddStops(SceneObject& object, std::int32_t parent, bool underCanvas);
     void SyncInOrder(const SyncRoot& root);
     // The pass below an object; `underCanvas` when a canvas is on an object above it.
@@ -96,15 +112,21 @@ private:
     std::vector<EventSystem*> _eventSystems;
     std::vector<LayoutController*> _controllers;
     std::vector<LayoutEntry> _layoutScratch;  // the layouts in their order
-    std::uint64_t _layoutOrderVersion = 0;    // SceneObject::hierarchyChanges() at its making
-    bool _layoutOrderStale = true;
     std::vector<SyncRoot> _syncRoots;
     std::vector<SyncStop> _syncOrder;
     std::vector<Vector2> _syncSizes;  // each stop's size at this pass, for its children
-    // SceneObject::hierarchyChanges() when the order was made; a canvas coming or going
-    // makes it stale too.
-    std::uint64_t _syncOrderVersion = 0;
+    // Per stop at this pass: its rectangle changed size or pivot, so all its children sync.
+    std::vector<std::uint8_t> _syncAllBelow;
+    // SceneObject::watchedHierarchyChanges() when the orders were made (their objects and
+    // the chains above the root canvases and the layouts are the watched ones).
+    std::uint64_t _ordersVersion = 0;
+    // A canvas came or went (both orders are made again), or a layout did (its order alone).
     bool _syncOrderStale = true;
+    bool _layoutOrderStale = true;
+    // The next pass walks every stop: the order is new.
+    bool _syncEverything = true;
+    static inline std::uint64_t _orderRound = 1;
+    std::uint64_t _rectanglesLookedAt = 0;
 };
 
 }  // namespace engine

@@ -28,8 +28,8 @@ void PanelMergeAnimation::OnStart() {
     SetActive(panel1, false);
     SetActive(panel2, false);
     SetActive(panel3, false);
-    if (panel1) _panel1AnchoredPos = panel1->anchoredPosition;
-    if (panel2) _panel2AnchoredPos = panel2->anchoredPosition;
+    if (panel1) _panel1AnchoredPos = panel1->anchoredPosition();
+    if (panel2) _panel2AnchoredPos = panel2->anchoredPosition();
 }
 
 void PanelMergeAnimation::PopIn(engine::RectTransform& panel) {
@@ -41,7 +41,7 @@ engine::TweenHandle PanelMergeAnimation::MoveOntoResult(engine::RectTransform& p
                                                         engine::Vector2 end) const {
     const engine::Ref<engine::RectTransform> ref(panel);
     return engine::Tween::To<engine::Vector2>(
-               [ref] { return ref ? ref->anchoredPosition : engine::Vector2{}; },
+               [ref] { return ref ? ref->anchoredPosition() : engine::Vector2{}; },
                [ref](engine::Vector2 position) {
                    if (ref) ref->SetAnchoredPosition(position);
                },
@@ -68,7 +68,7 @@ void PanelMergeAnimation::StartAnimation(int a, int b, int c) {
     engine::TweenSequence sequence = engine::Tween::Sequence();
     bool moving = false;
     if (engine::RectTransform* result = panel3.Get()) {
-        const engine::Vector2 end = result->anchoredPosition;
+        const engine::Vector2 end = result->anchoredPosition();
         for (const engine::Ref<engine::RectTransform>* panel : {&panel1, &panel2}) {
             if (engine::RectTransform* rect = panel->Get()) {
                 sequence.Insert(initialDelay, MoveOntoResult(*rect, end));

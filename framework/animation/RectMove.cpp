@@ -10,7 +10,7 @@ void RectMove::DoAnimation(engine::RectTransform& rect, engine::CanvasGroup& cg,
     engine::Ref<engine::RectTransform> panel(rect);
     engine::TweenHandle move =
         engine::Tween::To<engine::Vector2>(
-            [panel] { return panel ? panel->anchoredPosition : engine::Vector2{}; },
+            [panel] { return panel ? panel->anchoredPosition() : engine::Vector2{}; },
             [panel](engine::Vector2 position) {
                 if (panel) panel->SetAnchoredPosition(position);
             },

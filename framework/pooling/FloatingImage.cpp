@@ -36,11 +36,11 @@ void FloatingImage::Initialization(engine::Vector3 startPos, float time,
     engine::Image* image = targetImage.Get();
     engine::Ref<engine::RectTransform> rect =
         image ? image->GetComponent<engine::RectTransform>() : nullptr;
-    const engine::Vector2 formerSize = rect ? rect->sizeDelta : engine::Vector2{};
-    if (rect && size > 0.0f) rect->sizeDelta = formerSize * size;
+    const engine::Vector2 formerSize = rect ? rect->sizeDelta() : engine::Vector2{};
+    if (rect && size > 0.0f) rect->SetSizeDelta(formerSize * size);
 
     InitFloating(startPos, time, 1.0f, [rect, formerSize, onComplete = std::move(onComplete)] {
-        if (engine::RectTransform* r = rect.Get()) r->sizeDelta = formerSize;
+        if (engine::RectTransform* r = rect.Get()) r->SetSizeDelta(formerSize);
         if (onComplete) onComplete();
     });
 

@@ -30,7 +30,7 @@ void ActionButton::OnStart() {
     rectTransform = GetComponent<engine::RectTransform>();
     if (engine::Image* image = buttonImage.Get()) {
         _buttonImageRect = image->rectTransform();
-        if (_buttonImageRect) _defaultY = _buttonImageRect->anchoredPosition.y;
+        if (_buttonImageRect) _defaultY = _buttonImageRect->anchoredPosition().y;
     }
     if (engine::SceneObject* panel = waitingPanel.Get()) panel->SetActive(false);
 }
@@ -67,15 +67,14 @@ void ActionButton::SlideImageTo(float y, bool showAvailableSprite) {
     engine::RectTransform* rect = _buttonImageRect.Get();
     if (!rect) return;
     const engine::Ref<engine::RectTransform> ref(rect);
-    auto slide =
-        engine::Tween::To<float>([ref] { return ref ? ref->anchoredPosition.y : 0.0f; },
-                                 [ref](float value) {
-                                     if (ref)
-                                         ref->SetAnchoredPosition({ref->anchoredPosition.x, value});
-                                 },
-                                 y, animationDuration)
-            .SetEase(easeType)
-            .SetOwner(rect->sceneObject());
+    auto slide = engine::Tween::To<float>(
+                     [ref] { return ref ? ref->anchoredPosition().y : 0.0f; },
+                     [ref](float value) {
+                         if (ref) ref->SetAnchoredPosition({ref->anchoredPosition().x, value});
+                     },
+                     y, animationDuration)
+                     .SetEase(easeType)
+                     .SetOwner(rect->sceneObject());
     if (!showAvailableSprite) return;
     const engine::Ref<ActionButton> self(this);
     slide.OnComplete([self] {

@@ -12,7 +12,7 @@ void UIView::OnCreate() {
     _canvasGroup = GetComponent<engine::CanvasGroup>();
     // Without a canvas of its own the panel is drawn by the canvas above it.
     _canvas = GetComponent<engine::Canvas>();
-    if (_rect) _startPos = {_rect->anchoredPosition.x, _rect->anchoredPosition.y, 0.0f};
+    if (_rect) _startPos = {_rect->anchoredPosition().x, _rect->anchoredPosition().y, 0.0f};
     if (hideAtStart) Hide(true);
 }
 
@@ -60,7 +60,7 @@ void UIView::Hide(bool instant) {
         const bool animating = engine::Tween::HasAnyOn(_rect.Get());
         engine::Tween::KillOn(_rect.Get(), animating && !isHidden);
         if (!(animating && isHidden))
-            _hideStart = {_rect->anchoredPosition, _rect->transform().localScale(),
+            _hideStart = {_rect->anchoredPosition(), _rect->transform().localScale(),
                           _canvasGroup->alpha};
     }
     isHidden = true;

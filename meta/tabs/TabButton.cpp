@@ -98,13 +98,13 @@ void TabButton::TweenFlexibleWidth(float from, float to, float duration) {
 void TabButton::AdjustHeightTo(float height) {
     engine::RectTransform* rect = _rect.Get();
     if (!rect) return;
-    engine::Tween::KillOn(&rect->sizeDelta);
+    engine::Tween::KillOn(&rect->sizeDelta());
     engine::Tween::To<float>(
         [rect] { return rect->rect().height; },
         [rect](float value) { rect->SetSizeOnAxis(engine::RectTransform::Axis::Vertical, value); },
         height, kHeightDuration)
         .SetOwner(*rect)
-        .SetTarget(&rect->sizeDelta);
+        .SetTarget(&rect->sizeDelta());
 }
 
 void TabButton::ShowNotification(bool state) {

@@ -17,10 +17,10 @@ void TabbedMenu::OnCreate() {
         screen->sceneObject().SetActive(true);
         screen->SetAnchoredPosition(
             {_screenWidth * static_cast<float>(static_cast<int>(i) - currentScreen),
-             screen->anchoredPosition.y});
+             screen->anchoredPosition().y});
     }
     if (engine::RectTransform* root = menuScreenRoot.Get())
-        root->SetAnchoredPosition({0.0f, root->anchoredPosition.y});
+        root->SetAnchoredPosition({0.0f, root->anchoredPosition().y});
 }
 
 void TabbedMenu::OnStart() {
@@ -51,9 +51,9 @@ void TabbedMenu::SwitchToScreen(int value) {
     currentScreen = value;
     if (engine::RectTransform* root = menuScreenRoot.Get()) {
         engine::Tween::KillOn(root);
-        engine::Tween::To<float>([root] { return root->anchoredPosition.x; },
+        engine::Tween::To<float>([root] { return root->anchoredPosition().x; },
                                  [root](float x) {
-                                     root->SetAnchoredPosition({x, root->anchoredPosition.y});
+                                     root->SetAnchoredPosition({x, root->anchoredPosition().y});
                                  },
                                  RootXFor(value), transitionDuration)
             .SetEase(transitionEase)
@@ -66,7 +66,7 @@ void TabbedMenu::SwitchToScreen(int value) {
 void TabbedMenu::SwitchToScreenInstant() {
     if (engine::RectTransform* root = menuScreenRoot.Get()) {
         engine::Tween::KillOn(root);
-        root->SetAnchoredPosition({RootXFor(currentScreen), root->anchoredPosition.y});
+        root->SetAnchoredPosition({RootXFor(currentScreen), root->anchoredPosition().y});
     }
     SelectButton(currentScreen);
 }

@@ -9,7 +9,7 @@ void TabbedMenuButton::OnCreate() {
     Component::OnCreate();
     _image = GetComponent<engine::Image>();
     _rectTransform = GetComponent<engine::RectTransform>();
-    if (_rectTransform) _initialSizeDelta = _rectTransform->sizeDelta;
+    if (_rectTransform) _initialSizeDelta = _rectTransform->sizeDelta();
     _selectedSizeDelta = _initialSizeDelta;
     _targetSizeDelta = _initialSizeDelta;
 }
@@ -18,7 +18,7 @@ void TabbedMenuButton::OnUpdate() {
     engine::RectTransform* rect = _rectTransform.Get();
     if (!rect) return;
     const float t = std::clamp(engine::Time::deltaTime() * kResizeRate, 0.0f, 1.0f);
-    rect->sizeDelta = rect->sizeDelta + (_targetSizeDelta - rect->sizeDelta) * t;
+    rect->SetSizeDelta(rect->sizeDelta() + (_targetSizeDelta - rect->sizeDelta()) * t);
 }
 
 void TabbedMenuButton::Select() {

@@ -37,7 +37,8 @@ void TabsManager::OnStart() {
         rect->SetOffsetMax({rect->offsetMax().x, 0.0f});
         _bestSiblingIndexView =
             std::max(_bestSiblingIndexView, page->transform().GetSiblingIndex());
-        rect->SetAnchoredPosition({_screenWidth * static_cast<float>(k), rect->anchoredPosition.y});
+        rect->SetAnchoredPosition(
+            {_screenWidth * static_cast<float>(k), rect->anchoredPosition().y});
     }
     for (int k = 0; k < static_cast<int>(tabButtons.size()); ++k) {
         if (k == defaultTabIndex)
@@ -79,9 +80,9 @@ void TabsManager::Select(int i, bool instant) {
         engine::Tween::KillOn(rect);
         engine::Ref<UIView> pageRef(page);
         const bool other = k != i;
-        engine::Tween::To<float>([rect] { return rect->anchoredPosition.x; },
+        engine::Tween::To<float>([rect] { return rect->anchoredPosition().x; },
                                  [rect](float x) {
-                                     rect->SetAnchoredPosition({x, rect->anchoredPosition.y});
+                                     rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
                                  },
                                  _screenWidth * static_cast<float>(k - i), duration)
             .SetOwner(*rect)

@@ -12,11 +12,11 @@ namespace {
 void CopyInto(const engine::SceneObject& source, engine::SceneObject& copy) {
     if (const auto* rect = source.GetComponent<engine::RectTransform>()) {
         auto& to = copy.AddComponent<engine::RectTransform>();
-        to.anchorMin = rect->anchorMin;
-        to.anchorMax = rect->anchorMax;
-        to.pivot = rect->pivot;
-        to.anchoredPosition = rect->anchoredPosition;
-        to.sizeDelta = rect->sizeDelta;
+        to.SetAnchorMin(rect->anchorMin());
+        to.SetAnchorMax(rect->anchorMax());
+        to.SetPivot(rect->pivot());
+        to.SetAnchoredPositionField(rect->anchoredPosition());
+        to.SetSizeDelta(rect->sizeDelta());
     }
     copy.transform().SetLocalPosition(source.transform().localPosition());
     copy.transform().SetLocalRotation(source.transform().localRotation());

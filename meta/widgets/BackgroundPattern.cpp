@@ -15,7 +15,8 @@ void BackgroundPattern::OnStart() {
 engine::Routine BackgroundPattern::Widen() {
     for (;;) {
         if (engine::RectTransform* rect = backgroundPattern.Get())
-            rect->sizeDelta.x += kWidthPerSecond * engine::Time::deltaTime();
+            rect->SetSizeDelta(rect->sizeDelta() +
+                               engine::Vector2{kWidthPerSecond * engine::Time::deltaTime(), 0.0f});
         co_await engine::NextFrame();
     }
 }

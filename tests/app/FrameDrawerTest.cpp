@@ -56,8 +56,8 @@ protected:
     engine::Image& Red(engine::SceneObject& parent, engine::Vector2 at, engine::Vector2 size) {
         engine::SceneObject& object = parent.CreateChild("Image");
         auto& rect = object.AddComponent<engine::RectTransform>();
-        rect.anchoredPosition = at;
-        rect.sizeDelta = size;
+        rect.SetAnchoredPositionField(at);
+        rect.SetSizeDelta(size);
         auto& image = object.AddComponent<engine::Image>();
         image.color = {1.0f, 0.0f, 0.0f, 1.0f};
         return image;
@@ -162,7 +162,7 @@ TEST_F(FrameDrawerTest, MasksClipAndHiddenCanvasesOrGroupsDrawNothing) {
 
 TEST_F(FrameDrawerTest, ATextIsTurnedIntoATextureOnlyWhenItChanges) {
     engine::SceneObject& object = canvas->CreateChild("Label");
-    object.AddComponent<engine::RectTransform>().sizeDelta = {600, 100};
+    object.AddComponent<engine::RectTransform>().SetSizeDelta({600, 100});
     auto& label = object.AddComponent<engine::TextLabel>();
     label.text = "Wave <b>1</b>";
     Draw();

@@ -41,7 +41,7 @@ protected:
                 resizer->gridUse = &gridUse;
                 if (!withRect) return;
                 rect = &object.AddComponent<engine::RectTransform>();
-                rect->sizeDelta = {400.0f, 400.0f};
+                rect->SetSizeDelta({400.0f, 400.0f});
                 object.AddComponent<engine::Image>();
                 resizer->bagRect = rect;
             });
@@ -68,7 +68,7 @@ TEST_P(BagImageResizerTest,
     LoadBag(c.plane);
     ASSERT_TRUE(resizer->Ready());
     EXPECT_EQ(Where(), c.overUsable);
-    EXPECT_EQ(rect->sizeDelta, Vector2(400.0f, 400.0f));
+    EXPECT_EQ(rect->sizeDelta(), Vector2(400.0f, 400.0f));
 
     // Another item's drag changes nothing; a grid-cell item's takes in the blocked cells.
     bus->Fire(InventorySignals::DragStarted{&weaponUse});
@@ -77,17 +77,17 @@ TEST_P(BagImageResizerTest,
     bus->Fire(InventorySignals::DragStarted{&gridUse});
     app->Step(grid_test::kStep);
     EXPECT_EQ(Where(), c.overAll);
-    EXPECT_EQ(rect->sizeDelta, Vector2(700.0f, 700.0f));
+    EXPECT_EQ(rect->sizeDelta(), Vector2(700.0f, 700.0f));
     // Any drag's end shrinks it back.
     bus->Fire(InventorySignals::DragEnded{&weaponUse});
     app->Step(grid_test::kStep);
     EXPECT_EQ(Where(), c.overUsable);
-    EXPECT_EQ(rect->sizeDelta, Vector2(400.0f, 400.0f));
+    EXPECT_EQ(rect->sizeDelta(), Vector2(400.0f, 400.0f));
 
     // An unlocked column widens it for good, along the columns only.
     grid->ActivateGridCell({&Cell(2, 0), &Cell(2, 1)});
     app->Step(grid_test::kStep);
-    EXPECT_EQ(rect->sizeDelta, Vector2(700.0f, 400.0f));
+    EXPECT_EQ(rect->sizeDelta(), Vector2(700.0f, 400.0f));
     EXPECT_EQ(Where().x, c.overAll.x);
     EXPECT_EQ(BoardPlane::Along(Where(), c.plane), BoardPlane::Along(c.overUsable, c.plane));
 
@@ -96,7 +96,7 @@ TEST_P(BagImageResizerTest,
     bus->Fire(InventorySignals::DragStarted{&gridUse});
     app->Step(grid_test::kStep);
     EXPECT_FALSE(resizer->IncludesBlocked());
-    EXPECT_EQ(rect->sizeDelta, Vector2(700.0f, 400.0f));
+    EXPECT_EQ(rect->sizeDelta(), Vector2(700.0f, 400.0f));
     EXPECT_TRUE(log.Lines(engine::LogLevel::Warning).empty());
 }
 
@@ -112,7 +112,7 @@ TEST_F(BagImageResizerTest, ABackgroundSwitchedOnAfterTheGridWasBuiltStillFollow
         object.SetActive(false);
         resizer = &object.AddComponent<BagImageResizer>();
         rect = &object.AddComponent<engine::RectTransform>();
-        rect->sizeDelta = {400.0f, 400.0f};
+        rect->SetSizeDelta({400.0f, 400.0f});
         resizer->bagRect = rect;
     });
     app->Step(grid_test::kStep);

@@ -457,8 +457,8 @@ TEST_F(BoardUnits, AnItemHeldWhenTheFightStartsGoesBackAndTheWholeBoardFights) {
     canvas.AddComponent<engine::GraphicRaycaster>();
     engine::SceneObject& fightObject = canvas.CreateChild("Fight");
     auto& fightRect = fightObject.AddComponent<engine::RectTransform>();
-    fightRect.anchoredPosition = {300.0f, -400.0f};
-    fightRect.sizeDelta = {200.0f, 100.0f};
+    fightRect.SetAnchoredPositionField({300.0f, -400.0f});
+    fightRect.SetSizeDelta({200.0f, 100.0f});
     fightObject.AddComponent<engine::Image>();
     view->fightButton = &fightObject.AddComponent<engine::Button>();
     view->SetEnabled(false);  // listens to the new button

@@ -355,7 +355,7 @@ TEST_F(GameScenesTest, TheBagBackgroundLiesBehindTheBoardCentredOnItsCells) {
     EXPECT_GT(at.z, cells.center.z);
     EXPECT_LT(at.z, 1.0f);
     // A cell's width and a rim beyond the outer cells' centres on every side.
-    const engine::Vector2 size = bag->bagRect->sizeDelta;
+    const engine::Vector2 size = bag->bagRect->sizeDelta();
     EXPECT_FLOAT_EQ(size.x, cells.Size().x + items_content::kCellPitch + 0.5f);
     EXPECT_FLOAT_EQ(size.y, cells.Size().y + items_content::kCellPitch + 0.5f);
     EXPECT_EQ(Problems(), std::vector<std::string>{});

@@ -129,7 +129,7 @@ protected:
         coinFlight->startPosition = &from.AddComponent<engine::RectTransform>();
         engine::SceneObject& to = canvas.CreateChild("To");
         auto& toRect = to.AddComponent<engine::RectTransform>();
-        toRect.anchoredPosition = {200.0f, 300.0f};
+        toRect.SetAnchoredPositionField({200.0f, 300.0f});
         coinFlight->destinationPosition = &toRect;
         coinTarget = &toRect;
     }

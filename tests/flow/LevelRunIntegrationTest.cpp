@@ -31,7 +31,7 @@ using levelrun::LevelRunFixture;
 
 const engine::ObjectTemplate kChosenIcon{
     "ChosenIcon", [](engine::SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {40, 40};
+        root.AddComponent<engine::RectTransform>().SetSizeDelta({40, 40});
         ButtonFeedback& feedback = widget_test::MakeFeedbackButton(root);
         auto& view = root.AddComponent<TraitItemCardView>();
         view.buttonFeedback = feedback;

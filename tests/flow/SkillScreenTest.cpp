@@ -27,7 +27,7 @@ constexpr const char* kRefused =
 
 const engine::ObjectTemplate kTraitIcon{
     "TraitIcon", [](engine::SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {40, 40};
+        root.AddComponent<engine::RectTransform>().SetSizeDelta({40, 40});
         ButtonFeedback& feedback = widget_test::MakeFeedbackButton(root);
         auto& view = root.AddComponent<TraitItemCardView>();
         view.buttonFeedback = feedback;

@@ -28,7 +28,7 @@ inline constexpr float kStep = 0.25f;
 inline UIView& AddPanel(engine::SceneObject& canvasRoot, const std::string& name,
                         engine::Vector2 laidOut = {0.0f, -800.0f}) {
     engine::SceneObject& panel = canvasRoot.CreateChild(name);
-    panel.AddComponent<engine::RectTransform>().anchoredPosition = laidOut;
+    panel.AddComponent<engine::RectTransform>().SetAnchoredPositionField(laidOut);
     panel.AddComponent<engine::CanvasGroup>();
     panel.AddComponent<engine::Canvas>();
     return panel.AddComponent<UIView>();

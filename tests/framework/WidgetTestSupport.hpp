@@ -55,8 +55,8 @@ public:
 inline engine::RectTransform& MakeRect(engine::SceneObject& parent, const std::string& name,
                                        engine::Vector2 size, engine::Vector2 position = {}) {
     auto& rect = parent.CreateChild(name).AddComponent<engine::RectTransform>();
-    rect.sizeDelta = size;
-    rect.anchoredPosition = position;
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPositionField(position);
     return rect;
 }
 
@@ -92,7 +92,7 @@ inline ButtonFeedback& MakeFeedbackButton(engine::SceneObject& object) {
 // A tooltip box: the root on `root`, a 200 x 100 box under it.
 inline TooltipBehavior& MakeTooltipBox(engine::SceneObject& root) {
     auto& rootRect = root.AddComponent<engine::RectTransform>();
-    rootRect.sizeDelta = {200, 100};
+    rootRect.SetSizeDelta({200, 100});
     engine::Image& box = MakeImage(root, "Box", {200, 100});
     auto& behavior = root.AddComponent<TooltipBehavior>();
     behavior.tooltipParentRect = rootRect;
@@ -115,7 +115,7 @@ inline const engine::ObjectTemplate kBuyTooltip{
 
 inline const engine::ObjectTemplate kResourceButton{
     "ResourceButton", [](engine::SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {60, 60};
+        root.AddComponent<engine::RectTransform>().SetSizeDelta({60, 60});
         auto& frame = root.AddComponent<engine::Image>();
         auto& resourceButton = root.AddComponent<ResourceButton>();
         resourceButton.resourceFrame = frame;

@@ -106,10 +106,10 @@ TEST_F(FTUEControllerInventoryTest, TheBoardLessonsRunDragRefreshMergeOnFreshGoa
     EXPECT_EQ(image.sprite, &up);
     Advance(kStep);
     EXPECT_EQ(image.sprite, &down);
-    EXPECT_EQ(handRect->anchoredPosition, (engine::Vector2{100.0f, 200.0f}));
+    EXPECT_EQ(handRect->anchoredPosition(), (engine::Vector2{100.0f, 200.0f}));
     Advance(1.25f);
     EXPECT_EQ(image.sprite, &up);
-    EXPECT_EQ(handRect->anchoredPosition, (engine::Vector2{300.0f, 400.0f}));
+    EXPECT_EQ(handRect->anchoredPosition(), (engine::Vector2{300.0f, 400.0f}));
     Advance(0.5f);
     EXPECT_EQ(image.sprite, &down);  // the next pass
 

@@ -78,7 +78,7 @@ TEST_F(FocusedMaskViewTest, TheCopyRunsTheRealHandlersOnceThenEndsTheFocusThenCa
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->transform().parent(), &mask->transform());
     EXPECT_NEAR(copy->transform().position().y, target->transform().position().y, 1e-3f);
-    EXPECT_FLOAT_EQ(copy->sizeDelta.x, 360.0f);
+    EXPECT_FLOAT_EQ(copy->sizeDelta().x, 360.0f);
     EXPECT_FALSE(gameManager->SceneInputAllowed());
     EXPECT_TRUE(mask->focusParent->activeInHierarchy());
 
@@ -114,29 +114,29 @@ TEST_F(FocusedMaskViewTest, TheHoleGlidesOntoTheTargetAndSnapsBack) {
     Load([&](engine::Scene& scene) {
         target = ScreenButton(scene, "Target", {-200.0f, 300.0f}, {200.0f, 100.0f})
                      .GetComponent<engine::RectTransform>();
-        target->anchorMin = {0.0f, 1.0f};
-        target->anchorMax = {0.0f, 1.0f};
-        target->pivot = {0.0f, 1.0f};
+        target->SetAnchorMin({0.0f, 1.0f});
+        target->SetAnchorMax({0.0f, 1.0f});
+        target->SetPivot({0.0f, 1.0f});
     });
     const Vector3 rest = hole->transform().position();
     mask->StartFocus(target);
     EXPECT_FALSE(gameManager->SceneInputAllowed());
     Advance(0.125f);
-    EXPECT_GT(hole->sizeDelta.x, 50.0f);
-    EXPECT_LT(hole->sizeDelta.x, 180.0f);
+    EXPECT_GT(hole->sizeDelta().x, 50.0f);
+    EXPECT_LT(hole->sizeDelta().x, 180.0f);
     Advance(0.1875f);
-    EXPECT_FLOAT_EQ(hole->sizeDelta.x, 180.0f);
-    EXPECT_FLOAT_EQ(hole->sizeDelta.y, 90.0f);
-    EXPECT_FLOAT_EQ(hole->anchorMin.y, 1.0f);
-    EXPECT_FLOAT_EQ(hole->anchorMax.x, 0.0f);
-    EXPECT_FLOAT_EQ(hole->pivot.x, 0.0f);
+    EXPECT_FLOAT_EQ(hole->sizeDelta().x, 180.0f);
+    EXPECT_FLOAT_EQ(hole->sizeDelta().y, 90.0f);
+    EXPECT_FLOAT_EQ(hole->anchorMin().y, 1.0f);
+    EXPECT_FLOAT_EQ(hole->anchorMax().x, 0.0f);
+    EXPECT_FLOAT_EQ(hole->pivot().x, 0.0f);
     EXPECT_NEAR(hole->transform().position().x, target->transform().position().x, 1e-3f);
     EXPECT_NEAR(hole->transform().position().y, target->transform().position().y, 1e-3f);
 
     mask->StopFocus();
-    EXPECT_FLOAT_EQ(hole->sizeDelta.x, 50.0f);
-    EXPECT_FLOAT_EQ(hole->anchorMin.x, 0.4f);
-    EXPECT_FLOAT_EQ(hole->pivot.y, 0.5f);
+    EXPECT_FLOAT_EQ(hole->sizeDelta().x, 50.0f);
+    EXPECT_FLOAT_EQ(hole->anchorMin().x, 0.4f);
+    EXPECT_FLOAT_EQ(hole->pivot().y, 0.5f);
     EXPECT_NEAR(hole->transform().position().x, rest.x, 1e-3f);
     EXPECT_FALSE(mask->focusParent->activeInHierarchy());
     EXPECT_TRUE(gameManager->SceneInputAllowed());
@@ -226,11 +226,11 @@ TEST_F(FocusedMaskViewTest, ASecondGestureReplacesTheFirst) {
     const Vector2 to = gesture->WorldToCanvasPosition({0.0f, 4.0f, 0.0f});
     ASSERT_LT(from.y, to.y);
     Advance(0.375f);
-    EXPECT_NEAR(gesture->handRect->anchoredPosition.x, from.x, 1e-2f);
-    EXPECT_NEAR(gesture->handRect->anchoredPosition.y, (from.y + to.y) / 2.0f, 1.0f);
+    EXPECT_NEAR(gesture->handRect->anchoredPosition().x, from.x, 1e-2f);
+    EXPECT_NEAR(gesture->handRect->anchoredPosition().y, (from.y + to.y) / 2.0f, 1.0f);
     // It loops from the start again.
     Advance(0.5f);
-    EXPECT_LT(gesture->handRect->anchoredPosition.y, (from.y + to.y) / 2.0f);
+    EXPECT_LT(gesture->handRect->anchoredPosition().y, (from.y + to.y) / 2.0f);
     gesture->Hide();
     EXPECT_FALSE(gesture->IsShowing());
 }

@@ -80,8 +80,8 @@ protected:
     static engine::RectTransform& Rect(engine::SceneObject& parent, const std::string& name,
                                        engine::Vector2 at, engine::Vector2 size) {
         auto& rect = parent.CreateChild(name).AddComponent<engine::RectTransform>();
-        rect.anchoredPosition = at;
-        rect.sizeDelta = size;
+        rect.SetAnchoredPositionField(at);
+        rect.SetSizeDelta(size);
         return rect;
     }
 
@@ -129,8 +129,8 @@ private:
         auto& dim =
             Rect(focus, "Dim", {}, {1080.0f, 1920.0f}).sceneObject().AddComponent<FocusDimImage>();
         hole = &Rect(focus, "Hole", {10.0f, 20.0f}, {50.0f, 60.0f});
-        hole->anchorMin = {0.4f, 0.4f};
-        hole->anchorMax = {0.6f, 0.6f};
+        hole->SetAnchorMin({0.4f, 0.4f});
+        hole->SetAnchorMax({0.6f, 0.6f});
         dim.hole = hole;
         mask->focusParent = focus;
         mask->focusRect = hole;

@@ -148,14 +148,14 @@ TEST_F(ControlsTest, ASliderFollowsThePointerAndMovesItsFillAndHandle) {
     EXPECT_EQ(values, (std::vector<float>{2.0f, 3.0f, 10.0f}));
 
     slider.SetValue(4);
-    EXPECT_EQ(fill.anchorMin, Vector2(0, 0));
-    EXPECT_EQ(fill.anchorMax, Vector2(0.4f, 1));
-    EXPECT_EQ(handle.anchorMin, Vector2(0.4f, 0));
-    EXPECT_EQ(handle.anchorMax, Vector2(0.4f, 1));
+    EXPECT_EQ(fill.anchorMin(), Vector2(0, 0));
+    EXPECT_EQ(fill.anchorMax(), Vector2(0.4f, 1));
+    EXPECT_EQ(handle.anchorMin(), Vector2(0.4f, 0));
+    EXPECT_EQ(handle.anchorMax(), Vector2(0.4f, 1));
     slider.direction = engine::Slider::Direction::RightToLeft;
     slider.SetValue(3);
-    EXPECT_FLOAT_EQ(fill.anchorMin.x, 0.7f);
-    EXPECT_EQ(fill.anchorMax, Vector2(1, 1));
+    EXPECT_FLOAT_EQ(fill.anchorMin().x, 0.7f);
+    EXPECT_EQ(fill.anchorMax(), Vector2(1, 1));
     slider.SetValueSilently(12);
     EXPECT_EQ(slider.value(), 10);
     EXPECT_EQ(values.size(), 5u);
@@ -228,13 +228,13 @@ TEST_F(ControlsTest, ImagesFillWithinRangeAndKeepTheirSpritesAspect) {
     EXPECT_EQ(image.drawnRect(), engine::Rect(-50, -50, 100, 100));
     image.preserveAspect = true;
     EXPECT_EQ(image.drawnRect(), engine::Rect(-50, -25, 100, 50));
-    image.GetComponent<engine::RectTransform>()->pivot = {0, 0};
+    image.GetComponent<engine::RectTransform>()->SetPivot({0, 0});
     EXPECT_EQ(image.drawnRect(), engine::Rect(0, 0, 100, 50));
     image.type = engine::Image::Type::Sliced;
     EXPECT_EQ(image.drawnRect(), engine::Rect(0, 0, 100, 100));
 
     image.SetSizeFromSprite();
-    EXPECT_EQ(image.GetComponent<engine::RectTransform>()->sizeDelta, Vector2(200, 100));
+    EXPECT_EQ(image.GetComponent<engine::RectTransform>()->sizeDelta(), Vector2(200, 100));
 }
 
 }  // namespace

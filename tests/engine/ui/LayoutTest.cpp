@@ -95,7 +95,7 @@ TEST_F(LayoutTest, VerticalGroupControllingSizesSharesRoomByMinPreferredAndFlexi
     EXPECT_FLOAT_EQ(engine::LayoutUtility::GetFlexibleSize(column, 1), 3);
 
     // Squeezed below the preferred sizes, each child sits 60 % of the way from min to preferred.
-    column.sizeDelta = {200, 200};
+    column.SetSizeDelta({200, 200});
     app.Step(0.1f);
     // The column now spans y 860..1060: a takes 80, b 60, c 30.
     ExpectBox(a, {450, 970, 630, 1050}, "a squeezed");

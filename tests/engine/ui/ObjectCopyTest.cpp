@@ -52,7 +52,7 @@ TEST_F(ObjectCopyTest, ALiveButtonIsCopiedWithItsChildrenAndSettingsButNoHandler
     ASSERT_NE(image, nullptr);
     EXPECT_FLOAT_EQ(image->color.b, 1.0f);
     EXPECT_FLOAT_EQ(image->fillAmount, 0.4f);
-    EXPECT_EQ(copy->GetComponent<engine::RectTransform>()->sizeDelta.x, 360.0f);
+    EXPECT_EQ(copy->GetComponent<engine::RectTransform>()->sizeDelta().x, 360.0f);
     auto* copiedGroup = copy->GetComponent<engine::CanvasGroup>();
     ASSERT_NE(copiedGroup, nullptr);
     EXPECT_FLOAT_EQ(copiedGroup->alpha, 0.3f);

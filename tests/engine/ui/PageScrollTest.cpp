@@ -23,9 +23,9 @@ protected:
         engine::Image& view = MakeImage(canvas.sceneObject(), "scroll", {0, 0}, {400, 400});
         scroll = &view.sceneObject().AddComponent<engine::ScrollRect>();
         engine::RectTransform& inside = MakeRect(view.sceneObject(), "content", {0, 0}, {400, 400});
-        inside.anchorMin = inside.anchorMax = {0.0f, 1.0f};
-        inside.pivot = {0.0f, 1.0f};
-        inside.anchoredPosition = {0, 0};
+        inside.SetAnchors({0.0f, 1.0f});
+        inside.SetPivot({0.0f, 1.0f});
+        inside.SetAnchoredPositionField({0, 0});
         scroll->content = inside;
         viewObject = &view.sceneObject();
     }
@@ -59,7 +59,7 @@ TEST_F(PagedViewTest, AReleaseSettlesOnTheNearestPage) {
     for (int i = 0; i < 3; ++i) pages.AddPage(MakeRect(*viewObject, "page", {0, 0}, {10, 10}));
     ASSERT_EQ(pages.PageCount(), 3);
     EXPECT_EQ(scroll->content->rect().width, 1200.0f);
-    EXPECT_EQ(pages.Page(2)->anchoredPosition, Vector2(800, 0));
+    EXPECT_EQ(pages.Page(2)->anchoredPosition(), Vector2(800, 0));
     EXPECT_EQ(pages.Page(2)->rect().width, 400.0f);
     EXPECT_EQ(pages.Page(2)->transform().parent(), &scroll->content->transform());
     EXPECT_EQ(pages.NearestPage(0.25f), 0);  // a tie goes to the earlier page
@@ -100,7 +100,7 @@ public:
 
 const engine::ObjectTemplate kCell{
     "Cell", [](engine::SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {400, 100};
+        root.AddComponent<engine::RectTransform>().SetSizeDelta({400, 100});
         root.AddComponent<TextCell>();
     }};
 
@@ -136,7 +136,7 @@ TEST_F(PagedViewTest, TheListReusesCellsAsTheyLeaveTheViewAndShowsTheRightItems)
             const TextCell* text = cell.object->GetComponent<TextCell>();
             EXPECT_EQ(text->shownData, text->shownIndex * 10);
             EXPECT_EQ(text->shownIndex, cell.index);
-            EXPECT_EQ(cell.object->GetComponent<engine::RectTransform>()->anchoredPosition.y,
+            EXPECT_EQ(cell.object->GetComponent<engine::RectTransform>()->anchoredPosition().y,
                       -100.0f * static_cast<float>(cell.index));
             indices.push_back(cell.index);
         }

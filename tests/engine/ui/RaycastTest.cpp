@@ -77,7 +77,7 @@ TEST_F(RaycastTest, WhatTakesAGraphicOutOfRaycasts) {
     engine::Image& panel = MakeImage(canvas.sceneObject(), "panel", {0, 0}, {400, 400});
     engine::Image& child = MakeImage(panel.sceneObject(), "child", {0, 0}, {100, 100});
     auto& label = child.sceneObject().CreateChild("label").AddComponent<engine::TextLabel>();
-    label.GetComponent<engine::RectTransform>()->sizeDelta = {100, 100};
+    label.GetComponent<engine::RectTransform>()->SetSizeDelta({100, 100});
     EXPECT_EQ(HitNames(events, kCentre), (Names{"label", "child", "panel"}));
 
     label.raycastTarget = false;

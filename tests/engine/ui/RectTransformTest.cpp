@@ -6,6 +6,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/UISystem.hpp"
 #include "tests/engine/ui/UITestSupport.hpp"
 
 namespace {
@@ -61,9 +62,9 @@ TEST_F(RectTransformTest, WorldCornersOnAnOverlayCanvasAreScreenPixels) {
     engine::Canvas& canvas = MakeCanvas("Canvas");
     for (const CornerCase& c : cases) {
         RectTransform& rect = MakeRect(canvas.sceneObject(), c.name, c.position, c.size);
-        rect.anchorMin = c.anchorMin;
-        rect.anchorMax = c.anchorMax;
-        rect.pivot = c.pivot;
+        rect.SetAnchorMin(c.anchorMin);
+        rect.SetAnchorMax(c.anchorMax);
+        rect.SetPivot(c.pivot);
         EXPECT_EQ(Box(rect), c.box) << c.name;
     }
     Vector3 corners[4];
@@ -117,7 +118,7 @@ TEST_F(RectTransformTest, FieldsAndTransformFollowEachOther) {
     app.Step(0.1f);
 
     // A field written by the game moves the transform at the next pass.
-    child.anchoredPosition = {100, 0};
+    child.SetAnchoredPositionField({100, 0});
     EXPECT_EQ(child.transform().position(), Vector3(540, 960, 0));
     app.Step(0.1f);
     EXPECT_EQ(child.transform().position(), Vector3(640, 960, 0));
@@ -125,33 +126,33 @@ TEST_F(RectTransformTest, FieldsAndTransformFollowEachOther) {
     // A transform moved by a tween moves the anchored position.
     child.transform().SetPosition({700, 1000, 0});
     app.Step(0.1f);
-    EXPECT_EQ(child.anchoredPosition, Vector2(160, 40));
+    EXPECT_EQ(child.anchoredPosition(), Vector2(160, 40));
 
     // SetAnchoredPosition moves the transform at once.
     child.SetAnchoredPosition({-20, 30});
     EXPECT_EQ(child.transform().position(), Vector3(520, 990, 0));
 
     // A child anchored to its parent's right edge follows the edge when the parent grows.
-    child.anchorMin = {1, 0.5f};
-    child.anchorMax = {1, 0.5f};
-    child.anchoredPosition = {-50, 0};
+    child.SetAnchorMin({1, 0.5f});
+    child.SetAnchorMax({1, 0.5f});
+    child.SetAnchoredPositionField({-50, 0});
     app.Step(0.1f);
     EXPECT_EQ(child.transform().position(), Vector3(690, 960, 0));
-    parent.sizeDelta = {600, 400};
+    parent.SetSizeDelta({600, 400});
     app.Step(0.1f);
     EXPECT_EQ(child.transform().position(), Vector3(790, 960, 0));
-    EXPECT_EQ(child.anchoredPosition, Vector2(-50, 0));
+    EXPECT_EQ(child.anchoredPosition(), Vector2(-50, 0));
 }
 
 TEST_F(RectTransformTest, AFrameSyncsOnlyTheRectanglesWhoseInputsChanged) {
     engine::Canvas& canvas = MakeCanvas("Canvas");
     RectTransform& stretched = MakeRect(canvas.sceneObject(), "stretched", {0, 0}, {-100, -100});
-    stretched.anchorMin = {0, 0};
-    stretched.anchorMax = {1, 1};
+    stretched.SetAnchorMin({0, 0});
+    stretched.SetAnchorMax({1, 1});
     RectTransform& left = MakeRect(stretched.sceneObject(), "left", {-100, 0}, {50, 50});
     RectTransform& right = MakeRect(stretched.sceneObject(), "right", {100, 0}, {50, 50});
-    right.anchorMin = {1, 0.5f};
-    right.anchorMax = {1, 0.5f};
+    right.SetAnchorMin({1, 0.5f});
+    right.SetAnchorMax({1, 0.5f});
     RectTransform& fixed = MakeRect(canvas.sceneObject(), "fixed", {0, 300}, {400, 200});
     RectTransform& inner = MakeRect(fixed.sceneObject(), "inner", {10, 10}, {50, 50});
     app.Step(0.1f);
@@ -166,7 +167,7 @@ TEST_F(RectTransformTest, AFrameSyncsOnlyTheRectanglesWhoseInputsChanged) {
         {"nothing", [] {}, 0},
         {"a field of one rectangle",
          [&] {
-             inner.anchoredPosition = {20, 10};
+             inner.SetAnchoredPositionField({20, 10});
          },
          1},
         {"a transform moved by hand",
@@ -177,12 +178,12 @@ TEST_F(RectTransformTest, AFrameSyncsOnlyTheRectanglesWhoseInputsChanged) {
         // The children see a new parent size; the other panel and its child do not.
         {"a parent's size",
          [&] {
-             stretched.sizeDelta = {-200, -100};
+             stretched.SetSizeDelta({-200, -100});
          },
          3},
         {"a parent's pivot",
          [&] {
-             stretched.pivot = {0, 0};
+             stretched.SetPivot({0, 0});
          },
          3},
         // Every size under the canvas follows it but the fixed panel's, so its child stays.
@@ -198,7 +199,7 @@ TEST_F(RectTransformTest, AFrameSyncsOnlyTheRectanglesWhoseInputsChanged) {
         EXPECT_EQ(RectTransform::syncCount(), settled) << "after " << c.change;
     }
     // What the syncs left is what a full reconcile gives.
-    EXPECT_EQ(inner.anchoredPosition, Vector2(5, 5));
+    EXPECT_EQ(inner.anchoredPosition(), Vector2(5, 5));
     EXPECT_EQ(Box(right), (std::vector<float>{830, 810, 930, 910}));
 }
 
@@ -213,7 +214,7 @@ TEST_F(RectTransformTest, TheSyncOrderFollowsEveryChangeOfTheHierarchy) {
     EXPECT_EQ(item.transform().position(), Vector3(350, 960, 0));
 
     item.transform().SetParent(&b.transform(), false);
-    item.anchoredPosition = {20, 0};
+    item.SetAnchoredPositionField({20, 0});
     app.Step(0.1f);
     EXPECT_EQ(item.transform().position(), Vector3(760, 960, 0));
 
@@ -228,9 +229,107 @@ TEST_F(RectTransformTest, TheSyncOrderFollowsEveryChangeOfTheHierarchy) {
     // Gone: the pass no longer reaches it, and the rest still syncs.
     engine::Destroy(&item.sceneObject());
     app.Step(0.1f);
-    b.anchoredPosition = {0, 100};
+    b.SetAnchoredPositionField({0, 100});
     app.Step(0.1f);
     EXPECT_EQ(b.transform().position(), Vector3(540, 1060, 0));
+}
+
+// A pass looks only at what a change touched: a quiet frame looks at the root canvas alone (at
+// both passes), each kind of change brings back what it reached and what it left is what a full
+// reconcile gives, and the frame after looks at the root canvas alone again.
+TEST_F(RectTransformTest, APassLooksOnlyAtTheRectanglesAChangeReached) {
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    RectTransform& panel = MakeRect(canvas.sceneObject(), "panel", {0, 0}, {400, 400});
+    RectTransform& child = MakeRect(panel.sceneObject(), "child", {0, 0}, {50, 50});
+    RectTransform& other = MakeRect(canvas.sceneObject(), "other", {0, 300}, {100, 100});
+    RectTransform& otherChild = MakeRect(other.sceneObject(), "otherChild", {0, 0}, {10, 10});
+    auto& nested = other.sceneObject().AddComponent<engine::Canvas>();
+    RectTransform& stretched = MakeRect(panel.sceneObject(), "stretched", {0, 0}, {0, 0});
+    stretched.SetAnchorMin({0, 0});
+    stretched.SetAnchorMax({1, 1});
+    engine::SceneObject& elsewhere = NewObject("elsewhere");
+    app.Step(0.1f);
+    engine::UISystem& ui = engine::UISystem::Current();
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::uint64_t lookedAt;  // over the frame's two passes
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 2, [] {}},
+        // The rectangle and the ones above it; the panel's other child stays unlooked.
+        {"a field",
+         [&] {
+             child.SetAnchoredPositionField({10, 0});
+         },
+         4, [&] { EXPECT_EQ(child.transform().position(), Vector3(550, 960, 0)); }},
+        {"a move of its transform",
+         [&] {
+             child.transform().SetLocalPosition({0, 20, 0});
+         },
+         4, [&] { EXPECT_EQ(child.anchoredPosition(), Vector2(0, 20)); }},
+        // The children keep their place in it: only a change of its shape reaches them.
+        {"a move of a parent's transform",
+         [&] {
+             panel.transform().SetPosition({570, 960, 0});
+         },
+         3,
+         [&] {
+             EXPECT_EQ(panel.anchoredPosition(), Vector2(30, 0));
+             EXPECT_EQ(child.transform().position(), Vector3(570, 980, 0));
+         }},
+        {"a parent's size",
+         [&] {
+             panel.SetSizeDelta({600, 400});
+         },
+         5,
+         [&] {
+             EXPECT_EQ(Box(stretched), (std::vector<float>{270, 760, 870, 1160}));
+         }},
+        {"a new parent", [&] { child.transform().SetParent(&other.transform(), false); }, 7,
+         [&] { EXPECT_EQ(child.transform().position(), Vector3(540, 1280, 0)); }},
+        {"the object coming back",
+         [&] {
+             other.sceneObject().SetActive(false);
+             app.Step(0.1f);
+             otherChild.SetAnchoredPositionField({5, 0});
+             other.sceneObject().SetActive(true);
+         },
+         3, [&] { EXPECT_EQ(otherChild.transform().position(), Vector3(545, 1260, 0)); }},
+        {"a canvas coming back on",
+         [&] {
+             nested.SetEnabled(false);
+             app.Step(0.1f);
+             otherChild.SetAnchoredPositionField({-5, 0});
+             app.Step(0.1f);
+             EXPECT_EQ(otherChild.transform().position(), Vector3(545, 1260, 0));
+             nested.SetEnabled(true);
+         },
+         4, [&] { EXPECT_EQ(otherChild.transform().position(), Vector3(535, 1260, 0)); }},
+        // The canvas's children and the stretched one below the panel follow the screen.
+        {"the screen's size", [&] { engine::Screen::SetSize(720, 1280); }, 4,
+         [&] {
+             EXPECT_EQ(canvas.transform().position(), Vector3(360, 640, 0));
+             EXPECT_EQ(otherChild.transform().position(), Vector3(355, 940, 0));
+         }},
+        // A unit spawned in a battle: no order under the canvas is made again.
+        {"a hierarchy change away from the canvas",
+         [&] { elsewhere.CreateChild("unit").transform().SetParent(nullptr); }, 2, [] {}},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        const std::uint64_t before = ui.rectanglesLookedAt();
+        app.Step(0.1f);
+        EXPECT_EQ(ui.rectanglesLookedAt() - before, c.lookedAt) << c.change;
+        c.check();
+        const std::uint64_t settled = ui.rectanglesLookedAt();
+        const std::uint64_t syncs = RectTransform::syncCount();
+        app.Step(0.1f);
+        EXPECT_EQ(ui.rectanglesLookedAt() - settled, 2u) << "after " << c.change;
+        EXPECT_EQ(RectTransform::syncCount(), syncs) << "after " << c.change;
+    }
 }
 
 TEST_F(RectTransformTest, WhatAnOffCanvasHoldsCatchesUpWhenItComesBackOn) {
@@ -242,8 +341,8 @@ TEST_F(RectTransformTest, WhatAnOffCanvasHoldsCatchesUpWhenItComesBackOn) {
 
     // Switched off: nothing below it is shown, so its rectangles wait.
     inner.SetEnabled(false);
-    child.anchoredPosition = {100, 0};
-    panel.anchoredPosition = {0, 40};
+    child.SetAnchoredPositionField({100, 0});
+    panel.SetAnchoredPositionField({0, 40});
     app.Step(0.1f);
     EXPECT_EQ(panel.transform().position(), Vector3(540, 1000, 0));
     EXPECT_EQ(child.transform().position(), Vector3(540, 1000, 0));
@@ -252,7 +351,7 @@ TEST_F(RectTransformTest, WhatAnOffCanvasHoldsCatchesUpWhenItComesBackOn) {
     inner.SetEnabled(true);
     app.Step(0.1f);
     EXPECT_EQ(child.transform().position(), Vector3(640, 1000, 0));
-    EXPECT_EQ(child.anchoredPosition, Vector2(100, 0));
+    EXPECT_EQ(child.anchoredPosition(), Vector2(100, 0));
 }
 
 TEST_F(RectTransformTest, EdgeInsetsAndOffsetsPlaceTheRectangleInItsParent) {
@@ -266,8 +365,8 @@ TEST_F(RectTransformTest, EdgeInsetsAndOffsetsPlaceTheRectangleInItsParent) {
     child.PinToParentEdge(RectTransform::Edge::Bottom, 0, 40);
     EXPECT_EQ(Box(child), (std::vector<float>{630, 760, 730, 800}));
 
-    child.anchorMin = {0, 0};
-    child.anchorMax = {1, 1};
+    child.SetAnchorMin({0, 0});
+    child.SetAnchorMax({1, 1});
     child.SetOffsetMin({10, 20});
     child.SetOffsetMax({-30, -40});
     EXPECT_EQ(child.offsetMin(), Vector2(10, 20));
@@ -276,7 +375,7 @@ TEST_F(RectTransformTest, EdgeInsetsAndOffsetsPlaceTheRectangleInItsParent) {
 
     child.SetSizeOnAxis(RectTransform::Axis::Horizontal, 100);
     EXPECT_EQ(child.size().x, 100);
-    EXPECT_EQ(child.sizeDelta.x, -300);
+    EXPECT_EQ(child.sizeDelta().x, -300);
 }
 
 TEST_F(RectTransformTest, ScreenPointsMeetRotatedAndScaledRectangles) {
@@ -314,8 +413,8 @@ TEST_F(RectTransformTest, ARootCanvasFollowsTheScreenSize) {
     engine::Canvas& canvas = MakeCanvas("Canvas");
     RectTransform& child = MakeRect(canvas.sceneObject(), "child", {0, 0}, {100, 100});
     RectTransform& stretched = MakeRect(canvas.sceneObject(), "stretched", {0, 0}, {0, 0});
-    stretched.anchorMin = {0, 0};
-    stretched.anchorMax = {1, 1};
+    stretched.SetAnchorMin({0, 0});
+    stretched.SetAnchorMax({1, 1});
     engine::Screen::SetSize(720, 1280);
     app.Step(0.1f);
     EXPECT_EQ(canvas.transform().position(), Vector3(360, 640, 0));

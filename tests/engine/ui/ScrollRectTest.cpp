@@ -22,7 +22,7 @@ protected:
         scroll = &view.sceneObject().AddComponent<engine::ScrollRect>();
         engine::Image& inside = MakeImage(view.sceneObject(), "content", {0, 200}, {400, 1000});
         content = inside.GetComponent<engine::RectTransform>();
-        content->pivot = {0.5f, 1.0f};
+        content->SetPivot({0.5f, 1.0f});
         scroll->content = content;
         scroll->horizontal = false;
         scroll->OnValueChanged.Add([this](Vector2 position) { changes.push_back(position.y); });
@@ -43,9 +43,9 @@ TEST_F(ScrollRectTest, NormalizedPositionsRunFromTheBottomToTheTop) {
     // Content no wider than the viewport reads 0 across.
     EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0.0f);
     scroll->SetVerticalNormalizedPosition(0.0f);
-    EXPECT_EQ(content->anchoredPosition, Vector2(0, 800));
+    EXPECT_EQ(content->anchoredPosition(), Vector2(0, 800));
     scroll->SetVerticalNormalizedPosition(0.25f);
-    EXPECT_EQ(content->anchoredPosition, Vector2(0, 650));
+    EXPECT_EQ(content->anchoredPosition(), Vector2(0, 650));
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.25f);
     Step();
     EXPECT_EQ(changes, std::vector<float>{0.25f});
@@ -55,7 +55,7 @@ TEST_F(ScrollRectTest, NormalizedPositionsRunFromTheBottomToTheTop) {
     // Set beyond the range, clamped movement brings it back at the next late update.
     scroll->SetVerticalNormalizedPosition(1.5f);
     Step();
-    EXPECT_EQ(content->anchoredPosition, Vector2(0, 200));
+    EXPECT_EQ(content->anchoredPosition(), Vector2(0, 200));
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
 }
 
@@ -65,17 +65,17 @@ TEST_F(ScrollRectTest, DraggingMovesTheContentUnderThePointerWithinTheClamp) {
     Step();
     Input::MovePointer(0, {540, 1060});
     Step();
-    EXPECT_EQ(content->anchoredPosition, Vector2(0, 300));
+    EXPECT_EQ(content->anchoredPosition(), Vector2(0, 300));
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 5.0f / 6.0f, 1e-6f);
     EXPECT_TRUE(scroll->isDragging());
     // Sideways movement does not move a vertical scroll view across.
     Input::MovePointer(0, {900, 2960});
     Step();
-    EXPECT_EQ(content->anchoredPosition, Vector2(0, 800));
+    EXPECT_EQ(content->anchoredPosition(), Vector2(0, 800));
     Input::ReleasePointer(0);
     Step();
     EXPECT_FALSE(scroll->isDragging());
-    EXPECT_EQ(content->anchoredPosition, Vector2(0, 800));
+    EXPECT_EQ(content->anchoredPosition(), Vector2(0, 800));
     EXPECT_EQ(changes, (std::vector<float>{5.0f / 6.0f, 0.0f}));
 }
 
@@ -86,21 +86,21 @@ TEST_F(ScrollRectTest, AfterARelease_TheContentCoastsAndSlowsDown) {
     Step();
     Input::MovePointer(0, {540, 1020});
     Step();
-    EXPECT_EQ(content->anchoredPosition, Vector2(0, 260));
+    EXPECT_EQ(content->anchoredPosition(), Vector2(0, 260));
     EXPECT_FLOAT_EQ(scroll->velocity().y, 300.0f);
     Input::ReleasePointer(0);
     Step();
     // 300 per second times 0.135 to the power of 0.1 for each 0.1 s frame.
     EXPECT_NEAR(scroll->velocity().y, 245.5583f, 1e-2f);
-    EXPECT_NEAR(content->anchoredPosition.y, 284.5558f, 1e-2f);
+    EXPECT_NEAR(content->anchoredPosition().y, 284.5558f, 1e-2f);
     Step();
     EXPECT_NEAR(scroll->velocity().y, 200.9963f, 1e-2f);
-    EXPECT_NEAR(content->anchoredPosition.y, 304.6555f, 1e-2f);
+    EXPECT_NEAR(content->anchoredPosition().y, 304.6555f, 1e-2f);
     for (int i = 0; i < 40; ++i) Step();
     EXPECT_EQ(scroll->velocity(), Vector2::zero());
-    const float rest = content->anchoredPosition.y;
+    const float rest = content->anchoredPosition().y;
     Step();
-    EXPECT_EQ(content->anchoredPosition.y, rest);
+    EXPECT_EQ(content->anchoredPosition().y, rest);
 
     // A press stops the coasting at once.
     scroll->SetVelocity({0, 500});
@@ -113,7 +113,7 @@ TEST_F(ScrollRectTest, AfterARelease_TheContentCoastsAndSlowsDown) {
     // Coasting into the clamp stops there.
     scroll->SetVelocity({0, 100000});
     Step();
-    EXPECT_EQ(content->anchoredPosition, Vector2(0, 800));
+    EXPECT_EQ(content->anchoredPosition(), Vector2(0, 800));
     EXPECT_EQ(scroll->velocity(), Vector2::zero());
 }
 
@@ -135,7 +135,7 @@ TEST_F(ScrollRectTest, AButtonInTheContentLetsGoWhenTheViewScrolls) {
     Input::MovePointer(0, {540, 1090});
     Step();
     EXPECT_FALSE(button.isPointerDown());
-    EXPECT_EQ(content->anchoredPosition, Vector2(0, 230));
+    EXPECT_EQ(content->anchoredPosition(), Vector2(0, 230));
     Input::ReleasePointer(0);
     Step();
     EXPECT_EQ(clicks, 1);

@@ -91,8 +91,8 @@ protected:
                                     engine::Vector2 position, engine::Vector2 size) {
         engine::SceneObject& object = parent.CreateChild(name);
         auto& rect = object.AddComponent<engine::RectTransform>();
-        rect.anchoredPosition = position;
-        rect.sizeDelta = size;
+        rect.SetAnchoredPositionField(position);
+        rect.SetSizeDelta(size);
         return rect;
     }
 

@@ -248,11 +248,11 @@ TEST_F(PanelMergeTest, TwoNumbersFlyIntoTheirSumWhichHidesAgainAfterTwoAndAHalfS
     EXPECT_EQ(merge->panel3Text->text, "5");
     app.StepFrames(1);  // 0.125 s: the pop-in of 0.1 s is over
     EXPECT_EQ(merge->panel1->transform().localScale(), Vector3::one());
-    EXPECT_EQ(merge->panel1->anchoredPosition, (engine::Vector2{-100.0f, 0.0f}));
+    EXPECT_EQ(merge->panel1->anchoredPosition(), (engine::Vector2{-100.0f, 0.0f}));
 
     app.StepFrames(7);  // 1 s: half-way from the start positions to the sum
-    EXPECT_EQ(merge->panel1->anchoredPosition, (engine::Vector2{-50.0f, 100.0f}));
-    EXPECT_EQ(merge->panel2->anchoredPosition, (engine::Vector2{50.0f, 100.0f}));
+    EXPECT_EQ(merge->panel1->anchoredPosition(), (engine::Vector2{-50.0f, 100.0f}));
+    EXPECT_EQ(merge->panel2->anchoredPosition(), (engine::Vector2{50.0f, 100.0f}));
     EXPECT_FALSE(Active(merge->panel3));
 
     app.StepFrames(4);  // 1.5 s: merged
@@ -270,7 +270,7 @@ TEST_F(PanelMergeTest, TwoNumbersFlyIntoTheirSumWhichHidesAgainAfterTwoAndAHalfS
 
     // Again: the panels start from where they were laid out.
     merge->StartAnimation(1, 1, 2);
-    EXPECT_EQ(merge->panel2->anchoredPosition, (engine::Vector2{100.0f, 0.0f}));
+    EXPECT_EQ(merge->panel2->anchoredPosition(), (engine::Vector2{100.0f, 0.0f}));
 }
 
 TEST_F(PanelMergeTest, MissingPanelsAreSkipped) {

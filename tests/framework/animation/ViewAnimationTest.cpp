@@ -81,7 +81,7 @@ TEST(ViewAnimationTest, EveryAnimationCallsItsCompletionWhenItsTweenEndsAlsoWhil
          [](Panel& p, std::function<void()> done) {
              kSlideOut.DoAnimation(p.rect, p.group, {0.0f, -800.0f}, done);
          },
-         0.5f, [](const Panel& p) { return p.rect.anchoredPosition.y; }, -800.0f},
+         0.5f, [](const Panel& p) { return p.rect.anchoredPosition().y; }, -800.0f},
         {"RectScale",
          [](Panel& p, std::function<void()> done) {
              kGrowIn.DoAnimation(p.rect, p.group, {}, done);

@@ -46,7 +46,7 @@ const engine::ObjectTemplate kImagePopup{
         BuildParts(root, popup);
         engine::SceneObject& icon = popup.billboard->sceneObject().CreateChild("Icon");
         popup.targetImage = &icon.AddComponent<engine::Image>();
-        icon.AddComponent<engine::RectTransform>().sizeDelta = {30.0f, 20.0f};
+        icon.AddComponent<engine::RectTransform>().SetSizeDelta({30.0f, 20.0f});
     }};
 
 // Reads the pools the spawner uses.
@@ -173,13 +173,13 @@ TEST_F(FloatingPopupTest, AnImagePopupScalesItsImageForOneShowing) {
         spawner->Spawn({0.0f, 1.0f, 0.0f}, row.size, &coinIcon, 0.5f);
         FloatingImage* popup = Popups<FloatingImage>().front();
         auto* rect = popup->targetImage->GetComponent<engine::RectTransform>();
-        EXPECT_EQ(rect->sizeDelta, row.shown);
+        EXPECT_EQ(rect->sizeDelta(), row.shown);
         EXPECT_EQ(popup->targetImage->sprite, &coinIcon);
         EXPECT_TRUE(popup->targetImage->sceneObject().active());
         EXPECT_EQ(popup->transform().localScale(), (engine::Vector3{1.5f, 1.5f, 1.5f}));
         // The scale takes the duration, then the fade waits half of it and takes half of it.
         EXPECT_NEAR(SecondsUntilReturned(probe->images), 1.0f, kFineStep + 1e-4f);
-        EXPECT_EQ(rect->sizeDelta, (engine::Vector2{30.0f, 20.0f}));
+        EXPECT_EQ(rect->sizeDelta(), (engine::Vector2{30.0f, 20.0f}));
         EXPECT_FALSE(popup->sceneObject().active());
     }
     spawner->Spawn({}, 1.0f, nullptr, 0.5f);

@@ -47,8 +47,8 @@ protected:
             engine::SceneObject& counterObject = s.CreateObject("CoinCounter");
             counterObject.transform().SetPosition({200.0f, 300.0f, 0.0f});
             counter = &counterObject.AddComponent<engine::RectTransform>();
-            counter->pivot = {0.0f, 0.0f};
-            counter->sizeDelta = {100.0f, 50.0f};
+            counter->SetPivot({0.0f, 0.0f});
+            counter->SetSizeDelta({100.0f, 50.0f});
             manager = &s.CreateObject("Pickups").AddComponent<ResourceCollectionManager>();
             manager->resourceTargets = {{&coins, counter}};
             wallet = &s.CreateObject("Wallet").AddComponent<PlayerResource>();

@@ -48,7 +48,7 @@ const engine::ObjectTemplate kSoundPlayer{
 
 // A popup panel: its view needs a canvas, a canvas group and a rectangle.
 UIView& MakeView(engine::SceneObject& object) {
-    object.AddComponent<engine::RectTransform>().sizeDelta = {600, 800};
+    object.AddComponent<engine::RectTransform>().SetSizeDelta({600, 800});
     object.AddComponent<engine::Canvas>();
     object.AddComponent<engine::CanvasGroup>();
     return object.AddComponent<UIView>();

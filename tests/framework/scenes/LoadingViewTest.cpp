@@ -23,7 +23,7 @@ TEST(LoadingViewTest, ShowsAndHidesItsViewWithTheEventsOnUnscaledTime) {
     engine::Slider* slider = nullptr;
     app.scenes().Register("Boot", [&](engine::Scene& scene) {
         engine::SceneObject& panel = scene.CreateObject("Panel");
-        panel.AddComponent<engine::RectTransform>().anchoredPosition = {0.0f, -800.0f};
+        panel.AddComponent<engine::RectTransform>().SetAnchoredPositionField({0.0f, -800.0f});
         panel.AddComponent<engine::CanvasGroup>();
         view = &panel.AddComponent<UIView>();
         view->hideAtStart = true;
@@ -48,7 +48,7 @@ TEST(LoadingViewTest, ShowsAndHidesItsViewWithTheEventsOnUnscaledTime) {
     EXPECT_FALSE(view->IsHidden());
     EXPECT_TRUE(group->interactable);
     EXPECT_TRUE(group->blocksRaycasts);
-    EXPECT_EQ(rect->anchoredPosition.y, 0.0f);
+    EXPECT_EQ(rect->anchoredPosition().y, 0.0f);
     EXPECT_EQ(events.size(), 1u);  // never inside Show
     app.Step(0.1f);
     EXPECT_EQ(events, (std::vector<std::string>{"hidden", "showed"}));
@@ -56,7 +56,7 @@ TEST(LoadingViewTest, ShowsAndHidesItsViewWithTheEventsOnUnscaledTime) {
     loading->Hide();
     EXPECT_TRUE(view->IsHidden());
     EXPECT_FALSE(group->blocksRaycasts);
-    EXPECT_EQ(rect->anchoredPosition.y, -800.0f);
+    EXPECT_EQ(rect->anchoredPosition().y, -800.0f);
     app.Step(0.1f);
     EXPECT_EQ(events, (std::vector<std::string>{"hidden", "showed", "hidden"}));
 }

@@ -24,7 +24,7 @@ protected:
         engine::SceneObject& canvas = app.scenes().persistentScene().CreateObject("Canvas");
         canvas.AddComponent<engine::Canvas>();
         engine::SceneObject& object = canvas.CreateChild("Grid");
-        object.AddComponent<engine::RectTransform>().sizeDelta = {1000.0f, 400.0f};
+        object.AddComponent<engine::RectTransform>().SetSizeDelta({1000.0f, 400.0f});
         grid = &object.AddComponent<engine::GridLayoutGroup>();
         padding = &object.AddComponent<DynamicPadding>();
         cell = &object.CreateChild("Cell").AddComponent<engine::RectTransform>();
@@ -32,7 +32,7 @@ protected:
     ~DynamicPaddingTest() override { Screen::SetSize(1080, 1920); }
 
     void Frame() { app.Step(1.0f / 60.0f); }
-    float CellX() const { return cell->anchoredPosition.x; }
+    float CellX() const { return cell->anchoredPosition().x; }
 
     engine::CapturingLogSink log;
     engine::Application app;

@@ -312,7 +312,7 @@ protected:
         object.AddComponent<engine::Image>();
         auto* rect = object.GetComponent<engine::RectTransform>();
         rect->SetAnchoredPosition(at);
-        rect->sizeDelta = {100.0f, 100.0f};
+        rect->SetSizeDelta({100.0f, 100.0f});
         return object;
     }
 

@@ -53,7 +53,7 @@ protected:
     }
     ~ActionButtonTest() override { engine::Time::SetTimeScale(1.0f); }
 
-    float ImageY() const { return image->rectTransform()->anchoredPosition.y; }
+    float ImageY() const { return image->rectTransform()->anchoredPosition().y; }
     const std::vector<HapticPattern>& played() const {
         return engine::Haptics::Current()->played();
     }
@@ -87,7 +87,7 @@ TEST_F(ActionButtonTest, AClickBouncesTellsOnceAndSlidesTheButtonIntoWaiting) {
     EXPECT_EQ(button->transform().localScale(), Vector3::one());
     app.StepFrames(2);
     EXPECT_EQ(ImageY(), 60.0f);
-    EXPECT_EQ(image->rectTransform()->anchoredPosition.x, 5.0f);
+    EXPECT_EQ(image->rectTransform()->anchoredPosition().x, 5.0f);
     EXPECT_EQ(waiting->transform().localScale(), Vector3::one());
 }
 

@@ -57,7 +57,7 @@ protected:
             storage = &scene.CreateObject("Probe").AddComponent<Wants<StorageManager>>();
             engine::SceneObject& canvas = viewtest::AddRootCanvas(scene);
             engine::SceneObject& object = canvas.CreateChild("Play");
-            object.AddComponent<engine::RectTransform>().anchoredPosition = {100.0f, 200.0f};
+            object.AddComponent<engine::RectTransform>().SetAnchoredPositionField({100.0f, 200.0f});
             image = &object.AddComponent<engine::Image>();
             image->sprite = &playSprite;
             button = &object.AddComponent<engine::Button>();

@@ -49,7 +49,7 @@ public:
     void Run(float seconds) {
         for (float t = 0.0f; t < seconds; t += kStep) app.Step(kStep);
     }
-    float y() const { return rect->anchoredPosition.y; }
+    float y() const { return rect->anchoredPosition().y; }
 
     engine::CapturingLogSink log;
     engine::Application app;

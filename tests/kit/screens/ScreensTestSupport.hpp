@@ -18,9 +18,9 @@ inline engine::SceneObject& MakeRoot(engine::SceneObject& parent, const char* na
     engine::SceneObject& object = parent.CreateChild(name);
     object.SetActive(false);
     auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.anchorMin = {0.0f, 0.0f};
-    rect.anchorMax = {1.0f, 1.0f};
-    rect.sizeDelta = {0.0f, 0.0f};
+    rect.SetAnchorMin({0.0f, 0.0f});
+    rect.SetAnchorMax({1.0f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
     return object;
 }
 
@@ -44,7 +44,7 @@ inline engine::Button& MakeButton(engine::SceneObject& parent, const char* name,
     auto* rect = &object.AddComponent<engine::RectTransform>();
     object.AddComponent<engine::Image>();
     rect->SetAnchoredPosition(at);
-    rect->sizeDelta = {200.0f, 100.0f};
+    rect->SetSizeDelta({200.0f, 100.0f});
     return object.AddComponent<engine::Button>();
 }
 

@@ -94,7 +94,7 @@ protected:
     // text of its hierarchy is "Count".
     engine::ObjectTemplate cardTemplate{
         "Card", [this](engine::SceneObject& root) {
-            root.AddComponent<engine::RectTransform>().sizeDelta = {100, 120};
+            root.AddComponent<engine::RectTransform>().SetSizeDelta({100, 120});
             ButtonFeedback& feedback = widget_test::MakeFeedbackButton(root);
             auto& card = root.AddComponent<BagItemCardView>();
             card.OnValidate();

@@ -28,9 +28,9 @@ protected:
         scroll = &view.sceneObject().AddComponent<engine::ScrollRect>();
         engine::RectTransform& inside =
             MakeRect(view.sceneObject(), "content", {0, 0}, {1200, 400});
-        inside.anchorMin = inside.anchorMax = {0.0f, 1.0f};
-        inside.pivot = {0.0f, 1.0f};
-        inside.anchoredPosition = {0, 0};
+        inside.SetAnchors({0.0f, 1.0f});
+        inside.SetPivot({0.0f, 1.0f});
+        inside.SetAnchoredPositionField({0, 0});
         scroll->content = inside;
         scroll->vertical = false;
         scroll->inertia = false;
@@ -147,7 +147,7 @@ TEST(WorldLevelHolderViewTest, TheMarkerShowsCompletedActiveOrLocked) {
 
 const engine::ObjectTemplate kCardCell{
     "CardCell", [](engine::SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {100, 400};
+        root.AddComponent<engine::RectTransform>().SetSizeDelta({100, 400});
     }};
 
 // The chapter list hands its cards to the recycling base and its count to the scroller.

@@ -70,7 +70,7 @@ public:
 // A panel with its view, as the menu's screens have them.
 inline UIView& MakePanel(engine::SceneObject& parent, const std::string& name) {
     engine::SceneObject& object = parent.CreateChild(name);
-    object.AddComponent<engine::RectTransform>().sizeDelta = {600, 800};
+    object.AddComponent<engine::RectTransform>().SetSizeDelta({600, 800});
     object.AddComponent<engine::Canvas>();
     object.AddComponent<engine::CanvasGroup>();
     return object.AddComponent<UIView>();
@@ -85,7 +85,7 @@ inline engine::Button& MakeButton(engine::SceneObject& parent, const std::string
 // A chest widget: three buttons, a visual per state, a label.
 inline const engine::ObjectTemplate kChest{
     "Chest", [](engine::SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {100, 100};
+        root.AddComponent<engine::RectTransform>().SetSizeDelta({100, 100});
         auto& chest = root.AddComponent<RewardChest>();
         for (const char* state : {"Locked", "Open", "Claimed"}) {
             engine::SceneObject& visual = root.CreateChild(state);
@@ -109,7 +109,7 @@ inline const engine::ObjectTemplate kEnemyCard{
 
 inline const engine::ObjectTemplate kChapterCard{
     "ChapterCard", [](engine::SceneObject& root) {
-        root.AddComponent<engine::RectTransform>().sizeDelta = {400, 400};
+        root.AddComponent<engine::RectTransform>().SetSizeDelta({400, 400});
         auto& card = root.AddComponent<LevelInfoButton>();
         card.levelName = widget_test::MakeLabel(root, "Name");
         card.levelButton = MakeButton(root, "Play");
@@ -246,9 +246,9 @@ protected:
             mapScroll->vertical = false;
             engine::RectTransform& content =
                 widget_test::MakeRect(scrollObject, "Content", {400, 400});
-            content.anchorMin = content.anchorMax = {0.0f, 0.5f};
-            content.pivot = {0.0f, 0.5f};
-            content.anchoredPosition = {-200.0f, 0.0f};
+            content.SetAnchors({0.0f, 0.5f});
+            content.SetPivot({0.0f, 0.5f});
+            content.SetAnchoredPositionField({-200.0f, 0.0f});
             mapScroll->content = content;
             scrollObject.AddComponent<engine::PageScroll>();
             map->scrollRect = *mapScroll;

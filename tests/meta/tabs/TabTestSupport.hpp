@@ -27,7 +27,7 @@ inline TabButton& MakeTab(engine::SceneObject& parent, const std::string& name,
                           int unlockAtProgression = 2,
                           TargetPositionName target = TargetPositionName::TalentTree) {
     engine::SceneObject& object = parent.CreateChild(name);
-    object.AddComponent<engine::RectTransform>().sizeDelta = {200, 100};
+    object.AddComponent<engine::RectTransform>().SetSizeDelta({200, 100});
     ButtonFeedback& feedback = widget_test::MakeFeedbackButton(object);
     auto& tab = object.AddComponent<TabButton>();
     tab.unlockByDefault = unlockByDefault;

@@ -42,7 +42,7 @@ TEST_F(TabbedMenuTest, ScreensLieAroundTheCurrentOneAndASwitchSlidesTheRoot) {
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(screens[i]->sceneObject().active());
-        EXPECT_EQ(screens[i]->anchoredPosition, (engine::Vector2{1080.0f * (i - 2), 30.0f}));
+        EXPECT_EQ(screens[i]->anchoredPosition(), (engine::Vector2{1080.0f * (i - 2), 30.0f}));
         EXPECT_EQ(buttons[i]->GetComponent<engine::Image>()->sprite, i == 2 ? &selected : &normal);
         EXPECT_EQ(buttons[i]->TargetSizeDelta(),
                   (engine::Vector2{100.0f, i == 2 ? 100.0f : 80.0f}));
@@ -51,16 +51,16 @@ TEST_F(TabbedMenuTest, ScreensLieAroundTheCurrentOneAndASwitchSlidesTheRoot) {
     menu->SwitchToScreen(0);
     auto* size = buttons[0]->GetComponent<engine::RectTransform>();
     Run(menu_test::kStep);  // a sixteenth of a second closes 5/16 of the way
-    EXPECT_FLOAT_EQ(size->sizeDelta.y, 80.0f + 20.0f * 5.0f / 16.0f);
+    EXPECT_FLOAT_EQ(size->sizeDelta().y, 80.0f + 20.0f * 5.0f / 16.0f);
     Run(0.75f);
-    EXPECT_EQ(menu->menuScreenRoot->anchoredPosition.x, 2160.0f);
+    EXPECT_EQ(menu->menuScreenRoot->anchoredPosition().x, 2160.0f);
     EXPECT_EQ(buttons[0]->GetComponent<engine::Image>()->sprite, &selected);
     EXPECT_EQ(buttons[2]->GetComponent<engine::Image>()->sprite, &normal);
     EXPECT_EQ(buttons[2]->TargetSizeDelta(), (engine::Vector2{100.0f, 80.0f}));
 
     menu->currentScreen = 1;
     menu->SwitchToScreenInstant();
-    EXPECT_EQ(menu->menuScreenRoot->anchoredPosition.x, 1080.0f);
+    EXPECT_EQ(menu->menuScreenRoot->anchoredPosition().x, 1080.0f);
     EXPECT_EQ(buttons[1]->TargetSizeDelta(), (engine::Vector2{100.0f, 100.0f}));
     EXPECT_TRUE(Problems().empty()) << Problems().front();
 }

@@ -29,8 +29,8 @@ protected:
                      for (int k = 0; k < 3; ++k) {
                          UIView& page = viewtest::AddPanel(canvas, names[k], {0, 0});
                          auto* rect = page.GetComponent<engine::RectTransform>();
-                         rect->anchorMin = {0, 0};
-                         rect->anchorMax = {1, 1};
+                         rect->SetAnchorMin({0, 0});
+                         rect->SetAnchorMax({1, 1});
                          rect->SetOffsetMin({0, 40});
                          rect->SetOffsetMax({0, -60});
                          pages.push_back(&page);
@@ -42,7 +42,7 @@ protected:
         tabs->OnTabSelection.Add([this](int index) { selections.push_back(index); });
     }
     float X(int page) const {
-        return pages[page]->GetComponent<engine::RectTransform>()->anchoredPosition.x;
+        return pages[page]->GetComponent<engine::RectTransform>()->anchoredPosition().x;
     }
     bool Drawn(int page) const { return pages[page]->GetComponent<engine::Canvas>()->enabled(); }
 

@@ -34,7 +34,7 @@ inline const engine::Sprite kInactiveFrame{"InactiveFrame"};
 // with its lit overlay as second child).
 template <class Talent>
 void BuildTalent(engine::SceneObject& root) {
-    root.AddComponent<engine::RectTransform>().sizeDelta = {100, 100};
+    root.AddComponent<engine::RectTransform>().SetSizeDelta({100, 100});
     auto& frame = root.AddComponent<engine::Image>();
     frame.sprite = &kFrame;
     auto& look = root.AddComponent<TalentButton>();

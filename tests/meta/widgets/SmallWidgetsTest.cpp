@@ -125,20 +125,20 @@ TEST_F(SmallWidgetsTest, TheBackgroundWidensThirtyUnitsPerScaledSecondWhileActiv
         pattern->backgroundPattern = widget_test::MakeRect(object, "Tiles", {1000, 500});
     });
     engine::RectTransform& tiles = *pattern->backgroundPattern;
-    const float start = tiles.sizeDelta.x;
+    const float start = tiles.sizeDelta().x;
     app.Step(1.0f / 60.0f);
-    EXPECT_FLOAT_EQ(tiles.sizeDelta.x - start, 0.5f);
-    EXPECT_EQ(tiles.sizeDelta.y, 500.0f);
+    EXPECT_FLOAT_EQ(tiles.sizeDelta().x - start, 0.5f);
+    EXPECT_EQ(tiles.sizeDelta().y, 500.0f);
     engine::Time::SetTimeScale(0.5f);
-    const float half = tiles.sizeDelta.x;
+    const float half = tiles.sizeDelta().x;
     app.Step(0.25f);
-    EXPECT_FLOAT_EQ(tiles.sizeDelta.x - half, 3.75f);
+    EXPECT_FLOAT_EQ(tiles.sizeDelta().x - half, 3.75f);
 
     pattern->sceneObject().SetActive(false);
-    const float stopped = tiles.sizeDelta.x;
+    const float stopped = tiles.sizeDelta().x;
     pattern->sceneObject().SetActive(true);
     Run(1.0f);
-    EXPECT_EQ(tiles.sizeDelta.x, stopped);  // the routine ended with the deactivation
+    EXPECT_EQ(tiles.sizeDelta().x, stopped);  // the routine ended with the deactivation
 }
 
 }  // namespace
