@@ -64,8 +64,7 @@ void UISystem::Refresh() {
     for (const SyncRoot& root : _syncRoots) {
         if (!root.canvas->sceneObject().activeInHierarchy()) continue;
         // Rectangles above the canvas first; the pass below takes the canvas itself.
-        if (root.above) root.above->SyncTransforms();
-        SyncInOrder(root);
+        SyncInOrder(root, SyncAbove(root));
     }
     _syncEverything = false;
 }
@@ -97,9 +96,11 @@ void UISystem::MakeSyncOrder() {
             up->Watch();
         const SceneObject* up = canvas->sceneObject().parentObject();
         RectTransform* above = up ? up->GetComponent<RectTransform>() : nullptr;
+        const bool aboveIsTop = above && !above->parentRect();
         const auto begin = static_cast<std::uint32_t>(_syncOrder.size());
         AddStops(canvas->sceneObject(), -1, false);
-        _syncRoots.push_back({canvas, above, begin, static_cast<std::uint32_t>(_syncOrder.size())});
+        _syncRoots.push_back(
+            {canvas, above, aboveIsTop, begin, static_cast<std::uint32_t>(_syncOrder.size())});
     }
     _syncSizes.resize(_syncOrder.size());
     _syncAllBelow.resize(_syncOrder.size());
@@ -118,10 +119,18 @@ void UISystem::AddStops(SceneObject& object, std::int32_t parent, bool underCanv
     _syncOrder[static_cast<std::size_t>(index)].end = static_cast<std::uint32_t>(_syncOrder.size());
 }
 
-void UISystem::SyncInOrder(const SyncRoot& root) {
+Vector2 UISystem::SyncAbove(const SyncRoot& root) {
+    RectTransform* above = root.above;
+    if (!above) return Vector2::zero();
+    // Alone at the top, with no canvas on or above it (the canvas below is a root), a rectangle
+    // left unmarked since its last sync still has the size that sync found.
+    if (root.aboveIsTop && above->_synced && !above->_changed) return above->_last.size;
+    above->SyncTransforms();
+    return above->size();
+}
+
+void UISystem::SyncInOrder(const SyncRoot& root, Vector2 rootParentSize) {
     // The root canvas syncs within its parent's rectangle, as SyncSubtree would.
-    Vector2 rootParentSize;
-    if (root.above) rootParentSize = root.above->size();
     std::uint32_t i = root.begin;
     while (i < root.end) {
         const SyncStop& stop = _syncOrder[i];

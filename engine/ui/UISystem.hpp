@@ -87,10 +87,12 @@ private:
         std::uint32_t end;    // one past its last descendant's stop
         bool underCanvas;     // a canvas sits on an object above it
     };
-    // A root canvas's stretch of the order; `above` is the rectangle of its parent, if any.
+    // A root canvas's stretch of the order; `above` is the rectangle of its parent, if any,
+    // and `aboveIsTop` says that no rectangle sits above that one.
     struct SyncRoot {
         Canvas* canvas;
         RectTransform* above;
+        bool aboveIsTop;
         std::uint32_t begin;
         std::uint32_t end;
     };
@@ -102,7 +104,9 @@ private:
     void MakeLayoutOrder();
     void MakeSyncOrder();
     void AddStops(SceneObject& object, std::int32_t parent, bool underCanvas);
-    void SyncInOrder(const SyncRoot& root);
+    void SyncInOrder(const SyncRoot& root, Vector2 rootParentSize);
+    // Syncs the rectangles above a root canvas; returns the size its parent's rectangle has.
+    static Vector2 SyncAbove(const SyncRoot& root);
     // The pass below an object; `underCanvas` when a canvas is on an object above it.
     static void SyncBelow(SceneObject& object, const RectTransform* parent, Vector2 parentSize,
                           bool underCanvas);

@@ -332,6 +332,23 @@ TEST_F(RectTransformTest, APassLooksOnlyAtTheRectanglesAChangeReached) {
     }
 }
 
+// A root canvas under a plain rectangle (a board item's own canvas) syncs within it: a new size of
+// that rectangle still reaches the canvas's fields while nothing else marks them.
+TEST_F(RectTransformTest, ARootCanvasFollowsTheRectangleItSitsIn) {
+    engine::SceneObject& item = NewObject("item");
+    auto& itemRect = item.AddComponent<RectTransform>();
+    itemRect.SetSizeDelta({100, 100});
+    engine::SceneObject& canvasObject = item.CreateChild("Canvas");
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    auto* canvasRect = canvasObject.GetComponent<RectTransform>();
+    app.Step(0.1f);
+    const Vector2 before = canvasRect->anchoredPosition();
+    itemRect.SetSizeDelta({300, 100});
+    app.Step(0.1f);
+    EXPECT_EQ(canvasRect->anchoredPosition() - before, Vector2(100, 0));
+    EXPECT_EQ(canvas.transform().position(), Vector3(540, 960, 0));
+}
+
 TEST_F(RectTransformTest, WhatAnOffCanvasHoldsCatchesUpWhenItComesBackOn) {
     engine::Canvas& canvas = MakeCanvas("Canvas");
     RectTransform& panel = MakeRect(canvas.sceneObject(), "panel", {0, 0}, {400, 400});
