@@ -31,7 +31,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& position) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    Assign(_localPosition, _parent ? _parent->InverseTransformPoint(position) : position);
 }
 
 Quaternion Transform::rotation() const {
@@ -39,7 +39,8 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
-    _localRotation = _parent ? Quaternion::Inverse(_parent->rotation()) * rotation : rotation;
+    Assign(_localRotation,
+           _parent ? Quaternion::Inverse(_parent->rotation()) * rotation : rotation);
 }
 
 Vector3 Transform::worldScale() const {
@@ -87,7 +88,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool inWorldSpace) {
     if (inWorldSpace)
         SetRotation(delta * rotation());
     else
-        _localRotation = _localRotation * delta;
+        Assign(_localRotation, _localRotation * delta);
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
@@ -120,12 +121,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 scaleNow = worldScale();
     DetachFromParent();
     _parent = parent;
+    ++_changes;
     if (parent) parent->_children.push_back(this);
     SceneObject::NoteHierarchyChange();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        _localScale = parent ? Divide(scaleNow, parent->worldScale()) : scaleNow;
+        Assign(_localScale, parent ? Divide(scaleNow, parent->worldScale()) : scaleNow);
     }
     _object->RefreshActiveInHierarchy(parent ? parent->sceneObject().activeInHierarchy() : true);
 }
@@ -180,6 +182,7 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    ++_changes;
     SceneObject::NoteHierarchyChange();
 }
 
