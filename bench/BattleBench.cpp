@@ -205,9 +205,13 @@ void RunBattle(benchmark::State& state, float apart, bool standing, float warmUp
     std::uint64_t allocations = 0;
     std::uint64_t worst = 0;
     std::uint64_t framesAllocating = 0;
+    // BATTLE_TRACE_ALLOCATIONS=1 writes the stack of every allocation inside a frame.
+    const bool trace = std::getenv("BATTLE_TRACE_ALLOCATIONS") != nullptr;
     for (auto _ : state) {
         const std::uint64_t before = bench_support::Allocations();
+        if (trace) bench_support::TraceAllocations(true);
         battle.app.Step(kFrame);
+        if (trace) bench_support::TraceAllocations(false);
         const std::uint64_t made = bench_support::Allocations() - before;
         allocations += made;
         worst = std::max(worst, made);

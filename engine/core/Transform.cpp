@@ -31,7 +31,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& position) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    Assign(_localPosition, _parent ? _parent->InverseTransformPoint(position) : position);
     if (_moveWatcher) _moveWatcher->OnTransformMoved();
 }
 
@@ -40,7 +40,8 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
-    _localRotation = _parent ? Quaternion::Inverse(_parent->rotation()) * rotation : rotation;
+    Assign(_localRotation,
+           _parent ? Quaternion::Inverse(_parent->rotation()) * rotation : rotation);
 }
 
 Vector3 Transform::worldScale() const {
@@ -88,7 +89,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool inWorldSpace) {
     if (inWorldSpace)
         SetRotation(delta * rotation());
     else
-        _localRotation = _localRotation * delta;
+        Assign(_localRotation, _localRotation * delta);
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
@@ -121,6 +122,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 scaleNow = worldScale();
     DetachFromParent();
     _parent = parent;
+    ++_changes;
     if (parent) parent->_children.push_back(this);
     SceneObject::NoteHierarchyChange();
     SceneObject::NoteChangeTouching(_object);
@@ -129,7 +131,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        _localScale = parent ? Divide(scaleNow, parent->worldScale()) : scaleNow;
+        Assign(_localScale, parent ? Divide(scaleNow, parent->worldScale()) : scaleNow);
     }
     _object->RefreshActiveInHierarchy(parent ? parent->sceneObject().activeInHierarchy() : true);
 }
@@ -187,6 +189,7 @@ void Transform::DetachFromParent() {
     SceneObject::NoteChangeTouching(_object);
     SceneObject::NoteChangeTouching(&_parent->sceneObject());
     _parent = nullptr;
+    ++_changes;
     SceneObject::NoteHierarchyChange();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -33,15 +35,21 @@ public:
 
     Vector3 localPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& position) {
-        _localPosition = position;
+        Assign(_localPosition, position);
         if (_moveWatcher) _moveWatcher->OnTransformMoved();
     }
     Quaternion localRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& rotation) { _localRotation = rotation; }
+    void SetLocalRotation(const Quaternion& rotation) { Assign(_localRotation, rotation); }
     Vector3 localScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& scale) { _localScale = scale; }
+    void SetLocalScale(const Vector3& scale) { Assign(_localScale, scale); }
     Vector3 localEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& euler) { _localRotation = Quaternion::Euler(euler); }
+    void SetLocalEulerAngles(const Vector3& euler) {
+        Assign(_localRotation, Quaternion::Euler(euler));
+    }
+
+    // Moves on whenever a local value takes other bits or the parent changes, never otherwise:
+    // while it and the parents' stay the same, so does everything placed by this transform.
+    std::uint32_t changes() const { return _changes; }
 
     Vector3 position() const;
     void SetPosition(const Vector3& position);
@@ -92,6 +100,12 @@ private:
     friend class Scene;
     friend class FrameLoop;
     void DetachFromParent();
+    template <class T>
+    void Assign(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof value) == 0) return;
+        field = value;
+        ++_changes;
+    }
 
     SceneObject* _object;
     Transform* _parent = nullptr;
@@ -99,6 +113,7 @@ private:
     Vector3 _localPosition = Vector3::zero();
     Quaternion _localRotation = Quaternion::Identity();
     Vector3 _localScale = Vector3::one();
+    std::uint32_t _changes = 0;
     TransformMoveWatcher* _moveWatcher = nullptr;
 };
 

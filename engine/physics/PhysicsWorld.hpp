@@ -43,12 +43,13 @@ enum class QueryTriggers : std::uint8_t { UseDefault, Ignore, Include };
 //
 // Query freshness. The narrow phase of every query reads each candidate's transform as it is
 // now, so a collider moved since the last step is found where it is (and never where it was).
-// Candidates come from the grid, rebuilt at every step from the bounds padded by
-// moveTolerance() (0.5 by default): a collider none of whose points moved further than that
-// since the step (a frame's walk, a small turn) is always found. Colliders enabled since the
-// step are tested where they are, whatever they did since (spawned, then placed). A live
-// collider teleported further than the tolerance is found at its new place from the next step,
-// or at once after SyncTransforms().
+// Candidates are the colliders whose bounds at the step, padded by moveTolerance() (0.5 by
+// default), meet the query: a collider none of whose points moved further than that since the
+// step (a frame's walk, a small turn) is always found. The grid holds each collider with room to
+// spare beyond that and is built again only when a collider's padded bounds leave its entry.
+// Colliders enabled since the step are tested where they are, whatever they did since (spawned,
+// then placed). A live collider teleported further than the tolerance is found at its new place
+// from the next step, or at once after SyncTransforms().
 //
 // Contacts. At each step every pair of overlapping colliders (touching counts) where
 //   - at least one side has an attached Rigidbody (its object's or a parent's, active and
@@ -173,8 +174,9 @@ public:
     // Pairs in contact after the last step.
     int contactPairCount() const { return static_cast<int>(_pairs.size()); }
     // Work the steps did so far: shapes made afresh from a changed transform or field (a
-    // collider that stayed where it was is not re-shaped), and builds of the broad phase (none
-    // while no collider came, went or changed its bounds).
+    // collider whose transforms were not set to other values is not re-shaped), and builds of
+    // the broad phase (none while no collider came, went or changed its layer, and the few that
+    // walked out of their entries wait outside the grid).
     std::int64_t shapesMade() const { return _shapesMade; }
     std::int64_t gridBuilds() const { return _gridBuilds; }
     // Steps that ran the dynamics (none while no body is dynamic and no joint holds).
@@ -222,22 +224,19 @@ private:
         bool hasBody = false;
         bool dynamicBody = false;  // hears solid contacts
         bool simulated = false;    // moved by the solver
-        bool placed = false;       // in the grid (or the large list) of the last build
+        bool placed = false;       // in the grid (or outside it) of the last build
     };
 
-    // What a collider's shape was made from at the last refresh: its object's local values
-    // and those of each parent up to the root, and its own fields. When all of it is still the
-    // same, so is the shape.
+    // What a collider's shape was made from at the last refresh: its object's transform and
+    // each parent's up to the root, each with its change count then, and its own fields. When
+    // all of it is still the same, so is the shape.
     static constexpr int kSourceDepth = 4;
-    // Read for every collider at every step: what a root object's collider needs comes first,
-    // so the check reads two cache lines.
     struct ShapeSource {
         std::uint8_t depth = 0;  // levels kept; 0 when not kept (a deeper hierarchy)
         Collider::ShapeParams params;
-        struct Local {
-            Vector3 position;
-            Quaternion rotation;
-            Vector3 scale;
+        struct Level {
+            const Transform* transform = nullptr;
+            std::uint32_t changes = 0;
         } chain[kSourceDepth];
     };
 
@@ -379,12 +378,18 @@ private:
     template <class F>
     void VisitAlongCast(Vector3 origin, Vector3 direction, float radius, float maxDistance,
                         const float* stopBeyond, std::uint32_t layers, F&& visit);
-    // Every entry of the last build: the grid's, then the large colliders'.
+    // Every entry of the last build: the grid's, then those kept outside it.
     template <class F>
     void VisitAll(F&& visit) {
         for (const GridEntry& e : _grid.entries()) visit(e);
-        for (const GridEntry& e : _large) visit(e);
+        for (const GridEntry& e : _outside) visit(e);
     }
+    // The collider's bounds at the step, padded by the move tolerance: what a query's candidate
+    // must meet (the grid's entries, roomier, only narrow the search).
+    Aabb StepBounds(std::uint32_t index) const { return _hot[index].tight.Expanded(_margin); }
+    // The collider's padded bounds left its entry: it takes a new one outside the grid, or the
+    // grid is built again.
+    void LeaveEntry(std::uint32_t index);
 
     int CollectOverlaps(Vector3 center, float radius, LayerMask mask, QueryTriggers triggers);
     int CollectBoxOverlaps(Vector3 center, Vector3 halfExtents, LayerMask mask,
@@ -416,7 +421,13 @@ private:
     std::vector<std::uint32_t> _stamps;
     std::uint32_t _freeProxy = kNone;
     int _liveCount = 0;
-    std::vector<GridEntry> _large;
+    // Entries every query and pair search reads besides the grid's columns: colliders too large
+    // for the columns, and colliders whose padded bounds left their grid entry since the build
+    // (each with a new entry; the old one stays in the grid until the next build).
+    std::vector<GridEntry> _outside;
+    int _leftEntries = 0;  // of _outside's entries
+    // Each collider's entry in the last build, or the newer one it took outside the grid.
+    std::vector<Aabb> _entryBounds;  // same indices as _proxies
     std::vector<std::uint32_t> _recent;
     Aabb _worldBounds;
     bool _hasWorldBounds = false;

@@ -113,7 +113,7 @@ void PhysicsWorld::FindPairs() {
             continue;
         }
         _grid.Visit(rect, collides, visit);
-        for (const GridEntry& e : _large) visit(e);
+        for (const GridEntry& e : _outside) visit(e);
     }
     std::sort(_newPairs.begin(), _newPairs.end(), PairBefore);
 }

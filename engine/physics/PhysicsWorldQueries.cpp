@@ -107,7 +107,7 @@ template <class F>
 void PhysicsWorld::VisitAlongCast(Vector3 origin, Vector3 direction, float radius,
                                   float maxDistance, const float* stopBeyond, std::uint32_t layers,
                                   F&& visit) {
-    for (const GridEntry& e : _large) visit(e);
+    for (const GridEntry& e : _outside) visit(e);
     if (!_hasWorldBounds) return;
     float t0 = 0.0f;
     float t1 = 0.0f;
@@ -171,11 +171,14 @@ int PhysicsWorld::CollectOverlaps(Vector3 center, float radius, LayerMask mask,
     const bool layersCurrent = LayersCurrent();
     // Entries made before some object's layer changed sit under their old layer: all are read.
     const std::uint32_t layers = layersCurrent ? mask.value : ~0u;
+    // The sphere against a box, not the sphere's box: corners turn away.
+    const auto reaches = [&](const Aabb& box) {
+        const Vector3 nearest = Vector3::Min(Vector3::Max(center, box.min), box.max);
+        return (nearest - center).SqrMagnitude() <= radiusSqr;
+    };
     const auto visit = [&](const GridEntry& e) {
         if (layersCurrent && !mask.Contains(e.layer)) return;
-        // The sphere against the entry's box, not the sphere's box: corners turn away.
-        const Vector3 nearest = Vector3::Min(Vector3::Max(center, e.bounds.min), e.bounds.max);
-        if ((nearest - center).SqrMagnitude() <= radiusSqr) test(e.id);
+        if (reaches(e.bounds) && reaches(StepBounds(e.id))) test(e.id);
     };
     const CellRect rect = _grid.RectOf(region);
     if (rect.CellCount() > std::max<std::int64_t>(_liveCount, 16)) {
@@ -203,7 +206,7 @@ int PhysicsWorld::CollectOverlaps(Vector3 center, float radius, LayerMask mask,
             }
             if (first <= last) _grid.VisitRow(x, first, last, layers, visit);
         }
-        for (const GridEntry& e : _large) visit(e);
+        for (const GridEntry& e : _outside) visit(e);
     }
     return static_cast<int>(_overlapScratch.size());
 }
@@ -256,7 +259,7 @@ int PhysicsWorld::CollectBoxOverlaps(Vector3 center, Vector3 halfExtents, LayerM
     const bool layersCurrent = LayersCurrent();
     VisitAll([&](const GridEntry& e) {
         if (layersCurrent && !mask.Contains(e.layer)) return;
-        if (e.bounds.Overlaps(region)) test(e.id);
+        if (e.bounds.Overlaps(region) && StepBounds(e.id).Overlaps(region)) test(e.id);
     });
     return static_cast<int>(_overlapScratch.size());
 }
@@ -325,13 +328,16 @@ int PhysicsWorld::CollectCastHits(Vector3 origin, float radius, Vector3 directio
     for (const std::uint32_t i : _recent) test(i);
     const RayBoxTest ray(origin, unit);
     const bool layersCurrent = LayersCurrent();
-    VisitAlongCast(origin, unit, radius, maxDistance, firstOnly ? &best : nullptr,
-                   layersCurrent ? mask.value : ~0u, [&](const GridEntry& e) {
-                       if (layersCurrent && !mask.Contains(e.layer)) return;
-                       // The entry's bounds turn most candidates away before their stamp is
-                       // even read.
-                       if (ray.Hits(e.bounds, radius, firstOnly ? best : maxDistance)) test(e.id);
-                   });
+    VisitAlongCast(
+        origin, unit, radius, maxDistance, firstOnly ? &best : nullptr,
+        layersCurrent ? mask.value : ~0u, [&](const GridEntry& e) {
+            if (layersCurrent && !mask.Contains(e.layer)) return;
+            // The entry's bounds turn most candidates away before their stamp is
+            // even read.
+            const float reach = firstOnly ? best : maxDistance;
+            if (ray.Hits(e.bounds, radius, reach) && ray.Hits(StepBounds(e.id), radius, reach))
+                test(e.id);
+        });
     if (haveBest) _hitScratch.push_back({bestOrder, bestHit});
     return static_cast<int>(_hitScratch.size());
 }

@@ -19,6 +19,12 @@ namespace {
 // A collider whose padded bounds cross more columns than this is kept in a short list that
 // every query checks, so a ground plane or a long wall does not fill hundreds of columns.
 constexpr std::int64_t kMaxColumnsPerCollider = 64;
+// A grid entry's room beyond the move tolerance: a walking collider keeps its entry for this
+// far.
+constexpr float kEntrySlack = 0.5f;
+// Colliders that left their entries wait outside the grid, read by every search, up to this
+// many (and one in 32 of the colliders); one more and the grid is built again.
+constexpr int kMaxLeftEntries = 16;
 
 }  // namespace
 
@@ -31,6 +37,7 @@ void PhysicsWorld::Register(Collider& collider) {
         index = static_cast<std::uint32_t>(_proxies.size());
         _proxies.emplace_back();
         _hot.emplace_back();
+        _entryBounds.emplace_back();
         _stamps.push_back(0);
         // A query finds each collider at most once: room for all of them means no query
         // ever allocates.
@@ -158,15 +165,14 @@ void PhysicsWorld::OnBodyChanged(Rigidbody& body) {
 bool PhysicsWorld::SourceUnchanged(const Proxy& proxy) const {
     const ShapeSource& source = proxy.source;
     if (source.depth == 0) return false;
-    // Bit for bit: the very same inputs make the very same shape (anything else, even -0 for 0,
-    // is made afresh).
     const Transform* t = &proxy.collider->transform();
     for (int level = 0; level < source.depth; ++level, t = t->parent()) {
-        if (!t) return false;
-        const ShapeSource::Local local{t->localPosition(), t->localRotation(), t->localScale()};
-        if (std::memcmp(&local, &source.chain[level], sizeof local) != 0) return false;
+        const ShapeSource::Level& kept = source.chain[level];
+        if (t != kept.transform || t->changes() != kept.changes) return false;
     }
     if (t) return false;
+    // Bit for bit: the very same fields make the very same shape (anything else, even -0 for
+    // 0, is made afresh).
     const Collider::ShapeParams params = proxy.collider->shapeParams();
     return std::memcmp(&params, &source.params, sizeof params) == 0;
 }
@@ -177,7 +183,7 @@ void PhysicsWorld::KeepSource(Proxy& proxy) {
     int level = 0;
     for (const Transform* t = &proxy.collider->transform(); t; t = t->parent(), ++level) {
         if (level == kSourceDepth) return;
-        source.chain[level] = {t->localPosition(), t->localRotation(), t->localScale()};
+        source.chain[level] = {t, t->changes()};
     }
     source.params = proxy.collider->shapeParams();
     source.depth = static_cast<std::uint8_t>(level);
@@ -191,10 +197,10 @@ void PhysicsWorld::Refresh(std::uint32_t index) {
         p.shape = collider.worldShape();
         KeepSource(p);
         ++_shapesMade;
-        const Aabb tight = geometry::BoundsOf(p.shape);
-        if (std::memcmp(&tight, &h.tight, sizeof tight) != 0) _gridDirty = true;
-        h.tight = tight;
-        h.finite = tight.IsFinite();
+        h.tight = geometry::BoundsOf(p.shape);
+        h.finite = h.tight.IsFinite();
+        if (h.placed ? !_entryBounds[index].Contains(StepBounds(index)) : h.finite)
+            LeaveEntry(index);
     }
     const auto layer = static_cast<std::uint8_t>(collider.sceneObject().layer());
     if (layer != h.layer) _gridDirty = true;
@@ -211,6 +217,19 @@ void PhysicsWorld::Refresh(std::uint32_t index) {
                      "' has no finite place (check its transform); it is left out.");
         p.warnedInvalid = true;
     }
+}
+
+void PhysicsWorld::LeaveEntry(std::uint32_t index) {
+    if (_gridDirty) return;
+    const ProxyHot& h = _hot[index];
+    if (!h.placed || !h.finite || _leftEntries >= std::min(kMaxLeftEntries, _liveCount / 32)) {
+        _gridDirty = true;
+        return;
+    }
+    const Aabb entry = h.tight.Expanded(_margin + kEntrySlack);
+    _entryBounds[index] = entry;
+    _outside.push_back({entry, index, h.layer});
+    ++_leftEntries;
 }
 
 void PhysicsWorld::RefreshAll() {
@@ -256,16 +275,18 @@ void PhysicsWorld::Rebuild() {
     ++_gridBuilds;
     ChoosePlane();
     _grid.BeginBuild();
-    _large.clear();
+    _outside.clear();
+    _leftEntries = 0;
     _hasWorldBounds = false;
     for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
         ProxyHot& h = _hot[i];
         h.placed = false;
         if (!h.live || !h.finite) continue;
-        const Aabb fat = h.tight.Expanded(_margin);
+        const Aabb fat = h.tight.Expanded(_margin + kEntrySlack);
+        _entryBounds[i] = fat;
         const CellRect rect = _grid.RectOf(fat);
         if (rect.CellCount() > kMaxColumnsPerCollider)
-            _large.push_back({fat, i, h.layer});
+            _outside.push_back({fat, i, h.layer});
         else
             _grid.Add(i, rect, fat, h.layer);
         h.placed = true;
@@ -277,6 +298,9 @@ void PhysicsWorld::Rebuild() {
         }
     }
     _grid.EndBuild();
+    // Room for the colliders that leave their entries before the next build.
+    if (_outside.capacity() < _outside.size() + kMaxLeftEntries)
+        _outside.reserve(2 * _outside.size() + kMaxLeftEntries);
 }
 
 void PhysicsWorld::SyncTransforms() {

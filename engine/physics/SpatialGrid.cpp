@@ -108,6 +108,12 @@ void SpatialGrid::EndBuild() {
     }
     for (std::uint32_t b = 1; b <= buckets; ++b) _starts[b] += _starts[b - 1];
     _fill.assign(_starts.begin(), _starts.end() - 1);
+    // Room for half as many entries again: the builds of a field whose colliders walk about
+    // vary in size, and the one a little larger than any before must not allocate.
+    if (_entries.capacity() < count + count / 2) {
+        _entries.reserve(2 * count);
+        _pending.reserve(2 * count);
+    }
     _entries.resize(count);
     for (const Pending& p : _pending) _entries[_fill[p.bucket]++] = p.entry;
 }

@@ -50,8 +50,8 @@ struct GridEntry {
 // that table, layer by layer and row by row: a column reads its own entries and nothing else,
 // and a row of neighbouring columns is one run. Entries spread too thin for a table (a few
 // colliders far apart) hash into the buckets instead; columns sharing a bucket share its run,
-// and the bounds sort them out. Buffers keep their size between builds: a steady state
-// allocates nothing.
+// and the bounds sort them out. Buffers keep their size between builds, with room for half as
+// many entries again: a steady state allocates nothing, even as its builds vary in size.
 class SpatialGrid {
 public:
     SpatialGrid();

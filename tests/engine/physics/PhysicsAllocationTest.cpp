@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
@@ -88,6 +89,38 @@ TEST_F(PhysicsAllocation, SteadyStateStepsAndQueriesAllocateNothing) {
     EXPECT_GT(tally.stays, 1000);
     EXPECT_GT(tally.exits, 0);
     EXPECT_GT(tally.found, 10000);
+}
+
+// Units standing at the middle of the grid's columns each sit in one column; a tenth of them
+// walking to the columns' corners each sit in four, so the next builds are larger than any
+// before. They must find the room already there.
+TEST_F(PhysicsAllocation, ABuildLargerThanAnyBeforeAllocatesNothing) {
+    if (!test_support::AllocationCounter::kCanCount) GTEST_SKIP() << "needs the address sanitizer";
+
+    const float cell = world().cellSize();
+    std::vector<engine::Transform*> units;
+    for (int i = 0; i < 300; ++i) {
+        const engine::Vector3 middle{(static_cast<float>(i % 20) + 0.5f) * cell, 0.0f,
+                                     (static_cast<float>(i / 20) + 0.5f) * cell};
+        engine::SceneObject& unit = Make("unit", middle);
+        unit.AddComponent<engine::SphereCollider>().radius = 0.4f;
+        if (i % 2 == 0) unit.AddComponent<engine::Rigidbody>().isKinematic = true;
+        units.push_back(&unit.transform());
+    }
+    app.StepFrames(10);
+
+    const auto builds = world().gridBuilds();
+    test_support::AllocationCounter counter;
+    for (int round = 0; round < 3; ++round) {
+        const float shift = round % 2 == 0 ? 0.5f * cell : -0.5f * cell;
+        for (std::size_t i = 0; i < units.size(); i += 10)
+            units[i]->SetPosition(units[i]->position() + engine::Vector3{shift, 0.0f, shift});
+        app.StepFrames(2);
+    }
+    const long allocations = counter.Stop();
+
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(world().gridBuilds() - builds, 3);  // one larger build, one back, one larger
 }
 
 }  // namespace

@@ -533,6 +533,62 @@ TEST_F(BroadPhaseTest, ASparseFieldIsHashedAndQueriesStayExact) {
     CompareQueries(random, 100);
 }
 
+// Colliders walking a little each step keep their grid entries; a few walking out of theirs
+// are searched apart from the grid; many leaving build it again. Queries stay exact throughout,
+// also for moves made since the step, and a collider is never found beyond the tolerance of
+// where the step saw it (roomier entries must not widen what a query sees).
+TEST_F(BroadPhaseTest, WalkersKeepTheirEntriesAndQueriesStayExact) {
+    Populate(1500);
+    app.Step(kFrame);
+    engine::RandomGenerator random(5);
+    const auto walk = [&](std::size_t every, Vector3 step) {
+        for (std::size_t i = 0; i < colliders.size(); i += every) {
+            engine::Transform& t = colliders[i]->transform();
+            t.SetPosition(t.position() + step);
+        }
+    };
+    const auto builds = world().gridBuilds();
+    for (int s = 0; s < 4; ++s) {
+        walk(3, {0.1f, 0.0f, -0.1f});
+        app.Step(kFrame);
+    }
+    EXPECT_EQ(world().gridBuilds(), builds);
+    CompareQueries(random, 150);
+    Wiggle(random);
+    CompareQueries(random, 150);
+
+    app.Step(kFrame);
+    const auto settled = world().gridBuilds();
+    walk(150, {0.0f, 0.0f, 1.5f});  // ten colliders out of their entries
+    app.Step(kFrame);
+    EXPECT_EQ(world().gridBuilds(), settled);
+    CompareQueries(random, 200);
+    // A query's candidates are where the step saw them: one thrown beyond the tolerance since
+    // is not yet found there, though still inside its roomier entry.
+    engine::Transform& thrown = colliders[0]->transform();
+    const Vector3 from = thrown.position();
+    const Vector3 to = from + Vector3{0.0f, 0.0f,
+                                      static_cast<engine::SphereCollider*>(colliders[0])->radius +
+                                          world().moveTolerance() + 0.2f};
+    thrown.SetPosition(to);
+    const auto findsThrown = [&] {
+        std::vector<Collider*> found;
+        Physics::OverlapSphere(to, 0.01f, found);
+        return std::find(found.begin(), found.end(), colliders[0]) != found.end();
+    };
+    EXPECT_FALSE(findsThrown());
+    Physics::SyncTransforms();
+    EXPECT_TRUE(findsThrown());
+    thrown.SetPosition(from);
+    app.Step(kFrame);
+
+    const auto before = world().gridBuilds();
+    walk(15, {1.5f, 0.0f, 0.0f});  // a hundred: the grid is built again
+    app.Step(kFrame);
+    EXPECT_EQ(world().gridBuilds(), before + 1);
+    CompareQueries(random, 200);
+}
+
 TEST_F(BroadPhaseTest, CollidersEnabledSinceTheStepAreFoundWhereverTheyWent) {
     Populate(300);
     app.Step(kFrame);

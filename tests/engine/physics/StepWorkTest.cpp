@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/Transform.hpp"
@@ -61,6 +63,52 @@ TEST_F(StepWorkTest, StillCollidersAreNotReshapedNorTheGridRebuilt) {
     Frame();
     EXPECT_EQ(world().shapesMade(), shapes + 3);
     EXPECT_EQ(Near(Vector3{1.0f, 0, 10}, 0.05f), std::vector<std::string>{"piece"});
+}
+
+// A body walking out of its grid entry at every step, in a world large enough that a few such
+// wait outside the grid between builds: it meets and leaves each post it passes at the very
+// step its shape does, whether the post is found in the grid or the walker outside it.
+TEST_F(StepWorkTest, AWalkerLeavingItsEntryMeetsWhatItPassesOnTime) {
+    for (int i = 0; i < 200; ++i)
+        Sphere("far", Vector3{static_cast<float>(i) * 3.0f, 0, 100}, 0.5f);
+    std::vector<float> posts;
+    for (int k = 0; k < 5; ++k) {
+        posts.push_back(3.0f * static_cast<float>(k) + 2.13f);
+        Sphere("post" + std::to_string(k), Vector3{posts.back(), 0, 0}, 0.3f).isTrigger = true;
+    }
+    engine::SphereCollider& walker = Sphere("walker", Vector3{-1, 0, 0}, 0.5f);
+    walker.sceneObject().AddComponent<engine::Rigidbody>().isKinematic = true;
+    walker.sceneObject().AddComponent<ContactJournal>(journal);
+    Frame();
+    Take();
+
+    const auto builds = world().gridBuilds();
+    std::vector<bool> touching(posts.size(), false);
+    constexpr int kSteps = 24;
+    for (int s = 1; s <= kSteps; ++s) {
+        SCOPED_TRACE(s);
+        const float x = -1.0f + 0.7f * static_cast<float>(s);
+        walker.transform().SetPosition(Vector3{x, 0, 0});
+        Frame();
+        std::vector<std::string> exits;
+        std::vector<std::string> enters;
+        std::vector<std::string> stays;
+        for (std::size_t k = 0; k < posts.size(); ++k) {
+            const bool now = std::abs(x - posts[k]) <= 0.8f;
+            const std::string post = "post" + std::to_string(k) + "(Untagged)";
+            if (touching[k] && !now) exits.push_back("walker TriggerExit " + post);
+            if (!touching[k] && now) enters.push_back("walker TriggerEnter " + post);
+            if (touching[k] && now) stays.push_back("walker TriggerStay " + post);
+            touching[k] = now;
+        }
+        std::vector<std::string> expected = exits;
+        expected.insert(expected.end(), enters.begin(), enters.end());
+        expected.insert(expected.end(), stays.begin(), stays.end());
+        EXPECT_EQ(Take(), expected);
+    }
+    // Out of its entry at every step, yet the grid was built again only now and then.
+    EXPECT_GT(world().gridBuilds(), builds);
+    EXPECT_LE(world().gridBuilds() - builds, kSteps / 4);
 }
 
 // A crowd of one layer around a few of another: each layer's entries sit apart in the grid, so a
