@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "battle/lanes/PvELane.hpp"
 #include "battle/lanes/PvELaneManager.hpp"
@@ -26,6 +27,7 @@
 #include "content/MenuCollection.hpp"
 #include "engine/camera/CameraDirector.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/ComponentTypes.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
@@ -165,6 +167,20 @@ T* FindActive(engine::Application& app) {
 
 AutoPlayer::AutoPlayer(engine::Application& app, PlayStyle style) : _app(app), _style(style) {}
 
+template <class T>
+T* AutoPlayer::Look() {
+    const std::uint32_t slot = engine::ComponentTypes::LookupIdOf<T>();
+    if (slot >= _seen.size()) _seen.resize(slot + 1);
+    engine::Ref<engine::Component>& seen = _seen[slot];
+    // Destroyed but not yet freed, a component no longer counts for the scene's lookups either.
+    if (engine::Component* kept = seen.Get();
+        kept && !kept->LifeBlockOf()->destroyed && kept->sceneObject().activeInHierarchy())
+        return static_cast<T*>(kept);
+    T* found = FindActive<T>(_app);
+    seen = found;
+    return found;
+}
+
 void AutoPlayer::BeforeFrame() {
     if (_touch.Busy()) {
         _touch.BeforeFrame();
@@ -251,7 +267,7 @@ bool AutoPlayer::TryTapEndScreen() {
 }
 
 bool AutoPlayer::TryTakeFreeRevive() {
-    ReviveOfferView* offer = FindActive<ReviveOfferView>(_app);
+    ReviveOfferView* offer = Look<ReviveOfferView>();
     if (!offer || !offer->IsOffered() || !offer->freeReviveButton) return false;
     if (auto point = screen_targets::TapPointOf(*offer->freeReviveButton)) return Tap(*point);
     return false;
@@ -335,14 +351,14 @@ int AutoPlayer::CollectionLevels() const {
 }
 
 bool AutoPlayer::TryMenuLesson() {
-    if (!FindActive<TabsManager>(_app) || !_follower.LessonRunning()) return false;
+    if (!Look<TabsManager>() || !_follower.LessonRunning()) return false;
     // Busy while the lesson waits (a focus on its way, a step's pause): nothing else is touched.
     _follower.Step();
     return true;
 }
 
 bool AutoPlayer::TryMenu() {
-    TabsManager* tabs = FindActive<TabsManager>(_app);
+    TabsManager* tabs = Look<TabsManager>();
     if (!tabs) {
         _menuTabs = nullptr;
         return false;
@@ -555,7 +571,7 @@ bool AutoPlayer::TryCloseMenuDialogs() {
 }
 
 bool AutoPlayer::TryClaimChest() {
-    const PlayView* play = FindActive<PlayView>(_app);
+    const PlayView* play = Look<PlayView>();
     if (!play) return false;
     // The row lists other levels' claimable chests first, then the current level's.
     for (const engine::Ref<RewardChest>& chest : play->RewardChests()) {
@@ -569,15 +585,15 @@ bool AutoPlayer::TryClaimChest() {
 }
 
 bool AutoPlayer::TryTapPlay() {
-    const PlayView* play = FindActive<PlayView>(_app);
+    const PlayView* play = Look<PlayView>();
     if (!play || !play->playButton) return false;
     if (auto point = screen_targets::TapPointOf(*play->playButton)) return Tap(*point);
     return false;
 }
 
 bool AutoPlayer::TryBoard() {
-    InventoryManager* inventory = FindActive<InventoryManager>(_app);
-    InventoryView* view = FindActive<InventoryView>(_app);
+    InventoryManager* inventory = Look<InventoryManager>();
+    InventoryView* view = Look<InventoryView>();
     const engine::Camera* camera = engine::Camera::main();
     const bool open = inventory && view && camera && inventory->CanModifyGrid() &&
                       view->fightButton && screen_targets::TapPointOf(*view->fightButton);
@@ -599,8 +615,7 @@ bool AutoPlayer::TryBoard() {
     const float openFor = engine::Time::unscaledTime() - _boardOpenedAt;
     if (openFor < kBoardSettleSeconds) return false;
     // Nor while the view swings over to the board: what it aims at would move under the finger.
-    if (const auto* director = FindActive<engine::CameraDirector>(_app);
-        director && director->isBlending())
+    if (const auto* director = Look<engine::CameraDirector>(); director && director->isBlending())
         return false;
     // Still here long after: the fight was refused (no unit in the light), so look again.
     if (openFor > kBoardRethinkSeconds) {
@@ -608,7 +623,7 @@ bool AutoPlayer::TryBoard() {
         _boardGestures = 0;
         _relocations = 0;
     }
-    _grid = FindActive<GridManager>(_app);
+    _grid = Look<GridManager>();
     if (!_grid || !_grid->HasGrid()) return false;
     // Offers still flying in or an item sliding back: wait for the board to come to rest.
     for (const auto& item : inventory->DockItems())

@@ -13,6 +13,7 @@
 namespace engine {
 class Application;
 class Camera;
+class Component;
 }  // namespace engine
 class DraggableItem;
 class GridCell;
@@ -140,7 +141,16 @@ private:
     // The item's first square's screen point: where a finger presses it.
     std::optional<engine::Vector2> GrabPoint(DraggableItem& item, const engine::Camera& camera);
 
+    // The first T shown on screen (active in the hierarchy), as Scene::FindComponent finds it.
+    // What it found it keeps while that is still there and shown, the way a player's eyes stay
+    // on a screen: every screen holds one of each kind it looks for this way, so the one kept is
+    // the one a fresh look would find. Not finding one, it looks again next time.
+    template <class T>
+    T* Look();
+
     engine::Application& _app;
+    // [ComponentTypes::LookupIdOf<T>()] what Look<T> found last.
+    std::vector<engine::Ref<engine::Component>> _seen;
     PlayStyle _style;
     TouchDriver _touch;
     TutorialFollower _follower{_app, _touch};

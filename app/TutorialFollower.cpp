@@ -45,9 +45,9 @@ TutorialFollower::TutorialFollower(engine::Application& app, TouchDriver& touch)
 bool TutorialFollower::LessonRunning() const {
     const engine::Scene* scene = _app.scenes().activeScene();
     if (!scene) return false;
-    std::vector<FtueSequence*> sequences;
-    scene->FindComponents<FtueSequence>(sequences, false);
-    for (const FtueSequence* sequence : sequences)
+    _sequences.clear();
+    scene->FindComponents<FtueSequence>(_sequences, false);
+    for (const FtueSequence* sequence : _sequences)
         if (sequence->IsRunning()) return true;
     return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Ref.hpp"
 #include "engine/math/Vector3.hpp"
 
@@ -7,6 +9,7 @@ namespace engine {
 class Application;
 class RectTransform;
 }  // namespace engine
+class FtueSequence;
 class TouchDriver;
 
 // Follows a running tutorial lesson the way a new player does, through the input only: it taps
@@ -40,4 +43,6 @@ private:
     // tapped again only when the lesson has not moved on for a while.
     engine::Ref<engine::RectTransform> _focusTapped;
     float _focusTappedAt = -1.0e9f;
+    // Scratch of LessonRunning, kept so that asking allocates nothing once warm.
+    mutable std::vector<FtueSequence*> _sequences;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "board/DraggableItem.hpp"
@@ -147,7 +148,89 @@ void GridManager::SetActive(bool isActive) {
         if (cell) cell->SetActive(isActive);
 }
 
+namespace {
+
+bool SameBits(const engine::Vector3& a, const engine::Vector3& b) {
+    return std::memcmp(&a, &b, sizeof(engine::Vector3)) == 0;
+}
+
+bool SameBits(const engine::Quaternion& a, const engine::Quaternion& b) {
+    return std::memcmp(&a, &b, sizeof(engine::Quaternion)) == 0;
+}
+
+}  // namespace
+
 engine::Bounds GridManager::GetGridBounds(bool includeBlocked) const {
+    if (!BoundsReadingsHold()) {
+        TakeBoundsReadings();
+        _boundsKept[0] = _boundsKept[1] = false;
+    }
+    const std::size_t which = includeBlocked ? 1 : 0;
+    if (!_boundsKept[which]) {
+        _keptBounds[which] = MeasureGridBounds(includeBlocked);
+        // Cells under different parents: the readings do not cover what moves them.
+        _boundsKept[which] = _cellsShareParent;
+    }
+    return _keptBounds[which];
+}
+
+bool GridManager::BoundsReadingsHold() const {
+    if (!_readingsTaken || !_cellsShareParent || _boundsCells.size() != _gridCells2D.size())
+        return false;
+    for (std::size_t i = 0; i < _gridCells2D.size(); ++i) {
+        const GridCell* cell = _gridCells2D[i].Get();
+        const CellReading& reading = _boundsCells[i];
+        if (cell != reading.cell) return false;
+        if (!cell) continue;
+        const engine::Transform& transform = *reading.transform;
+        if (transform.parent() != reading.parent || cell->IsBlocked() != reading.blocked ||
+            !SameBits(transform.localPosition(), reading.localPosition))
+            return false;
+    }
+    const engine::Transform* expected =
+        _boundsParents.empty() ? nullptr : _boundsParents[0].transform;
+    for (const ParentReading& reading : _boundsParents) {
+        const engine::Transform* transform = reading.transform;
+        if (transform != expected || !SameBits(transform->localPosition(), reading.localPosition) ||
+            !SameBits(transform->localRotation(), reading.localRotation) ||
+            !SameBits(transform->localScale(), reading.localScale))
+            return false;
+        expected = transform->parent();
+    }
+    return expected == nullptr;
+}
+
+void GridManager::TakeBoundsReadings() const {
+    _readingsTaken = true;
+    _boundsCells.resize(_gridCells2D.size());
+    _boundsParents.clear();
+    _cellsShareParent = true;
+    const engine::Transform* shared = nullptr;
+    bool first = true;
+    for (std::size_t i = 0; i < _gridCells2D.size(); ++i) {
+        const GridCell* cell = _gridCells2D[i].Get();
+        CellReading& reading = _boundsCells[i];
+        reading = CellReading{};
+        reading.cell = cell;
+        if (!cell) continue;
+        const engine::Transform& transform = cell->transform();
+        reading.transform = &transform;
+        reading.parent = transform.parent();
+        reading.localPosition = transform.localPosition();
+        reading.blocked = cell->IsBlocked();
+        if (first) {
+            shared = reading.parent;
+            first = false;
+        } else if (reading.parent != shared) {
+            _cellsShareParent = false;
+        }
+    }
+    if (!_cellsShareParent) return;
+    for (const engine::Transform* t = shared; t; t = t->parent())
+        _boundsParents.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
+}
+
+engine::Bounds GridManager::MeasureGridBounds(bool includeBlocked) const {
     engine::Bounds bounds{};
     bool first = true;
     for (const auto& ref : _gridCells2D) {

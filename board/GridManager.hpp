@@ -10,6 +10,7 @@
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Bounds.hpp"
+#include "engine/math/Quaternion.hpp"
 #include "engine/math/Vector2.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/tween/TweenHandle.hpp"
@@ -51,6 +52,7 @@ public:
     void GenerateTileCollider();
     void GenerateGrid();
     void SetActive(bool isActive);
+    // The box around the centres of the cells (usable ones only, unless told otherwise).
     engine::Bounds GetGridBounds(bool includeBlocked) const;
     // The cell at x = row, y = col; null outside the grid.
     GridCell* GetCellAtGridPosition(int row, int col) const;
@@ -97,6 +99,35 @@ public:
 private:
     // One step between neighbouring cells along x and along the rows (template scale + spacing).
     engine::Vector3 Pitch() const;
+    engine::Bounds MeasureGridBounds(bool includeBlocked) const;
+
+    // What the cells' bounds are made of, as read when they were last measured: each cell, its
+    // parent, local position and blocked state, and the local values of every transform above
+    // the cells (when they all share one parent). While every reading is the same, bit for bit,
+    // a fresh measure would give the same bounds, so the kept ones are returned.
+    struct CellReading {
+        const GridCell* cell = nullptr;
+        const engine::Transform* transform = nullptr;  // the cell's own, while it lives
+        const engine::Transform* parent = nullptr;
+        engine::Vector3 localPosition;
+        bool blocked = false;
+    };
+    struct ParentReading {
+        const engine::Transform* transform = nullptr;
+        engine::Vector3 localPosition;
+        engine::Quaternion localRotation;
+        engine::Vector3 localScale;
+    };
+    bool BoundsReadingsHold() const;
+    void TakeBoundsReadings() const;
+    mutable std::vector<CellReading> _boundsCells;
+    mutable std::vector<ParentReading> _boundsParents;
+    // The cells have parents of their own: the readings cannot cover them, so every ask measures.
+    mutable bool _cellsShareParent = false;
+    mutable bool _readingsTaken = false;
+    // [includeBlocked]
+    mutable engine::Bounds _keptBounds[2]{};
+    mutable bool _boundsKept[2] = {false, false};
 
     GridCellList _gridCells2D;  // [x * height + y]
     int _width = 0;

@@ -23,7 +23,13 @@ Application::~Application() {
     _loop.RunDestroys();
     _scenes.reset();
     _systems.clear();
+    _systemsById.clear();
     _current = nullptr;
+}
+
+std::uint32_t Application::NextSystemId() {
+    static std::uint32_t next = 0;
+    return next++;
 }
 
 Application& Application::Current() {

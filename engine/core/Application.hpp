@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/FrameLoop.hpp"
@@ -96,22 +96,28 @@ public:
 
     template <class S>
     S& GetSystem() {
-        const std::type_index key(typeid(S));
-        for (auto& entry : _systems)
-            if (entry.type == key) return static_cast<S&>(*entry.system);
+        // Asked for many times a frame: a table by a small id per system type, not a search by
+        // type name.
+        const std::uint32_t id = SystemIdOf<S>();
+        if (id < _systemsById.size() && _systemsById[id]) return static_cast<S&>(*_systemsById[id]);
         auto system = std::make_unique<S>(*this);
         S& result = *system;
-        _systems.push_back({key, std::move(system)});
+        _systems.push_back(std::move(system));
+        if (id >= _systemsById.size()) _systemsById.resize(id + 1, nullptr);
+        _systemsById[id] = &result;
         return result;
     }
     // Systems call this from their constructor for each phase they step at.
     void AddPhaseHandler(FramePhase phase, FrameSystem& system);
 
 private:
-    struct SystemEntry {
-        std::type_index type;
-        std::unique_ptr<FrameSystem> system;
-    };
+    // A dense id for each system type, given on first use, the same in every application.
+    template <class S>
+    static std::uint32_t SystemIdOf() {
+        static const std::uint32_t id = NextSystemId();
+        return id;
+    }
+    static std::uint32_t NextSystemId();
 
     void RunPhase(FramePhase phase);
 
@@ -119,7 +125,8 @@ private:
 
     FrameLoop _loop;
     std::unique_ptr<SceneManager> _scenes;
-    std::vector<SystemEntry> _systems;
+    std::vector<std::unique_ptr<FrameSystem>> _systems;  // in creation order
+    std::vector<FrameSystem*> _systemsById;              // [SystemIdOf<S>()], null if not made
     std::vector<FrameSystem*> _phaseHandlers[static_cast<int>(FramePhase::Count)];
     float _frameStep = 1.0f / 60.0f;
     int _targetFrameRate = -1;

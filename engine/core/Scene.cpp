@@ -132,6 +132,17 @@ void Scene::Reap() {
     std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& o) { return o->_pendingReap; });
 }
 
+const std::vector<Scene::Listed>& Scene::AllComponents() const {
+    if (_allVersion != _componentChanges) {
+        _allVersion = _componentChanges;
+        _all.clear();
+        for (const auto& object : _objects)
+            for (const auto& component : object->_components)
+                if (!component->_destroyed) _all.push_back({component.get(), component->_typeId});
+    }
+    return _all;
+}
+
 SceneObject* Scene::FindObject(std::string_view name) const {
     for (const auto& object : _objects)
         if (!object->_pendingReap && object->name() == name) return object.get();

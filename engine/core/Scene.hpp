@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/SceneObject.hpp"
@@ -114,13 +115,23 @@ private:
         if (list.version != _componentChanges) {
             list.version = _componentChanges;
             list.components.clear();
-            for (const auto& object : _objects)
-                for (const auto& component : object->_components)
-                    if (SceneObject::Match<T>(component.get()))
-                        list.components.push_back(component.get());
+            // Told apart by their type ids: a component is read only when it is a T.
+            for (const Listed& listed : AllComponents()) {
+                if constexpr (std::is_same_v<T, Component>)
+                    list.components.push_back(listed.component);
+                else if (detail::ComponentCastCache<T>::Cast(listed.component, listed.typeId))
+                    list.components.push_back(listed.component);
+            }
         }
         return list.components;
     }
+    // Every component of the scene's objects not destroyed, in creation order, with its type id;
+    // made again when the scene's components changed since, then shared by every type's list.
+    struct Listed {
+        Component* component;
+        std::uint32_t typeId;
+    };
+    const std::vector<Listed>& AllComponents() const;
     // Immediate teardown of every object (scene unload and shutdown).
     void DestroyAll();
     void Reap();
@@ -139,6 +150,8 @@ private:
     };
     std::uint64_t _componentChanges = 0;
     mutable std::vector<TypeList> _byType;
+    mutable std::vector<Listed> _all;
+    mutable std::uint64_t _allVersion = ~std::uint64_t{0};
 };
 
 // Destroys an object (with its children) or a component at the end of the frame, or after a

@@ -66,6 +66,7 @@ TweenId TweenRunner::Allocate(Kind kind, double duration) {
     r.duration = duration;
     r.ease = kind == Kind::Tween ? _defaultEase : Ease::Linear;
     _active.push_back(slot);
+    _standalone.push_back(slot);
     return {slot, r.serial};
 }
 
@@ -108,9 +109,9 @@ void TweenRunner::Step(FramePhase phase) {
     const double unscaled = Time::unscaledDeltaTime();
     _stepping = true;
     // What callbacks make during this pass lands past `count` and waits for the next update.
-    const std::size_t count = _active.size();
+    const std::size_t count = _standalone.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Record& r = At(_active[i]);
+        Record& r = At(_standalone[i]);
         if (r.killed || r.parent != kNoParent) continue;
         if (OwnerGone(r)) {
             KillRecord(r, false);
@@ -319,6 +320,9 @@ void TweenRunner::SeekChild(TweenId childId, double time) {
         const int loops = std::max(c.loops, 1);
         if (duration <= 0.0 || time >= duration * loops) {
             MoveTo(c, loops - 1, duration, true, true);
+        } else if (time < duration) {
+            // Within the first loop: what the division below would give, without it.
+            MoveTo(c, 0, time, false, false);
         } else {
             const double rest = std::fmod(time, duration);
             const auto loop = static_cast<std::int64_t>(std::round((time - rest) / duration));
@@ -490,6 +494,8 @@ void TweenRunner::AddToSequence(TweenId sequenceId, Placement placement, double 
             s.duration = std::max(s.duration, at + c.delay + c.duration * c.loops);
             c.parent = sequenceId.slot;
             c.delayLeft = 0.0;
+            // Left in the step's list (a step may be walking it) until the next compaction.
+            _needsCompact = true;
             return;
         }
         case Placement::AppendWait:
@@ -516,9 +522,9 @@ int TweenRunner::KillOn(const void* target, bool complete) {
     if (!target) return 0;
     int killed = 0;
     // Only what exists now: OnKill and OnComplete callbacks may make new tweens.
-    const std::size_t count = _active.size();
+    const std::size_t count = _standalone.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Record& r = At(_active[i]);
+        Record& r = At(_standalone[i]);
         if (r.killed || r.parent != kNoParent || r.target != target) continue;
         ++killed;
         if (complete)
@@ -531,7 +537,7 @@ int TweenRunner::KillOn(const void* target, bool complete) {
 
 bool TweenRunner::HasAnyOn(const void* target) const {
     if (!target) return false;
-    for (std::uint32_t slot : _active) {
+    for (std::uint32_t slot : _standalone) {
         const Record& r = At(slot);
         if (!r.killed && r.parent == kNoParent && r.target == target && !OwnerGone(r)) return true;
     }
@@ -539,9 +545,9 @@ bool TweenRunner::HasAnyOn(const void* target) const {
 }
 
 void TweenRunner::KillAll(bool complete) {
-    const std::size_t count = _active.size();
+    const std::size_t count = _standalone.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Record& r = At(_active[i]);
+        Record& r = At(_standalone[i]);
         if (r.killed || r.parent != kNoParent) continue;
         if (complete)
             CompleteRecord(r);
@@ -552,7 +558,7 @@ void TweenRunner::KillAll(bool complete) {
 
 int TweenRunner::ActiveCount() const {
     int count = 0;
-    for (std::uint32_t slot : _active) {
+    for (std::uint32_t slot : _standalone) {
         const Record& r = At(slot);
         if (!r.killed && r.parent == kNoParent && !OwnerGone(r)) ++count;
     }
@@ -592,6 +598,10 @@ void TweenRunner::Compact() {
         }
     }
     _active.resize(kept);
+    std::erase_if(_standalone, [this](std::uint32_t slot) {
+        const Record& r = At(slot);
+        return r.serial == 0 || r.parent != kNoParent;
+    });
 }
 
 }  // namespace engine

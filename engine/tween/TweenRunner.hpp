@@ -173,6 +173,9 @@ private:
     // with callbacks and delayed calls come and go all through a battle.
     std::vector<std::unique_ptr<Callbacks>> _spareCallbacks;
     std::vector<std::uint32_t> _active;  // in creation order, nested ones included
+    // The slots of _active that are not nested in a sequence, in creation order: what a step
+    // walks. Killed ones and ones nested since leave it at the next compaction.
+    std::vector<std::uint32_t> _standalone;
     Ease _defaultEase = Ease::OutQuad;
     bool _stepping = false;
     bool _needsCompact = false;

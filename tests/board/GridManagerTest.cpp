@@ -8,7 +8,9 @@
 #include "board/GridCell.hpp"
 #include "board/ShapeSquare.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/math/Quaternion.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -258,6 +260,57 @@ TEST_F(GridManagerTest, BoundsEncloseTheCountedCellCentres) {
     EXPECT_EQ(none.center, Vector3::zero());
     EXPECT_EQ(none.extents, Vector3::zero());
     EXPECT_EQ(grid->GetGridBounds(true).Size(), Vector3(3.0f, 3.0f, 0.0f));
+}
+
+// The bounds are kept between asks; each thing they are made of must make them measured again.
+TEST_F(GridManagerTest, BoundsFollowEveryChangeOfTheCellsAndWhatHoldsThem) {
+    const LevelLayout layout = Layout({"E.", ".E"});
+    Load(layout);
+    const auto usable = [this] { return grid->GetGridBounds(false); };
+    ASSERT_EQ(usable().Max(), Vector3(11.0f, 22.0f, 5.0f));
+    engine::Transform& gridTransform = grid->transform();
+    GridCell& corner = *grid->GetCellAtGridPosition(1, 1);
+
+    // A cell moved.
+    corner.transform().SetLocalPosition(corner.transform().localPosition() + Vector3(1, 0, 0));
+    EXPECT_EQ(usable().Max(), Vector3(12.0f, 22.0f, 5.0f));
+    // A cell blocked, and unblocked again.
+    corner.SetIsBlocked(true);
+    EXPECT_EQ(usable().Size(), Vector3::zero());
+    EXPECT_EQ(grid->GetGridBounds(true).Max(), Vector3(12.0f, 22.0f, 5.0f));
+    corner.SetIsBlocked(false);
+    EXPECT_EQ(usable().Max(), Vector3(12.0f, 22.0f, 5.0f));
+    // The grid moved, turned, scaled.
+    gridTransform.SetLocalPosition(gridTransform.localPosition() + Vector3(0, 0, 2));
+    EXPECT_EQ(usable().Max(), Vector3(12.0f, 22.0f, 7.0f));
+    gridTransform.SetLocalScale({2.0f, 1.0f, 1.0f});
+    EXPECT_EQ(usable().Size().x, 8.0f);
+    gridTransform.SetLocalScale(Vector3::one());
+    gridTransform.SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, 180.0f));
+    EXPECT_NEAR(usable().Min().x, 8.0f, 1e-4f);
+
+    // A parent above the grid moved; then the grid left it.
+    gridTransform.SetLocalRotation(engine::Quaternion::Identity());
+    engine::SceneObject& holder = app->scenes().activeScene()->CreateObject("Holder");
+    gridTransform.SetParent(&holder.transform(), false);
+    const Vector3 held = usable().Max();
+    holder.transform().SetLocalPosition({0.0f, 100.0f, 0.0f});
+    EXPECT_EQ(usable().Max(), held + Vector3(0.0f, 100.0f, 0.0f));
+    gridTransform.SetParent(nullptr, false);
+    EXPECT_EQ(usable().Max(), held);
+
+    // A cell under another parent is followed too, though it no longer shares the grid's.
+    corner.transform().SetParent(&holder.transform(), true);
+    EXPECT_EQ(usable().Max(), held);
+    holder.transform().SetLocalPosition({0.0f, 200.0f, 0.0f});
+    EXPECT_EQ(usable().Max(), Vector3(12.0f, 119.0f, 7.0f));
+    holder.transform().SetLocalPosition({0.0f, 300.0f, 0.0f});
+    EXPECT_EQ(usable().Max(), Vector3(12.0f, 219.0f, 7.0f));
+
+    // A destroyed cell no longer counts.
+    engine::Destroy(&corner.sceneObject());
+    app->Step(grid_test::kStep);
+    EXPECT_EQ(usable().Size(), Vector3::zero());
 }
 
 TEST_F(GridManagerTest, ResettingWithoutAGridOrWithAZeroDimensionOnlyWarns) {

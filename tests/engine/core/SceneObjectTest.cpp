@@ -155,4 +155,43 @@ TEST_F(SceneObjectTest, RepeatedLookupsAnswerLikeACastForEveryKindOfType) {
     EXPECT_EQ(object.GetComponent<Health>(), nullptr);
 }
 
+// Every searched type's list is made from one list of the scene's components: each list must
+// follow a component added (to an older object too, in the order of the objects), destroyed,
+// or gone with its object.
+TEST_F(SceneObjectTest, SceneLookupsFollowEveryComponentThatComesOrGoes) {
+    SceneObject& first = scene->CreateObject("First");
+    SceneObject& second = scene->CreateObject("Second");
+    auto& secondHealth = second.AddComponent<Health>();
+    const auto healths = [this] {
+        std::vector<Health*> out;
+        scene->FindComponents(out);
+        return out;
+    };
+    const auto everything = [this] {
+        std::vector<Component*> out;
+        scene->FindComponents(out);
+        return out;
+    };
+    EXPECT_EQ(healths(), (std::vector<Health*>{&secondHealth}));
+    EXPECT_EQ(scene->FindComponent<Marker>(), nullptr);
+
+    auto& firstArmour = first.AddComponent<Armour>();
+    auto& marker = second.AddComponent<Marker>();
+    EXPECT_EQ(healths(), (std::vector<Health*>{&firstArmour, &secondHealth}));
+    EXPECT_EQ(scene->FindComponent<Marker>(), &marker);
+    EXPECT_EQ(everything(), (std::vector<Component*>{&firstArmour, &secondHealth, &marker}));
+
+    engine::Destroy(&firstArmour);
+    app.Step(0.1f);
+    EXPECT_EQ(healths(), (std::vector<Health*>{&secondHealth}));
+    EXPECT_EQ(scene->FindComponent<Armour>(), nullptr);
+    EXPECT_EQ(everything(), (std::vector<Component*>{&secondHealth, &marker}));
+
+    engine::Destroy(&second);
+    app.Step(0.1f);
+    EXPECT_TRUE(healths().empty());
+    EXPECT_EQ(scene->FindComponent<Marker>(), nullptr);
+    EXPECT_TRUE(everything().empty());
+}
+
 }  // namespace

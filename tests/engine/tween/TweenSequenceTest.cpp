@@ -133,6 +133,37 @@ TEST_F(TweenSequenceTest, NestedTweensDoNotRunOnTheirOwnNorObeyTheirHandles) {
     EXPECT_FALSE(inner.IsActive());
 }
 
+// Nesting takes a tween out of the step's walk; done from a callback in the middle of a step,
+// it must neither step the nested tween nor skip one made after it.
+TEST_F(TweenSequenceTest, TweensNestedDuringAStepLeaveItWithoutDisturbingTheRest) {
+    float first = 0.0f;
+    float nested = 0.0f;
+    float later = 0.0f;
+    float last = 0.0f;
+    TweenHandle nestedTween;
+    TweenHandle laterTween;
+    // The first to step nests two made after it, before the step reaches them.
+    FloatTween(first, 10.0f, 1.0f).OnStart([&] {
+        Tween::Sequence().Append(nestedTween).Append(laterTween).Pause();
+    });
+    nestedTween = FloatTween(nested, 10.0f, 1.0f).SetTarget(&nested);
+    laterTween = FloatTween(later, 10.0f, 1.0f);
+    FloatTween(last, 10.0f, 1.0f);
+    app.Step(0.5f);
+    EXPECT_EQ(first, 5.0f);
+    EXPECT_EQ(nested, 0.0f);
+    EXPECT_EQ(later, 0.0f);
+    EXPECT_EQ(last, 5.0f);
+    // The first, the last and the sequence; the nested ones only through it.
+    EXPECT_EQ(runner().ActiveCount(), 3);
+    EXPECT_EQ(Tween::KillOn(&nested), 0);
+    app.Step(0.5f);
+    EXPECT_EQ(nested, 0.0f);
+    EXPECT_EQ(last, 10.0f);
+    EXPECT_EQ(runner().ActiveCount(), 1);
+    EXPECT_TRUE(nestedTween.IsActive());
+}
+
 TEST_F(TweenSequenceTest, SequencesNestInSequences) {
     float a = 0.0f;
     float b = 0.0f;
