@@ -43,20 +43,49 @@ TEST_F(TransformChangesTest, EveryNewValueMovesItOnAndTheSameBitsDoNot) {
         std::function<void()> same;
     };
     const std::vector<Case> cases = {
-        {"local position", [&] { t.SetLocalPosition({2, 0, 0}); },
+        {"local position",
+         [&] {
+             t.SetLocalPosition({2, 0, 0});
+         },
          [&] { t.SetLocalPosition(t.localPosition()); }},
-        {"local rotation", [&] { t.SetLocalRotation(Quaternion::Euler({0, 10, 0})); },
+        {"local rotation",
+         [&] {
+             t.SetLocalRotation(Quaternion::Euler({0, 10, 0}));
+         },
          [&] { t.SetLocalRotation(t.localRotation()); }},
-        {"local scale", [&] { t.SetLocalScale({2, 2, 2}); },
+        {"local scale",
+         [&] {
+             t.SetLocalScale({2, 2, 2});
+         },
          [&] { t.SetLocalScale(t.localScale()); }},
-        {"local euler angles", [&] { t.SetLocalEulerAngles({0, 20, 0}); },
-         [&] { t.SetLocalEulerAngles({0, 20, 0}); }},
-        {"position", [&] { t.SetPosition({5, 5, 5}); }, [&] { t.SetPosition({5, 5, 5}); }},
-        {"rotation", [&] { t.SetRotation(Quaternion::Euler({0, 45, 0})); },
+        {"local euler angles",
+         [&] {
+             t.SetLocalEulerAngles({0, 20, 0});
+         },
+         [&] {
+             t.SetLocalEulerAngles({0, 20, 0});
+         }},
+        {"position",
+         [&] {
+             t.SetPosition({5, 5, 5});
+         },
+         [&] {
+             t.SetPosition({5, 5, 5});
+         }},
+        {"rotation",
+         [&] {
+             t.SetRotation(Quaternion::Euler({0, 45, 0}));
+         },
          [&] { t.SetLocalRotation(t.localRotation()); }},
-        {"translate", [&] { t.Translate({0, 1, 0}); },
+        {"translate",
+         [&] {
+             t.Translate({0, 1, 0});
+         },
          [&] { t.SetLocalPosition(t.localPosition()); }},
-        {"local rotate", [&] { t.Rotate({0, 30, 0}); },
+        {"local rotate",
+         [&] {
+             t.Rotate({0, 30, 0});
+         },
          [&] { t.SetLocalRotation(t.localRotation()); }},
         {"new parent", [&] { t.SetParent(nullptr); }, [&] { t.SetParent(nullptr); }},
         {"parent again", [&] { t.SetParent(&parent.transform(), false); },
