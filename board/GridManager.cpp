@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <string>
 
 #include "board/DraggableItem.hpp"
@@ -148,18 +147,6 @@ void GridManager::SetActive(bool isActive) {
         if (cell) cell->SetActive(isActive);
 }
 
-namespace {
-
-bool SameBits(const engine::Vector3& a, const engine::Vector3& b) {
-    return std::memcmp(&a, &b, sizeof(engine::Vector3)) == 0;
-}
-
-bool SameBits(const engine::Quaternion& a, const engine::Quaternion& b) {
-    return std::memcmp(&a, &b, sizeof(engine::Quaternion)) == 0;
-}
-
-}  // namespace
-
 engine::Bounds GridManager::GetGridBounds(bool includeBlocked) const {
     if (!BoundsReadingsHold()) {
         TakeBoundsReadings();
@@ -182,19 +169,14 @@ bool GridManager::BoundsReadingsHold() const {
         const CellReading& reading = _boundsCells[i];
         if (cell != reading.cell) return false;
         if (!cell) continue;
-        const engine::Transform& transform = *reading.transform;
-        if (transform.parent() != reading.parent || cell->IsBlocked() != reading.blocked ||
-            !SameBits(transform.localPosition(), reading.localPosition))
+        if (reading.transform->changes() != reading.changes || cell->IsBlocked() != reading.blocked)
             return false;
     }
     const engine::Transform* expected =
         _boundsParents.empty() ? nullptr : _boundsParents[0].transform;
     for (const ParentReading& reading : _boundsParents) {
         const engine::Transform* transform = reading.transform;
-        if (transform != expected || !SameBits(transform->localPosition(), reading.localPosition) ||
-            !SameBits(transform->localRotation(), reading.localRotation) ||
-            !SameBits(transform->localScale(), reading.localScale))
-            return false;
+        if (transform != expected || transform->changes() != reading.changes) return false;
         expected = transform->parent();
     }
     return expected == nullptr;
@@ -215,19 +197,18 @@ void GridManager::TakeBoundsReadings() const {
         if (!cell) continue;
         const engine::Transform& transform = cell->transform();
         reading.transform = &transform;
-        reading.parent = transform.parent();
-        reading.localPosition = transform.localPosition();
+        reading.changes = transform.changes();
         reading.blocked = cell->IsBlocked();
         if (first) {
-            shared = reading.parent;
+            shared = transform.parent();
             first = false;
-        } else if (reading.parent != shared) {
+        } else if (transform.parent() != shared) {
             _cellsShareParent = false;
         }
     }
     if (!_cellsShareParent) return;
     for (const engine::Transform* t = shared; t; t = t->parent())
-        _boundsParents.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
+        _boundsParents.push_back({t, t->changes()});
 }
 
 engine::Bounds GridManager::MeasureGridBounds(bool includeBlocked) const {

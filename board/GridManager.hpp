@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "board/CellType.hpp"
@@ -10,7 +11,6 @@
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Bounds.hpp"
-#include "engine/math/Quaternion.hpp"
 #include "engine/math/Vector2.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/tween/TweenHandle.hpp"
@@ -102,21 +102,19 @@ private:
     engine::Bounds MeasureGridBounds(bool includeBlocked) const;
 
     // What the cells' bounds are made of, as read when they were last measured: each cell, its
-    // parent, local position and blocked state, and the local values of every transform above
-    // the cells (when they all share one parent). While every reading is the same, bit for bit,
-    // a fresh measure would give the same bounds, so the kept ones are returned.
+    // blocked state and its transform's change count (its local values and parent), and the
+    // change count of every transform above the cells (when they all share one parent). While
+    // every reading is the same, a fresh measure would give the same bounds, so the kept ones
+    // are returned.
     struct CellReading {
         const GridCell* cell = nullptr;
         const engine::Transform* transform = nullptr;  // the cell's own, while it lives
-        const engine::Transform* parent = nullptr;
-        engine::Vector3 localPosition;
+        std::uint32_t changes = 0;
         bool blocked = false;
     };
     struct ParentReading {
         const engine::Transform* transform = nullptr;
-        engine::Vector3 localPosition;
-        engine::Quaternion localRotation;
-        engine::Vector3 localScale;
+        std::uint32_t changes = 0;
     };
     bool BoundsReadingsHold() const;
     void TakeBoundsReadings() const;
