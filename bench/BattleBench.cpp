@@ -3,7 +3,10 @@
 // Application::Step, with the heap allocations made inside the steps counted.
 //
 // Engaged: the two sides have walked into each other and fight; health is too large for anyone
-// to die, so every frame is a steady battle frame (locks held, attacks on their cooldowns).
+// to die, so every frame is a steady battle frame (locks held, attacks on their cooldowns). A
+// larger battle takes longer to close up, so the warm-up runs on, a second at a time, until the
+// count of locks stops growing (the same rule at every size; BATTLE_FIXED_WARMUP=1 times after
+// the first seconds alone).
 // Searching: the sides stand out of each other's range, so every sensor searches every frame.
 
 #include <benchmark/benchmark.h>
@@ -193,11 +196,32 @@ struct Battle {
     bool nextIsPlayer = true;
 };
 
-void RunBattle(benchmark::State& state, float apart, bool standing, float warmUpSeconds) {
+int LockedCount(const Battle& battle) {
+    int locked = 0;
+    for (const UnitSensor2D* sensor : battle.sensors)
+        if (sensor->LockedTarget()) ++locked;
+    return locked;
+}
+
+// settle: after the first seconds, runs on until a second passes without a new lock.
+void RunBattle(benchmark::State& state, float apart, bool standing, float warmUpSeconds,
+               bool settle) {
     const int units = static_cast<int>(state.range(0));
     Battle battle(units, apart, standing);
     // The entrances, the approach and the first locks.
     battle.app.Advance(warmUpSeconds);
+    double warmedUp = warmUpSeconds;
+    if (settle && std::getenv("BATTLE_FIXED_WARMUP") == nullptr) {
+        constexpr int kMostSeconds = 60;
+        int locked = LockedCount(battle);
+        for (int second = 0; second < kMostSeconds; ++second) {
+            battle.app.Advance(1.0f);
+            warmedUp += 1.0;
+            const int now = LockedCount(battle);
+            if (now <= locked) break;
+            locked = now;
+        }
+    }
 
     const engine::PhysicsWorld& world = *engine::PhysicsWorld::Find();
     const std::int64_t shapesBefore = world.shapesMade();
@@ -219,10 +243,8 @@ void RunBattle(benchmark::State& state, float apart, bool standing, float warmUp
     }
     const double frames = static_cast<double>(state.iterations());
     // What the frames were made of: units holding a lock, and units hit so far.
-    int locked = 0;
+    const int locked = LockedCount(battle);
     int hurt = 0;
-    for (const UnitSensor2D* sensor : battle.sensors)
-        if (sensor->LockedTarget()) ++locked;
     for (const Damageable* health : battle.healths)
         if (health->CurrentHealth() < health->StartingHealth()) ++hurt;
     // The physics step's work: colliders re-shaped, and builds of the broad phase.
@@ -231,6 +253,7 @@ void RunBattle(benchmark::State& state, float apart, bool standing, float warmUp
     state.counters["builds_per_frame"] =
         static_cast<double>(world.gridBuilds() - buildsBefore) / frames;
     state.counters["locked"] = locked;
+    state.counters["warm_up_s"] = warmedUp;
     state.counters["hurt"] = hurt;
     state.counters["units"] = units;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
@@ -239,11 +262,11 @@ void RunBattle(benchmark::State& state, float apart, bool standing, float warmUp
 }
 
 void BM_BattleEngaged(benchmark::State& state) {
-    RunBattle(state, 3.0f, false, 4.0f);
+    RunBattle(state, 3.0f, false, 4.0f, true);
 }
 
 void BM_BattleSearching(benchmark::State& state) {
-    RunBattle(state, 30.0f, true, 1.0f);
+    RunBattle(state, 30.0f, true, 1.0f, false);
 }
 
 }  // namespace
