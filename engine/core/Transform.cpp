@@ -122,7 +122,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 scaleNow = worldScale();
     DetachFromParent();
     _parent = parent;
-    ++_changes;
+    NoteChange();
     if (parent) parent->_children.push_back(this);
     SceneObject::NoteHierarchyChange();
     SceneObject::NoteChangeTouching(_object);
@@ -189,7 +189,7 @@ void Transform::DetachFromParent() {
     SceneObject::NoteChangeTouching(_object);
     SceneObject::NoteChangeTouching(&_parent->sceneObject());
     _parent = nullptr;
-    ++_changes;
+    NoteChange();
     SceneObject::NoteHierarchyChange();
 }
 

@@ -50,6 +50,11 @@ public:
     // Moves on whenever a local value takes other bits or the parent changes, never otherwise:
     // while it and the parents' stay the same, so does everything placed by this transform.
     std::uint32_t changes() const { return _changes; }
+    // Moves on whenever the count of a watched transform moves: while it stays the same, no
+    // watched transform changed. A reader that keeps counts of some transforms marks them
+    // watched (they stay so), and checks its counts only when this has moved.
+    static std::uint64_t watchedChanges() { return _watchedChanges; }
+    void MarkWatched() { _watched = true; }
 
     Vector3 position() const;
     void SetPosition(const Vector3& position);
@@ -104,7 +109,11 @@ private:
     void Assign(T& field, const T& value) {
         if (std::memcmp(&field, &value, sizeof value) == 0) return;
         field = value;
+        NoteChange();
+    }
+    void NoteChange() {
         ++_changes;
+        if (_watched) ++_watchedChanges;
     }
 
     SceneObject* _object;
@@ -114,7 +123,9 @@ private:
     Quaternion _localRotation = Quaternion::Identity();
     Vector3 _localScale = Vector3::one();
     std::uint32_t _changes = 0;
+    bool _watched = false;
     TransformMoveWatcher* _moveWatcher = nullptr;
+    static inline std::uint64_t _watchedChanges = 0;
 };
 
 }  // namespace engine

@@ -363,9 +363,14 @@ private:
         }
         return _stamp;
     }
-    void Refresh(std::uint32_t index);
-    // Whether the collider's shape is made from what it was made from at the last refresh.
-    bool SourceUnchanged(const Proxy& proxy) const;
+    // readLayer: the object's layer may differ from the one kept.
+    void Refresh(std::uint32_t index, bool chainsCurrent = false, bool readLayer = true);
+    // No transform changed anywhere in any live collider's chain since every collider was last
+    // refreshed (their transforms are watched; a hierarchy change may drop a parent silently).
+    bool ChainsCurrent() const;
+    // Whether the collider's shape is made from what it was made from at the last refresh;
+    // chainsCurrent (ChainsCurrent()) spares the walk up its transforms.
+    bool SourceUnchanged(const Proxy& proxy, bool chainsCurrent) const;
     static void KeepSource(Proxy& proxy);
     // The collider's shape now: the refreshed one when nothing it is made from changed since,
     // else made afresh into `scratch`.
@@ -436,6 +441,10 @@ private:
     // SceneObject::layerChanges() when every entry's layer was last made current: while it
     // stays the same, the entries' layers are the objects' own and turn candidates away.
     std::uint64_t _layersAtSync = ~std::uint64_t{0};
+    // Transform::watchedChanges() and SceneObject::hierarchyChanges() when every collider was
+    // last refreshed: while both stay the same, every kept chain of transforms is still current.
+    std::uint64_t _watchedAtRefresh = ~std::uint64_t{0};
+    std::uint64_t _hierarchyAtRefresh = ~std::uint64_t{0};
     std::int64_t _shapesMade = 0;
     std::int64_t _gridBuilds = 0;
     std::int64_t _dynamicsSteps = 0;

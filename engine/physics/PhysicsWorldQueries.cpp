@@ -81,8 +81,11 @@ Collider* PhysicsWorld::Candidate(std::uint32_t index, std::uint32_t stamp, bool
     const ProxyHot& h = _hot[index];
     if (!h.live) return nullptr;
     Collider& collider = *h.collider;
-    if (collider.isTrigger && !hitTriggers) return nullptr;
-    if (!mask.Contains(collider.sceneObject().layer())) return nullptr;
+    if (!hitTriggers && collider.isTrigger) return nullptr;
+    // While no object's layer changed since the sync, the kept layer is the object's: the
+    // collider's object is not read.
+    const int layer = LayersCurrent() ? h.layer : collider.sceneObject().layer();
+    if (!mask.Contains(layer)) return nullptr;
     return &collider;
 }
 
@@ -98,7 +101,7 @@ bool PhysicsWorld::HitsTriggers(QueryTriggers triggers) const {
 
 const WorldShape& PhysicsWorld::ShapeNow(std::uint32_t index, WorldShape& scratch) const {
     const Proxy& p = _proxies[index];
-    if (SourceUnchanged(p)) return p.shape;
+    if (SourceUnchanged(p, ChainsCurrent())) return p.shape;
     scratch = p.collider->worldShape();
     return scratch;
 }

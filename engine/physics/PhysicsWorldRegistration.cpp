@@ -162,15 +162,24 @@ void PhysicsWorld::OnBodyChanged(Rigidbody& body) {
     _colliderScratch.clear();
 }
 
-bool PhysicsWorld::SourceUnchanged(const Proxy& proxy) const {
+bool PhysicsWorld::ChainsCurrent() const {
+    return Transform::watchedChanges() == _watchedAtRefresh &&
+           SceneObject::hierarchyChanges() == _hierarchyAtRefresh;
+}
+
+bool PhysicsWorld::SourceUnchanged(const Proxy& proxy, bool chainsCurrent) const {
     const ShapeSource& source = proxy.source;
     if (source.depth == 0) return false;
-    const Transform* t = &proxy.collider->transform();
-    for (int level = 0; level < source.depth; ++level, t = t->parent()) {
-        const ShapeSource::Level& kept = source.chain[level];
-        if (t != kept.transform || t->changes() != kept.changes) return false;
+    if (!chainsCurrent) {
+        // The first level is the collider's own transform, which never changes: the walk starts
+        // there without reading the collider and its object.
+        const Transform* t = source.chain[0].transform;
+        for (int level = 0; level < source.depth; ++level, t = t->parent()) {
+            const ShapeSource::Level& kept = source.chain[level];
+            if (t != kept.transform || t->changes() != kept.changes) return false;
+        }
+        if (t) return false;
     }
-    if (t) return false;
     // Bit for bit: the very same fields make the very same shape (anything else, even -0 for
     // 0, is made afresh).
     const Collider::ShapeParams params = proxy.collider->shapeParams();
@@ -181,19 +190,21 @@ void PhysicsWorld::KeepSource(Proxy& proxy) {
     ShapeSource& source = proxy.source;
     source.depth = 0;
     int level = 0;
-    for (const Transform* t = &proxy.collider->transform(); t; t = t->parent(), ++level) {
+    for (Transform* t = &proxy.collider->transform(); t; t = t->parent(), ++level) {
         if (level == kSourceDepth) return;
+        // From now on its changes move Transform::watchedChanges().
+        t->MarkWatched();
         source.chain[level] = {t, t->changes()};
     }
     source.params = proxy.collider->shapeParams();
     source.depth = static_cast<std::uint8_t>(level);
 }
 
-void PhysicsWorld::Refresh(std::uint32_t index) {
+void PhysicsWorld::Refresh(std::uint32_t index, bool chainsCurrent, bool readLayer) {
     Proxy& p = _proxies[index];
     ProxyHot& h = _hot[index];
     const Collider& collider = *p.collider;
-    if (!SourceUnchanged(p)) {
+    if (!SourceUnchanged(p, chainsCurrent)) {
         p.shape = collider.worldShape();
         KeepSource(p);
         ++_shapesMade;
@@ -202,9 +213,11 @@ void PhysicsWorld::Refresh(std::uint32_t index) {
         if (h.placed ? !_entryBounds[index].Contains(StepBounds(index)) : h.finite)
             LeaveEntry(index);
     }
-    const auto layer = static_cast<std::uint8_t>(collider.sceneObject().layer());
-    if (layer != h.layer) _gridDirty = true;
-    h.layer = layer;
+    if (readLayer) {
+        const auto layer = static_cast<std::uint8_t>(collider.sceneObject().layer());
+        if (layer != h.layer) _gridDirty = true;
+        h.layer = layer;
+    }
     h.trigger = collider.isTrigger;
     Rigidbody* body = p.body.Get();
     if (body && !body->enabledInHierarchy()) body = nullptr;
@@ -233,8 +246,13 @@ void PhysicsWorld::LeaveEntry(std::uint32_t index) {
 }
 
 void PhysicsWorld::RefreshAll() {
+    const bool chainsCurrent = ChainsCurrent();
+    // No object's layer changed since the last sync: the kept layers are the objects'.
+    const bool readLayers = !LayersCurrent();
     for (std::uint32_t i = 0; i < _proxies.size(); ++i)
-        if (_hot[i].live) Refresh(i);
+        if (_hot[i].live) Refresh(i, chainsCurrent, readLayers);
+    _watchedAtRefresh = Transform::watchedChanges();
+    _hierarchyAtRefresh = SceneObject::hierarchyChanges();
 }
 
 void PhysicsWorld::ChoosePlane() {

@@ -91,18 +91,29 @@ TEST_F(TransformChangesTest, EveryNewValueMovesItOnAndTheSameBitsDoNot) {
         {"parent again", [&] { t.SetParent(&parent.transform(), false); },
          [&] { t.SetParent(&parent.transform(), false); }},
     };
+    // Only the child is watched: its changes move the watched count with its own.
+    t.MarkWatched();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::uint32_t before = t.changes();
         const std::uint32_t parentBefore = parent.transform().changes();
+        const std::uint64_t watchedBefore = Transform::watchedChanges();
         c.change();
         EXPECT_NE(t.changes(), before);
+        EXPECT_NE(Transform::watchedChanges(), watchedBefore);
         const std::uint32_t after = t.changes();
+        const std::uint64_t watchedAfter = Transform::watchedChanges();
         c.same();
         EXPECT_EQ(t.changes(), after);
+        EXPECT_EQ(Transform::watchedChanges(), watchedAfter);
         // A child's change is its own: the parent's count stays.
         EXPECT_EQ(parent.transform().changes(), parentBefore);
     }
+    // A transform nobody watches changes without moving the watched count.
+    const std::uint64_t watched = Transform::watchedChanges();
+    parent.transform().SetPosition({7, 7, 7});
+    scene->CreateObject("Other").transform().SetParent(&parent.transform());
+    EXPECT_EQ(Transform::watchedChanges(), watched);
 
     // Equal as numbers, not as bits: what is made from it may differ, so it counts.
     t.SetLocalPosition({0.0f, 0.0f, 0.0f});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,96 @@ TEST_F(StepWorkTest, StillCollidersAreNotReshapedNorTheGridRebuilt) {
     Frame();
     EXPECT_EQ(world().shapesMade(), shapes + 3);
     EXPECT_EQ(Near(Vector3{1.0f, 0, 10}, 0.05f), std::vector<std::string>{"piece"});
+}
+
+// After steps where nothing moved at all, whatever moves a collider's shape, anywhere along its
+// chain of transforms (also one that joined the chain since, and a collider enabled since), is
+// seen by a query at once and by the steps after. Each move stays within the move tolerance, so
+// the query before the step must find it too.
+TEST_F(StepWorkTest, AfterQuietStepsEveryChangeOfAShapeIsSeen) {
+    // Each case's own chain: grandparent, parent, the collider one unit to the side, and a
+    // loose transform beside them.
+    struct Chain {
+        engine::SceneObject* grandparent;
+        engine::SceneObject* parent;
+        engine::SphereCollider* collider;
+        engine::SceneObject* loose;
+        Vector3 base;
+    };
+    struct Case {
+        std::string name;
+        // Returns the collider to find and a point its shape reaches now and did not before.
+        std::function<std::pair<std::string, Vector3>(Chain&)> change;
+    };
+    const auto centre = [](const Chain& c) { return c.collider->transform().position(); };
+    const std::vector<Case> cases = {
+        {"grandparent moved",
+         [&](Chain& c) {
+             c.grandparent->transform().SetPosition(c.base + Vector3{0.4f, 0, 0});
+             return std::pair{c.collider->sceneObject().name(), centre(c)};
+         }},
+        {"parent turned",
+         [&](Chain& c) {
+             c.parent->transform().SetLocalRotation(engine::Quaternion::Euler({0, 23, 0}));
+             return std::pair{c.collider->sceneObject().name(), centre(c)};
+         }},
+        {"parent scaled",
+         [&](Chain& c) {
+             c.parent->transform().SetLocalScale({1.4f, 1.4f, 1.4f});
+             return std::pair{c.collider->sceneObject().name(), centre(c)};
+         }},
+        {"radius grown",
+         [&](Chain& c) {
+             c.collider->radius = 0.6f;
+             return std::pair{c.collider->sceneObject().name(), centre(c) + Vector3{0.5f, 0, 0}};
+         }},
+        {"grandparent put under a transform that then moves",
+         [&](Chain& c) {
+             c.grandparent->transform().SetParent(&c.loose->transform());
+             Frame();
+             Frame();
+             c.loose->transform().SetPosition(c.loose->transform().position() +
+                                              Vector3{0.4f, 0, 0});
+             return std::pair{c.collider->sceneObject().name(), centre(c)};
+         }},
+        {"collider moved under a transform that then moves",
+         [&](Chain& c) {
+             c.collider->transform().SetParent(&c.loose->transform());
+             Frame();
+             Frame();
+             c.loose->transform().SetLocalRotation(engine::Quaternion::Euler({0, 0, 23}));
+             return std::pair{c.collider->sceneObject().name(), centre(c)};
+         }},
+        {"collider enabled since the step, then moved",
+         [&](Chain& c) {
+             engine::SphereCollider& late = Sphere("late", c.base + Vector3{0, 0, 5}, 0.25f);
+             late.transform().SetPosition(c.base + Vector3{0, 0, 8});
+             return std::pair{std::string("late"), late.transform().position()};
+         }},
+    };
+    float z = 0.0f;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Chain c;
+        c.base = Vector3{0, 0, z};
+        z += 20.0f;
+        c.grandparent = &Make("grandparent", c.base);
+        c.parent = &Make("parent", c.base);
+        c.parent->transform().SetParent(&c.grandparent->transform());
+        c.collider = &Sphere("c" + test.name, c.base + Vector3{1, 0, 0}, 0.25f);
+        c.collider->transform().SetParent(&c.parent->transform());
+        c.loose = &Make("loose", c.base + Vector3{0, 0, 4});
+        Frame();
+        Frame();
+        const Vector3 before = centre(c);
+        const auto [name, probe] = test.change(c);
+        ASSERT_GT(Vector3::Distance(probe, before), 0.35f);
+        EXPECT_EQ(Near(probe, 0.05f), std::vector<std::string>{name});
+        Frame();
+        EXPECT_EQ(Near(probe, 0.05f), std::vector<std::string>{name});
+        Frame();
+        EXPECT_EQ(Near(probe, 0.05f), std::vector<std::string>{name});
+    }
 }
 
 // A body walking out of its grid entry at every step, in a world large enough that a few such
