@@ -10,10 +10,6 @@ void Component::Inject(Resolver& resolver) {
     (void)resolver;
 }
 
-Transform& Component::transform() const {
-    return _object->transform();
-}
-
 const std::string& Component::name() const {
     return _object->name();
 }

@@ -89,6 +89,9 @@ private:
     std::uint32_t _typeId = 0;
     int _executionOrder = 0;
     std::uint32_t _enableGeneration = 0;
+    // Places in the frame loop's update and late-update lists (all ones: not listed).
+    std::uint32_t _updateSlot = 0xFFFFFFFFu;
+    std::uint32_t _lateUpdateSlot = 0xFFFFFFFFu;
     bool _enabled = true;
     bool _injected = false;
     bool _created = false;

@@ -23,6 +23,22 @@ bool FrameLoop::RunsBefore(const Component* a, const Component* b) {
     return a->_sequence < b->_sequence;
 }
 
+bool FrameLoop::Runs(const Component& component) {
+    return component._live && component._started && !component._destroyed;
+}
+
+void FrameLoop::NoteRunsChanged(Component& component) {
+    const bool runs = Runs(component);
+    if (component._updateSlot != kUnlisted) _updaters[component._updateSlot].runs = runs;
+    if (component._lateUpdateSlot != kUnlisted)
+        _lateUpdaters[component._lateUpdateSlot].runs = runs;
+}
+
+void FrameLoop::Renumber(std::vector<Updater>& list, std::uint32_t Component::*slot) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        list[i].component->*slot = static_cast<std::uint32_t>(i);
+}
+
 void FrameLoop::RegisterUpdates(Component& component) {
     if (component._wantsUpdate) _pendingUpdaters.push_back(&component);
     if (component._wantsLateUpdate) _pendingLateUpdaters.push_back(&component);
@@ -43,42 +59,50 @@ void FrameLoop::RunStarts() {
             component->_startQueued = false;
             if (component->_destroyed || component->_started || !component->_live) continue;
             component->_started = true;
+            NoteRunsChanged(*component);
             component->OnStart();
         }
         _startBatch.clear();
     }
 }
 
-void FrameLoop::MergePending(std::vector<Component*>& list, std::vector<Component*>& pending) {
+void FrameLoop::MergePending(std::vector<Updater>& list, std::vector<Component*>& pending,
+                             std::uint32_t Component::*slot) {
     if (pending.empty()) return;
     std::sort(pending.begin(), pending.end(), RunsBefore);
     _mergeScratch.clear();
     _mergeScratch.reserve(list.size() + pending.size());
-    std::merge(list.begin(), list.end(), pending.begin(), pending.end(),
-               std::back_inserter(_mergeScratch), RunsBefore);
+    // std::merge, with the pending ones taking their flags as they join.
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < list.size() || j < pending.size()) {
+        if (j == pending.size() ||
+            (i < list.size() && !RunsBefore(pending[j], list[i].component))) {
+            _mergeScratch.push_back(list[i++]);
+        } else {
+            Component* component = pending[j++];
+            _mergeScratch.push_back({component, Runs(*component)});
+        }
+    }
     list.swap(_mergeScratch);
     pending.clear();
+    Renumber(list, slot);
 }
 
 void FrameLoop::RunUpdates() {
-    MergePending(_updaters, _pendingUpdaters);
-    // Index loop: the list itself never changes during the pass (additions wait in pending).
+    MergePending(_updaters, _pendingUpdaters, &Component::_updateSlot);
+    // Index loop: the list itself never changes during the pass (additions wait in pending);
+    // an update that stops another from running clears that one's flag here at once.
     const std::size_t count = _updaters.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _updaters[i];
-        if (component->_live && component->_started && !component->_destroyed)
-            component->OnUpdate();
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (_updaters[i].runs) _updaters[i].component->OnUpdate();
 }
 
 void FrameLoop::RunLateUpdates() {
-    MergePending(_lateUpdaters, _pendingLateUpdaters);
+    MergePending(_lateUpdaters, _pendingLateUpdaters, &Component::_lateUpdateSlot);
     const std::size_t count = _lateUpdaters.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _lateUpdaters[i];
-        if (component->_live && component->_started && !component->_destroyed)
-            component->OnLateUpdate();
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (_lateUpdaters[i].runs) _lateUpdaters[i].component->OnLateUpdate();
 }
 
 void FrameLoop::QueueDestroy(SceneObject& object, float delay) {
@@ -134,14 +158,17 @@ void FrameLoop::DestroyNow(Component& component) {
     if (component._destroyed || component._object->_pendingReap) return;
     if (component._live) {
         component._live = false;
+        NoteRunsChanged(component);
         component.OnDisable();
     }
     if (component._created) component.OnDestroy();
     component._destroyed = true;
+    NoteRunsChanged(component);
     SceneObject::NoteHierarchyChange();
     component._object->scene().NoteComponentsChanged();
     component.LifeBlockOf()->destroyed = true;
     _needsCompact = true;
+    component._object->scene().NoteDeadComponents(*component._object);
     MarkForReap(component._object->scene());
 }
 
@@ -153,7 +180,7 @@ void FrameLoop::DestroyNow(SceneObject& object) {
     std::vector<SceneObject*> objects(_hierarchyScratch);
     DisableAndDestroyHooks(objects);
     object.transform().DetachFromParent();
-    for (SceneObject* o : objects) o->_pendingReap = true;
+    for (SceneObject* o : objects) o->scene().MarkForReap(*o);
     _needsCompact = true;
     MarkForReap(object.scene());
 }
@@ -172,6 +199,7 @@ void FrameLoop::DisableAndDestroyHooks(const std::vector<SceneObject*>& objects)
             Component* component = object->_components[i].get();
             if (component->_live) {
                 component->_live = false;
+                object->scene()._loop->NoteRunsChanged(*component);
                 component->OnDisable();
             }
         }
@@ -181,6 +209,7 @@ void FrameLoop::DisableAndDestroyHooks(const std::vector<SceneObject*>& objects)
             Component* component = object->_components[i].get();
             if (component->_destroyed) continue;
             component->_destroyed = true;
+            object->scene()._loop->NoteRunsChanged(*component);
             SceneObject::NoteHierarchyChange();
             object->scene().NoteComponentsChanged();
             if (component->_created) component->OnDestroy();
@@ -196,10 +225,20 @@ void FrameLoop::MarkForReap(Scene& scene) {
     }
 }
 
+void FrameLoop::CompactList(std::vector<Updater>& list, std::uint32_t Component::*slot) {
+    const std::size_t before = list.size();
+    std::erase_if(list, [slot](const Updater& updater) {
+        if (!updater.component->_destroyed) return false;
+        updater.component->*slot = kUnlisted;
+        return true;
+    });
+    if (list.size() != before) Renumber(list, slot);
+}
+
 void FrameLoop::Compact() {
     const auto dead = [](const Component* c) { return c->_destroyed; };
-    std::erase_if(_updaters, dead);
-    std::erase_if(_lateUpdaters, dead);
+    CompactList(_updaters, &Component::_updateSlot);
+    CompactList(_lateUpdaters, &Component::_lateUpdateSlot);
     std::erase_if(_pendingUpdaters, dead);
     std::erase_if(_pendingLateUpdaters, dead);
     std::erase_if(_startQueue, dead);

@@ -35,8 +35,18 @@ public:
     void MarkForReap(Scene& scene);
     // Drops destroyed components from the lists; call before freeing them.
     void Compact();
+    // Whether the component updates (enabled in the hierarchy, started, not destroyed) moved on:
+    // call after each change of those, so the lists' copies of it stay true.
+    void NoteRunsChanged(Component& component);
 
 private:
+    static constexpr std::uint32_t kUnlisted = 0xFFFFFFFFu;
+    // An updater and a copy of whether it runs, so a pass reads the flags of those that do not
+    // run without reaching into each of them.
+    struct Updater {
+        Component* component;
+        bool runs;
+    };
     struct DelayedDestroy {
         double due;
         std::uint64_t order;
@@ -45,17 +55,22 @@ private:
     };
 
     static bool RunsBefore(const Component* a, const Component* b);
-    void MergePending(std::vector<Component*>& list, std::vector<Component*>& pending);
+    static bool Runs(const Component& component);
+    // Each listed component's place in `list`, kept in `Component::*slot`.
+    static void Renumber(std::vector<Updater>& list, std::uint32_t Component::*slot);
+    void MergePending(std::vector<Updater>& list, std::vector<Component*>& pending,
+                      std::uint32_t Component::*slot);
+    void CompactList(std::vector<Updater>& list, std::uint32_t Component::*slot);
     void DestroyNow(SceneObject& object);
     void DestroyNow(Component& component);
 
-    std::vector<Component*> _updaters;
-    std::vector<Component*> _lateUpdaters;
+    std::vector<Updater> _updaters;
+    std::vector<Updater> _lateUpdaters;
     std::vector<Component*> _pendingUpdaters;
     std::vector<Component*> _pendingLateUpdaters;
     std::vector<Component*> _startQueue;
     std::vector<Component*> _startBatch;
-    std::vector<Component*> _mergeScratch;
+    std::vector<Updater> _mergeScratch;
     std::vector<Ref<SceneObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
     std::vector<DelayedDestroy> _delayed;  // a min-heap on (due, order)

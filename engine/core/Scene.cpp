@@ -23,6 +23,8 @@ SceneObject& Scene::CreateObject(std::string name) {
 SceneObject& Scene::NewObject(std::string name, Transform* parent, bool awake) {
     auto object = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
     SceneObject& result = *object;
+    static std::uint64_t nextSerial = 1;
+    result._serial = nextSerial++;
     result._awake = awake;
     _objects.push_back(std::move(object));
     if (parent) result.transform().SetParent(parent, false);
@@ -92,7 +94,7 @@ void Scene::DestroyAll() {
             if (!object->transform().parent() && !object->_pendingReap)
                 FrameLoop::CollectHierarchy(*object, objects);
         FrameLoop::DisableAndDestroyHooks(objects);
-        for (const auto& object : _objects) object->_pendingReap = true;
+        for (const auto& object : _objects) MarkForReap(*object);
         _loop->Compact();
         Reap();
     }
@@ -101,35 +103,72 @@ void Scene::DestroyAll() {
         for (const auto& object : _objects)
             for (auto& component : object->_components) {
                 component->_destroyed = true;
+                _loop->NoteRunsChanged(*component);
                 component->LifeBlockOf()->destroyed = true;
                 SceneObject::NoteHierarchyChange();
                 NoteComponentsChanged();
             }
-        for (const auto& object : _objects) object->_pendingReap = true;
+        for (const auto& object : _objects) MarkForReap(*object);
         _loop->Compact();
         Reap();
     }
     _loaded = false;
 }
 
+void Scene::MarkForReap(SceneObject& object) {
+    if (object._pendingReap) return;
+    object._pendingReap = true;
+    _toReap.push_back(&object);
+}
+
+void Scene::NoteDeadComponents(SceneObject& object) {
+    if (object._listedWithDeadComponents) return;
+    object._listedWithDeadComponents = true;
+    _withDeadComponents.push_back(&object);
+}
+
 void Scene::Reap() {
     _needsReap = false;
     SceneObject::NoteHierarchyChange();
     NoteComponentsChanged();
-    for (const auto& object : _objects) {
-        if (object->_pendingReap) {
-            Transform& transform = object->transform();
+    // Both lists in the scene's order and taken together, as one walk over every object would.
+    const auto bySerial = [](const SceneObject* a, const SceneObject* b) {
+        return a->_serial < b->_serial;
+    };
+    std::sort(_toReap.begin(), _toReap.end(), bySerial);
+    std::sort(_withDeadComponents.begin(), _withDeadComponents.end(), bySerial);
+    std::size_t dead = 0;
+    for (std::size_t gone = 0; gone < _toReap.size() || dead < _withDeadComponents.size();) {
+        if (gone < _toReap.size() && (dead == _withDeadComponents.size() ||
+                                      bySerial(_toReap[gone], _withDeadComponents[dead]))) {
+            Transform& transform = _toReap[gone++]->transform();
             // Children that survive (reparented in a hook) become roots.
             for (Transform* child : transform._children)
                 if (!child->sceneObject()._pendingReap) child->_parent = nullptr;
             transform._children.clear();
             transform._parent = nullptr;
         } else {
-            std::erase_if(object->_components,
+            SceneObject& object = *_withDeadComponents[dead++];
+            object._listedWithDeadComponents = false;
+            if (object._pendingReap) continue;  // its components go with it
+            std::erase_if(object._components,
                           [](const std::unique_ptr<Component>& c) { return c->_destroyed; });
         }
     }
-    std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& o) { return o->_pendingReap; });
+    _withDeadComponents.clear();
+    if (_toReap.empty()) return;
+    // Their places first (the list is in serial order), then freed front to back.
+    _reapScratch.clear();
+    for (const SceneObject* object : _toReap) {
+        const auto at = std::lower_bound(_objects.begin(), _objects.end(), object->_serial,
+                                         [](const std::unique_ptr<SceneObject>& o,
+                                            std::uint64_t serial) { return o->_serial < serial; });
+        if (at != _objects.end() && at->get() == object)
+            _reapScratch.push_back(static_cast<std::size_t>(at - _objects.begin()));
+    }
+    _toReap.clear();
+    for (const std::size_t at : _reapScratch) _objects[at].reset();
+    std::erase(_objects, nullptr);
 }
 
 const std::vector<Scene::Listed>& Scene::AllComponents() const {

@@ -134,6 +134,11 @@ private:
     const std::vector<Listed>& AllComponents() const;
     // Immediate teardown of every object (scene unload and shutdown).
     void DestroyAll();
+    // Marks the object as going at the next reap (once).
+    void MarkForReap(SceneObject& object);
+    // Its destroyed components leave it at the next reap.
+    void NoteDeadComponents(SceneObject& object);
+    // Frees the objects marked and the destroyed components noted since the last reap.
     void Reap();
 
     FrameLoop* _loop;
@@ -142,7 +147,11 @@ private:
     bool _loaded = false;
     bool _needsReap = false;
     Injector* _injector = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> _objects;
+    std::vector<std::unique_ptr<SceneObject>> _objects;  // in creation order (serials rise)
+    // What the next reap frees, so it visits only those, not every object.
+    std::vector<SceneObject*> _toReap;
+    std::vector<SceneObject*> _withDeadComponents;
+    std::vector<std::size_t> _reapScratch;
     // The lookups' lists, by looked-up type; each holds while `version` is `_componentChanges`.
     struct TypeList {
         std::uint64_t version = ~std::uint64_t{0};

@@ -32,11 +32,6 @@ void SceneObject::SetLayer(int layer) {
     ++_layerChanges;
 }
 
-SceneObject* SceneObject::parentObject() const {
-    Transform* parent = _transform.parent();
-    return parent ? &parent->sceneObject() : nullptr;
-}
-
 SceneObject& SceneObject::CreateChild(std::string name) {
     return _scene->NewObject(std::move(name), &_transform, _awake);
 }
@@ -130,6 +125,7 @@ void SceneObject::SleepComponents(const std::vector<SceneObject*>& objects) {
 
 void SceneObject::EnableComponent(Component& component) {
     component._live = true;
+    component._object->_scene->_loop->NoteRunsChanged(component);
     ++component._enableGeneration;
     component._object->_scene->_loop->QueueStart(component);
     component.OnEnable();
@@ -137,6 +133,7 @@ void SceneObject::EnableComponent(Component& component) {
 
 void SceneObject::DisableComponent(Component& component) {
     component._live = false;
+    component._object->_scene->_loop->NoteRunsChanged(component);
     component.OnDisable();
 }
 

@@ -138,7 +138,10 @@ public:
     }
 
     std::span<const std::unique_ptr<Component>> components() const { return _components; }
-    SceneObject* parentObject() const;
+    SceneObject* parentObject() const {
+        Transform* parent = _transform.parent();
+        return parent ? &parent->sceneObject() : nullptr;
+    }
 
 private:
     friend class Scene;
@@ -189,10 +192,18 @@ private:
     bool _activeInHierarchy = true;
     bool _awake = false;
     bool _pendingReap = false;
+    bool _listedWithDeadComponents = false;  // in its scene's list for the next reap
+    std::uint64_t _serial = 0;               // creation order, the order of the scene's list
     const ObjectTemplate* _spawnedFrom = nullptr;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };
+
+// Here, not in Component's header, where the scene object is not yet complete: asked for on
+// every hot path, so it must inline.
+inline Transform& Component::transform() const {
+    return _object->transform();
+}
 
 template <class T>
 T* Component::GetComponent() const {

@@ -136,13 +136,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _object->RefreshActiveInHierarchy(parent ? parent->sceneObject().activeInHierarchy() : true);
 }
 
-Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= childCount()) {
-        Log::Error("Child index " + std::to_string(index) + " out of range on '" + _object->name() +
-                   "'.");
-        return nullptr;
-    }
-    return _children[static_cast<std::size_t>(index)];
+Transform* Transform::ChildOutOfRange(int index) const {
+    Log::Error("Child index " + std::to_string(index) + " out of range on '" + _object->name() +
+               "'.");
+    return nullptr;
 }
 
 int Transform::GetSiblingIndex() const {

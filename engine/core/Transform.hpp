@@ -88,7 +88,10 @@ public:
     // Keeps the world position, rotation and scale by default. Refuses cycles (logged).
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(_children.size()); }
-    Transform* GetChild(int index) const;
+    Transform* GetChild(int index) const {
+        if (index >= 0 && index < childCount()) return _children[static_cast<std::size_t>(index)];
+        return ChildOutOfRange(index);
+    }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -105,6 +108,7 @@ private:
     friend class Scene;
     friend class FrameLoop;
     void DetachFromParent();
+    Transform* ChildOutOfRange(int index) const;
     template <class T>
     void Assign(T& field, const T& value) {
         if (std::memcmp(&field, &value, sizeof value) == 0) return;

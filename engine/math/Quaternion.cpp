@@ -92,27 +92,37 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     return Quaternion{c.x, c.y, c.z, 1.0f + d}.Normalized();
 }
 
-Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
-    float d = Dot(a, b);
+SlerpPath::SlerpPath(Quaternion a, Quaternion b) : _a(a), _b(b) {
+    float d = Quaternion::Dot(a, b);
     // Take the shorter arc: q and -q are the same rotation.
     if (d < 0.0f) {
-        b = {-b.x, -b.y, -b.z, -b.w};
+        _b = {-b.x, -b.y, -b.z, -b.w};
         d = -d;
     }
+    _linear = d > kSlerpLinearThreshold;
+    if (!_linear) {
+        _theta = std::acos(d);
+        _sinTheta = std::sin(_theta);
+    }
+}
+
+Quaternion SlerpPath::At(float t) const {
     float wa;
     float wb;
-    if (d > kSlerpLinearThreshold) {
+    if (_linear) {
         wa = 1.0f - t;
         wb = t;
     } else {
-        float theta = std::acos(d);
-        float sinTheta = std::sin(theta);
-        wa = std::sin((1.0f - t) * theta) / sinTheta;
-        wb = std::sin(t * theta) / sinTheta;
+        wa = std::sin((1.0f - t) * _theta) / _sinTheta;
+        wb = std::sin(t * _theta) / _sinTheta;
     }
-    return Quaternion{wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z,
-                      wa * a.w + wb * b.w}
+    return Quaternion{wa * _a.x + wb * _b.x, wa * _a.y + wb * _b.y, wa * _a.z + wb * _b.z,
+                      wa * _a.w + wb * _b.w}
         .Normalized();
+}
+
+Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
+    return SlerpPath(a, b).At(t);
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
@@ -145,19 +155,6 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
     Quaternion r = Quaternion{-a.x, -a.y, -a.z, a.w} * b;
     float vectorLength = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
     return 2.0f * std::atan2(vectorLength, std::fabs(r.w)) * kRad2Deg;
-}
-
-Quaternion Quaternion::Inverse(Quaternion q) {
-    float sqrLength = Dot(q, q);
-    if (sqrLength < kEpsilon * kEpsilon) return Identity();
-    float k = 1.0f / sqrLength;
-    return {-q.x * k, -q.y * k, -q.z * k, q.w * k};
-}
-
-Quaternion Quaternion::Normalized() const {
-    float length = std::sqrt(Dot(*this, *this));
-    if (length < kEpsilon) return Identity();
-    return {x / length, y / length, z / length, w / length};
 }
 
 Vector3 Quaternion::EulerAngles() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "engine/math/Vector3.hpp"
 
 namespace engine {
@@ -37,19 +39,45 @@ struct Quaternion {
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta);
     // Angle in degrees between two orientations, 0..180.
     static float Angle(Quaternion a, Quaternion b);
-    static Quaternion Inverse(Quaternion q);
+    static Quaternion Inverse(Quaternion q) {
+        float sqrLength = Dot(q, q);
+        if (sqrLength < kEpsilon * kEpsilon) return Identity();
+        float k = 1.0f / sqrLength;
+        return {-q.x * k, -q.y * k, -q.z * k, q.w * k};
+    }
     static constexpr float Dot(Quaternion a, Quaternion b) {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }
 
     // Unit quaternion, or the identity when the length is below kEpsilon.
-    Quaternion Normalized() const;
+    Quaternion Normalized() const {
+        float length = std::sqrt(Dot(*this, *this));
+        if (length < kEpsilon) return Identity();
+        return {x / length, y / length, z / length, w / length};
+    }
     void Normalize() { *this = Normalized(); }
     // Degrees, each in [0, 360); Euler(EulerAngles()) gives back the same rotation.
     Vector3 EulerAngles() const;
 
     // Exact comparison; use Angle for tolerance (q and -q are the same rotation).
     constexpr bool operator==(const Quaternion&) const = default;
+};
+
+// SlerpUnclamped from one fixed rotation to another, with what depends only on the two (their
+// angle and its sine) worked out once: every t gives what SlerpUnclamped(a, b, t) gives, bit for
+// bit. For a tween that turns between the same two rotations every frame.
+class SlerpPath {
+public:
+    SlerpPath() : SlerpPath(Quaternion{}, Quaternion{}) {}
+    SlerpPath(Quaternion a, Quaternion b);
+    Quaternion At(float t) const;
+
+private:
+    Quaternion _a;
+    Quaternion _b;  // on the shorter arc from a
+    float _theta = 0.0f;
+    float _sinTheta = 0.0f;
+    bool _linear = true;  // close enough for a normalised lerp
 };
 
 // Composition: (a * b) * v rotates v by b first, then by a.

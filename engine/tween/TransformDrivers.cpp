@@ -127,6 +127,7 @@ void RotateDriver::Begin(bool relative) {
     _startEuler = _start.EulerAngles();
     if (relative) _endEuler = _startEuler + _endEuler;
     _end = Quaternion::Euler(_endEuler);
+    _path = SlerpPath(_start, _end);
 }
 
 void RotateDriver::Write(const Quaternion& rotation) {
@@ -143,7 +144,7 @@ void RotateDriver::Apply(float eased, float increments) {
         return Write(Quaternion::Euler(Blend(_startEuler, _endEuler, eased, increments)));
     }
     if (increments == 0.0f && eased == 1.0f) return Write(_end);
-    Quaternion rotation = Quaternion::SlerpUnclamped(_start, _end, eased);
+    Quaternion rotation = _path.At(eased);
     if (increments != 0.0f)
         rotation = Power(_end * Quaternion::Inverse(_start), increments) * rotation;
     Write(rotation.Normalized());

@@ -65,6 +65,7 @@ private:
     Vector3 _endEuler;
     Quaternion _start;
     Quaternion _end;
+    SlerpPath _path;  // from _start to _end, set with them
 };
 
 enum class PunchChannel { LocalPosition, LocalScale, LocalRotation };

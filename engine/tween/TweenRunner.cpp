@@ -62,10 +62,10 @@ TweenId TweenRunner::Allocate(Kind kind, double duration) {
     }
     Record& r = At(slot);
     r.serial = g_nextSerial++;
+    r.slot = slot;
     r.kind = kind;
     r.duration = duration;
     r.ease = kind == Kind::Tween ? _defaultEase : Ease::Linear;
-    _active.push_back(slot);
     _standalone.push_back(slot);
     return {slot, r.serial};
 }
@@ -415,6 +415,7 @@ void TweenRunner::KillRecord(Record& r, bool fireCallbacks) {
     if (r.killed) return;
     r.killed = true;
     _needsCompact = true;
+    _killed.push_back(r.slot);
     if (r.sequence) {
         for (const Entry& e : r.sequence->entries) {
             if (e.child.serial == 0) continue;
@@ -579,25 +580,23 @@ TweenRunner::Callbacks& TweenRunner::CallbacksOf(Record& r) {
 
 void TweenRunner::Compact() {
     _needsCompact = false;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < _active.size(); ++i) {
-        const std::uint32_t slot = _active[i];
+    // Freed in creation order, as a walk over every record would: the pool then hands out slots
+    // in the same order whatever order things were killed in.
+    std::sort(_killed.begin(), _killed.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return At(a).serial < At(b).serial; });
+    for (const std::uint32_t slot : _killed) {
         Record& r = At(slot);
-        if (r.killed) {
-            // The callback block goes back to the spares, so a steady stream of delayed calls
-            // reuses blocks instead of allocating one per call, whichever slot it lands in.
-            std::unique_ptr<Callbacks> callbacks = std::move(r.callbacks);
-            r = Record{};
-            if (callbacks) {
-                *callbacks = Callbacks{};
-                _spareCallbacks.push_back(std::move(callbacks));
-            }
-            _free.push_back(slot);
-        } else {
-            _active[kept++] = slot;
+        // The callback block goes back to the spares, so a steady stream of delayed calls
+        // reuses blocks instead of allocating one per call, whichever slot it lands in.
+        std::unique_ptr<Callbacks> callbacks = std::move(r.callbacks);
+        r = Record{};
+        if (callbacks) {
+            *callbacks = Callbacks{};
+            _spareCallbacks.push_back(std::move(callbacks));
         }
+        _free.push_back(slot);
     }
-    _active.resize(kept);
+    _killed.clear();
     std::erase_if(_standalone, [this](std::uint32_t slot) {
         const Record& r = At(slot);
         return r.serial == 0 || r.parent != kNoParent;

@@ -100,6 +100,7 @@ private:
 
     struct Record {
         std::uint64_t serial = 0;  // 0 for a free slot
+        std::uint32_t slot = 0;    // its own place in the pool
         double duration = 0.0;     // one loop
         double delay = 0.0;
         double delayLeft = 0.0;
@@ -172,9 +173,10 @@ private:
     // Callback blocks of ended records, cleared, for the next record that needs one: tweens
     // with callbacks and delayed calls come and go all through a battle.
     std::vector<std::unique_ptr<Callbacks>> _spareCallbacks;
-    std::vector<std::uint32_t> _active;  // in creation order, nested ones included
-    // The slots of _active that are not nested in a sequence, in creation order: what a step
-    // walks. Killed ones and ones nested since leave it at the next compaction.
+    // Slots killed since the last compaction, the only records it has to clear.
+    std::vector<std::uint32_t> _killed;
+    // The slots of live records not nested in a sequence, in creation order: what a step walks.
+    // Killed ones and ones nested since leave it at the next compaction.
     std::vector<std::uint32_t> _standalone;
     Ease _defaultEase = Ease::OutQuad;
     bool _stepping = false;

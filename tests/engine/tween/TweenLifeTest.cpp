@@ -234,5 +234,48 @@ TEST_F(TweenLifeTest, StaleHandlesAreHarmlessWhenTheirSlotIsReused) {
     EXPECT_EQ(b, 0.5f);
 }
 
+TEST_F(TweenLifeTest, EveryKilledRecordIsFreedAndSlotsComeBackInCreationOrder) {
+    float values[4] = {};
+    TweenHandle tweens[4];
+    for (int i = 0; i < 4; ++i) tweens[i] = FloatTween(values[i], 1.0f, 1.0f);
+    // A sequence whose two nested tweens go when it is killed.
+    float nestedA = 0.0f;
+    float nestedB = 0.0f;
+    engine::TweenSequence sequence = Tween::Sequence()
+                                         .Append(FloatTween(nestedA, 1.0f, 1.0f))
+                                         .Append(FloatTween(nestedB, 1.0f, 1.0f));
+    app.Step(0.25f);
+    const std::uint32_t slotOf[4] = {tweens[0].id().slot, tweens[1].id().slot, tweens[2].id().slot,
+                                     tweens[3].id().slot};
+    const std::uint32_t sequenceSlot = sequence.id().slot;
+
+    // Killed out of creation order, outside a step: freed at the next one.
+    tweens[3].Kill();
+    sequence.Kill();
+    tweens[0].Kill();
+    app.Step(0.25f);
+    EXPECT_EQ(values[1], 0.5f);
+    EXPECT_EQ(values[2], 0.5f);
+    EXPECT_EQ(nestedA, 0.25f);
+
+    // Six slots free, handed out last freed first, freed in creation order: the sequence's
+    // second child, its first, the sequence, the fourth tween, then the first.
+    std::vector<std::uint32_t> reused;
+    float fresh[6] = {};
+    for (float& value : fresh) reused.push_back(FloatTween(value, 1.0f, 1.0f).id().slot);
+    const std::uint32_t nestedSlot = sequenceSlot + 1;
+    EXPECT_EQ(reused[0], nestedSlot + 1);
+    EXPECT_EQ(reused[1], nestedSlot);
+    EXPECT_EQ(reused[2], sequenceSlot);
+    EXPECT_EQ(reused[3], slotOf[3]);
+    EXPECT_EQ(reused[4], slotOf[0]);
+    EXPECT_GT(reused[5], nestedSlot + 1);  // none left: a new one
+    for (int i : {0, 3}) EXPECT_FALSE(tweens[i].IsActive());
+    EXPECT_FALSE(sequence.IsActive());
+    app.Step(0.5f);
+    EXPECT_EQ(fresh[0], 0.5f);
+    EXPECT_EQ(values[1], 1.0f);
+}
+
 }  // namespace
 }  // namespace tween_test
