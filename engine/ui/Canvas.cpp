@@ -12,6 +12,8 @@ void Canvas::OnCreate() {
     RectTransform* rect = GetComponent<RectTransform>();
     if (!rect) rect = &sceneObject().AddComponent<RectTransform>();
     rect->_canvasHere = this;
+    // The rectangles below measure from a canvas now.
+    LayoutChanges::Note();
     UISystem::Current().Add(*this);
 }
 
@@ -25,6 +27,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDestroy() {
+    LayoutChanges::Note();
     if (auto* rect = GetComponent<RectTransform>(); rect && rect->_canvasHere == this)
         rect->_canvasHere = nullptr;
     if (Application::HasCurrent()) UISystem::Current().Remove(*this);
@@ -74,7 +77,11 @@ float Canvas::ScaleFactorAsRoot() const {
 }
 
 Vector2 Canvas::rootSize() const {
-    const float scale = effectiveScaleFactor();
+    return rootCanvas().SizeAsRoot();
+}
+
+Vector2 Canvas::SizeAsRoot() const {
+    const float scale = ScaleFactorAsRoot();
     return {static_cast<float>(Screen::width()) / scale,
             static_cast<float>(Screen::height()) / scale};
 }
@@ -89,7 +96,21 @@ void Canvas::ApplyRootPlacement() {
     if (isRootCanvas()) PlaceAsRoot();
 }
 
+std::uint64_t Canvas::ChainChanges() const {
+    std::uint64_t changes = 0;
+    for (const Transform* t = &transform(); t; t = t->parent()) changes += t->changes();
+    return changes;
+}
+
+bool Canvas::PlacementHolds() const {
+    return _placing.kept && scaleFactor == _placing.scale &&
+           _placing.screenWidth == Screen::width() && _placing.screenHeight == Screen::height() &&
+           _placing.hierarchyChanges == SceneObject::watchedHierarchyChanges() &&
+           _placing.scale == ScaleFactorAsRoot() && _placing.chainChanges == ChainChanges();
+}
+
 void Canvas::PlaceAsRoot() {
+    ++_placeCount;
     const float scale = ScaleFactorAsRoot();
     scaleFactor = scale;
     transform().SetPosition({static_cast<float>(Screen::width()) * 0.5f,
@@ -102,6 +123,13 @@ void Canvas::PlaceAsRoot() {
         rect->SetSizeDelta({static_cast<float>(Screen::width()) / scale,
                             static_cast<float>(Screen::height()) / scale});
     }
+    RectTransform* rect = GetComponent<RectTransform>();
+    _placing = {Screen::width(),
+                Screen::height(),
+                scale,
+                ChainChanges(),
+                SceneObject::watchedHierarchyChanges(),
+                rect && rect->_orderRound == UISystem::orderRound()};
 }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Vector2.hpp"
+#include "engine/ui/LayoutSetting.hpp"
 
 namespace engine {
 
@@ -25,7 +28,7 @@ class Canvas : public Component {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     // Canvas units per screen pixel's inverse; a sibling CanvasScaler overwrites it.
-    float scaleFactor = 1.0f;
+    LayoutSetting<float> scaleFactor = 1.0f;
     int sortingOrder = 0;
     bool overrideSorting = false;
     Ref<Camera> worldCamera;
@@ -35,6 +38,9 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnDestroy() override;
+
+    // Root placings done over the whole program (a pass passes over a placing that holds).
+    static std::uint64_t placeCount() { return _placeCount; }
 
     bool isRootCanvas() const;
     // The nearest canvas above this one, or null.
@@ -47,11 +53,14 @@ public:
     float effectiveScaleFactor() const;
     // The root rectangle's size: the screen divided by the scale factor.
     Vector2 rootSize() const;
+    // The same for a canvas known to be the root, without the walk up to find it.
+    Vector2 SizeAsRoot() const;
     // This canvas and every canvas above it are enabled and active.
     bool isShown() const;
 
     // Puts a root canvas over the screen (its transform, rectangle and scale factor); nothing for
-    // a nested one. The user interface's passes call it every frame.
+    // a nested one. The user interface's passes call it every frame; they pass over a canvas
+    // whose placing still holds (see PlacementHolds).
     void ApplyRootPlacement();
 
     // The canvas an object belongs to: the nearest one on it or above it (any state), or null.
@@ -64,6 +73,25 @@ private:
     float ScaleFactorAsRoot() const;
     // ApplyRootPlacement for a canvas known to be a root (the rectangle syncs' driving canvas).
     void PlaceAsRoot();
+    // Whether placing it again would write what its last placing wrote: the screen's size and
+    // the scale factor are as then, no transform from this one up to the top has changed since
+    // (their change counts) and no hierarchy change the user interface watches has happened
+    // (so the chain is the same one). Only a canvas in the interface's order, whose chain is
+    // watched, keeps its placing.
+    bool PlacementHolds() const;
+    std::uint64_t ChainChanges() const;
+
+    // What the last placing saw; `kept` is false when none is kept.
+    struct Placing {
+        int screenWidth = 0;
+        int screenHeight = 0;
+        float scale = 0.0f;
+        std::uint64_t chainChanges = 0;
+        std::uint64_t hierarchyChanges = 0;
+        bool kept = false;
+    };
+    Placing _placing;
+    static inline std::uint64_t _placeCount = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/math/Vector2.hpp"
+#include "engine/ui/LayoutSetting.hpp"
 
 namespace engine {
 
@@ -12,11 +13,15 @@ class CanvasScaler : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
-    ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
-    float scaleFactor = 1.0f;
-    Vector2 referenceResolution{1080.0f, 1920.0f};
+    // The root canvas's size, which layouts read, follows these.
+    LayoutSetting<ScaleMode> uiScaleMode = ScaleMode::ConstantPixelSize;
+    LayoutSetting<float> scaleFactor = 1.0f;
+    LayoutSetting<Vector2> referenceResolution = Vector2{1080.0f, 1920.0f};
     // 0 follows the width, 1 the height.
-    float matchWidthOrHeight = 0.0f;
+    LayoutSetting<float> matchWidthOrHeight = 0.0f;
+
+    void OnEnable() override { LayoutChanges::Note(); }
+    void OnDisable() override { LayoutChanges::Note(); }
 
     // For the current Screen size; 1 when the reference resolution is not positive.
     float ComputeScaleFactor() const;

@@ -29,8 +29,8 @@ std::uint64_t ContentSizeFitter::LayoutInputs() const {
     LayoutHash hash;
     const RectTransform* rect = rectTransform();
     if (!rect) return hash.value();
-    hash.Add(static_cast<int>(horizontalFit));
-    hash.Add(static_cast<int>(verticalFit));
+    hash.Add(static_cast<int>(horizontalFit.get()));
+    hash.Add(static_cast<int>(verticalFit.get()));
     const FitMode modes[2] = {horizontalFit, verticalFit};
     for (int axis = 0; axis < 2; ++axis)
         if (modes[axis] != FitMode::Unconstrained) hash.Add(Fitted(*rect, axis, modes[axis]));

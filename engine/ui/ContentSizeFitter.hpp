@@ -11,8 +11,8 @@ class ContentSizeFitter : public LayoutController {
 public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
+    LayoutSetting<FitMode> horizontalFit = FitMode::Unconstrained;
+    LayoutSetting<FitMode> verticalFit = FitMode::Unconstrained;
 
     void ApplyLayout() override;
     std::uint64_t LayoutInputs() const override;

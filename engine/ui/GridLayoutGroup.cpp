@@ -25,13 +25,13 @@ LayoutSizes GridLayoutGroup::ChildSizes(const RectTransform& child, int axis) co
 }
 
 void GridLayoutGroup::HashSettings(LayoutHash& hash) const {
-    hash.Add(cellSize.x);
-    hash.Add(cellSize.y);
-    hash.Add(spacing.x);
-    hash.Add(spacing.y);
-    hash.Add(static_cast<int>(startCorner));
-    hash.Add(static_cast<int>(startAxis));
-    hash.Add(static_cast<int>(constraint));
+    hash.Add(cellSize.get().x);
+    hash.Add(cellSize.get().y);
+    hash.Add(spacing.get().x);
+    hash.Add(spacing.get().y);
+    hash.Add(static_cast<int>(startCorner.get()));
+    hash.Add(static_cast<int>(startAxis.get()));
+    hash.Add(static_cast<int>(constraint.get()));
     hash.Add(constraintCount);
 }
 
@@ -39,7 +39,7 @@ int GridLayoutGroup::CellsThatFit(int axis) const {
     const float step = At(cellSize, axis) + At(spacing, axis);
     if (!(step > 0.0f)) return INT_MAX;
     const float paddingOnAxis =
-        static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+        static_cast<float>(axis == 0 ? padding.get().horizontal() : padding.get().vertical());
     const float room = At(ownSize(), axis) - paddingOnAxis + At(spacing, axis) + 0.001f;
     return std::max(1, static_cast<int>(std::floor(room / step)));
 }
@@ -67,7 +67,7 @@ LayoutSizes GridLayoutGroup::CalculateSizes(int axis) const {
         preferredCells = minCells;
     }
     const float paddingOnAxis =
-        static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+        static_cast<float>(axis == 0 ? padding.get().horizontal() : padding.get().vertical());
     const float cell = At(cellSize, axis);
     const float gap = At(spacing, axis);
     const auto extent = [&](int cells) {
@@ -92,8 +92,8 @@ void GridLayoutGroup::ApplyLayout() {
         cellCountX = CellsThatFit(0);
         cellCountY = CellsThatFit(1);
     }
-    const int cornerX = static_cast<int>(startCorner) % 2;
-    const int cornerY = static_cast<int>(startCorner) / 2;
+    const int cornerX = static_cast<int>(startCorner.get()) % 2;
+    const int cornerY = static_cast<int>(startCorner.get()) / 2;
     int cellsPerMainAxis = 0;
     int actualX = 0;
     int actualY = 0;
@@ -106,9 +106,10 @@ void GridLayoutGroup::ApplyLayout() {
         actualY = std::clamp(cellCountY, 1, n);
         actualX = std::clamp(cellCountX, 1, CeilDiv(n, cellsPerMainAxis));
     }
-    const Vector2 required{
-        static_cast<float>(actualX) * cellSize.x + static_cast<float>(actualX - 1) * spacing.x,
-        static_cast<float>(actualY) * cellSize.y + static_cast<float>(actualY - 1) * spacing.y};
+    const Vector2 required{static_cast<float>(actualX) * cellSize.get().x +
+                               static_cast<float>(actualX - 1) * spacing.get().x,
+                           static_cast<float>(actualY) * cellSize.get().y +
+                               static_cast<float>(actualY - 1) * spacing.get().y};
     const Vector2 start{StartOffset(0, required.x), StartOffset(1, required.y)};
     ForEachLayoutChild([&](RectTransform& child, int i) {
         int x = 0;
@@ -122,10 +123,12 @@ void GridLayoutGroup::ApplyLayout() {
         }
         if (cornerX == 1) x = actualX - 1 - x;
         if (cornerY == 1) y = actualY - 1 - y;
-        SetChildAlongAxis(child, 0, start.x + (cellSize.x + spacing.x) * static_cast<float>(x),
-                          cellSize.x);
-        SetChildAlongAxis(child, 1, start.y + (cellSize.y + spacing.y) * static_cast<float>(y),
-                          cellSize.y);
+        SetChildAlongAxis(child, 0,
+                          start.x + (cellSize.get().x + spacing.get().x) * static_cast<float>(x),
+                          cellSize.get().x);
+        SetChildAlongAxis(child, 1,
+                          start.y + (cellSize.get().y + spacing.get().y) * static_cast<float>(y),
+                          cellSize.get().y);
     });
 }
 

@@ -14,13 +14,13 @@ public:
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
-    Vector2 cellSize{100.0f, 100.0f};
-    Vector2 spacing{0.0f, 0.0f};
-    Corner startCorner = Corner::UpperLeft;
-    Axis startAxis = Axis::Horizontal;
-    Constraint constraint = Constraint::Flexible;
+    LayoutSetting<Vector2> cellSize = Vector2{100.0f, 100.0f};
+    LayoutSetting<Vector2> spacing = Vector2{0.0f, 0.0f};
+    LayoutSetting<Corner> startCorner = Corner::UpperLeft;
+    LayoutSetting<Axis> startAxis = Axis::Horizontal;
+    LayoutSetting<Constraint> constraint = Constraint::Flexible;
     // Columns or rows for the fixed constraints; values below 1 count as 1.
-    int constraintCount = 2;
+    LayoutSetting<int> constraintCount = 2;
 
     LayoutSizes CalculateSizes(int axis) const override;
     void ApplyLayout() override;
@@ -30,7 +30,7 @@ protected:
     void HashSettings(LayoutHash& hash) const override;
 
 private:
-    int count() const { return constraintCount < 1 ? 1 : constraintCount; }
+    int count() const { return constraintCount < 1 ? 1 : constraintCount.get(); }
     // Cells that fit along an axis of the own rectangle (at least 1).
     int CellsThatFit(int axis) const;
 };

@@ -39,7 +39,7 @@ void HorizontalOrVerticalLayoutGroup::HashSettings(LayoutHash& hash) const {
 
 LayoutSizes HorizontalOrVerticalLayoutGroup::CalculateSizes(int axis) const {
     const float paddingOnAxis =
-        static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+        static_cast<float>(axis == 0 ? padding.get().horizontal() : padding.get().vertical());
     const bool alongRow = (axis == 1) == _vertical;
     LayoutSizes total{paddingOnAxis, paddingOnAxis, 0.0f};
     int count = 0;
@@ -74,7 +74,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     const bool control = controlsSize(axis);
     const float alignment = AlignmentOnAxis(axis);
     const float paddingOnAxis =
-        static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+        static_cast<float>(axis == 0 ? padding.get().horizontal() : padding.get().vertical());
     const bool alongRow = (axis == 1) == _vertical;
 
     if (!alongRow) {
@@ -95,7 +95,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     }
 
     const LayoutSizes total = CalculateSizes(axis);
-    float position = static_cast<float>(axis == 0 ? padding.left : padding.top);
+    float position = static_cast<float>(axis == 0 ? padding.get().left : padding.get().top);
     float flexibleMultiplier = 0.0f;
     const float surplus = size - total.preferred;
     if (surplus > 0.0f) {

@@ -14,11 +14,11 @@ namespace engine {
 // its preferred size) or keeps its size, placed by the alignment.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
-    float spacing = 0.0f;
-    bool childControlWidth = false;
-    bool childControlHeight = false;
-    bool childForceExpandWidth = false;
-    bool childForceExpandHeight = false;
+    LayoutSetting<float> spacing = 0.0f;
+    LayoutSetting<bool> childControlWidth = false;
+    LayoutSetting<bool> childControlHeight = false;
+    LayoutSetting<bool> childForceExpandWidth = false;
+    LayoutSetting<bool> childForceExpandHeight = false;
 
     LayoutSizes CalculateSizes(int axis) const override;
     void ApplyLayout() override;

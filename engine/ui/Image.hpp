@@ -3,6 +3,7 @@
 #include "engine/math/Rect.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/LayoutSetting.hpp"
 
 namespace engine {
 
@@ -12,8 +13,9 @@ public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-    const Sprite* sprite = nullptr;
-    Type type = Type::Simple;
+    // Layouts read the sprite's size.
+    LayoutSetting<const Sprite*> sprite = nullptr;
+    LayoutSetting<Type> type = Type::Simple;
     // Part of the image shown, 0 to 1, for filled images (bars, cooldowns).
     float fillAmount = 1.0f;
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -22,6 +24,9 @@ public:
     bool fillClockwise = true;
     // Keeps the sprite's proportions inside the rectangle (see drawnRect).
     bool preserveAspect = false;
+
+    void OnEnable() override { LayoutChanges::Note(); }
+    void OnDisable() override { LayoutChanges::Note(); }
 
     // Clamps to 0..1 (NaN gives 0).
     void SetFillAmount(float amount);

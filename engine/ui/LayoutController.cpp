@@ -12,11 +12,13 @@ void LayoutController::OnCreate() {
 }
 
 void LayoutController::OnEnable() {
-    _dirty = true;
+    SetDirty();
     UISystem::Current().Add(*this);
 }
 
 void LayoutController::OnDisable() {
+    // A parent's layout read this one's sizes.
+    LayoutChanges::Note();
     if (Application::HasCurrent()) UISystem::Current().Remove(*this);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.hpp"
+#include "engine/ui/LayoutSetting.hpp"
 
 namespace engine {
 
@@ -43,7 +44,10 @@ public:
     virtual int layoutStage() const = 0;
 
     // The next pass applies the layout whatever its inputs.
-    void SetDirty() { _dirty = true; }
+    void SetDirty() {
+        _dirty = true;
+        LayoutChanges::Note();
+    }
     // Applies the layout when dirty or when its inputs changed; returns whether it did.
     bool RefreshIfChanged();
     // Applies it now and remembers its inputs.

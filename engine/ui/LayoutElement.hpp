@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "engine/ui/LayoutSetting.hpp"
 
 namespace engine {
 
@@ -8,13 +9,16 @@ namespace engine {
 // the object (its own layout group, its image's sprite, or 0).
 class LayoutElement : public Component {
 public:
-    bool ignoreLayout = false;
-    float minWidth = -1.0f;
-    float minHeight = -1.0f;
-    float preferredWidth = -1.0f;
-    float preferredHeight = -1.0f;
-    float flexibleWidth = -1.0f;
-    float flexibleHeight = -1.0f;
+    LayoutSetting<bool> ignoreLayout = false;
+    LayoutSetting<float> minWidth = -1.0f;
+    LayoutSetting<float> minHeight = -1.0f;
+    LayoutSetting<float> preferredWidth = -1.0f;
+    LayoutSetting<float> preferredHeight = -1.0f;
+    LayoutSetting<float> flexibleWidth = -1.0f;
+    LayoutSetting<float> flexibleHeight = -1.0f;
+
+    void OnEnable() override { LayoutChanges::Note(); }
+    void OnDisable() override { LayoutChanges::Note(); }
 };
 
 }  // namespace engine

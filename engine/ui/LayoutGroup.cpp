@@ -15,11 +15,11 @@ std::uint64_t LayoutGroup::LayoutInputs() const {
     const Vector2 size = ownSize();
     hash.Add(size.x);
     hash.Add(size.y);
-    hash.Add(padding.left);
-    hash.Add(padding.right);
-    hash.Add(padding.top);
-    hash.Add(padding.bottom);
-    hash.Add(static_cast<int>(childAlignment));
+    hash.Add(padding.get().left);
+    hash.Add(padding.get().right);
+    hash.Add(padding.get().top);
+    hash.Add(padding.get().bottom);
+    hash.Add(static_cast<int>(childAlignment.get()));
     HashSettings(hash);
     ForEachLayoutChild([&](const RectTransform& child, int index) {
         hash.Add(index);
@@ -48,16 +48,16 @@ Vector2 LayoutGroup::ownSize() const {
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
-    const int anchor = static_cast<int>(childAlignment);
+    const int anchor = static_cast<int>(childAlignment.get());
     return axis == 0 ? static_cast<float>(anchor % 3) * 0.5f
                      : static_cast<float>(anchor / 3) * 0.5f;
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {
     const float paddingOnAxis =
-        static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+        static_cast<float>(axis == 0 ? padding.get().horizontal() : padding.get().vertical());
     const float surplus = At(ownSize(), axis) - (requiredSpaceWithoutPadding + paddingOnAxis);
-    const float start = static_cast<float>(axis == 0 ? padding.left : padding.top);
+    const float start = static_cast<float>(axis == 0 ? padding.get().left : padding.get().top);
     return start + surplus * AlignmentOnAxis(axis);
 }
 

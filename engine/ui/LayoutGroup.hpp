@@ -36,8 +36,8 @@ enum class TextAnchor {
 // the top edge).
 class LayoutGroup : public LayoutController {
 public:
-    RectOffset padding;
-    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    LayoutSetting<RectOffset> padding;
+    LayoutSetting<TextAnchor> childAlignment = TextAnchor::UpperLeft;
 
     int layoutStage() const override { return 1; }
     std::uint64_t LayoutInputs() const override;

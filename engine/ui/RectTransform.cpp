@@ -37,10 +37,10 @@ Vector2 SizeFromAbove(const RectTransform& rect, bool& canvasAtOrAbove) {
         parentSize = SizeFromAbove(*parent, above);
     else if (const SceneObject* up = rect.sceneObject().parentObject())
         above = Canvas::Of(*up) != nullptr;
-    Canvas* here = rect.GetComponent<Canvas>();
+    Canvas* here = rect.canvasHere();
     canvasAtOrAbove = above || here;
     // A root canvas covers the screen.
-    if (here && !above) return here->rootSize();
+    if (here && !above) return here->SizeAsRoot();
     return Vector2::Scale(parentSize, rect.anchorMax() - rect.anchorMin()) + rect.sizeDelta();
 }
 
@@ -54,16 +54,24 @@ RectTransform::~RectTransform() {
 }
 
 void RectTransform::OnCreate() {
+    LayoutChanges::Note();
     WatchTransform();
 }
 
 void RectTransform::OnEnable() {
+    // A layout above places it again.
+    LayoutChanges::Note();
     // Back from inactive: the passes passed it over meanwhile.
     NoteChanged();
     SyncTransforms();
 }
 
+void RectTransform::OnDisable() {
+    LayoutChanges::Note();
+}
+
 void RectTransform::OnDestroy() {
+    LayoutChanges::Note();
     if (_watchingTransform && transform().moveWatcher() == this)
         transform().SetMoveWatcher(nullptr);
     _watchingTransform = false;
@@ -99,7 +107,7 @@ Vector2 RectTransform::size() const {
 }
 
 Vector2 RectTransform::SizeWithin(const Canvas* canvas, Vector2 parentSize) const {
-    if (canvas) return canvas->rootSize();
+    if (canvas) return canvas->SizeAsRoot();
     return Vector2::Scale(parentSize, _anchorMax - _anchorMin) + _sizeDelta;
 }
 
@@ -144,8 +152,9 @@ bool RectTransform::Unchanged(const RectTransform* parent, Vector2 parentSize,
 Vector2 RectTransform::SyncTransformWithin(const RectTransform* parent, Vector2 parentSize,
                                            Canvas* canvas) {
     WatchTransform();
-    // A root canvas places its transform itself; the fields follow it.
-    if (canvas) {
+    // A root canvas places its transform itself; the fields follow it. Nothing to place while
+    // the rectangle is unmarked and the placing holds.
+    if (canvas && (_changed || !canvas->PlacementHolds())) {
         _syncing = true;
         canvas->PlaceAsRoot();
         _syncing = false;

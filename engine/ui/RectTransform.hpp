@@ -7,6 +7,7 @@
 #include "engine/math/Rect.hpp"
 #include "engine/math/Vector2.hpp"
 #include "engine/math/Vector3.hpp"
+#include "engine/ui/LayoutSetting.hpp"
 
 namespace engine {
 
@@ -47,18 +48,19 @@ public:
     const Vector2& anchoredPosition() const { return _anchoredPosition; }
     const Vector2& sizeDelta() const { return _sizeDelta; }
     // Each writes the field alone; the transform follows at the next reconcile.
-    void SetAnchorMin(Vector2 value) { Write(_anchorMin, value); }
-    void SetAnchorMax(Vector2 value) { Write(_anchorMax, value); }
+    void SetAnchorMin(Vector2 value) { WriteLayoutInput(_anchorMin, value); }
+    void SetAnchorMax(Vector2 value) { WriteLayoutInput(_anchorMax, value); }
     void SetAnchors(Vector2 value) {
         SetAnchorMin(value);
         SetAnchorMax(value);
     }
-    void SetPivot(Vector2 value) { Write(_pivot, value); }
-    void SetSizeDelta(Vector2 value) { Write(_sizeDelta, value); }
+    void SetPivot(Vector2 value) { WriteLayoutInput(_pivot, value); }
+    void SetSizeDelta(Vector2 value) { WriteLayoutInput(_sizeDelta, value); }
     void SetAnchoredPositionField(Vector2 value) { Write(_anchoredPosition, value); }
 
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     // The rectangle in its own local space, the pivot at the origin.
@@ -122,6 +124,13 @@ private:
         if (field == value) return;
         field = value;
         NoteChanged();
+    }
+    // The anchors, pivot and size delta are what layouts read of a rectangle; the anchored
+    // position is not (layouts write it).
+    void WriteLayoutInput(Vector2& field, Vector2 value) {
+        if (field == value) return;
+        LayoutChanges::Note();
+        Write(field, value);
     }
     void OnTransformMoved() override { NoteChanged(); }
     void WatchTransform();

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/LayoutController.hpp"
+#include "engine/ui/LayoutSetting.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine {
@@ -216,7 +217,9 @@ void UISystem::SyncBelow(SceneObject& object, const RectTransform* parent, Vecto
 
 void UISystem::MakeLayoutOrder() {
     // Parents before children: the order holds while no controller came or went and no
-    // object above one moved (those are watched).
+    // object above one moved (those are watched). A child coming, going or changing places
+    // under a layout touches the layout's object, so it is watched too.
+    _settledLayouts.holds = false;
     _layoutScratch.clear();
     for (LayoutController* controller : _controllers) {
         for (SceneObject* o = &controller->sceneObject(); o && !o->watched(); o = o->parentObject())
@@ -233,8 +236,16 @@ void UISystem::MakeLayoutOrder() {
 }
 
 void UISystem::RunLayouts() {
+    const SettledLayouts now{LayoutChanges::count(), Screen::width(), Screen::height(), true};
+    if (_settledLayouts.holds && _settledLayouts.layoutChanges == now.layoutChanges &&
+        _settledLayouts.screenWidth == now.screenWidth &&
+        _settledLayouts.screenHeight == now.screenHeight)
+        return;
     for (const LayoutEntry& entry : _layoutScratch)
         if (entry.controller->enabledInHierarchy()) entry.controller->RefreshIfChanged();
+    // A layout that moved something may have changed what another one already read.
+    _settledLayouts = now;
+    _settledLayouts.holds = LayoutChanges::count() == now.layoutChanges;
 }
 
 void UISystem::Add(Canvas& canvas) {

@@ -124,6 +124,16 @@ private:
     // SceneObject::watchedHierarchyChanges() when the orders were made (their objects and
     // the chains above the root canvases and the layouts are the watched ones).
     std::uint64_t _ordersVersion = 0;
+    // The layout pass that applied nothing: LayoutChanges::count() and the screen when it
+    // began, and whether its order is still the one made then. While all three hold, every
+    // layout's inputs are as that pass found them and a pass would apply none.
+    struct SettledLayouts {
+        std::uint64_t layoutChanges = 0;
+        int screenWidth = 0;
+        int screenHeight = 0;
+        bool holds = false;
+    };
+    SettledLayouts _settledLayouts;
     // A canvas came or went (both orders are made again), or a layout did (its order alone).
     bool _syncOrderStale = true;
     bool _layoutOrderStale = true;

@@ -52,7 +52,9 @@ void DynamicPadding::AdjustPadding() {
     // Halves go to the even neighbour (the default rounding mode).
     const float rounded = std::nearbyint(scale * static_cast<float>(referencePaddingLeft));
     const int padding = static_cast<int>(std::clamp(rounded, -2147483648.0f, 2147483520.0f));
-    grid->padding.left = padding;
+    engine::RectOffset offsets = grid->padding;
+    offsets.left = padding;
+    grid->padding = offsets;
     engine::Log::Info("Padding left: " + std::to_string(padding) + " for screen width: " +
                       std::to_string(width) + " with scale factor: " + FloatText(scale) +
                       " from reference width: " + std::to_string(referenceScreenWidth) +

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/ContentSizeFitter.hpp"
 #include "engine/ui/GridLayoutGroup.hpp"
 #include "engine/ui/HorizontalLayoutGroup.hpp"
@@ -195,9 +198,115 @@ TEST_F(LayoutTest, HandMovesLastUntilTheLayoutsInputsChangeAndForceRebuildActsAt
     ExpectBox(third, {240, 960, 340, 1060}, "third first");
 
     // ForceRebuild places at once, transforms included.
-    group.padding.left = 50;
+    group.padding = engine::RectOffset{50, 0, 0, 0};
     engine::LayoutRebuilder::ForceRebuild(row);
     EXPECT_EQ(third.transform().position(), Vector3(340, 1010, 0));
+}
+
+// Each change below is one a layout reads. After the frame in which it happens, the layouts
+// stand where a full rebuild puts them, and the frame after moves nothing.
+TEST_F(LayoutTest, EveryChangeALayoutReadsLaysItOutAgain) {
+    engine::Screen::SetSize(1000, 2000);
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    auto& scaler = canvas.sceneObject().AddComponent<engine::CanvasScaler>();
+    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = Vector2{1000, 2000};
+    // A column across the canvas, as tall as its content.
+    RectTransform& column = MakeRect(canvas.sceneObject(), "column", {0, 0}, {0, 0});
+    column.SetAnchorMin({0, 0.5f});
+    column.SetAnchorMax({1, 0.5f});
+    auto& group = column.sceneObject().AddComponent<engine::VerticalLayoutGroup>();
+    group.childControlWidth = true;
+    group.childControlHeight = true;
+    auto& fitter = column.sceneObject().AddComponent<engine::ContentSizeFitter>();
+    fitter.verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    RectTransform& label = MakeRect(column.sceneObject(), "label", {0, 0}, {10, 10});
+    engine::LayoutElement& element = Element(label);
+    element.preferredHeight = 40;
+    const engine::Sprite small{"small", {0, 0, 64, 32}};
+    const engine::Sprite tall{"tall", {0, 0, 64, 90}};
+    engine::Image& icon = MakeImage(column.sceneObject(), "icon", {0, 0}, {10, 10});
+    icon.sprite = &small;
+    // A nested row whose children keep their sizes: the column reads the row's.
+    RectTransform& row = MakeRect(column.sceneObject(), "row", {0, 0}, {10, 10});
+    auto& rowGroup = row.sceneObject().AddComponent<engine::HorizontalLayoutGroup>();
+    RectTransform& x = MakeRect(row.sceneObject(), "x", {0, 0}, {30, 50});
+    RectTransform& y = MakeRect(row.sceneObject(), "y", {0, 0}, {30, 70});
+    RectTransform& spacer = MakeRect(column.sceneObject(), "spacer", {0, 0}, {10, 10});
+    Element(spacer).preferredHeight = 20;
+    std::vector<RectTransform*> rects{&column, &label, icon.rectTransform(), &row, &x, &y, &spacer};
+    const auto boxes = [&] {
+        std::vector<std::vector<float>> out;
+        for (RectTransform* rect : rects) out.push_back(Box(*rect));
+        return out;
+    };
+    app.Step(0.1f);
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"a layout element's size", [&] { element.preferredHeight = 60; }},
+        {"a layout element ignoring layout", [&] { element.ignoreLayout = true; }},
+        {"a layout element switched off", [&] { element.SetEnabled(false); }},
+        {"a layout element added", [&] { Element(*icon.rectTransform()).preferredHeight = 25; }},
+        // Heard once it is gone, at the end of the frame it was destroyed in.
+        {"a layout element destroyed",
+         [&] {
+             engine::Destroy(icon.sceneObject().GetComponent<engine::LayoutElement>());
+             app.Step(0.1f);
+         }},
+        {"an image's sprite", [&] { icon.sprite = &tall; }},
+        {"an image's type", [&] { icon.type = engine::Image::Type::Sliced; }},
+        {"the group's spacing", [&] { group.spacing = 7; }},
+        {"the group's padding",
+         [&] {
+             group.padding = engine::RectOffset{5, 6, 7, 8};
+         }},
+        {"the group's alignment", [&] { group.childAlignment = TextAnchor::LowerRight; }},
+        {"a nested row's child size",
+         [&] {
+             y.SetSizeDelta({30, 120});
+         }},
+        {"a nested row's child going inactive", [&] { y.sceneObject().SetActive(false); }},
+        {"a nested row switched off", [&] { rowGroup.SetEnabled(false); }},
+        {"a child's pivot",
+         [&] {
+             x.SetPivot({0, 0});
+         }},
+        {"the group's expansion", [&] { group.childForceExpandWidth = true; }},
+        {"a child coming",
+         [&] {
+             rects.push_back(&MakeRect(column.sceneObject(), "new", {0, 0}, {10, 10}));
+         }},
+        {"a child moving up", [&] { spacer.transform().SetAsFirstSibling(); }},
+        {"a child leaving", [&] { label.transform().SetParent(&canvas.transform(), false); }},
+        {"the fitter's mode",
+         [&] { fitter.verticalFit = engine::ContentSizeFitter::FitMode::MinSize; }},
+        {"the column's own size",
+         [&] {
+             column.SetSizeDelta({-100, 300});
+         }},
+        {"the screen's size", [&] { engine::Screen::SetSize(800, 2000); }},
+        {"the scaler's match", [&] { scaler.matchWidthOrHeight = 1; }},
+        {"the canvas's scale",
+         [&] {
+             scaler.SetEnabled(false);
+             canvas.scaleFactor = 2;
+         }},
+    };
+    for (const Case& c : cases) {
+        const auto before = boxes();
+        c.apply();
+        app.Step(0.1f);
+        const auto after = boxes();
+        EXPECT_NE(after, before) << c.change << " moves something";
+        engine::LayoutRebuilder::ForceRebuild(column);
+        EXPECT_EQ(boxes(), after) << c.change;
+        app.Step(0.1f);
+        EXPECT_EQ(boxes(), after) << "after " << c.change;
+    }
 }
 
 }  // namespace

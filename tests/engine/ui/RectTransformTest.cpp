@@ -439,4 +439,94 @@ TEST_F(RectTransformTest, ARootCanvasFollowsTheScreenSize) {
     EXPECT_EQ(Box(stretched), (std::vector<float>{0, 0, 720, 1280}));
 }
 
+// A board item's own root canvas, under two plain objects, is placed against the screen again
+// only when something it is placed by changed; each time it stands as placing puts it.
+TEST_F(RectTransformTest, ARootCanvasIsPlacedAgainOnlyWhenWhatPlacesItChanged) {
+    engine::Screen::SetSize(800, 1600);
+    engine::SceneObject& holder = NewObject("holder");
+    engine::SceneObject& item = holder.CreateChild("item");
+    engine::SceneObject& elsewhere = NewObject("elsewhere");
+    engine::SceneObject& canvasObject = item.CreateChild("Canvas");
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    auto& scaler = canvasObject.AddComponent<engine::CanvasScaler>();
+    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = Vector2{400, 1600};
+    auto& rect = *canvasObject.GetComponent<RectTransform>();
+    app.Step(0.1f);
+
+    const auto expectPlaced = [&](const char* change) {
+        const float w = static_cast<float>(engine::Screen::width());
+        const float h = static_cast<float>(engine::Screen::height());
+        const float scale =
+            scaler.enabled() ? scaler.ComputeScaleFactor() : canvas.scaleFactor.get();
+        const Vector3 position = canvas.transform().position();
+        EXPECT_NEAR(position.x, w / 2, 1e-3f) << change;
+        EXPECT_NEAR(position.y, h / 2, 1e-3f) << change;
+        EXPECT_NEAR(position.z, 0, 1e-3f) << change;
+        const Vector3 up = canvas.transform().rotation() * Vector3(0, 1, 0);
+        EXPECT_NEAR(up.x, 0, 1e-5f) << change;
+        EXPECT_NEAR(up.y, 1, 1e-5f) << change;
+        EXPECT_EQ(canvas.transform().localScale(), Vector3(scale, scale, scale)) << change;
+        EXPECT_EQ(canvas.scaleFactor, scale) << change;
+        EXPECT_EQ(rect.sizeDelta(), Vector2(w / scale, h / scale)) << change;
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::uint64_t placings;  // over the frame's two passes
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 0},
+        {"the screen's size", [] { engine::Screen::SetSize(800, 1200); }, 1},
+        {"a scaler's setting", [&] { scaler.matchWidthOrHeight = 1; }, 1},
+        // The scale it had stays: there is nothing to place.
+        {"the scaler switched off", [&] { scaler.SetEnabled(false); }, 0},
+        {"its scale factor", [&] { canvas.scaleFactor = 3; }, 1},
+        {"the scaler back on", [&] { scaler.SetEnabled(true); }, 1},
+        {"its scale factor under the scaler", [&] { canvas.scaleFactor = 5; }, 1},
+        {"a move of its transform",
+         [&] {
+             canvas.transform().SetPosition({0, 0, 0});
+         },
+         1},
+        {"a turn of its transform",
+         [&] { canvas.transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, 30)); }, 1},
+        {"a scale of its transform",
+         [&] {
+             canvas.transform().SetLocalScale({2, 2, 2});
+         },
+         1},
+        {"its rectangle",
+         [&] {
+             rect.SetSizeDelta({5, 5});
+         },
+         1},
+        {"a move of its parent",
+         [&] {
+             item.transform().SetLocalPosition({50, 0, 0});
+         },
+         1},
+        {"a turn of the parent's parent",
+         [&] { holder.transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, 90)); }, 1},
+        {"a new parent",
+         [&] {
+             elsewhere.transform().SetLocalPosition({-300, 70, 0});
+             canvasObject.transform().SetParent(&elsewhere.transform(), false);
+         },
+         1},
+        {"a hierarchy change away from the canvas", [&] { NewObject("unit").CreateChild("part"); },
+         0},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        const std::uint64_t before = engine::Canvas::placeCount();
+        app.Step(0.1f);
+        EXPECT_EQ(engine::Canvas::placeCount() - before, c.placings) << c.change;
+        expectPlaced(c.change);
+        const std::uint64_t settled = engine::Canvas::placeCount();
+        app.Step(0.1f);
+        EXPECT_EQ(engine::Canvas::placeCount(), settled) << "after " << c.change;
+    }
+}
+
 }  // namespace

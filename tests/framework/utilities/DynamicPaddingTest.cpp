@@ -44,7 +44,7 @@ protected:
 TEST_F(DynamicPaddingTest, ThePaddingFollowsTheWidthAndIsLoggedWithItsInputs) {
     Frame();
     EXPECT_EQ(padding->gridLayoutGroup.Get(), grid);
-    EXPECT_EQ(grid->padding.left, 385);
+    EXPECT_EQ(grid->padding.get().left, 385);
     EXPECT_EQ(padding->lastScreenWidth, 1080);
     EXPECT_EQ(padding->lastScreenHeight, 1920);
     // Once when the scene starts, once more for the first screen size seen.
@@ -56,7 +56,7 @@ TEST_F(DynamicPaddingTest, ThePaddingFollowsTheWidthAndIsLoggedWithItsInputs) {
     log.Clear();
     Screen::SetSize(1440, 2560);
     Frame();
-    EXPECT_EQ(grid->padding.left, 513);
+    EXPECT_EQ(grid->padding.get().left, 513);
     EXPECT_EQ(log.Lines(LogLevel::Info),
               std::vector<std::string>{
                   "Padding left: 513 for screen width: 1440 with scale factor: 1.3333334 from "
@@ -68,10 +68,10 @@ TEST_F(DynamicPaddingTest, OnlyAChangeOfBothSidesRepads) {
     log.Clear();
     Screen::SetSize(1440, 1920);
     Frame();
-    EXPECT_EQ(grid->padding.left, 385);
+    EXPECT_EQ(grid->padding.get().left, 385);
     Screen::SetSize(1440, 1080);
     Frame();
-    EXPECT_EQ(grid->padding.left, 513);
+    EXPECT_EQ(grid->padding.get().left, 513);
     EXPECT_EQ(log.Lines(LogLevel::Info).size(), 1u);
 }
 
@@ -82,19 +82,19 @@ TEST_F(DynamicPaddingTest, TheLayoutIsRebuiltAtOnceAndHalvesRoundToEven) {
     padding->referencePaddingLeft = 101;
     Screen::SetSize(2500, 1000);  // 2.5 * 101 = 252.5
     padding->AdjustPadding();
-    EXPECT_EQ(grid->padding.left, 252);
+    EXPECT_EQ(grid->padding.get().left, 252);
     EXPECT_EQ(CellX() - before, 252.0f - 385.0f);
     padding->referencePaddingLeft = 1;
     Screen::SetSize(3500, 1000);  // 3.5
     padding->AdjustPadding();
-    EXPECT_EQ(grid->padding.left, 4);
+    EXPECT_EQ(grid->padding.get().left, 4);
 }
 
 TEST_F(DynamicPaddingTest, AMissingGridOrReferenceWidthIsLoggedAndLeavesThePadding) {
     Frame();
     padding->referenceScreenWidth = 0;
     padding->AdjustPadding();
-    EXPECT_EQ(grid->padding.left, 385);
+    EXPECT_EQ(grid->padding.get().left, 385);
     padding->referenceScreenWidth = 1080;
     padding->gridLayoutGroup = nullptr;
     padding->AdjustPadding();
