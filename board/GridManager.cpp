@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "board/DraggableItem.hpp"
@@ -169,7 +170,11 @@ bool GridManager::BoundsReadingsHold() const {
         const CellReading& reading = _boundsCells[i];
         if (cell != reading.cell) return false;
         if (!cell) continue;
-        if (reading.transform->changes() != reading.changes || cell->IsBlocked() != reading.blocked)
+        const engine::Transform& transform = *reading.transform;
+        const engine::Vector3 local = transform.localPosition();
+        if (transform.parent() != reading.parent ||
+            std::memcmp(&local, &reading.localPosition, sizeof local) != 0 ||
+            cell->IsBlocked() != reading.blocked)
             return false;
     }
     const engine::Transform* expected =
@@ -197,7 +202,8 @@ void GridManager::TakeBoundsReadings() const {
         if (!cell) continue;
         const engine::Transform& transform = cell->transform();
         reading.transform = &transform;
-        reading.changes = transform.changes();
+        reading.parent = transform.parent();
+        reading.localPosition = transform.localPosition();
         reading.blocked = cell->IsBlocked();
         if (first) {
             shared = transform.parent();

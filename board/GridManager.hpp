@@ -102,14 +102,15 @@ private:
     engine::Bounds MeasureGridBounds(bool includeBlocked) const;
 
     // What the cells' bounds are made of, as read when they were last measured: each cell, its
-    // blocked state and its transform's change count (its local values and parent), and the
-    // change count of every transform above the cells (when they all share one parent). While
-    // every reading is the same, a fresh measure would give the same bounds, so the kept ones
-    // are returned.
+    // blocked state, its local position and its parent (a cell's own scale and turn leave its
+    // place alone: lit cells pulse), and the change count of every transform above the cells
+    // (when they all share one parent). While every reading is the same, a fresh measure would
+    // give the same bounds, so the kept ones are returned.
     struct CellReading {
         const GridCell* cell = nullptr;
         const engine::Transform* transform = nullptr;  // the cell's own, while it lives
-        std::uint32_t changes = 0;
+        const engine::Transform* parent = nullptr;
+        engine::Vector3 localPosition;
         bool blocked = false;
     };
     struct ParentReading {

@@ -271,7 +271,10 @@ TEST_F(GridManagerTest, BoundsFollowEveryChangeOfTheCellsAndWhatHoldsThem) {
     engine::Transform& gridTransform = grid->transform();
     GridCell& corner = *grid->GetCellAtGridPosition(1, 1);
 
-    // A cell moved.
+    // A cell scaled and turned stays where it is; then moved.
+    corner.transform().SetLocalScale({3.0f, 3.0f, 3.0f});
+    corner.transform().SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, 90.0f));
+    EXPECT_EQ(usable().Max(), Vector3(11.0f, 22.0f, 5.0f));
     corner.transform().SetLocalPosition(corner.transform().localPosition() + Vector3(1, 0, 0));
     EXPECT_EQ(usable().Max(), Vector3(12.0f, 22.0f, 5.0f));
     // A cell blocked, and unblocked again.
