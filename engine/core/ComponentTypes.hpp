@@ -58,6 +58,11 @@ public:
         return result;
     }
 
+    // Whether a component of that type id is known not to be a T (false while unknown).
+    static bool KnownNot(std::uint32_t typeId) {
+        return typeId < _known.size() && _known[typeId] == State::No;
+    }
+
 private:
     enum class State : std::uint8_t { Unknown, No, Exact, Base };
     static inline std::vector<State> _known;

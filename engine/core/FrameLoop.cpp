@@ -165,7 +165,7 @@ void FrameLoop::DestroyNow(Component& component) {
     component._destroyed = true;
     NoteRunsChanged(component);
     SceneObject::NoteHierarchyChange();
-    component._object->scene().NoteComponentsChanged();
+    component._object->scene().NoteComponentsChanged(component._typeId);
     component.LifeBlockOf()->destroyed = true;
     _needsCompact = true;
     component._object->scene().NoteDeadComponents(*component._object);
@@ -211,7 +211,7 @@ void FrameLoop::DisableAndDestroyHooks(const std::vector<SceneObject*>& objects)
             component->_destroyed = true;
             object->scene()._loop->NoteRunsChanged(*component);
             SceneObject::NoteHierarchyChange();
-            object->scene().NoteComponentsChanged();
+            object->scene().NoteComponentsChanged(component->_typeId);
             if (component->_created) component->OnDestroy();
             component->LifeBlockOf()->destroyed = true;
         }

@@ -106,7 +106,7 @@ void Scene::DestroyAll() {
                 _loop->NoteRunsChanged(*component);
                 component->LifeBlockOf()->destroyed = true;
                 SceneObject::NoteHierarchyChange();
-                NoteComponentsChanged();
+                NoteComponentsChanged(component->_typeId);
             }
         for (const auto& object : _objects) MarkForReap(*object);
         _loop->Compact();
@@ -130,7 +130,7 @@ void Scene::NoteDeadComponents(SceneObject& object) {
 void Scene::Reap() {
     _needsReap = false;
     SceneObject::NoteHierarchyChange();
-    NoteComponentsChanged();
+    // What it frees was noted when it was destroyed: no lookup list still holds it.
     // Both lists in the scene's order and taken together, as one walk over every object would.
     const auto bySerial = [](const SceneObject* a, const SceneObject* b) {
         return a->_serial < b->_serial;
@@ -169,6 +169,19 @@ void Scene::Reap() {
     _toReap.clear();
     for (const std::size_t at : _reapScratch) _objects[at].reset();
     std::erase(_objects, nullptr);
+}
+
+void Scene::NoteComponentsChanged(std::uint32_t typeId) {
+    // Long enough for the changes between two lookups of a frame; a list older than that is
+    // made again whatever came or went.
+    constexpr std::size_t kLogLength = 1024;
+    if (_changedTypes.capacity() < kLogLength) _changedTypes.reserve(kLogLength);
+    if (_changedTypes.size() == kLogLength) {
+        _changedTypes.clear();
+        _logStart = _componentChanges;
+    }
+    ++_componentChanges;
+    _changedTypes.push_back(typeId);
 }
 
 const std::vector<Scene::Listed>& Scene::AllComponents() const {

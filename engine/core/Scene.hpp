@@ -102,17 +102,36 @@ private:
     // Both of the above; the whole scene also begins the injector's scene and counts as loaded.
     void Awaken(std::span<SceneObject* const> roots, bool wholeScene);
     void InjectOne(Component& component);
-    // A component joined or left one of the scene's objects, or objects left the scene.
-    void NoteComponentsChanged() { ++_componentChanges; }
+    // A component of that type joined or left one of the scene's objects.
+    void NoteComponentsChanged(std::uint32_t typeId);
+
+    // Whether none of the components that came or went after change `since` can be a T: their
+    // types are logged (the log is dropped when it grows long; a list older than it is made
+    // again), and a type never yet told apart from T counts as a T.
+    template <class T>
+    bool NoTChangedSince(std::uint64_t since) const {
+        if constexpr (std::is_same_v<T, Component>) {
+            return since == _componentChanges;
+        } else {
+            if (since < _logStart) return false;
+            for (std::size_t i = static_cast<std::size_t>(since - _logStart);
+                 i < _changedTypes.size(); ++i)
+                if (!detail::ComponentCastCache<T>::KnownNot(_changedTypes[i])) return false;
+            return true;
+        }
+    }
 
     // The T components of the scene's objects in creation order (objects, then components on
-    // each), whatever their state; made again when the scene's components changed since.
+    // each), whatever their state; made again when a component that may be a T came or went.
     template <class T>
     const std::vector<Component*>& ComponentsOfType() const {
         const std::uint32_t type = ComponentTypes::LookupIdOf<T>();
         if (type >= _byType.size()) _byType.resize(type + 1);
         TypeList& list = _byType[type];
-        if (list.version != _componentChanges) {
+        if (list.built && list.version != _componentChanges && NoTChangedSince<T>(list.version))
+            list.version = _componentChanges;
+        if (!list.built || list.version != _componentChanges) {
+            list.built = true;
             list.version = _componentChanges;
             list.components.clear();
             // Told apart by their type ids: a component is read only when it is a T.
@@ -152,12 +171,17 @@ private:
     std::vector<SceneObject*> _toReap;
     std::vector<SceneObject*> _withDeadComponents;
     std::vector<std::size_t> _reapScratch;
-    // The lookups' lists, by looked-up type; each holds while `version` is `_componentChanges`.
+    // The lookups' lists, by looked-up type; each is as the scene's components were at change
+    // `version`.
     struct TypeList {
-        std::uint64_t version = ~std::uint64_t{0};
+        bool built = false;
+        std::uint64_t version = 0;
         std::vector<Component*> components;
     };
     std::uint64_t _componentChanges = 0;
+    // The type ids of changes _logStart + 1 onwards, in order.
+    std::vector<std::uint32_t> _changedTypes;
+    std::uint64_t _logStart = 0;
     mutable std::vector<TypeList> _byType;
     mutable std::vector<Listed> _all;
     mutable std::uint64_t _allVersion = ~std::uint64_t{0};

@@ -48,7 +48,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, int executionOrde
     _components.push_back(std::move(component));
     NoteHierarchyChange();
     NoteChangeTouching(this);
-    _scene->NoteComponentsChanged();
+    _scene->NoteComponentsChanged(c._typeId);
     _scene->_loop->RegisterUpdates(c);
     if (!_awake) return;
     _scene->InjectOne(c);

@@ -194,4 +194,36 @@ TEST_F(SceneObjectTest, SceneLookupsFollowEveryComponentThatComesOrGoes) {
     EXPECT_TRUE(everything().empty());
 }
 
+// A type's list is kept while only other types come and go: it must still see a T of a type it
+// never met, a T added before a run of changes too long to be told one by one, and a T destroyed
+// among others.
+TEST_F(SceneObjectTest, AKeptLookupListStillSeesEveryChangeOfItsType) {
+    SceneObject& object = scene->CreateObject("Object");
+    auto& health = object.AddComponent<Health>();
+    const auto healths = [this] {
+        std::vector<Health*> out;
+        scene->FindComponents(out);
+        return out;
+    };
+    EXPECT_EQ(healths(), (std::vector<Health*>{&health}));
+    auto& marker = object.AddComponent<Marker>();
+    EXPECT_EQ(healths(), (std::vector<Health*>{&health}));
+
+    auto& armour = object.AddComponent<Armour>();  // first met here
+    EXPECT_EQ(healths(), (std::vector<Health*>{&health, &armour}));
+
+    SceneObject& crowd = scene->CreateObject("Crowd");
+    auto& late = crowd.AddComponent<Health>();
+    std::vector<Marker*> markers;
+    for (int i = 0; i < 1500; ++i) markers.push_back(&crowd.AddComponent<Marker>());
+    EXPECT_EQ(healths(), (std::vector<Health*>{&health, &armour, &late}));
+
+    engine::Destroy(&marker);
+    engine::Destroy(&health);
+    engine::Destroy(markers[0]);
+    app.Step(0.1f);
+    EXPECT_EQ(healths(), (std::vector<Health*>{&armour, &late}));
+    EXPECT_EQ(scene->FindComponent<Marker>(), markers[1]);
+}
+
 }  // namespace
