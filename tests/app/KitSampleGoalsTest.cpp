@@ -175,8 +175,8 @@ TEST_F(KitSampleGoalsTest, AtAReloadTheGoalsAreRestoredBeforeTheControllerPresen
 }
 
 // A presented goal flies the dynamic camera to its building's zone, stays 1 s and comes back.
-// The started signal hands the view from the overview camera to the follow camera; the failed
-// signal leaves the follow camera with nothing to follow or look at.
+// A level starting hands the view from the overview camera to the follow camera; a level lost
+// leaves the follow camera with nothing to follow or look at.
 TEST_F(KitSampleGoalsTest, APresentedGoalFliesTheDynamicCameraToItsZone) {
     auto* dynamic = Find<engine::VirtualCamera>("Dynamic Camera");
     auto* overview = Find<engine::VirtualCamera>("Overview Camera");
