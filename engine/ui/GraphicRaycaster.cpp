@@ -19,6 +19,10 @@ struct WalkState {
     const GraphicRaycaster* owner = nullptr;
     int sortingOrder = 0;
     bool blocks = true;
+    // The parent's rectangle (null when the parent has none) and the size its sync gave, so a
+    // rectangle syncs within it without working the sizes above out again.
+    const RectTransform* parentRect = nullptr;
+    Vector2 parentSize = Vector2::zero();
 };
 
 struct Walk {
@@ -31,7 +35,8 @@ struct Walk {
 
     void Visit(SceneObject& object, WalkState state, bool isRoot) {
         if (!object.activeInHierarchy()) return;
-        if (Canvas* canvas = object.GetComponent<Canvas>()) {
+        Canvas* canvas = object.GetComponent<Canvas>();
+        if (canvas) {
             if (!canvas->enabled()) return;
             if (!isRoot && canvas->overrideSorting) state.sortingOrder = canvas->sortingOrder;
             if (auto* raycaster = object.GetComponent<GraphicRaycaster>();
@@ -39,7 +44,14 @@ struct Walk {
                 state.owner = raycaster;
         }
         RectTransform* rect = object.GetComponent<RectTransform>();
-        if (rect) rect->SyncTransform();
+        if (rect) {
+            Canvas* driving = canvas && canvas->isRootCanvas() ? canvas : nullptr;
+            state.parentSize =
+                rect->SyncTransformWithin(state.parentRect, state.parentSize, driving);
+        } else {
+            state.parentSize = Vector2::zero();
+        }
+        state.parentRect = rect;
 
         bool objectBlocks = true;
         bool ignoresParents = false;
@@ -108,6 +120,10 @@ void GraphicRaycaster::CollectHits(Canvas& rootCanvas, const GraphicRaycaster* o
     if (auto* rect = rootCanvas.GetComponent<RectTransform>()) rect->SyncTransforms();
     WalkState state;
     state.sortingOrder = rootCanvas.sortingOrder;
+    if (const auto* rect = rootCanvas.GetComponent<RectTransform>()) {
+        state.parentRect = rect->parentRect();
+        if (state.parentRect) state.parentSize = state.parentRect->size();
+    }
     // Groups above the root canvas still count.
     if (const SceneObject* parent = root.parentObject())
         state.blocks = CanvasGroup::Effective(*parent).blocksRaycasts;

@@ -175,4 +175,42 @@ TEST_F(RaycastTest, ACanvasRaycasterSeesItsOwnGraphicsOnly) {
               (Names{"otherImage", "popupImage", "rootImage"}));
 }
 
+TEST_F(RaycastTest, AStretchedChildIsHitWhereItsParentsNewSizePutsIt) {
+    engine::EventSystem& events = MakeEventSystem();
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    engine::RectTransform& panel = MakeRect(canvas.sceneObject(), "panel", {0, 0}, {200, 200});
+    const auto stretched = [this](engine::SceneObject& parent, const std::string& name) {
+        engine::Image& image = MakeImage(parent, name, {0, 0}, {0, 0});
+        auto& rect = *image.GetComponent<engine::RectTransform>();
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({1, 1});
+        return &rect;
+    };
+    engine::RectTransform* fill = stretched(panel.sceneObject(), "fill");
+    // The grandchild's right half only: it reads the size its parent has from the panel.
+    engine::RectTransform* half = stretched(fill->sceneObject(), "half");
+    half->SetAnchorMin({0.5f, 0});
+    // A rectangle with no graphic is synced by the walk alone.
+    engine::RectTransform& band = MakeRect(fill->sceneObject(), "band", {0, 0}, {0, 0});
+    band.SetAnchorMin({0.5f, 0});
+    band.SetAnchorMax({1, 1});
+    const Vector2 right{540 + 150, 960};
+    const Vector2 left{540 - 150, 960};
+    EXPECT_EQ(HitNames(events, right), Names{});
+
+    // No frame runs between the change and the raycasts: the walk syncs with the new sizes.
+    panel.SetSizeDelta({400, 400});
+    EXPECT_EQ(HitNames(events, right), (Names{"half", "fill"}));
+    EXPECT_EQ(HitNames(events, left), Names{"fill"});
+    EXPECT_EQ(band.transform().localPosition().x, 100.0f);
+    panel.SetAnchoredPositionField({-200, 0});
+    EXPECT_EQ(HitNames(events, right), Names{});
+    EXPECT_EQ(HitNames(events, {540 - 50, 960}), (Names{"half", "fill"}));
+    panel.SetAnchoredPositionField({0, 0});
+    panel.SetSizeDelta({200, 200});
+    EXPECT_EQ(HitNames(events, right), Names{});
+    EXPECT_EQ(HitNames(events, {540 + 50, 960}), (Names{"half", "fill"}));
+    EXPECT_EQ(band.transform().localPosition().x, 50.0f);
+}
+
 }  // namespace
