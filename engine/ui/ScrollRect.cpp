@@ -1,6 +1,8 @@
 #include "engine/ui/ScrollRect.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
@@ -16,6 +18,12 @@ float& At(Vector2& v, int axis) {
 
 float At(const Vector2& v, int axis) {
     return axis == 0 ? v.x : v.y;
+}
+
+std::uint64_t ChainChanges(const Transform& from) {
+    std::uint64_t changes = 0;
+    for (const Transform* t = &from; t; t = t->parent()) changes += t->changes();
+    return changes;
 }
 
 }  // namespace
@@ -47,8 +55,24 @@ void ScrollRect::UpdateBounds() {
     _viewBounds = {viewLocal.Min(), viewLocal.Max()};
     if (!moved) {
         _contentBounds = Box{};
+        _measuredKept = false;
         return;
     }
+    moved->SyncTransforms();
+    Measured now;
+    now.view = view;
+    now.content = moved;
+    now.viewChain = ChainChanges(view->transform());
+    now.contentChain = ChainChanges(moved->transform());
+    now.viewRect = viewLocal;
+    now.contentRect = moved->rect();
+    now.contentPivot = moved->pivot();
+    static_assert(sizeof(Measured) == 2 * sizeof(void*) + 2 * sizeof(std::uint64_t) +
+                                          2 * sizeof(Rect) + sizeof(Vector2),
+                  "compared bit for bit: no padding");
+    if (_measuredKept && std::memcmp(&now, &_measured, sizeof now) == 0) return;
+    _measured = now;
+    _measuredKept = true;
     Vector3 corners[4];
     moved->GetWorldCorners(corners);
     Vector2 min{kInfinity, kInfinity};

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/math/Rect.hpp"
 #include "engine/math/Vector2.hpp"
 #include "engine/ui/PointerHandlers.hpp"
 
@@ -86,6 +89,20 @@ private:
     Vector2 _contentStartPosition;
     Box _viewBounds;
     Box _contentBounds;
+    // What the content's box was measured from: while both rectangles, their sizes and pivots and
+    // every transform from either up to the top are as they were (the sums of change counts only
+    // grow), the box is the same, bit for bit.
+    struct Measured {
+        const RectTransform* view = nullptr;
+        const RectTransform* content = nullptr;
+        std::uint64_t viewChain = 0;
+        std::uint64_t contentChain = 0;
+        Rect viewRect;
+        Rect contentRect;
+        Vector2 contentPivot;
+    };
+    Measured _measured;
+    bool _measuredKept = false;
     Box _prevViewBounds;
     Box _prevContentBounds;
     Vector2 _prevPosition;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectMask.hpp"
 #include "engine/ui/ScrollRect.hpp"
@@ -139,6 +142,75 @@ TEST_F(ScrollRectTest, AButtonInTheContentLetsGoWhenTheViewScrolls) {
     Input::ReleasePointer(0);
     Step();
     EXPECT_EQ(clicks, 1);
+}
+
+// The content's box is kept between measures while nothing it is made from changed: every such
+// change must be seen, so the positions read as a scroll view made after the change reads them.
+TEST_F(ScrollRectTest, AKeptContentBoxFollowsEveryChangeItIsMadeFrom) {
+    engine::SceneObject& viewObject = scroll->sceneObject();
+    engine::RectTransform& holder = MakeRect(viewObject, "holder", {0, 0}, {400, 400});
+    engine::RectTransform& otherView =
+        MakeRect(*viewObject.parentObject(), "otherView", {0, 60}, {400, 300});
+    engine::RectTransform& otherContent =
+        MakeRect(viewObject, "otherContent", {0, 300}, {800, 900});
+    otherContent.SetPivot({0.5f, 1.0f});
+    const auto fresh = [&] {
+        auto& twin = NewObject("twin").AddComponent<engine::ScrollRect>();
+        twin.viewport = scroll->viewport.Get() ? scroll->viewport.Get()
+                                               : scroll->GetComponent<engine::RectTransform>();
+        twin.content = scroll->content.Get();
+        return twin.normalizedPosition();
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const std::vector<Case> cases{
+        {"content moved by its field",
+         [&] {
+             content->SetAnchoredPositionField({0, 500});
+         }},
+        {"content grown",
+         [&] {
+             content->SetSizeDelta({600, 1600});
+         }},
+        {"content pivot",
+         [&] {
+             content->SetPivot({0.0f, 0.5f});
+         }},
+        {"content transform moved",
+         [&] {
+             content->transform().SetLocalPosition({30, 100, 0});
+         }},
+        {"content under an offset parent",
+         [&] {
+             holder.SetAnchoredPositionField({50, -150});
+             content->transform().SetParent(&holder.transform(), false);
+         }},
+        {"parent scaled",
+         [&] {
+             holder.transform().SetLocalScale({0.5f, 0.5f, 1});
+         }},
+        {"parent turned",
+         [&] {
+             holder.transform().SetLocalRotation(engine::Quaternion::Euler({0, 0, 90}));
+         }},
+        {"another viewport", [&] { scroll->viewport = &otherView; }},
+        {"viewport moved",
+         [&] {
+             otherView.SetAnchoredPositionField({70, 60});
+         }},
+        {"another content", [&] { scroll->content = &otherContent; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const Vector2 before = scroll->normalizedPosition();
+        ASSERT_EQ(scroll->normalizedPosition(), before);  // measured again: nothing changed
+        c.apply();
+        const Vector2 after = scroll->normalizedPosition();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, fresh());
+    }
 }
 
 }  // namespace
