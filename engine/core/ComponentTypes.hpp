@@ -41,20 +41,12 @@ public:
         if (typeId < _known.size()) {
             const State state = _known[typeId];
             if (state == State::No) return nullptr;
-            if constexpr (std::is_base_of_v<C, T>)
-                if (state == State::Exact) return static_cast<T*>(component);
-            if (state != State::Unknown) return dynamic_cast<T*>(component);
+            if (state == State::Yes) return Known(component);
         } else {
             _known.resize(ComponentTypes::count(), State::Unknown);
         }
         T* result = dynamic_cast<T*>(component);
-        State& state = _known[typeId];
-        if (!result)
-            state = State::No;
-        else if constexpr (std::is_base_of_v<C, T>)
-            state = typeid(*component) == typeid(T) ? State::Exact : State::Base;
-        else
-            state = State::Base;
+        _known[typeId] = result ? State::Yes : State::No;
         return result;
     }
 
@@ -64,7 +56,19 @@ public:
     }
 
 private:
-    enum class State : std::uint8_t { Unknown, No, Exact, Base };
+    enum class State : std::uint8_t { Unknown, No, Yes };
+
+    // A component known to be a T. A component class derived from Component along a plain
+    // (not virtual) line is reached by a downcast: a component object holds one Component, and
+    // it lies inside its T. An interface beside Component needs the cross cast.
+    template <class C>
+    static T* Known(C* component) {
+        if constexpr (std::is_base_of_v<C, T> && requires { static_cast<T*>(component); })
+            return static_cast<T*>(component);
+        else
+            return dynamic_cast<T*>(component);
+    }
+
     static inline std::vector<State> _known;
 };
 

@@ -95,9 +95,9 @@ void SceneWideContext::BeforeInject(SceneObject& root) {
     FrameLoop::CollectHierarchy(root, scan.objects);
     for (SceneObject* object : scan.objects) {
         for (const auto& component : object->components()) {
-            if (auto* context = dynamic_cast<ObjectContext*>(component.get()))
+            if (auto* context = ComponentCast<ObjectContext>(component.get()))
                 scan.contexts.push_back(context);
-            else if (auto* installer = dynamic_cast<ComponentInstaller*>(component.get()))
+            else if (auto* installer = ComponentCast<ComponentInstaller>(component.get()))
                 scan.installers.push_back(installer);
         }
     }

@@ -127,6 +127,14 @@ class Button : public Marker, public Tappable {
 public:
     int Tap() override { return 7; }
 };
+// A component whose Component lies after another base, so reaching its bases and itself from
+// the Component moves the pointer; reached through a type derived from it.
+class Plated : public Tappable, public Armour {
+public:
+    int Tap() override { return 9; }
+    int plates = 3;
+};
+class HeavyPlated : public Plated {};
 
 TEST_F(SceneObjectTest, RepeatedLookupsAnswerLikeACastForEveryKindOfType) {
     SceneObject& object = scene->CreateObject("Object");
@@ -153,6 +161,20 @@ TEST_F(SceneObjectTest, RepeatedLookupsAnswerLikeACastForEveryKindOfType) {
     engine::Destroy(&armour);
     app.Step(0.1f);
     EXPECT_EQ(object.GetComponent<Health>(), nullptr);
+
+    SceneObject& other = scene->CreateObject("Other");
+    auto& plated = other.AddComponent<HeavyPlated>();
+    Component* asComponent = &plated;
+    ASSERT_NE(static_cast<void*>(asComponent), static_cast<void*>(&plated));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(engine::ComponentCast<Plated>(asComponent), &plated);
+        EXPECT_EQ(engine::ComponentCast<Health>(asComponent), &plated);
+        EXPECT_EQ(engine::ComponentCast<Armour>(asComponent), &plated);
+        EXPECT_EQ(engine::ComponentCast<Plated>(asComponent)->plates, 3);
+        EXPECT_EQ(engine::ComponentCast<Tappable>(asComponent)->Tap(), 9);
+        EXPECT_EQ(engine::ComponentCast<Marker>(asComponent), nullptr);
+    }
 }
 
 // Every searched type's list is made from one list of the scene's components: each list must
