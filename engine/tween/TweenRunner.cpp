@@ -267,7 +267,7 @@ void TweenRunner::MoveSequence(Record& r, std::int64_t fromLoop, std::int64_t to
         if (r.killed) return;
         if (r.loopType != LoopType::BackAndForth) {
             Rewind(r);
-            r.sequence->playhead = -std::numeric_limits<double>::infinity();
+            r.sequence->ResetPlayhead();
         }
     }
     if (!r.killed) Traverse(r, TimelineTime(r, toLoop, toPosition));
@@ -281,7 +281,7 @@ void TweenRunner::Traverse(Record& sequence, double to) {
     const std::vector<Entry>& entries = data.entries;
     if (to >= from) {
         // Forward over (from, to], in timeline order.
-        for (std::size_t i = 0; i < entries.size() && !sequence.killed; ++i) {
+        for (std::size_t i = data.settled; i < entries.size() && !sequence.killed; ++i) {
             const Entry& e = entries[i];
             if (e.start > to) break;
             if (!(e.start + e.length > from)) continue;
@@ -291,7 +291,11 @@ void TweenRunner::Traverse(Record& sequence, double to) {
                 SeekChild(e.child, std::clamp(to - e.start, 0.0, e.length));
             }
         }
+        while (data.settled < entries.size() &&
+               entries[data.settled].start + entries[data.settled].length <= to)
+            ++data.settled;
     } else {
+        data.settled = 0;
         // Backward over [to, from), in reverse order.
         for (std::size_t i = entries.size(); i-- > 0 && !sequence.killed;) {
             const Entry& e = entries[i];
@@ -356,7 +360,7 @@ void TweenRunner::Rewind(Record& sequence) {
             ApplyTween(c, 0, 0.0);
         } else if (c.kind == Kind::Sequence) {
             Rewind(c);
-            c.sequence->playhead = -std::numeric_limits<double>::infinity();
+            c.sequence->ResetPlayhead();
         }
         --c.busy;
     }
@@ -406,7 +410,7 @@ void TweenRunner::RestartRecord(Record& r) {
         ApplyTween(r, 0, 0.0);
     } else if (r.kind == Kind::Sequence) {
         Rewind(r);
-        r.sequence->playhead = -std::numeric_limits<double>::infinity();
+        r.sequence->ResetPlayhead();
     }
     --r.busy;
 }
