@@ -1,6 +1,7 @@
 #include "engine/tween/TweenRunner.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -236,8 +237,17 @@ void TweenRunner::MoveTo(Record& r, std::int64_t loop, double position, bool atL
     --r.busy;
 }
 
-float TweenRunner::Eased(const Record& r, float progress) const {
-    return r.curve ? r.curve->Evaluate(progress) : Evaluate(r.ease, progress);
+float TweenRunner::Eased(const Record& r, float progress) {
+    if (r.curve) return r.curve->Evaluate(progress);
+    // Tweens joined in a sequence (a bob and a tilt) often share ease and progress: an ease is
+    // a pure function, so the last answer stands for the same ease and the same bits.
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(progress);
+    if (r.ease != _lastEase.ease || bits != _lastEase.progressBits) {
+        _lastEase.ease = r.ease;
+        _lastEase.progressBits = bits;
+        _lastEase.eased = Evaluate(r.ease, progress);
+    }
+    return _lastEase.eased;
 }
 
 void TweenRunner::ApplyTween(Record& r, std::int64_t loop, double position) {
@@ -251,7 +261,7 @@ void TweenRunner::ApplyTween(Record& r, std::int64_t loop, double position) {
     r.driver->Apply(Eased(r, static_cast<float>(progress)), increments);
 }
 
-double TweenRunner::TimelineTime(const Record& r, std::int64_t loop, double position) const {
+double TweenRunner::TimelineTime(const Record& r, std::int64_t loop, double position) {
     if (r.duration <= 0.0) return 0.0;
     double progress = std::clamp(position / r.duration, 0.0, 1.0);
     if (r.loopType == LoopType::BackAndForth && (loop & 1) != 0) progress = 1.0 - progress;
@@ -326,7 +336,14 @@ void TweenRunner::SeekChild(TweenId childId, double time) {
             MoveTo(c, loops - 1, duration, true, true);
         } else if (time < duration) {
             // Within the first loop: what the division below would give, without it.
-            MoveTo(c, 0, time, false, false);
+            if (c.kind == Kind::Tween && !c.callbacks && c.loop == 0 && !c.atLoopEnd) {
+                // What MoveTo does when no loop ends and there is nothing to call back.
+                c.position = time;
+                ApplyTween(c, 0, time);
+                if (!c.killed) c.finished = false;
+            } else {
+                MoveTo(c, 0, time, false, false);
+            }
         } else {
             const double rest = std::fmod(time, duration);
             const auto loop = static_cast<std::int64_t>(std::round((time - rest) / duration));

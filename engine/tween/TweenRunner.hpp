@@ -158,7 +158,7 @@ private:
     void Start(Record& r);
     void MoveTo(Record& r, std::int64_t loop, double position, bool atLoopEnd, bool finished);
     void ApplyTween(Record& r, std::int64_t loop, double position);
-    double TimelineTime(const Record& r, std::int64_t loop, double position) const;
+    double TimelineTime(const Record& r, std::int64_t loop, double position);
     void MoveSequence(Record& r, std::int64_t fromLoop, std::int64_t toLoop, double toPosition);
     void Traverse(Record& sequence, double to);
     void SeekChild(TweenId child, double time);
@@ -167,7 +167,7 @@ private:
     void RestartRecord(Record& r);
     void KillRecord(Record& r, bool fireCallbacks);
     void Fire(Record& r, Hook hook);
-    float Eased(const Record& r, float progress) const;
+    float Eased(const Record& r, float progress);
     bool OwnerGone(const Record& r) const { return r.owned && !r.owner; }
     void AddToSequence(TweenId sequence, Placement placement, double time, TweenId child,
                        std::function<void()> callback);
@@ -190,6 +190,12 @@ private:
     // The slots of live records not nested in a sequence, in creation order: what a step walks.
     // Killed ones and ones nested since leave it at the next compaction.
     std::vector<std::uint32_t> _standalone;
+    // The last ease worked out (see Eased).
+    struct EaseMemo {
+        Ease ease = Ease::Linear;
+        std::uint32_t progressBits = 0;
+        float eased = 0.0f;  // Evaluate(Linear, 0)
+    } _lastEase;
     Ease _defaultEase = Ease::OutQuad;
     bool _stepping = false;
     bool _needsCompact = false;
