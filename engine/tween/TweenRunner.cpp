@@ -1,6 +1,7 @@
 #include "engine/tween/TweenRunner.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -236,8 +237,17 @@ void TweenRunner::MoveTo(Record& r, std::int64_t loop, double position, bool atL
     --r.busy;
 }
 
-float TweenRunner::Eased(const Record& r, float progress) const {
-    return r.curve ? r.curve->Evaluate(progress) : Evaluate(r.ease, progress);
+float TweenRunner::Eased(const Record& r, float progress) {
+    if (r.curve) return r.curve->Evaluate(progress);
+    // Tweens joined in a sequence (a bob and a tilt) often share ease and progress: an ease is
+    // a pure function, so the last answer stands for the same ease and the same bits.
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(progress);
+    if (r.ease != _lastEase.ease || bits != _lastEase.progressBits) {
+        _lastEase.ease = r.ease;
+        _lastEase.progressBits = bits;
+        _lastEase.eased = Evaluate(r.ease, progress);
+    }
+    return _lastEase.eased;
 }
 
 void TweenRunner::ApplyTween(Record& r, std::int64_t loop, double position) {
@@ -251,7 +261,7 @@ void TweenRunner::ApplyTween(Record& r, std::int64_t loop, double position) {
     r.driver->Apply(Eased(r, static_cast<float>(progress)), increments);
 }
 
-double TweenRunner::TimelineTime(const Record& r, std::int64_t loop, double position) const {
+double TweenRunner::TimelineTime(const Record& r, std::int64_t loop, double position) {
     if (r.duration <= 0.0) return 0.0;
     double progress = std::clamp(position / r.duration, 0.0, 1.0);
     if (r.loopType == LoopType::BackAndForth && (loop & 1) != 0) progress = 1.0 - progress;
@@ -267,7 +277,7 @@ void TweenRunner::MoveSequence(Record& r, std::int64_t fromLoop, std::int64_t to
         if (r.killed) return;
         if (r.loopType != LoopType::BackAndForth) {
             Rewind(r);
-            r.sequence->playhead = -std::numeric_limits<double>::infinity();
+            r.sequence->ResetPlayhead();
         }
     }
     if (!r.killed) Traverse(r, TimelineTime(r, toLoop, toPosition));
@@ -281,7 +291,7 @@ void TweenRunner::Traverse(Record& sequence, double to) {
     const std::vector<Entry>& entries = data.entries;
     if (to >= from) {
         // Forward over (from, to], in timeline order.
-        for (std::size_t i = 0; i < entries.size() && !sequence.killed; ++i) {
+        for (std::size_t i = data.settled; i < entries.size() && !sequence.killed; ++i) {
             const Entry& e = entries[i];
             if (e.start > to) break;
             if (!(e.start + e.length > from)) continue;
@@ -291,7 +301,11 @@ void TweenRunner::Traverse(Record& sequence, double to) {
                 SeekChild(e.child, std::clamp(to - e.start, 0.0, e.length));
             }
         }
+        while (data.settled < entries.size() &&
+               entries[data.settled].start + entries[data.settled].length <= to)
+            ++data.settled;
     } else {
+        data.settled = 0;
         // Backward over [to, from), in reverse order.
         for (std::size_t i = entries.size(); i-- > 0 && !sequence.killed;) {
             const Entry& e = entries[i];
@@ -322,7 +336,14 @@ void TweenRunner::SeekChild(TweenId childId, double time) {
             MoveTo(c, loops - 1, duration, true, true);
         } else if (time < duration) {
             // Within the first loop: what the division below would give, without it.
-            MoveTo(c, 0, time, false, false);
+            if (c.kind == Kind::Tween && !c.callbacks && c.loop == 0 && !c.atLoopEnd) {
+                // What MoveTo does when no loop ends and there is nothing to call back.
+                c.position = time;
+                ApplyTween(c, 0, time);
+                if (!c.killed) c.finished = false;
+            } else {
+                MoveTo(c, 0, time, false, false);
+            }
         } else {
             const double rest = std::fmod(time, duration);
             const auto loop = static_cast<std::int64_t>(std::round((time - rest) / duration));
@@ -356,7 +377,7 @@ void TweenRunner::Rewind(Record& sequence) {
             ApplyTween(c, 0, 0.0);
         } else if (c.kind == Kind::Sequence) {
             Rewind(c);
-            c.sequence->playhead = -std::numeric_limits<double>::infinity();
+            c.sequence->ResetPlayhead();
         }
         --c.busy;
     }
@@ -406,7 +427,7 @@ void TweenRunner::RestartRecord(Record& r) {
         ApplyTween(r, 0, 0.0);
     } else if (r.kind == Kind::Sequence) {
         Rewind(r);
-        r.sequence->playhead = -std::numeric_limits<double>::infinity();
+        r.sequence->ResetPlayhead();
     }
     --r.busy;
 }

@@ -96,39 +96,51 @@ private:
         // The timeline time shown last; -infinity before the start of a loop.
         double playhead = -std::numeric_limits<double>::infinity();
         double lastPlaced = 0.0;  // where the last appended or inserted tween starts
+        // Every entry before this one ends at or before the playhead, so a forward move, which
+        // only visits entries ending past where it starts, begins here. Back to 0 whenever the
+        // playhead goes back.
+        std::size_t settled = 0;
+
+        void ResetPlayhead() {
+            playhead = -std::numeric_limits<double>::infinity();
+            settled = 0;
+        }
     };
 
-    struct Record {
-        std::uint64_t serial = 0;  // 0 for a free slot
-        std::uint32_t slot = 0;    // its own place in the pool
-        double duration = 0.0;     // one loop
-        double delay = 0.0;
+    // Exactly two cache lines on a 128-byte boundary: a step reads fields from all over a
+    // record, and a frame's records are rarely still cached from the last one.
+    struct alignas(128) Record {
+        double duration = 0.0;  // one loop
+        double position = 0.0;  // in the current loop, 0..duration
         double delayLeft = 0.0;
-        double position = 0.0;             // in the current loop, 0..duration
-        std::int64_t loop = 0;             // index of the current loop
-        int loops = 1;                     // negative: infinite
-        std::uint32_t parent = kNoParent;  // the sequence holding it
-        Kind kind = Kind::Tween;
-        LoopType loopType = LoopType::Restart;
-        Ease ease = Ease::Linear;
-        std::uint8_t busy = 0;  // inside its own update or callbacks
-        bool killed = false;
-        bool started = false;
-        bool playing = true;
-        bool atLoopEnd = false;  // the current loop has ended; the next begins on the next move
-        bool finished = false;
-        bool relative = false;
-        bool unscaled = false;
-        bool owned = false;
-        bool completeRequested = false;
-        bool restartRequested = false;
-        const void* target = nullptr;
-        Ref<Object> owner;
+        std::int64_t loop = 0;  // index of the current loop
         std::unique_ptr<TweenDriver> driver;
         std::unique_ptr<Callbacks> callbacks;
-        std::unique_ptr<SequenceData> sequence;
         std::unique_ptr<AnimationCurve> curve;
+        std::uint32_t parent = kNoParent;  // the sequence holding it
+        int loops = 1;                     // negative: infinite
+        Ref<Object> owner;
+        std::unique_ptr<SequenceData> sequence;
+        std::uint64_t serial = 0;  // 0 for a free slot
+        double delay = 0.0;
+        const void* target = nullptr;
+        std::uint32_t slot = 0;  // its own place in the pool
+        Kind kind = Kind::Tween;
+        std::uint8_t busy = 0;  // inside its own update or callbacks
+        LoopType loopType : 8 = LoopType::Restart;
+        Ease ease : 8 = Ease::Linear;
+        bool killed : 1 = false;
+        bool started : 1 = false;
+        bool playing : 1 = true;
+        bool atLoopEnd : 1 = false;  // the current loop has ended; the next begins on the next move
+        bool finished : 1 = false;
+        bool relative : 1 = false;
+        bool unscaled : 1 = false;
+        bool owned : 1 = false;
+        bool completeRequested : 1 = false;
+        bool restartRequested : 1 = false;
     };
+    static_assert(sizeof(Record) == 128);
 
     using Hook = std::function<void()> Callbacks::*;
 
@@ -146,7 +158,7 @@ private:
     void Start(Record& r);
     void MoveTo(Record& r, std::int64_t loop, double position, bool atLoopEnd, bool finished);
     void ApplyTween(Record& r, std::int64_t loop, double position);
-    double TimelineTime(const Record& r, std::int64_t loop, double position) const;
+    double TimelineTime(const Record& r, std::int64_t loop, double position);
     void MoveSequence(Record& r, std::int64_t fromLoop, std::int64_t toLoop, double toPosition);
     void Traverse(Record& sequence, double to);
     void SeekChild(TweenId child, double time);
@@ -155,7 +167,7 @@ private:
     void RestartRecord(Record& r);
     void KillRecord(Record& r, bool fireCallbacks);
     void Fire(Record& r, Hook hook);
-    float Eased(const Record& r, float progress) const;
+    float Eased(const Record& r, float progress);
     bool OwnerGone(const Record& r) const { return r.owned && !r.owner; }
     void AddToSequence(TweenId sequence, Placement placement, double time, TweenId child,
                        std::function<void()> callback);
@@ -178,6 +190,12 @@ private:
     // The slots of live records not nested in a sequence, in creation order: what a step walks.
     // Killed ones and ones nested since leave it at the next compaction.
     std::vector<std::uint32_t> _standalone;
+    // The last ease worked out (see Eased).
+    struct EaseMemo {
+        Ease ease = Ease::Linear;
+        std::uint32_t progressBits = 0;
+        float eased = 0.0f;  // Evaluate(Linear, 0)
+    } _lastEase;
     Ease _defaultEase = Ease::OutQuad;
     bool _stepping = false;
     bool _needsCompact = false;

@@ -114,6 +114,53 @@ TEST_F(TweenSequenceTest, BackAndForthPlaysBackAndCallbacksFireEachWayTheyAreCro
     EXPECT_EQ(events, (Events{"1 x start", "2 x done", "2 middle", "6 middle", "8 done"}));
 }
 
+// A step starts past the entries that ended behind the playhead; a long one placed after a
+// short one keeps moving, and every loop and restart brings the ended ones back.
+TEST_F(TweenSequenceTest, EndedEntriesComeBackWithEachLoopAndRestart) {
+    float a = 0.0f;
+    float b = 0.0f;
+    float c = 0.0f;
+    Tween::Sequence()
+        .Append(FloatTween(b, 1.0f, 1.0f))
+        .Join(FloatTween(a, 4.0f, 4.0f))
+        .Insert(1.0f, FloatTween(c, 1.0f, 1.0f))
+        .InsertCall(2.0f, Logger("call"))
+        .SetLoops(2)
+        .OnComplete(Logger("done"));
+    using Seen = std::vector<std::vector<float>>;
+    const Seen loop{{0.5f, 0.5f, 0.0f}, {1, 1, 0}, {1.5f, 1, 0.5f}, {2, 1, 1},
+                    {2.5f, 1, 1},       {3, 1, 1}, {3.5f, 1, 1},    {4, 1, 1}};
+    Seen seen;
+    for (int i = 0; i < 16; ++i) {
+        StepFrames(1, 0.5f);
+        seen.push_back({a, b, c});
+    }
+    Seen expected = loop;
+    expected.insert(expected.end(), loop.begin(), loop.end());
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(events, (Events{"4 call", "12 call", "16 done"}));
+
+    // Restarted from outside once its first entries have ended, they play again.
+    events.clear();
+    a = b = c = 0.0f;
+    TweenSequence again = Tween::Sequence()
+                              .Append(Logged("b", b, 1.0f, 1.0f))
+                              .Append(FloatTween(c, 1.0f, 1.0f))
+                              .AppendCall(Logger("call"));
+    StepFrames(3, 0.5f);
+    EXPECT_EQ(b, 1.0f);
+    EXPECT_EQ(c, 0.5f);
+    again.Restart();
+    EXPECT_EQ(b, 0.0f);
+    EXPECT_EQ(c, 0.0f);
+    StepFrames(1, 0.5f);
+    EXPECT_EQ(b, 0.5f);
+    StepFrames(3, 0.5f);
+    EXPECT_EQ(b, 1.0f);
+    EXPECT_EQ(c, 1.0f);
+    EXPECT_EQ(events, (Events{"17 b start", "18 b done", "21 b done", "23 call"}));
+}
+
 TEST_F(TweenSequenceTest, NestedTweensDoNotRunOnTheirOwnNorObeyTheirHandles) {
     engine::CapturingLogSink log;
     float value = 0.0f;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/math/AnimationCurve.hpp"
+#include "engine/math/Easing.hpp"
 #include "tests/engine/tween/TweenTestSupport.hpp"
 
 namespace tween_test {
@@ -37,6 +38,36 @@ TEST_F(TweenTimingTest, CurveEaseMapsProgress) {
         {{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 0.0f, 0.0f, 2.0f}, {1.0f, 1.0f, 2.0f, 0.0f}});
     FloatTween(value, 10.0f, 1.0f).SetEase(curve);
     EXPECT_EQ(Run(value, 4, 0.25f), (V{0.0f, 0.0f, 5.0f, 10.0f}));
+}
+
+// Tweens stepped side by side share their progress bit for bit; each still shows its own ease,
+// whether alone, joined in a sequence, or next to one eased by a curve.
+TEST_F(TweenTimingTest, TweensSharingTheirProgressEachKeepTheirOwnEase) {
+    float sine = 0.0f;
+    float quad = 0.0f;
+    float curved = 0.0f;
+    float sineAgain = 0.0f;
+    float joinedSine = 0.0f;
+    float joinedQuad = 0.0f;
+    engine::AnimationCurve curve({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+    FloatTween(sine, 1.0f, 1.0f).SetEase(Ease::InOutSine);
+    FloatTween(quad, 1.0f, 1.0f).SetEase(Ease::InQuad);
+    FloatTween(curved, 1.0f, 1.0f).SetEase(curve);
+    FloatTween(sineAgain, 1.0f, 1.0f).SetEase(Ease::InOutSine);
+    Tween::Sequence()
+        .Append(FloatTween(joinedSine, 1.0f, 1.0f).SetEase(Ease::InOutSine))
+        .Join(FloatTween(joinedQuad, 1.0f, 1.0f).SetEase(Ease::InQuad));
+    for (const float t : {0.25f, 0.5f, 0.75f}) {
+        app.Step(0.25f);
+        EXPECT_EQ(sine, engine::Evaluate(Ease::InOutSine, t)) << t;
+        EXPECT_EQ(quad, t * t) << t;
+        EXPECT_EQ(curved, curve.Evaluate(t)) << t;
+        EXPECT_EQ(sineAgain, sine) << t;
+        EXPECT_EQ(joinedSine, sine) << t;
+        EXPECT_EQ(joinedQuad, quad) << t;
+    }
+    EXPECT_NE(sine, quad);
+    EXPECT_NE(curved, quad);
 }
 
 struct LoopCase {
