@@ -29,7 +29,10 @@ struct Walk {
     std::vector<RaycastResult>* results;
     int drawIndex = 0;
 
-    void Visit(SceneObject& object, WalkState state, bool isRoot) {
+    // `parent` is the rectangle of the object's parent (null when it has none), of `parentSize`,
+    // synced by this walk; the root syncs within its own parent.
+    void Visit(SceneObject& object, WalkState state, bool isRoot, const RectTransform* parent,
+               Vector2 parentSize) {
         if (!object.activeInHierarchy()) return;
         if (Canvas* canvas = object.GetComponent<Canvas>()) {
             if (!canvas->enabled()) return;
@@ -39,7 +42,14 @@ struct Walk {
                 state.owner = raycaster;
         }
         RectTransform* rect = object.GetComponent<RectTransform>();
-        if (rect) rect->SyncTransform();
+        // Below the root a canvas is nested and drives nothing.
+        Vector2 size;
+        if (rect && isRoot) {
+            rect->SyncTransform();
+            size = rect->size();
+        } else if (rect) {
+            size = rect->SyncTransformWithin(parent, parentSize, nullptr);
+        }
 
         bool objectBlocks = true;
         bool ignoresParents = false;
@@ -83,7 +93,7 @@ struct Walk {
         }
         Transform& transform = object.transform();
         for (int i = 0; i < transform.childCount(); ++i)
-            Visit(transform.GetChild(i)->sceneObject(), state, false);
+            Visit(transform.GetChild(i)->sceneObject(), state, false, rect, size);
     }
 };
 
@@ -113,7 +123,7 @@ void GraphicRaycaster::CollectHits(Canvas& rootCanvas, const GraphicRaycaster* o
         state.blocks = CanvasGroup::Effective(*parent).blocksRaycasts;
     Walk walk{only, screenPoint, rootCanvas.sceneObject().InstanceId(),
               rootCanvas.renderMode == RenderMode::ScreenSpaceOverlay, &results};
-    walk.Visit(root, state, true);
+    walk.Visit(root, state, true, nullptr, Vector2::zero());
 }
 
 void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
