@@ -6,7 +6,8 @@
 //
 // Counters: the game seconds simulated, times real time (game seconds per wall second), frames,
 // the heap allocations per frame and, where the build counts them, the user-interface
-// rectangles synced per frame.
+// rectangles synced and looked at per frame, the frames that ran a layout pass and the frames
+// whose passes looked at no rectangle.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,7 @@
 #include "bench/support/AllocationCount.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UISystem.hpp"
 
 namespace {
 
@@ -37,6 +39,33 @@ std::uint64_t RectSyncs() {
     else
         return 0;
 }
+
+// The user interface's own counts of one frame, from a build that keeps them.
+struct UIFrames {
+    std::uint64_t layoutPassFrames = 0;
+    std::uint64_t quietFrames = 0;
+    std::uint64_t rectanglesLookedAt = 0;
+    std::uint64_t lastPasses = 0;
+    std::uint64_t lastLookedAt = 0;
+
+    template <class UI = engine::UISystem>
+    void AfterFrame(engine::Application& app) {
+        if constexpr (requires(const UI& ui) {
+                          ui.layoutPasses();
+                          ui.rectanglesLookedAt();
+                      }) {
+            const UI& ui = app.GetSystem<UI>();
+            // A new application's system counts from 0 again.
+            if (ui.layoutPasses() < lastPasses || ui.rectanglesLookedAt() < lastLookedAt)
+                lastPasses = lastLookedAt = 0;
+            if (ui.layoutPasses() > lastPasses) ++layoutPassFrames;
+            if (ui.rectanglesLookedAt() == lastLookedAt) ++quietFrames;
+            rectanglesLookedAt += ui.rectanglesLookedAt() - lastLookedAt;
+            lastPasses = ui.layoutPasses();
+            lastLookedAt = ui.rectanglesLookedAt();
+        }
+    }
+};
 
 std::filesystem::path SaveRoot() {
     if (const char* root = std::getenv("SAVE_ROOT"); root && *root) return root;
@@ -62,6 +91,7 @@ void RunLevels(benchmark::State& state) {
     double wallSeconds = 0.0;
     std::uint64_t allocations = 0;
     std::uint64_t rectSyncs = 0;
+    UIFrames ui;
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -71,7 +101,11 @@ void RunLevels(benchmark::State& state) {
         options.saveDir = FreshSaveDir(run++);
         HostSettings settings;
         long long runFrames = 0;
-        settings.afterFrame = [&runFrames](engine::Application&) { ++runFrames; };
+        ui.lastPasses = ui.lastLookedAt = 0;
+        settings.afterFrame = [&runFrames, &ui](engine::Application& app) {
+            ++runFrames;
+            ui.AfterFrame(app);
+        };
         std::ostringstream out;
         std::ostringstream err;
         state.ResumeTiming();
@@ -98,8 +132,13 @@ void RunLevels(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames) / runs;
     state.counters["allocs_per_frame"] =
         frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
-    state.counters["rect_syncs_per_frame"] =
-        frames > 0 ? static_cast<double>(rectSyncs) / static_cast<double>(frames) : 0.0;
+    const auto perFrame = [frames](std::uint64_t count) {
+        return frames > 0 ? static_cast<double>(count) / static_cast<double>(frames) : 0.0;
+    };
+    state.counters["rect_syncs_per_frame"] = perFrame(rectSyncs);
+    state.counters["rects_looked_at_per_frame"] = perFrame(ui.rectanglesLookedAt);
+    state.counters["layout_pass_frames"] = static_cast<double>(ui.layoutPassFrames) / runs;
+    state.counters["quiet_ui_frames"] = static_cast<double>(ui.quietFrames) / runs;
 }
 
 }  // namespace

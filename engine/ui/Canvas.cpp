@@ -70,9 +70,12 @@ float Canvas::effectiveScaleFactor() const {
 }
 
 float Canvas::ScaleFactorAsRoot() const {
+    if (const std::uint64_t changes = SceneObject::hierarchyChanges(); _scalerFoundAt != changes) {
+        _scaler = GetComponent<CanvasScaler>();
+        _scalerFoundAt = changes;
+    }
     float scale = scaleFactor;
-    if (const auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
-        scale = scaler->ComputeScaleFactor();
+    if (_scaler && _scaler->enabled()) scale = _scaler->ComputeScaleFactor();
     return scale > 0.0f ? scale : 1.0f;
 }
 

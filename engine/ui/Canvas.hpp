@@ -10,6 +10,7 @@
 namespace engine {
 
 class Camera;
+class CanvasScaler;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
@@ -68,6 +69,7 @@ public:
 
 private:
     friend class RectTransform;
+    friend class UISystem;
 
     // The scale factor this canvas has when it is the root (its scaler's, else its own).
     float ScaleFactorAsRoot() const;
@@ -91,6 +93,10 @@ private:
         bool kept = false;
     };
     Placing _placing;
+    // The scaler on this object, as GetComponent found it when SceneObject::hierarchyChanges()
+    // was `_scalerFoundAt`: a component coming or going anywhere has it looked up again.
+    mutable const CanvasScaler* _scaler = nullptr;
+    mutable std::uint64_t _scalerFoundAt = ~std::uint64_t{0};
     static inline std::uint64_t _placeCount = 0;
 };
 

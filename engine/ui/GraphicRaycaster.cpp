@@ -19,10 +19,6 @@ struct WalkState {
     const GraphicRaycaster* owner = nullptr;
     int sortingOrder = 0;
     bool blocks = true;
-    // The parent's rectangle (null when the parent has none) and the size its sync gave, so a
-    // rectangle syncs within it without working the sizes above out again.
-    const RectTransform* parentRect = nullptr;
-    Vector2 parentSize = Vector2::zero();
 };
 
 struct Walk {
@@ -33,10 +29,12 @@ struct Walk {
     std::vector<RaycastResult>* results;
     int drawIndex = 0;
 
-    void Visit(SceneObject& object, WalkState state, bool isRoot) {
+    // `parent` is the rectangle of the object's parent (null when it has none), of `parentSize`,
+    // synced by this walk; the root syncs within its own parent.
+    void Visit(SceneObject& object, WalkState state, bool isRoot, const RectTransform* parent,
+               Vector2 parentSize) {
         if (!object.activeInHierarchy()) return;
-        Canvas* canvas = object.GetComponent<Canvas>();
-        if (canvas) {
+        if (Canvas* canvas = object.GetComponent<Canvas>()) {
             if (!canvas->enabled()) return;
             if (!isRoot && canvas->overrideSorting) state.sortingOrder = canvas->sortingOrder;
             if (auto* raycaster = object.GetComponent<GraphicRaycaster>();
@@ -44,14 +42,14 @@ struct Walk {
                 state.owner = raycaster;
         }
         RectTransform* rect = object.GetComponent<RectTransform>();
-        if (rect) {
-            Canvas* driving = canvas && canvas->isRootCanvas() ? canvas : nullptr;
-            state.parentSize =
-                rect->SyncTransformWithin(state.parentRect, state.parentSize, driving);
-        } else {
-            state.parentSize = Vector2::zero();
+        // Below the root a canvas is nested and drives nothing.
+        Vector2 size;
+        if (rect && isRoot) {
+            rect->SyncTransform();
+            size = rect->size();
+        } else if (rect) {
+            size = rect->SyncTransformWithin(parent, parentSize, nullptr);
         }
-        state.parentRect = rect;
 
         bool objectBlocks = true;
         bool ignoresParents = false;
@@ -95,7 +93,7 @@ struct Walk {
         }
         Transform& transform = object.transform();
         for (int i = 0; i < transform.childCount(); ++i)
-            Visit(transform.GetChild(i)->sceneObject(), state, false);
+            Visit(transform.GetChild(i)->sceneObject(), state, false, rect, size);
     }
 };
 
@@ -120,16 +118,12 @@ void GraphicRaycaster::CollectHits(Canvas& rootCanvas, const GraphicRaycaster* o
     if (auto* rect = rootCanvas.GetComponent<RectTransform>()) rect->SyncTransforms();
     WalkState state;
     state.sortingOrder = rootCanvas.sortingOrder;
-    if (const auto* rect = rootCanvas.GetComponent<RectTransform>()) {
-        state.parentRect = rect->parentRect();
-        if (state.parentRect) state.parentSize = state.parentRect->size();
-    }
     // Groups above the root canvas still count.
     if (const SceneObject* parent = root.parentObject())
         state.blocks = CanvasGroup::Effective(*parent).blocksRaycasts;
     Walk walk{only, screenPoint, rootCanvas.sceneObject().InstanceId(),
               rootCanvas.renderMode == RenderMode::ScreenSpaceOverlay, &results};
-    walk.Visit(root, state, true);
+    walk.Visit(root, state, true, nullptr, Vector2::zero());
 }
 
 void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const {

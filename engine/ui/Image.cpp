@@ -4,6 +4,23 @@
 
 namespace engine {
 
+namespace {
+
+// An image gives its sprite's size to the layouts that read its rectangle.
+void NoteLayoutChange(const RectTransform* rect) {
+    if (!rect || rect->LayoutsMayRead()) LayoutChanges::Note();
+}
+
+}  // namespace
+
+void Image::OnEnable() {
+    NoteLayoutChange(rectTransform());
+}
+
+void Image::OnDisable() {
+    NoteLayoutChange(rectTransform());
+}
+
 void Image::SetFillAmount(float amount) {
     fillAmount = amount >= 0.0f ? (amount <= 1.0f ? amount : 1.0f) : 0.0f;
 }

@@ -25,8 +25,8 @@ public:
     // Keeps the sprite's proportions inside the rectangle (see drawnRect).
     bool preserveAspect = false;
 
-    void OnEnable() override { LayoutChanges::Note(); }
-    void OnDisable() override { LayoutChanges::Note(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Clamps to 0..1 (NaN gives 0).
     void SetFillAmount(float amount);

@@ -44,6 +44,18 @@ Vector2 SizeFromAbove(const RectTransform& rect, bool& canvasAtOrAbove) {
     return Vector2::Scale(parentSize, rect.anchorMax() - rect.anchorMin()) + rect.sizeDelta();
 }
 
+// Where a screen point meets the plane of `transform` along the view axis (+z from the screen);
+// false when the plane is edge-on.
+bool PointOnPlane(const Transform& transform, Vector2 screenPoint, Vector3& worldPoint) {
+    const Vector3 normal = transform.forward();
+    const float facing = normal.z;
+    if (std::fabs(facing) < 1e-6f) return false;
+    const Vector3 origin(screenPoint.x, screenPoint.y, 0.0f);
+    const float t = Vector3::Dot(normal, transform.position() - origin) / facing;
+    worldPoint = Vector3(screenPoint.x, screenPoint.y, t);
+    return true;
+}
+
 }  // namespace
 
 RectTransform::~RectTransform() {
@@ -60,14 +72,21 @@ void RectTransform::OnCreate() {
 
 void RectTransform::OnEnable() {
     // A layout above places it again.
-    LayoutChanges::Note();
+    if (LayoutsMayRead()) LayoutChanges::Note();
     // Back from inactive: the passes passed it over meanwhile.
     NoteChanged();
     SyncTransforms();
 }
 
 void RectTransform::OnDisable() {
-    LayoutChanges::Note();
+    if (LayoutsMayRead()) LayoutChanges::Note();
+}
+
+bool RectTransform::LayoutsMayRead() const {
+    const std::uint64_t round = UISystem::layoutRound();
+    if (_layoutRound == round) return true;
+    const RectTransform* parent = parentRect();
+    return parent && parent->_layoutHereRound == round;
 }
 
 void RectTransform::OnDestroy() {
@@ -279,14 +298,7 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) {
 
 bool RectTransform::ScreenPointToWorldPoint(Vector2 screenPoint, Vector3& worldPoint) {
     SyncTransforms();
-    const Vector3 normal = transform().forward();
-    // The view looks along +z from the screen plane.
-    const float facing = normal.z;
-    if (std::fabs(facing) < 1e-6f) return false;
-    const Vector3 origin(screenPoint.x, screenPoint.y, 0.0f);
-    const float t = Vector3::Dot(normal, transform().position() - origin) / facing;
-    worldPoint = Vector3(screenPoint.x, screenPoint.y, t);
-    return true;
+    return PointOnPlane(transform(), screenPoint, worldPoint);
 }
 
 bool RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& localPoint) {
@@ -298,8 +310,12 @@ bool RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& localP
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) {
-    Vector2 local;
-    return ScreenPointToLocalPoint(screenPoint, local) && rect().Contains(local);
+    // The sync's size is the one rect() would work out again.
+    const Vector2 s = SyncDown(*this);
+    Vector3 world;
+    if (!PointOnPlane(transform(), screenPoint, world)) return false;
+    const Vector3 local = transform().InverseTransformPoint(world);
+    return Rect(-Vector2::Scale(_pivot, s), s).Contains({local.x, local.y});
 }
 
 }  // namespace engine

@@ -116,6 +116,12 @@ public:
     // Marks this rectangle changed and every one above it as having a change below.
     void NoteChanged();
 
+    // Whether a layout may read this rectangle or what is on its object: a layout sits on its
+    // object or below it (it reads the sizes above it), or on its parent's object (a group reads
+    // its children); see UISystem::layoutRound(). Its anchors, pivot and size delta, and it or
+    // its object's image turning on or off, count as layout changes only then.
+    bool LayoutsMayRead() const;
+
 private:
     friend class Canvas;
     friend class UISystem;
@@ -129,7 +135,7 @@ private:
     // position is not (layouts write it).
     void WriteLayoutInput(Vector2& field, Vector2 value) {
         if (field == value) return;
-        LayoutChanges::Note();
+        if (LayoutsMayRead()) LayoutChanges::Note();
         Write(field, value);
     }
     void OnTransformMoved() override { NoteChanged(); }
@@ -181,6 +187,10 @@ private:
     bool _watchingTransform = false;
     // The round of the user interface's order that holds this rectangle (see UISystem).
     std::uint64_t _orderRound = 0;
+    // The rounds of the layouts' order that found a layout on this object or below it, and on
+    // this object.
+    std::uint64_t _layoutRound = 0;
+    std::uint64_t _layoutHereRound = 0;
     static inline std::uint64_t _syncCount = 0;
 };
 

@@ -154,17 +154,23 @@ void UISystem::SyncInOrder(const SyncRoot& root, Vector2 rootParentSize) {
             parentReshaped = _syncAllBelow[up] != 0;
         }
         RectTransform* rect = stop.rect;
+        Canvas* driving = stop.canvas && !stop.underCanvas ? stop.canvas : nullptr;
         // A clean rectangle under a parent of the same shape: nothing below it changed either.
-        if (rect && !_syncEverything && !parentReshaped && !rect->_changed &&
-            !rect->_changedBelow && !rect->_reshaped) {
+        // The root canvas's parent is compared with what its rectangle last synced within, and
+        // its placing must hold; then its sync would find nothing to do.
+        if (rect && !_syncEverything && !rect->_changed && !rect->_changedBelow &&
+            !rect->_reshaped &&
+            (stop.parent < 0
+                 ? rect->_watchingTransform && (!driving || driving->PlacementHolds()) &&
+                       rect->Unchanged(parent, parentSize, driving)
+                 : !parentReshaped)) {
             i = stop.end;
             continue;
         }
         Vector2 size;
         if (rect) {
             ++_rectanglesLookedAt;
-            size = rect->SyncTransformWithin(
-                parent, parentSize, stop.canvas && !stop.underCanvas ? stop.canvas : nullptr);
+            size = rect->SyncTransformWithin(parent, parentSize, driving);
         }
         _syncSizes[i] = size;
         if (stop.canvas && !stop.canvas->enabled()) {
@@ -220,10 +226,20 @@ void UISystem::MakeLayoutOrder() {
     // object above one moved (those are watched). A child coming, going or changing places
     // under a layout touches the layout's object, so it is watched too.
     _settledLayouts.holds = false;
+    ++_layoutRound;
     _layoutScratch.clear();
     for (LayoutController* controller : _controllers) {
         for (SceneObject* o = &controller->sceneObject(); o && !o->watched(); o = o->parentObject())
             o->Watch();
+        // What a layout may read: its own rectangle and its children (a group's), and the
+        // rectangles above it (its size).
+        if (RectTransform* own = controller->rectTransform()) own->_layoutHereRound = _layoutRound;
+        for (SceneObject* o = &controller->sceneObject(); o; o = o->parentObject()) {
+            RectTransform* rect = o->GetComponent<RectTransform>();
+            if (!rect) continue;
+            if (rect->_layoutRound == _layoutRound) break;
+            rect->_layoutRound = _layoutRound;
+        }
         _layoutScratch.push_back({DepthOf(controller->sceneObject()), controller->layoutStage(),
                                   controller->InstanceId(), controller});
     }
@@ -241,6 +257,7 @@ void UISystem::RunLayouts() {
         _settledLayouts.screenWidth == now.screenWidth &&
         _settledLayouts.screenHeight == now.screenHeight)
         return;
+    ++_layoutPasses;
     for (const LayoutEntry& entry : _layoutScratch)
         if (entry.controller->enabledInHierarchy()) entry.controller->RefreshIfChanged();
     // A layout that moved something may have changed what another one already read.

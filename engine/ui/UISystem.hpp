@@ -26,7 +26,8 @@ class SceneObject;
 // The rectangle pass walks an order of the objects under the root canvases made once and kept
 // while no hierarchy change touches an object in it (SceneObject::watchedHierarchyChanges()),
 // and within it only what is marked (see RectTransform): a clean rectangle's subtree is passed
-// over whole. Root canvases are looked at every pass, for the screen's size and scale.
+// over whole, and so is a root canvas whose rectangle and placing hold and whose parent's
+// rectangle has the size it had.
 class UISystem final : public FrameSystem {
 public:
     explicit UISystem(Application& app);
@@ -42,6 +43,13 @@ public:
     // Bumped each time any system makes its order again: a rectangle holding the current round
     // is in an order (its going away makes the order stale).
     static std::uint64_t orderRound() { return _orderRound; }
+    // Bumped each time any system makes its layouts' order again. The rectangles from each
+    // layout's object up to the top hold the current round, and the layouts' own rectangles
+    // hold it as theirs (RectTransform::LayoutsMayRead): a layout reads nothing of a rectangle
+    // off those chains whose parent holds no layout, while the order holds (a layout coming or
+    // going, or a hierarchy change on those chains, makes it again, and the pass after that
+    // runs whatever the layout changes count says).
+    static std::uint64_t layoutRound() { return _layoutRound; }
 
     // Layouts, then rectangles, as at the frame's passes.
     void Refresh();
@@ -63,6 +71,9 @@ public:
     // Rectangles the passes under the root canvases looked at (synced, or found as they were
     // left), counted over this system's life: a pass passes over clean stretches unlooked.
     std::uint64_t rectanglesLookedAt() const { return _rectanglesLookedAt; }
+    // Layout passes run (a pass asks every layout whether its inputs changed), counted over
+    // this system's life: a pass is passed over while nothing a layout reads has changed.
+    std::uint64_t layoutPasses() const { return _layoutPasses; }
 
     std::span<Canvas* const> canvases() const { return _canvases; }
     std::span<GraphicRaycaster* const> raycasters() const { return _raycasters; }
@@ -140,7 +151,9 @@ private:
     // The next pass walks every stop: the order is new.
     bool _syncEverything = true;
     static inline std::uint64_t _orderRound = 1;
+    static inline std::uint64_t _layoutRound = 1;
     std::uint64_t _rectanglesLookedAt = 0;
+    std::uint64_t _layoutPasses = 0;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/ui/HorizontalLayoutGroup.hpp"
 #include "engine/ui/LayoutElement.hpp"
 #include "engine/ui/LayoutRebuilder.hpp"
+#include "engine/ui/UISystem.hpp"
 #include "engine/ui/VerticalLayoutGroup.hpp"
 #include "tests/engine/ui/UITestSupport.hpp"
 
@@ -257,6 +258,8 @@ TEST_F(LayoutTest, EveryChangeALayoutReadsLaysItOutAgain) {
              engine::Destroy(icon.sceneObject().GetComponent<engine::LayoutElement>());
              app.Step(0.1f);
          }},
+        {"an image switched off", [&] { icon.SetEnabled(false); }},
+        {"an image switched on", [&] { icon.SetEnabled(true); }},
         {"an image's sprite", [&] { icon.sprite = &tall; }},
         {"an image's type", [&] { icon.type = engine::Image::Type::Sliced; }},
         {"the group's spacing", [&] { group.spacing = 7; }},
@@ -307,6 +310,95 @@ TEST_F(LayoutTest, EveryChangeALayoutReadsLaysItOutAgain) {
         app.Step(0.1f);
         EXPECT_EQ(boxes(), after) << "after " << c.change;
     }
+}
+
+// A change no layout reads (a damage number under the canvas, a widening background) runs no
+// layout pass; one that a layout may read runs one, and the frame after runs none.
+TEST_F(LayoutTest, OnlyChangesALayoutMayReadRunALayoutPass) {
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    RectTransform& panel = MakeRect(canvas.sceneObject(), "panel", {0, 0}, {400, 400});
+    engine::Image& number = MakeImage(panel.sceneObject(), "number", {0, 0}, {20, 20});
+    RectTransform& list = MakeRect(canvas.sceneObject(), "list", {0, 0}, {300, 600});
+    list.sceneObject().AddComponent<engine::VerticalLayoutGroup>();
+    const engine::Sprite sprite{"sprite", {0, 0, 40, 40}};
+    engine::Image& item = MakeImage(list.sceneObject(), "item", {0, 0}, {50, 50});
+    item.sprite = &sprite;
+    RectTransform& deep = MakeRect(item.sceneObject(), "deep", {0, 0}, {10, 10});
+    RectTransform& frame = MakeRect(canvas.sceneObject(), "frame", {0, 0}, {200, 200});
+    RectTransform& fitted = MakeRect(frame.sceneObject(), "fitted", {0, 0}, {10, 10});
+    fitted.SetAnchorMin({0, 0});
+    fitted.SetAnchorMax({1, 0});
+    auto& fitter = fitted.sceneObject().AddComponent<engine::ContentSizeFitter>();
+    fitter.horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    Element(fitted).preferredWidth = 120;
+    app.Step(0.1f);
+    engine::UISystem& ui = engine::UISystem::Current();
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool laysOut;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a rectangle no layout reads, resized",
+         [&] {
+             panel.SetSizeDelta({420, 400});
+         },
+         false},
+        {"its pivot",
+         [&] {
+             panel.SetPivot({0, 0});
+         },
+         false},
+        {"an object no layout reads, going inactive",
+         [&] { number.sceneObject().SetActive(false); }, false},
+        {"the same coming back", [&] { number.sceneObject().SetActive(true); }, false},
+        {"its image switched off", [&] { number.SetEnabled(false); }, false},
+        {"below a laid-out child, a rectangle resized",
+         [&] {
+             deep.SetSizeDelta({30, 30});
+         },
+         false},
+        {"a laid-out child resized",
+         [&] {
+             item.rectTransform()->SetSizeDelta({60, 50});
+         },
+         true},
+        {"a laid-out child's image switched off", [&] { item.SetEnabled(false); }, true},
+        {"a laid-out child going inactive", [&] { item.sceneObject().SetActive(false); }, true},
+        {"a fitted rectangle's parent resized",
+         [&] {
+             frame.SetSizeDelta({250, 200});
+         },
+         true},
+        // The new layout's chain reads the panel from then on.
+        {"a layout added below the panel, then the panel resized",
+         [&] {
+             number.sceneObject().AddComponent<engine::ContentSizeFitter>();
+             app.Step(0.1f);
+             panel.SetSizeDelta({440, 400});
+         },
+         true},
+        {"the panel moved under the list, then resized",
+         [&] {
+             panel.transform().SetParent(&list.transform(), false);
+             app.Step(0.1f);
+             panel.SetSizeDelta({460, 400});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        const std::uint64_t before = ui.layoutPasses();
+        app.Step(0.1f);
+        EXPECT_EQ(ui.layoutPasses() > before, c.laysOut) << c.change;
+        const std::uint64_t settled = ui.layoutPasses();
+        app.Step(0.1f);
+        EXPECT_EQ(ui.layoutPasses(), settled) << "after " << c.change;
+    }
+    // The fitter followed its parent's new width (its anchors stretch across it).
+    EXPECT_EQ(fitted.sizeDelta().x, 120 - 250);
 }
 
 }  // namespace

@@ -258,24 +258,26 @@ TEST_F(RectTransformTest, APassLooksOnlyAtTheRectanglesAChangeReached) {
         std::function<void()> check;
     };
     const Case cases[] = {
-        {"nothing", [] {}, 2, [] {}},
+        // A quiet frame passes over the root canvas too, and so does the end-of-frame pass
+        // of every frame below, once the input pass has synced what changed.
+        {"nothing", [] {}, 0, [] {}},
         // The rectangle and the ones above it; the panel's other child stays unlooked.
         {"a field",
          [&] {
              child.SetAnchoredPositionField({10, 0});
          },
-         4, [&] { EXPECT_EQ(child.transform().position(), Vector3(550, 960, 0)); }},
+         3, [&] { EXPECT_EQ(child.transform().position(), Vector3(550, 960, 0)); }},
         {"a move of its transform",
          [&] {
              child.transform().SetLocalPosition({0, 20, 0});
          },
-         4, [&] { EXPECT_EQ(child.anchoredPosition(), Vector2(0, 20)); }},
+         3, [&] { EXPECT_EQ(child.anchoredPosition(), Vector2(0, 20)); }},
         // The children keep their place in it: only a change of its shape reaches them.
         {"a move of a parent's transform",
          [&] {
              panel.transform().SetPosition({570, 960, 0});
          },
-         3,
+         2,
          [&] {
              EXPECT_EQ(panel.anchoredPosition(), Vector2(30, 0));
              EXPECT_EQ(child.transform().position(), Vector3(570, 980, 0));
@@ -284,11 +286,11 @@ TEST_F(RectTransformTest, APassLooksOnlyAtTheRectanglesAChangeReached) {
          [&] {
              panel.SetSizeDelta({600, 400});
          },
-         5,
+         4,
          [&] {
              EXPECT_EQ(Box(stretched), (std::vector<float>{270, 760, 870, 1160}));
          }},
-        {"a new parent", [&] { child.transform().SetParent(&other.transform(), false); }, 7,
+        {"a new parent", [&] { child.transform().SetParent(&other.transform(), false); }, 6,
          [&] { EXPECT_EQ(child.transform().position(), Vector3(540, 1280, 0)); }},
         {"the object coming back",
          [&] {
@@ -297,7 +299,7 @@ TEST_F(RectTransformTest, APassLooksOnlyAtTheRectanglesAChangeReached) {
              otherChild.SetAnchoredPositionField({5, 0});
              other.sceneObject().SetActive(true);
          },
-         3, [&] { EXPECT_EQ(otherChild.transform().position(), Vector3(545, 1260, 0)); }},
+         2, [&] { EXPECT_EQ(otherChild.transform().position(), Vector3(545, 1260, 0)); }},
         {"a canvas coming back on",
          [&] {
              nested.SetEnabled(false);
@@ -307,16 +309,16 @@ TEST_F(RectTransformTest, APassLooksOnlyAtTheRectanglesAChangeReached) {
              EXPECT_EQ(otherChild.transform().position(), Vector3(545, 1260, 0));
              nested.SetEnabled(true);
          },
-         4, [&] { EXPECT_EQ(otherChild.transform().position(), Vector3(535, 1260, 0)); }},
+         3, [&] { EXPECT_EQ(otherChild.transform().position(), Vector3(535, 1260, 0)); }},
         // The canvas's children and the stretched one below the panel follow the screen.
-        {"the screen's size", [&] { engine::Screen::SetSize(720, 1280); }, 4,
+        {"the screen's size", [&] { engine::Screen::SetSize(720, 1280); }, 3,
          [&] {
              EXPECT_EQ(canvas.transform().position(), Vector3(360, 640, 0));
              EXPECT_EQ(otherChild.transform().position(), Vector3(355, 940, 0));
          }},
         // A unit spawned in a battle: no order under the canvas is made again.
         {"a hierarchy change away from the canvas",
-         [&] { elsewhere.CreateChild("unit").transform().SetParent(nullptr); }, 2, [] {}},
+         [&] { elsewhere.CreateChild("unit").transform().SetParent(nullptr); }, 0, [] {}},
     };
     for (const Case& c : cases) {
         c.apply();
@@ -327,7 +329,7 @@ TEST_F(RectTransformTest, APassLooksOnlyAtTheRectanglesAChangeReached) {
         const std::uint64_t settled = ui.rectanglesLookedAt();
         const std::uint64_t syncs = RectTransform::syncCount();
         app.Step(0.1f);
-        EXPECT_EQ(ui.rectanglesLookedAt() - settled, 2u) << "after " << c.change;
+        EXPECT_EQ(ui.rectanglesLookedAt() - settled, 0u) << "after " << c.change;
         EXPECT_EQ(RectTransform::syncCount(), syncs) << "after " << c.change;
     }
 }
@@ -527,6 +529,37 @@ TEST_F(RectTransformTest, ARootCanvasIsPlacedAgainOnlyWhenWhatPlacesItChanged) {
         app.Step(0.1f);
         EXPECT_EQ(engine::Canvas::placeCount(), settled) << "after " << c.change;
     }
+}
+
+// The scaler a canvas reads is the one on its object now: added, destroyed, or added while the
+// object is inactive.
+TEST_F(RectTransformTest, ACanvasReadsTheScalerOnItsObjectNow) {
+    engine::Screen::SetSize(800, 1600);
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    auto& rect = *canvas.sceneObject().GetComponent<RectTransform>();
+    app.Step(0.1f);
+    EXPECT_EQ(rect.sizeDelta(), Vector2(800, 1600));
+
+    auto& scaler = canvas.sceneObject().AddComponent<engine::CanvasScaler>();
+    scaler.scaleFactor = 2;
+    app.Step(0.1f);
+    EXPECT_EQ(rect.sizeDelta(), Vector2(400, 800));
+    EXPECT_EQ(canvas.effectiveScaleFactor(), 2);
+
+    engine::Destroy(&scaler);
+    app.Step(0.1f);
+    canvas.scaleFactor = 4;
+    app.Step(0.1f);
+    EXPECT_EQ(rect.sizeDelta(), Vector2(200, 400));
+    EXPECT_EQ(canvas.effectiveScaleFactor(), 4);
+
+    canvas.sceneObject().SetActive(false);
+    app.Step(0.1f);
+    canvas.sceneObject().AddComponent<engine::CanvasScaler>().scaleFactor = 5;
+    EXPECT_EQ(canvas.effectiveScaleFactor(), 5);
+    canvas.sceneObject().SetActive(true);
+    app.Step(0.1f);
+    EXPECT_EQ(rect.sizeDelta(), Vector2(160, 320));
 }
 
 }  // namespace
