@@ -6,12 +6,13 @@
 
 namespace engine {
 
-// Counts the changes of the values the layouts read, over the whole program: a rectangle's
-// anchors, pivot or size delta, a setting of a layout element, layout group, size fitter, image
-// or canvas scaler, a canvas's scale factor, and one of those components (or a rectangle)
-// turning on or off, coming or going. While the count stays, every layout reads what it read
-// before, as long as the hierarchy and the screen are as they were (the user interface watches
-// those itself).
+// Counts the changes of the values the layouts read, over the whole program: a setting of a
+// layout element, layout group, size fitter, image or canvas scaler, a canvas's scale factor,
+// one of those components (or a rectangle) coming or going or turning on or off, and a
+// rectangle's anchors, pivot or size delta where a layout may read them
+// (RectTransform::LayoutsMayRead; the same for a rectangle or its image turning on or off).
+// While the count stays, every layout reads what it read before, as long as the hierarchy, the
+// layouts' order and the screen are as they were (the user interface watches those itself).
 class LayoutChanges {
 public:
     static std::uint64_t count() { return _count; }
