@@ -226,6 +226,7 @@ void RunBattle(benchmark::State& state, float apart, bool standing, float warmUp
     const engine::PhysicsWorld& world = *engine::PhysicsWorld::Find();
     const std::int64_t shapesBefore = world.shapesMade();
     const std::int64_t buildsBefore = world.gridBuilds();
+    const std::int64_t refreshesBefore = world.refreshes();
     std::uint64_t allocations = 0;
     std::uint64_t worst = 0;
     std::uint64_t framesAllocating = 0;
@@ -247,7 +248,11 @@ void RunBattle(benchmark::State& state, float apart, bool standing, float warmUp
     int hurt = 0;
     for (const Damageable* health : battle.healths)
         if (health->CurrentHealth() < health->StartingHealth()) ++hurt;
-    // The physics step's work: colliders re-shaped, and builds of the broad phase.
+    // The physics step's work: colliders looked at again (of how many) and re-shaped, and
+    // builds of the broad phase.
+    state.counters["refreshed_per_frame"] =
+        static_cast<double>(world.refreshes() - refreshesBefore) / frames;
+    state.counters["colliders"] = world.colliderCount();
     state.counters["shapes_per_frame"] =
         static_cast<double>(world.shapesMade() - shapesBefore) / frames;
     state.counters["builds_per_frame"] =

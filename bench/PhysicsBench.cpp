@@ -74,7 +74,7 @@ struct Field {
                 sphere.radius = random.Range(0.3f, 1.2f);
                 if (sensors) {
                     sphere.isTrigger = true;  // pickups and auras
-                    sphere.radius *= 2.0f;
+                    sphere.radius = sphere.radius * 2.0f;
                     object.AddComponent<Counter>();
                 }
             } else {

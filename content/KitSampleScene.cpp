@@ -638,7 +638,7 @@ void Dress(engine::Scene& scene, KitSampleAssets& assets) {
     for (engine::BoxCollider* box : boxes) {
         engine::SceneObject& object = box->sceneObject();
         if (object.GetComponent<ResourceTriggerSink>()) continue;
-        if (box->isTrigger || box->size.z <= kLookStrip) {
+        if (box->isTrigger || box->size->z <= kLookStrip) {
             auto& look = object.AddComponent<engine::MeshRenderer>();
             look.meshBounds = {box->center, box->size * 0.5f};
             look.sharedMaterial = box->isTrigger ? &assets.stationLook : &assets.groundLook;
@@ -646,13 +646,13 @@ void Dress(engine::Scene& scene, KitSampleAssets& assets) {
         }
         // Boxes are drawn far to near by their middles: a long one is drawn in strips, so that
         // the ground behind the character is never drawn over it.
-        const int strips = static_cast<int>(std::ceil(box->size.z / kLookStrip));
-        const float length = box->size.z / static_cast<float>(strips);
+        const int strips = static_cast<int>(std::ceil(box->size->z / kLookStrip));
+        const float length = box->size->z / static_cast<float>(strips);
         for (int i = 0; i < strips; ++i) {
             engine::SceneObject& strip = object.CreateChild("Look " + std::to_string(i + 1));
-            const float z = -box->size.z * 0.5f + (static_cast<float>(i) + 0.5f) * length;
-            Look(strip, box->center + Vector3{0.0f, 0.0f, z}, {box->size.x, box->size.y, length},
-                 assets.groundLook);
+            const float z = -box->size->z * 0.5f + (static_cast<float>(i) + 0.5f) * length;
+            Look(strip, box->center.get() + Vector3{0.0f, 0.0f, z},
+                 {box->size->x, box->size->y, length}, assets.groundLook);
         }
     }
     std::vector<engine::CapsuleCollider*> capsules;

@@ -24,6 +24,26 @@ Vector3 Divide(const Vector3& v, const Vector3& s) {
 Transform::~Transform() {
     // The scene detaches children before destroying objects; this only guards the parent's list.
     DetachFromParent();
+    if (_changedAt != 0) _changedWatched[_changedAt - 1] = nullptr;
+    if (_watched) --_watchedCount;
+}
+
+void Transform::MarkWatched() {
+    if (_watched) return;
+    _watched = true;
+    // Each is listed once at most: with room for all of them, no change allocates.
+    if (_changedWatched.capacity() < ++_watchedCount) _changedWatched.reserve(2 * _watchedCount);
+}
+
+void Transform::ListChanged() {
+    _changedWatched.push_back(this);
+    _changedAt = static_cast<std::uint32_t>(_changedWatched.size());
+}
+
+void Transform::ClearChangedWatched() {
+    for (Transform* t : _changedWatched)
+        if (t) t->_changedAt = 0;
+    _changedWatched.clear();
 }
 
 Vector3 Transform::position() const {

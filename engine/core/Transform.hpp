@@ -54,7 +54,11 @@ public:
     // watched transform changed. A reader that keeps counts of some transforms marks them
     // watched (they stay so), and checks its counts only when this has moved.
     static std::uint64_t watchedChanges() { return _watchedChanges; }
-    void MarkWatched() { _watched = true; }
+    void MarkWatched();
+    // The watched transforms whose count moved since the last ClearChangedWatched(), each once,
+    // in the order they first moved; a destroyed one is left as null. One reader takes them.
+    static const std::vector<Transform*>& changedWatched() { return _changedWatched; }
+    static void ClearChangedWatched();
 
     Vector3 position() const;
     void SetPosition(const Vector3& position);
@@ -117,8 +121,12 @@ private:
     }
     void NoteChange() {
         ++_changes;
-        if (_watched) ++_watchedChanges;
+        if (_watched) {
+            ++_watchedChanges;
+            if (_changedAt == 0) ListChanged();
+        }
     }
+    void ListChanged();
 
     SceneObject* _object;
     Transform* _parent = nullptr;
@@ -128,8 +136,12 @@ private:
     Vector3 _localScale = Vector3::one();
     std::uint32_t _changes = 0;
     bool _watched = false;
+    // One past this transform's place in _changedWatched, or 0 when not listed.
+    std::uint32_t _changedAt = 0;
     TransformMoveWatcher* _moveWatcher = nullptr;
     static inline std::uint64_t _watchedChanges = 0;
+    static inline std::vector<Transform*> _changedWatched;
+    static inline std::size_t _watchedCount = 0;  // alive
 };
 
 }  // namespace engine

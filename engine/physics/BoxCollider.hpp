@@ -8,8 +8,8 @@ namespace engine {
 // stretched by its lossy scale per axis.
 class BoxCollider final : public Collider {
 public:
-    Vector3 center;
-    Vector3 size = Vector3::one();
+    Setting<Vector3> center{this};
+    Setting<Vector3> size{this, Vector3::one()};
 
     WorldShape worldShape() const override;
     ShapeParams shapeParams() const override;

@@ -19,8 +19,8 @@ WorldShape CapsuleCollider::worldShape() const {
         along = scale.z;
         across = std::max(scale.x, scale.y);
     }
-    const float r = std::max(radius, 0.0f) * across;
-    const float half = std::max(height, 0.0f) * along * 0.5f;
+    const float r = std::max(radius.get(), 0.0f) * across;
+    const float half = std::max(height.get(), 0.0f) * along * 0.5f;
     return WorldShape::CapsuleAlong(WorldPoint(pose, center), pose.rotation * axis,
                                     half > r ? half - r : 0.0f, r);
 }
@@ -31,7 +31,8 @@ void CapsuleCollider::ValidateSize() const {
 }
 
 Collider::ShapeParams CapsuleCollider::shapeParams() const {
-    return {{center.x, center.y, center.z, radius, height, static_cast<float>(direction)}};
+    const Vector3 c = center;
+    return {{c.x, c.y, c.z, radius, height, static_cast<float>(direction.get())}};
 }
 
 }  // namespace engine

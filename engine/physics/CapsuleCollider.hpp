@@ -14,10 +14,10 @@ enum class CapsuleAxis : std::uint8_t { X, Y, Z };
 // other two; a height below twice the radius leaves a sphere.
 class CapsuleCollider final : public Collider {
 public:
-    Vector3 center;
-    float radius = 0.5f;
-    float height = 2.0f;
-    CapsuleAxis direction = CapsuleAxis::Y;
+    Setting<Vector3> center{this};
+    Setting<float> radius{this, 0.5f};
+    Setting<float> height{this, 2.0f};
+    Setting<CapsuleAxis> direction{this, CapsuleAxis::Y};
 
     WorldShape worldShape() const override;
     ShapeParams shapeParams() const override;

@@ -52,6 +52,10 @@ void Collider::OnDestroy() {
     if (_world) _world->Forget(*this);
 }
 
+void Collider::NoteSettingChange() {
+    if (_world && _proxy != kNoProxy) _world->MarkStale(_proxy);
+}
+
 void Collider::WarnNegative(const char* what) const {
     Log::Warning(std::string("Collider on '") + name() + "' has a negative " + what +
                  "; it counts as 0.");

@@ -8,6 +8,7 @@
 #include "engine/math/Bounds.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/physics/PhysicsMaterial.hpp"
+#include "engine/physics/PhysicsSetting.hpp"
 #include "engine/physics/RaycastHit.hpp"
 #include "engine/physics/Shape.hpp"
 
@@ -21,9 +22,14 @@ class Rigidbody;
 // its object's layer.
 class Collider : public Component {
 public:
+    // The settings the world keeps a copy of (the shape's fields, isTrigger): a write of other
+    // bits has the world read this collider again.
+    template <class T>
+    using Setting = PhysicsSetting<T, Collider>;
+
     // A trigger reports overlaps (OnTrigger...) and is never solid; queries see it only when
     // asked to (QueryTriggers).
-    bool isTrigger = false;
+    Setting<bool> isTrigger{this, false};
     // The surface's grip and bounce for dynamic bodies; null has the material defaults.
     PhysicsMaterial* material = nullptr;
 
@@ -49,6 +55,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+    // Engine-internal: one of the settings took other bits.
+    void NoteSettingChange();
 
 protected:
     Collider() = default;

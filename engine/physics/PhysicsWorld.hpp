@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/physics/ChainFeeds.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/ContactListener.hpp"
 #include "engine/physics/LayerMask.hpp"
@@ -178,6 +179,10 @@ public:
     // the broad phase (none while no collider came, went or changed its layer, and the few that
     // walked out of their entries wait outside the grid).
     std::int64_t shapesMade() const { return _shapesMade; }
+    // Colliders looked at again by the steps: those whose transforms, settings or body changed
+    // since, and those placed by a chain of transforms too deep to keep (a changed layer is read
+    // apart from these).
+    std::int64_t refreshes() const { return _refreshes; }
     std::int64_t gridBuilds() const { return _gridBuilds; }
     // Steps that ran the dynamics (none while no body is dynamic and no joint holds).
     std::int64_t dynamicsSteps() const { return _dynamicsSteps; }
@@ -187,6 +192,13 @@ public:
     void Unregister(Collider& collider);
     void Forget(Collider& collider);
     void OnBodyChanged(Rigidbody& body);
+    // The collider at `index` is looked at again at the next step, and by queries until then.
+    void MarkStale(std::uint32_t index) {
+        Proxy& p = _proxies[index];
+        if (p.stale) return;
+        p.stale = true;
+        _stale.push_back(index);
+    }
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     void AddJoint(PointJoint& joint);
@@ -248,6 +260,8 @@ private:
         std::uint32_t nextFree = kNone;
         std::int32_t pairCount = 0;
         bool recent = false;
+        // Something it is made from may have changed since its last refresh (it is in _stale).
+        bool stale = false;
         bool warnedInvalid = false;
         ListenerCache listeners;
     };
@@ -364,16 +378,18 @@ private:
         return _stamp;
     }
     // readLayer: the object's layer may differ from the one kept.
-    void Refresh(std::uint32_t index, bool chainsCurrent = false, bool readLayer = true);
-    // No transform changed anywhere in any live collider's chain since every collider was last
-    // refreshed (their transforms are watched; a hierarchy change may drop a parent silently).
-    bool ChainsCurrent() const;
-    // Whether the collider's shape is made from what it was made from at the last refresh;
-    // chainsCurrent (ChainsCurrent()) spares the walk up its transforms.
-    bool SourceUnchanged(const Proxy& proxy, bool chainsCurrent) const;
-    static void KeepSource(Proxy& proxy);
-    // The collider's shape now: the refreshed one when nothing it is made from changed since,
-    // else made afresh into `scratch`.
+    void Refresh(std::uint32_t index, bool readLayer = true);
+    // Whether the collider's shape is made from what it was made from at the last refresh.
+    bool SourceUnchanged(const Proxy& proxy) const;
+    // Keeps what the shape was made from, and links the chain's levels to their transforms.
+    void KeepSource(std::uint32_t index);
+    void DropSource(std::uint32_t index);
+    // Marks stale the colliders fed by the watched transforms that changed since the last take
+    // (a parent set or dropped changes the child, so each chain's change shows on its levels).
+    void TakeChangedTransforms();
+    // The collider's shape now: the refreshed one when nothing it is made from changed since
+    // (not stale, or its source the same), else made afresh into `scratch`. After
+    // TakeChangedTransforms().
     const WorldShape& ShapeNow(std::uint32_t index, WorldShape& scratch) const;
     void RefreshAll();
     void ChoosePlane();
@@ -441,11 +457,11 @@ private:
     // SceneObject::layerChanges() when every entry's layer was last made current: while it
     // stays the same, the entries' layers are the objects' own and turn candidates away.
     std::uint64_t _layersAtSync = ~std::uint64_t{0};
-    // Transform::watchedChanges() and SceneObject::hierarchyChanges() when every collider was
-    // last refreshed: while both stay the same, every kept chain of transforms is still current.
-    std::uint64_t _watchedAtRefresh = ~std::uint64_t{0};
-    std::uint64_t _hierarchyAtRefresh = ~std::uint64_t{0};
+    // The kept chains' levels by transform, and the colliders to look at again at the next step.
+    ChainFeeds _feeds;
+    std::vector<std::uint32_t> _stale;
     std::int64_t _shapesMade = 0;
+    std::int64_t _refreshes = 0;
     std::int64_t _gridBuilds = 0;
     std::int64_t _dynamicsSteps = 0;
     std::uint32_t _stamp = 0;

@@ -101,7 +101,7 @@ bool PhysicsWorld::HitsTriggers(QueryTriggers triggers) const {
 
 const WorldShape& PhysicsWorld::ShapeNow(std::uint32_t index, WorldShape& scratch) const {
     const Proxy& p = _proxies[index];
-    if (SourceUnchanged(p, ChainsCurrent())) return p.shape;
+    if (!p.stale || SourceUnchanged(p)) return p.shape;
     scratch = p.collider->worldShape();
     return scratch;
 }
@@ -153,6 +153,8 @@ void PhysicsWorld::VisitAlongCast(Vector3 origin, Vector3 direction, float radiu
 int PhysicsWorld::CollectOverlaps(Vector3 center, float radius, LayerMask mask,
                                   QueryTriggers triggers) {
     _overlapScratch.clear();
+    // A candidate's kept shape is used unless it is stale.
+    TakeChangedTransforms();
     if (!IsFinite(center) || !(radius >= 0.0f) || !std::isfinite(radius)) {
         Log::Warning("Sphere overlap needs a finite center and a radius of 0 or more; none found.");
         return 0;
@@ -240,6 +242,8 @@ int PhysicsWorld::CopyOldestOverlaps(int count, std::span<Collider*> results) {
 int PhysicsWorld::CollectBoxOverlaps(Vector3 center, Vector3 halfExtents, LayerMask mask,
                                      QueryTriggers triggers) {
     _overlapScratch.clear();
+    // A candidate's kept shape is used unless it is stale.
+    TakeChangedTransforms();
     if (!IsFinite(center) || !IsFinite(halfExtents) || !(halfExtents.x >= 0.0f) ||
         !(halfExtents.y >= 0.0f) || !(halfExtents.z >= 0.0f)) {
         Log::Warning(
@@ -291,6 +295,8 @@ int PhysicsWorld::CollectCastHits(Vector3 origin, float radius, Vector3 directio
                                   float maxDistance, LayerMask mask, QueryTriggers triggers,
                                   bool firstOnly) {
     _hitScratch.clear();
+    // A candidate's kept shape is used unless it is stale.
+    TakeChangedTransforms();
     const Vector3 unit = direction.Normalized();
     if (!IsFinite(origin) || unit == Vector3::zero() || !(maxDistance >= 0.0f) ||
         !(radius >= 0.0f) || !std::isfinite(radius)) {

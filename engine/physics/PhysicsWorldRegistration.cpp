@@ -45,6 +45,8 @@ void PhysicsWorld::Register(Collider& collider) {
             _overlapScratch.reserve(2 * _proxies.size());
             _hitScratch.reserve(2 * _proxies.size());
         }
+        // Each collider is stale once at most.
+        if (_stale.capacity() < _proxies.size()) _stale.reserve(2 * _proxies.size());
     }
     Proxy& p = _proxies[index];
     p.collider = &collider;
@@ -102,6 +104,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
         }
     }
     // Its grid entries stay until the next build; nothing reads a proxy that is not live.
+    DropSource(index);
     p.collider = nullptr;
     p.body.Reset();
     p.listeners = ListenerCache{};
@@ -158,55 +161,85 @@ void PhysicsWorld::OnBodyChanged(Rigidbody& body) {
     for (Collider* collider : _colliderScratch) {
         if (collider->_world != this || collider->_proxy == Collider::kNoProxy) continue;
         _proxies[collider->_proxy].body = collider->attachedRigidbody();
+        MarkStale(collider->_proxy);
     }
     _colliderScratch.clear();
 }
 
-bool PhysicsWorld::ChainsCurrent() const {
-    return Transform::watchedChanges() == _watchedAtRefresh &&
-           SceneObject::hierarchyChanges() == _hierarchyAtRefresh;
-}
-
-bool PhysicsWorld::SourceUnchanged(const Proxy& proxy, bool chainsCurrent) const {
+bool PhysicsWorld::SourceUnchanged(const Proxy& proxy) const {
     const ShapeSource& source = proxy.source;
     if (source.depth == 0) return false;
-    if (!chainsCurrent) {
-        // The first level is the collider's own transform, which never changes: the walk starts
-        // there without reading the collider and its object.
-        const Transform* t = source.chain[0].transform;
-        for (int level = 0; level < source.depth; ++level, t = t->parent()) {
-            const ShapeSource::Level& kept = source.chain[level];
-            if (t != kept.transform || t->changes() != kept.changes) return false;
-        }
-        if (t) return false;
+    // The first level is the collider's own transform, which never changes: the walk starts
+    // there without reading the collider and its object.
+    const Transform* t = source.chain[0].transform;
+    for (int level = 0; level < source.depth; ++level, t = t->parent()) {
+        const ShapeSource::Level& kept = source.chain[level];
+        if (t != kept.transform || t->changes() != kept.changes) return false;
     }
+    if (t) return false;
     // Bit for bit: the very same fields make the very same shape (anything else, even -0 for
     // 0, is made afresh).
     const Collider::ShapeParams params = proxy.collider->shapeParams();
     return std::memcmp(&params, &source.params, sizeof params) == 0;
 }
 
-void PhysicsWorld::KeepSource(Proxy& proxy) {
-    ShapeSource& source = proxy.source;
+void PhysicsWorld::DropSource(std::uint32_t index) {
+    ShapeSource& source = _proxies[index].source;
+    for (int level = 0; level < source.depth; ++level)
+        _feeds.Unlink(index * kSourceDepth + static_cast<std::uint32_t>(level));
     source.depth = 0;
-    int level = 0;
-    for (Transform* t = &proxy.collider->transform(); t; t = t->parent(), ++level) {
-        if (level == kSourceDepth) return;
-        // From now on its changes move Transform::watchedChanges().
-        t->MarkWatched();
-        source.chain[level] = {t, t->changes()};
-    }
-    source.params = proxy.collider->shapeParams();
-    source.depth = static_cast<std::uint8_t>(level);
 }
 
-void PhysicsWorld::Refresh(std::uint32_t index, bool chainsCurrent, bool readLayer) {
+void PhysicsWorld::KeepSource(std::uint32_t index) {
+    Proxy& proxy = _proxies[index];
+    ShapeSource& source = proxy.source;
+    ShapeSource::Level chain[kSourceDepth];
+    int depth = 0;
+    for (Transform* t = &proxy.collider->transform(); t; t = t->parent(), ++depth) {
+        if (depth == kSourceDepth) {
+            // Not kept: looked at again at every step.
+            DropSource(index);
+            return;
+        }
+        // From now on its changes are listed (Transform::changedWatched()).
+        t->MarkWatched();
+        chain[depth] = {t, t->changes()};
+    }
+    // The same transforms (a collider that only moved) keep their links.
+    bool sameChain = depth == source.depth;
+    for (int level = 0; sameChain && level < depth; ++level)
+        sameChain = chain[level].transform == source.chain[level].transform;
+    if (!sameChain) DropSource(index);
+    std::copy(chain, chain + depth, source.chain);
+    source.params = proxy.collider->shapeParams();
+    if (!sameChain) {
+        for (int level = 0; level < depth; ++level)
+            _feeds.Link(index * kSourceDepth + static_cast<std::uint32_t>(level),
+                        chain[level].transform);
+    }
+    source.depth = static_cast<std::uint8_t>(depth);
+}
+
+void PhysicsWorld::TakeChangedTransforms() {
+    const std::vector<Transform*>& changed = Transform::changedWatched();
+    if (changed.empty()) return;
+    for (const Transform* t : changed) {
+        if (!t) continue;
+        for (std::uint32_t level = _feeds.First(t); level != ChainFeeds::kNone;
+             level = _feeds.Next(level))
+            MarkStale(level / kSourceDepth);
+    }
+    Transform::ClearChangedWatched();
+}
+
+void PhysicsWorld::Refresh(std::uint32_t index, bool readLayer) {
     Proxy& p = _proxies[index];
     ProxyHot& h = _hot[index];
     const Collider& collider = *p.collider;
-    if (!SourceUnchanged(p, chainsCurrent)) {
+    ++_refreshes;
+    if (!SourceUnchanged(p)) {
         p.shape = collider.worldShape();
-        KeepSource(p);
+        KeepSource(index);
         ++_shapesMade;
         h.tight = geometry::BoundsOf(p.shape);
         h.finite = h.tight.IsFinite();
@@ -246,13 +279,34 @@ void PhysicsWorld::LeaveEntry(std::uint32_t index) {
 }
 
 void PhysicsWorld::RefreshAll() {
-    const bool chainsCurrent = ChainsCurrent();
-    // No object's layer changed since the last sync: the kept layers are the objects'.
-    const bool readLayers = !LayersCurrent();
-    for (std::uint32_t i = 0; i < _proxies.size(); ++i)
-        if (_hot[i].live) Refresh(i, chainsCurrent, readLayers);
-    _watchedAtRefresh = Transform::watchedChanges();
-    _hierarchyAtRefresh = SceneObject::hierarchyChanges();
+    TakeChangedTransforms();
+    if (!LayersCurrent()) {
+        // Some object's layer changed: every kept layer is read again.
+        for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
+            ProxyHot& h = _hot[i];
+            if (!h.live) continue;
+            const auto layer =
+                static_cast<std::uint8_t>(_proxies[i].collider->sceneObject().layer());
+            if (layer != h.layer) _gridDirty = true;
+            h.layer = layer;
+        }
+    }
+    // In creation-slot order, as a pass over every collider would go (the entries that leave
+    // the grid queue up in that order).
+    std::sort(_stale.begin(), _stale.end());
+    std::size_t kept = 0;
+    for (const std::uint32_t i : _stale) {
+        Proxy& p = _proxies[i];
+        p.stale = false;
+        if (!_hot[i].live) continue;
+        Refresh(i, false);
+        // A chain too deep to keep is looked at again at every step.
+        if (p.source.depth == 0) {
+            p.stale = true;
+            _stale[kept++] = i;
+        }
+    }
+    _stale.resize(kept);
 }
 
 void PhysicsWorld::ChoosePlane() {

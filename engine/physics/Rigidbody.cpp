@@ -44,6 +44,10 @@ Vector3 Rigidbody::worldCenterOfMass() const {
     return transform().position();
 }
 
+void Rigidbody::NoteSettingChange() {
+    if (_world) _world->OnBodyChanged(*this);
+}
+
 void Rigidbody::OnEnable() {
     Component::OnEnable();
     if (PhysicsWorld* world = PhysicsWorld::Find()) {

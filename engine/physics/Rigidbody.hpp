@@ -6,6 +6,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/math/Vector3.hpp"
+#include "engine/physics/PhysicsSetting.hpp"
 
 namespace engine {
 
@@ -33,10 +34,15 @@ enum class ForceMode : std::uint8_t {
 // active and enabled.
 class Rigidbody final : public Component {
 public:
-    bool isKinematic = true;
+    // What the world keeps a copy of for its colliders: a write of other bits has the world
+    // read them again.
+    template <class T>
+    using Setting = PhysicsSetting<T, Rigidbody>;
+
+    Setting<bool> isKinematic{this, true};
     // A kinematic body that hears collision contacts with solid colliders as a dynamic one
     // does, while still moved only by game code.
-    bool reportsSolidContacts = false;
+    Setting<bool> reportsSolidContacts{this, false};
     float mass = 1.0f;
     // Per second: velocity × (1 − damping × step) each step, never below 0.
     float linearDamping = 0.0f;
@@ -66,6 +72,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+    // Engine-internal: isKinematic or reportsSolidContacts took other bits.
+    void NoteSettingChange();
 
 private:
     friend class PhysicsWorld;

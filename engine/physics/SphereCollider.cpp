@@ -7,7 +7,7 @@ namespace engine {
 WorldShape SphereCollider::worldShape() const {
     const Pose pose = WorldPose();
     const float largest = std::max({pose.scale.x, pose.scale.y, pose.scale.z});
-    return WorldShape::Sphere(WorldPoint(pose, center), std::max(radius, 0.0f) * largest);
+    return WorldShape::Sphere(WorldPoint(pose, center), std::max(radius.get(), 0.0f) * largest);
 }
 
 void SphereCollider::ValidateSize() const {
@@ -15,7 +15,8 @@ void SphereCollider::ValidateSize() const {
 }
 
 Collider::ShapeParams SphereCollider::shapeParams() const {
-    return {{center.x, center.y, center.z, radius}};
+    const Vector3 c = center;
+    return {{c.x, c.y, c.z, radius}};
 }
 
 }  // namespace engine

@@ -8,8 +8,8 @@ namespace engine {
 // axis of the object's lossy scale, so the sphere stays round.
 class SphereCollider final : public Collider {
 public:
-    Vector3 center;
-    float radius = 0.5f;
+    Setting<Vector3> center{this};
+    Setting<float> radius{this, 0.5f};
 
     WorldShape worldShape() const override;
     ShapeParams shapeParams() const override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -154,6 +155,216 @@ TEST_F(StepWorkTest, AfterQuietStepsEveryChangeOfAShapeIsSeen) {
         Frame();
         EXPECT_EQ(Near(probe, 0.05f), std::vector<std::string>{name});
     }
+}
+
+// After quiet steps that look at no collider at all, each setting or body change a pair reads
+// begins or ends that pair at the very next step: a kinematic body's sphere `a` overlapping the
+// scenery sphere `b`, which meet only as a trigger pair or when the body hears solid contacts.
+TEST_F(StepWorkTest, AfterQuietStepsEverySettingAPairReadsIsSeen) {
+    struct Parts {
+        engine::SceneObject* holder;
+        engine::SphereCollider* a;
+        engine::SphereCollider* b;
+        engine::Rigidbody* body;  // on a's object, or null
+    };
+    struct Case {
+        std::string name;
+        bool aHasBody;
+        bool bTrigger;
+        std::function<void(Parts&)> change;
+        std::vector<std::string> expected;  // enters and exits at the next step
+    };
+    const std::vector<Case> cases = {
+        {"b turned trigger",
+         true,
+         false,
+         [](Parts& p) { p.b->isTrigger = true; },
+         {"a TriggerEnter b(Untagged)"}},
+        {"a turned trigger",
+         true,
+         false,
+         [](Parts& p) { p.a->isTrigger = true; },
+         {"a TriggerEnter b(Untagged)"}},
+        {"trigger turned solid",
+         true,
+         true,
+         [](Parts& p) { p.b->isTrigger = false; },
+         {"a TriggerExit b(Untagged)"}},
+        {"body hears solid contacts",
+         true,
+         false,
+         [](Parts& p) { p.body->reportsSolidContacts = true; },
+         {"a CollisionEnter b(Untagged)"}},
+        {"body turned dynamic",
+         true,
+         false,
+         [](Parts& p) {
+             p.body->usesGravity = false;
+             p.body->isKinematic = false;
+         },
+         {"a CollisionEnter b(Untagged)"}},
+        {"body disabled",
+         true,
+         true,
+         [](Parts& p) { p.body->SetEnabled(false); },
+         {"a TriggerExit b(Untagged)"}},
+        {"body added on a parent",
+         false,
+         true,
+         [](Parts& p) { p.holder->AddComponent<engine::Rigidbody>(); },
+         {"a TriggerEnter b(Untagged)"}},
+        {"same bits written",
+         true,
+         true,
+         [](Parts& p) {
+             p.b->isTrigger = true;
+             p.body->isKinematic = true;
+             p.a->radius = 0.5f;
+         },
+         {}},
+    };
+    float z = 0.0f;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const Vector3 base{0, 0, z};
+        z += 20.0f;
+        Parts p;
+        p.holder = &Make("holder", base);
+        p.a = &Sphere("a", base, 0.5f);
+        p.a->transform().SetParent(&p.holder->transform());
+        p.a->sceneObject().AddComponent<ContactJournal>(journal);
+        p.body = test.aHasBody ? &p.a->sceneObject().AddComponent<engine::Rigidbody>() : nullptr;
+        p.b = &Sphere("b", base + Vector3{0.6f, 0, 0}, 0.5f);
+        p.b->isTrigger = test.bTrigger;
+        Frame();
+        Frame();
+        const auto refreshes = world().refreshes();
+        Frame();
+        Frame();
+        EXPECT_EQ(world().refreshes(), refreshes);
+        Take();
+        test.change(p);
+        Frame();
+        std::vector<std::string> seen;
+        for (const std::string& line : Take())
+            if (line.find("Stay") == std::string::npos) seen.push_back(line);
+        EXPECT_EQ(seen, test.expected);
+        p.holder->SetActive(false);
+        p.b->sceneObject().SetActive(false);
+        Frame();
+        Take();
+    }
+}
+
+// Among colliders coming and going by the hundred, a step looks again at exactly the colliders
+// something changed for: those below a moved transform, one whose field took other bits, every
+// one of a chain too deep to keep (at every step); and each is found where it is now.
+TEST_F(StepWorkTest, AStepLooksAgainAtExactlyTheCollidersThatChanged) {
+    std::vector<engine::SceneObject*> churn;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 150; ++i)
+            churn.push_back(
+                &Sphere("churn", Vector3{static_cast<float>(i), 0, -20}, 0.2f).sceneObject());
+        Frame();
+        std::vector<engine::SceneObject*> kept;
+        for (std::size_t i = 0; i < churn.size(); ++i) {
+            if (i % 2 == 0)
+                engine::Destroy(churn[i]);
+            else
+                kept.push_back(churn[i]);
+        }
+        churn.swap(kept);
+        Frame();
+    }
+    engine::SceneObject& parent = Make("parent", Vector3{0, 0, 0});
+    std::vector<engine::SphereCollider*> children;
+    for (int i = 0; i < 3; ++i) {
+        children.push_back(&Sphere("child", Vector3{static_cast<float>(i), 0, 0}, 0.2f));
+        children.back()->transform().SetParent(&parent.transform());
+    }
+    engine::SphereCollider& lone = Sphere("lone", Vector3{0, 0, 5}, 0.2f);
+    // Five levels: more than a kept chain holds.
+    engine::SceneObject* top = &Make("top", Vector3{0, 0, 10});
+    engine::Transform* at = &top->transform();
+    for (int level = 0; level < 4; ++level) {
+        engine::SceneObject& next = Make("level", Vector3{0, 0, 10});
+        next.transform().SetParent(at);
+        at = &next.transform();
+    }
+    engine::SphereCollider& deep = Sphere("deep", Vector3{0, 0, 10}, 0.2f);
+    deep.transform().SetParent(at);
+    Frame();
+    Frame();
+
+    struct Case {
+        std::string name;
+        std::function<engine::Collider*()> change;  // the collider to look for afterwards
+        int refreshed;                              // besides the deep one
+        int reshaped;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [&]() { return &lone; }, 0, 0},
+        {"parent moved",
+         [&]() {
+             parent.transform().SetPosition(Vector3{0.3f, 0, 0});
+             return children[2];
+         },
+         3, 3},
+        {"a child turned",
+         [&]() {
+             children[1]->transform().SetLocalRotation(engine::Quaternion::Euler({0, 30, 0}));
+             return children[1];
+         },
+         1, 1},
+        {"lone moved and moved back",
+         [&]() {
+             lone.transform().SetPosition(Vector3{0, 0, 6});
+             lone.transform().SetPosition(Vector3{0, 0, 5});
+             return &lone;
+         },
+         1, 1},
+        {"lone's radius, same bits",
+         [&]() {
+             lone.radius = 0.2f;
+             return &lone;
+         },
+         0, 0},
+        {"lone's centre",
+         [&]() {
+             lone.center = Vector3{0.3f, 0, 0};
+             return &lone;
+         },
+         1, 1},
+        {"survivors of the churn moved",
+         [&]() {
+             for (engine::SceneObject* o : churn)
+                 o->transform().SetPosition(o->transform().position() + Vector3{0, 0, 0.3f});
+             return churn.back()->GetComponent<engine::SphereCollider>();
+         },
+         static_cast<int>(churn.size()), static_cast<int>(churn.size())},
+        {"top of the deep chain moved",
+         [&]() {
+             top->transform().SetPosition(Vector3{0.3f, 0, 10});
+             return &deep;
+         },
+         0, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto refreshes = world().refreshes();
+        const auto shapes = world().shapesMade();
+        engine::Collider* moved = test.change();
+        const Vector3 centre = moved->bounds().center;
+        Frame();
+        // The deep collider is looked at (and made afresh) at every step.
+        EXPECT_EQ(world().refreshes() - refreshes, test.refreshed + 1);
+        EXPECT_EQ(world().shapesMade() - shapes, test.reshaped + 1);
+        std::vector<engine::Collider*> found;
+        world().OverlapSphere(centre, 0.01f, found);
+        EXPECT_NE(std::find(found.begin(), found.end(), moved), found.end());
+    }
+    // The deep chain's top moved: the deep collider is found where it went.
+    EXPECT_EQ(Near(Vector3{0.3f, 0, 10}, 0.05f), std::vector<std::string>{"deep"});
 }
 
 // A body walking out of its grid entry at every step, in a world large enough that a few such
