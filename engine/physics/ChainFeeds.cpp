@@ -31,7 +31,8 @@ std::uint32_t ChainFeeds::First(const Transform* transform) const {
 }
 
 void ChainFeeds::Link(std::uint32_t level, const Transform* transform) {
-    if (level >= _levels.size()) _levels.resize(std::max<std::size_t>(level + 1, 2 * _levels.size()));
+    if (level >= _levels.size())
+        _levels.resize(std::max<std::size_t>(level + 1, 2 * _levels.size()));
     std::size_t at = _slots.empty() ? 0 : Find(transform);
     if (_slots.empty() || _slots[at].key == nullptr) {
         if (2 * (_used + 1) > _slots.size()) {
