@@ -174,9 +174,8 @@ TEST_F(KitSampleGoalsTest, AtAReloadTheGoalsAreRestoredBeforeTheControllerPresen
     EXPECT_EQ(presented, 1);
 }
 
-// A presented goal flies the dynamic camera to its building's zone, stays 1 s and comes back.
-// A level starting hands the view from the overview camera to the follow camera; a level lost
-// leaves the follow camera with nothing to follow or look at.
+// A presented goal flies the dynamic camera to its building's zone, stays 1 s and comes back;
+// then the follow camera takes over, and is left without a target once the player loses.
 TEST_F(KitSampleGoalsTest, APresentedGoalFliesTheDynamicCameraToItsZone) {
     auto* dynamic = Find<engine::VirtualCamera>("Dynamic Camera");
     auto* overview = Find<engine::VirtualCamera>("Overview Camera");
